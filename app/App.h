@@ -50,6 +50,9 @@ public:
     static fw::Window* WindowShowing(const fw::FolderItem& file);
     // The file a window shows as its own document; null for none.
     static fw::FolderItem DocumentFileOf(fw::Window* w);
+    // Whether the window shows its file read-only, as the user chose when
+    // another program had it open (FileU::FileNote::readOnly).
+    static bool ShowsReadOnly(fw::Window* w);
 
     // The report of an error nobody caught: "Error <n>:  <description>" with
     // the call stack goes to the clipboard, and the line is shown with "Internal

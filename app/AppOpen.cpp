@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/ManagerWindow.h"
+#include "app/WindowEditLocks.h"
 #include "collection/GridsFile.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
@@ -52,23 +53,32 @@ fw::Window* callOpener(OpenerKind kind, cText& text, std::int64_t mode) {
     return opener ? opener(text, mode) : nullptr;
 }
 
-// The file a window shows as its own document; a null item for none.
-fw::FolderItem documentFileOf(fw::Window* w) {
+// The file a window shows as its own document and what its holder noted of
+// it; a null item and no note for none.
+struct ShownDocument {
+    fw::FolderItem file;
+    const FileU::FileNote* note = nullptr;
+};
+ShownDocument documentOf(fw::Window* w) {
     if (auto* text = dynamic_cast<TextWindow*>(w))
-        return text->txt()->itsFile;
+        return {text->txt()->itsFile, &text->txt()->itsFileNote};
     if (auto* doc = dynamic_cast<FWindow*>(w))
-        return doc->ftc()->itsFile;
+        return {doc->ftc()->itsFile, &doc->ftc()->itsFileNote};
     if (auto* script = dynamic_cast<FSWindow*>(w))
-        return script->ftc()->itsFile;
+        return {script->ftc()->itsFile, &script->ftc()->itsFileNote};
     if (auto* grids = dynamic_cast<GridsWindow*>(w))
-        return grids->mFile;
-    if (auto* net = dynamic_cast<MapWindow*>(w))
-        return net->itsMapCanvas().itsMap->itsFile;
+        return {grids->mFile, &grids->mFileNote};
+    if (auto* net = dynamic_cast<MapWindow*>(w)) {
+        Map& map = *net->itsMapCanvas().itsMap;
+        return {map.itsFile, &map.itsFileNote};
+    }
     for (const fw::Ref<GridWindow>& g : GridWindow::OpenWindows())
         if (g->window() == w)
-            return g->Document()->itsFile();
+            return {g->Document()->itsFile(), &g->Document()->mFileNote};
     return {};
 }
+
+fw::FolderItem documentFileOf(fw::Window* w) { return documentOf(w).file; }
 
 // The open window that shows the file already, or null.
 fw::Window* windowShowing(const fw::FolderItem& file) {
@@ -318,6 +328,11 @@ fw::Window* TavroApp::WindowShowing(const fw::FolderItem& file) { return windowS
 
 fw::FolderItem TavroApp::DocumentFileOf(fw::Window* w) { return documentFileOf(w); }
 
+bool TavroApp::ShowsReadOnly(fw::Window* w) {
+    const ShownDocument shown = documentOf(w);
+    return shown.note && shown.note->readOnly && !shown.file.isNull() && shown.note->path == shown.file.nativePath();
+}
+
 void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     if (fileOpener) {
         fileOpener(given);
@@ -378,6 +393,13 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         refuse(why);
         return;
     }
+    // Another program that holds the file for editing is named before the
+    // file is read and its window shows.
+    const WindowEditLocks::Open openAs = WindowEditLocks::AskBeforeOpening(item);
+    if (openAs == WindowEditLocks::Open::Not)
+        return;
+    // The window that opens takes the lock of its file (not when read-only).
+    const auto keepLocks = qScopeGuard([] { WindowEditLocks::Keep(); });
     try {
         // Only a regular file is read (a named pipe, a device, a socket or a
         // folder under any name is refused unread: the first would hold the
@@ -393,8 +415,9 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
             }
             // The window that shows the text takes this as what it read, so
             // that its Save asks when anybody else wrote the file since
-            // (FileU::AskBeforeOverwrite).
+            // (FileU::OwnFileSave).
             text.fileNote = FileU::NoteBytes(item, bytes);
+            text.fileNote.readOnly = openAs == WindowEditLocks::Open::ReadOnly;
             // The bytes go with this block: the text holds them from here.
             text.Constructor(bytes);
             text.file = item;
@@ -536,6 +559,10 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
         if (kind == cText::kDocument) {
             pane->itsFile = text.file;
             pane->itsFileNote = text.fileNote;
+            // Opened read-only (the file open in another program): the
+            // document takes no typing.
+            if (text.fileNote.readOnly)
+                pane->setReadOnly(true);
         }
     }
     try {
@@ -625,6 +652,8 @@ fw::Window* TavroApp::OpenScript(cText& text) {
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
     pane->itsFileNote = text.fileNote;
+    if (text.fileNote.readOnly)
+        pane->setReadOnly(true);
     pane->itsFileForm = TextFileForm::Of(text);
     // The window takes the text over, trimmed where it stands: from here
     // the open ends with this window, a stop or a refusal, never as plain

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/ManagerWindow.h"
+#include "app/WindowEditLocks.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
@@ -38,6 +39,8 @@ void InstallWindows() {
         fw::Window* holder = TavroApp::WindowShowing(fw::FolderItem::fromNativePath(path));
         return holder && holder != fw::Window::frontWindow() ? holder->title() : QString();
     };
+    // Each window marks the file it holds for editing for other programs.
+    WindowEditLocks::Install();
     // Documents read their selection aloud through the system's speaker.
     fw::setSpeaker(fw::makeSystemSpeaker());
     GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {

@@ -2,6 +2,7 @@
 // and deriving documents, drops, paste and the folder menus.
 #include "app/App.h"
 #include "app/ManagerWindow.h"
+#include "app/WindowEditLocks.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
@@ -190,7 +191,18 @@ bool launchStart(int& kind, fw::Ref<cText>& text, const std::function<void()>& m
     }
     if (!text)
         text = FileU::OpenTextFile();
-    return bool(text);
+    if (!text)
+        return false;
+    // Opened as the window's own file: another program that holds it is
+    // named first.
+    if (kind == 1 && !text->file.isNull()) {
+        switch (WindowEditLocks::AskBeforeOpening(text->file)) {
+        case WindowEditLocks::Open::Not: return false;
+        case WindowEditLocks::Open::ReadOnly: text->fileNote.readOnly = true; break;
+        case WindowEditLocks::Open::ForEditing: break;
+        }
+    }
+    return true;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "net/Node.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
+#include "util/OwnFileSave.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 
@@ -103,13 +104,22 @@ bool Map::Save(QString* title) {
         return false;
     bool savedAs = false;
     QWidget* window = viewWindow(*this);
-    if (!FileU::MayWriteOver(itsFile, itsFileNote, window, [&] {
-            savedAs = SaveAs(title, false);
-            AddLocalScripts();
-        }))
+    FileU::OwnFileSave save(itsFile, itsFileNote, window, [&] {
+        savedAs = SaveAs(title, false);
+        AddLocalScripts();
+    });
+    if (!save.mayWrite())
         return savedAs;
     QString why;
-    if (!SaveTo(itsFile, false, &why)) {
+    bool refused = true;
+    // SaveTo notes what it wrote inside the hold.
+    const bool written = save.write([&] {
+        refused = false;
+        return SaveTo(itsFile, false, &why);
+    });
+    if (refused)
+        return savedAs;
+    if (!written) {
         GeneralU::ShowAlert(kNotSaved,
                             QStringLiteral("\"%1\" could not be written: %2; the net is still marked as changed.")
                                 .arg(itsFile.nativePath(), why),
@@ -152,6 +162,9 @@ bool Map::SaveAs(QString* title, bool master) {
         MarkSaved();
         if (title)
             *title = FileU::StripExtension(chosen.name());
+        // The window holds another file now.
+        if (FileU::OwnFileSave::saved)
+            FileU::OwnFileSave::saved();
     }
     return true;
 }

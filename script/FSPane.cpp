@@ -19,6 +19,7 @@
 #include "text/ui/DocumentSaving.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
+#include "util/OwnFileSave.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 
@@ -122,13 +123,14 @@ void FSPane::DoSave() {
         DoSaveAs();
         return;
     }
-    if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
+    FileU::OwnFileSave save(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); });
+    if (!save.mayWrite())
         return;
     const QString text = itsText();
     QByteArray bytes;
     if (!EncodeForSaving(itsFileForm.withLineEnds(text), itsFileForm.encoding, itsFile.name(), trueWindow(), bytes))
         return;
-    if (WriteDocumentBytes(bytes, itsFile, itsFileForm.bom, trueWindow(), &itsFileNote)) {
+    if (save.write([&] { return WriteDocumentBytes(bytes, itsFile, itsFileForm.bom, trueWindow(), &itsFileNote); })) {
         holdSaved(text);
         if (auto* w = trueWindow())
             w->showChanged();

@@ -13,10 +13,16 @@ namespace tv::FileU {
 // about it as about another program's. Nothing watches the files; a Save
 // compares at the moment it writes. A null note (nothing read or written yet,
 // or a file just chosen in Save As) asks about nothing.
+//
+// A note taken by an open that the user chose to be read-only (the file was
+// open in another program) says so: the holder's Save writes nothing over
+// the file (FileU::OwnFileSave), and the window takes no edit lock of it.
+// Save As, which notes anew, ends it.
 struct FileNote {
     QString path;   // native; empty when nothing is noted
     qint64 size = 0;
     QByteArray digest;
+    bool readOnly = false;
     bool isNull() const { return path.isEmpty(); }
     bool operator==(const FileNote&) const = default;
 };

@@ -350,23 +350,25 @@ FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom
 bool ChangedSince(const FileNote& note, const fw::FolderItem& file);
 
 enum class Overwrite { Replace, SaveAs, Cancel };
-// Asked by a window's Save before it writes over its own file, with what
-// the window noted of it: Replace when the file is as the window left it;
-// otherwise the question ""x" was changed by another program since it was
-// opened. Replace it?" with Replace, Save
-// As… and Cancel over the window. Replace is decided again on the bytes when
-// it comes: a write that came while the question was open is asked about in
-// its turn (""x" was changed again…"), as the user agreed to write over the
-// change they were asked about only. Cancel writes nothing and keeps the file as
-// the other program left it; with nobody to ask (no dialogs installed, work
-// for nobody at the screen) the answer is Cancel too, so that nothing of the
+// What the first question says the change came after: the open (or the
+// holder's last save), a question open at the time, or a Replace already
+// answered.
+enum class ChangeSeen { SinceOpened, WhileAsked, SinceReplaceAgreed };
+// Asked by a window's Save before it writes over its own file (through
+// OwnFileSave, util/OwnFileSave.h, which asks it again under the file's
+// hold as it writes), with `asked` the note of the bytes the save may write
+// over (what the window noted of the file, at first): Replace when the file
+// holds them; otherwise the question ""x" was changed by another program
+// since it was opened. Replace it?" with Replace, Save As… and Cancel over
+// the window. Replace is decided again on the bytes when it comes: a write
+// that came while the question was open is asked about in its turn (""x"
+// was changed again…"), as the user agreed to write over the change they
+// were asked about only; `asked` becomes the note of the bytes agreed to at
+// each Replace. Cancel writes nothing and keeps the file as the other
+// program left it; with nobody to ask (no dialogs installed, work for
+// nobody at the screen) the answer is Cancel too, so that nothing of the
 // other program's is lost unseen.
-Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, QWidget* window);
-// The same as every window's Save uses it: true when the save goes on and
-// writes the file; false after Cancel, and after Save As, which `saveAs`
-// runs (the window's own Save As, choosing another file).
-bool MayWriteOver(const fw::FolderItem& file, const FileNote& noted, QWidget* window,
-                  const std::function<void()>& saveAs);
+Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, ChangeSeen seen, QWidget* window);
 
 // ----- the save prompt --------------------------------------------------------------------
 

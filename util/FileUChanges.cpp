@@ -63,21 +63,29 @@ bool ChangedSince(const FileNote& note, const fw::FolderItem& file) {
     return fw::digestOfFile(file.nativePath(), note.size) != note.digest;
 }
 
-Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, QWidget* window) {
+Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, ChangeSeen seen, QWidget* window) {
     // Replace agrees to write over the change the question was about, not
     // over one that came while it was open: the bytes are decided again
     // when the answer comes, and a later write is asked about in its turn.
-    FileNote asked = noted;
-    bool again = false;
     while (ChangedSince(asked, file)) {
         if (NobodyAtScreen::now())
             return Overwrite::Cancel;
         asked = NoteOfFileNow(file);
         const QString name = file.name();
-        const QString what = again ? QStringLiteral("\"%1\" was changed again by another program while you were "
-                                                    "asked about it. Replace it? ")
-                                   : QStringLiteral("\"%1\" was changed by another program since it was opened. "
-                                                    "Replace it? ");
+        QString what;
+        switch (seen) {
+        case ChangeSeen::SinceOpened:
+            what = QStringLiteral("\"%1\" was changed by another program since it was opened. Replace it? ");
+            break;
+        case ChangeSeen::WhileAsked:
+            what = QStringLiteral("\"%1\" was changed again by another program while you were asked about it. "
+                                  "Replace it? ");
+            break;
+        case ChangeSeen::SinceReplaceAgreed:
+            what = QStringLiteral("\"%1\" was changed again by another program after you chose to replace it. "
+                                  "Replace it? ");
+            break;
+        }
         switch (SharedDialogs::Installed().Question(
             QStringLiteral("Replace \"%1\"?").arg(name),
             (what + QStringLiteral("Replace writes this window's version over those changes; Save As... keeps them "
@@ -92,22 +100,9 @@ Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, 
         // decide a later write by: the answer stands.
         if (asked.digest.isEmpty())
             break;
-        again = true;
+        seen = ChangeSeen::WhileAsked;
     }
     return Overwrite::Replace;
-}
-
-bool MayWriteOver(const fw::FolderItem& file, const FileNote& noted, QWidget* window,
-                  const std::function<void()>& saveAs) {
-    switch (AskBeforeOverwrite(file, noted, window)) {
-    case Overwrite::Replace: return true;
-    case Overwrite::SaveAs:
-        if (saveAs)
-            saveAs();
-        return false;
-    case Overwrite::Cancel: return false;
-    }
-    return false;
 }
 
 } // namespace tv::FileU

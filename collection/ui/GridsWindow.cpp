@@ -42,6 +42,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/KeptWork.h"
 #include "util/KeptWorkStore.h"
+#include "util/OwnFileSave.h"
 #include "util/Settings.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
@@ -544,7 +545,9 @@ void GridsWindow::DoSave(bool saveAs) {
                                              "saving writes the collection without it."),
                               this) == 0)
         return;
-    if (!saveAs && !mFile.isNull() && !FileU::MayWriteOver(mFile, mFileNote, this, [this] { DoSave(true); }))
+    const bool ownFile = !saveAs && !mFile.isNull();
+    FileU::OwnFileSave save(mFile, ownFile ? mFileNote : FileU::FileNote(), this, [this] { DoSave(true); });
+    if (ownFile && !save.mayWrite())
         return;
     const fw::FolderItem before = mFile;
     const QString title = this->title();
@@ -560,10 +563,22 @@ void GridsWindow::DoSave(bool saveAs) {
     EncodingInParts encoding(*this, false);
     if (!encoding.declined())
         encoding.takeSome(std::numeric_limits<double>::infinity());
-    if (encoding.declined() ||
-        !WriteDocumentInPieces([&](const auto& put) { encoding.writeBody(put); }, mFile, true, this, &mFileNote)) {
-        mFile = before;
-        setTitle(title);
+    // The file chosen in Save As is asked about by its chooser: its write
+    // is held as any save's, and asks nothing more.
+    if (!ownFile)
+        save = FileU::OwnFileSave(mFile, {}, this, {});
+    bool tried = false;
+    if (encoding.declined() || !save.write([&] {
+            tried = true;
+            return WriteDocumentInPieces([&](const auto& put) { encoding.writeBody(put); }, mFile, true, this,
+                                         &mFileNote);
+        })) {
+        // A question at the write that was answered Cancel, or Save As
+        // (which saved under the name it chose), leaves the file as it is.
+        if (tried || encoding.declined() || !ownFile) {
+            mFile = before;
+            setTitle(title);
+        }
         return;
     }
     mContentDropped = false;

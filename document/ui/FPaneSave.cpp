@@ -19,6 +19,7 @@
 #include "text/ui/DocumentSaving.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
+#include "util/OwnFileSave.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {
@@ -64,7 +65,8 @@ void FPane::DoSave(const fw::FolderItem& file) {
         DoSaveAs();
         return;
     }
-    if (!FileU::MayWriteOver(file, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
+    FileU::OwnFileSave save(file, itsFileNote, trueWindow(), [this] { DoSaveAs(); });
+    if (!save.mayWrite())
         return;
     QString xml;
     try {
@@ -90,15 +92,20 @@ void FPane::DoSave(const fw::FolderItem& file) {
                             trueWindow());
         return;
     }
-    try {
-        file.writeAll(bytes, true);
-        itsFileNote = FileU::NoteBytes(file, bytes, true);
-    } catch (const fw::IOException& e) {
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
-                            e.message() + QStringLiteral(". The document stays open with its changes."),
-                            trueWindow());
+    const bool written = save.write([&] {
+        try {
+            file.writeAll(bytes, true);
+            itsFileNote = FileU::NoteBytes(file, bytes, true);
+            return true;
+        } catch (const fw::IOException& e) {
+            GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
+                                e.message() + QStringLiteral(". The document stays open with its changes."),
+                                trueWindow());
+            return false;
+        }
+    });
+    if (!written)
         return;
-    }
     XChanged = false;
     App().RecentUpdate(file);
 }

@@ -14,6 +14,7 @@
 #include "grid/GridWindowInterface.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
+#include "util/OwnFileSave.h"
 
 namespace tv {
 
@@ -90,11 +91,13 @@ bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
     if (mFile.isNull())
         return SaveAs(window);
     bool savedAs = false;
-    if (!FileU::MayWriteOver(mFile, mFileNote, window ? window->Widget() : nullptr,
-                             [&] { savedAs = SaveAs(window); }))
+    FileU::OwnFileSave save(mFile, mFileNote, window ? window->Widget() : nullptr, [&] { savedAs = SaveAs(window); });
+    if (!save.mayWrite())
         return savedAs;
-    if (!Save(mFile))
-        return false;
+    // Save(file) notes what it wrote inside the hold.
+    const fw::FolderItem file = mFile;
+    if (!save.write([&] { return Save(file); }))
+        return savedAs;
     // Only a written file matches the grid: a refused or failed write keeps
     // the window marked as changed.
     if (window) {

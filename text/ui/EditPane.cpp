@@ -27,6 +27,7 @@
 #include "text/cText.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/FileU.h"
+#include "util/OwnFileSave.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 
@@ -315,12 +316,13 @@ void EditPane::DoSave() {
         DoSaveAs();
         return;
     }
-    if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
+    FileU::OwnFileSave save(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); });
+    if (!save.mayWrite())
         return;
     QByteArray bytes;
     if (!EncodeForSaving(fileText(), itsEncoding, itsFile.name(), trueWindow(), bytes))
         return;
-    if (WriteDocumentBytes(bytes, itsFile, itsBOM, trueWindow(), &itsFileNote))
+    if (save.write([&] { return WriteDocumentBytes(bytes, itsFile, itsBOM, trueWindow(), &itsFileNote); }))
         XChanged = false;
 }
 

@@ -71,6 +71,10 @@ TextWindow* TextWindow::Show(const cText& text) {
     window->txt()->InitAtTop(text);
     window->txt()->itsFile = text.file;
     window->txt()->itsFileNote = text.fileNote;
+    // Opened read-only (the file open in another program): nothing is typed
+    // into it.
+    if (text.fileNote.readOnly)
+        window->txt()->setReadOnly(true);
     const QString name = text.GetFileName(true);
     if (!name.isEmpty())
         window->setTitle(name);

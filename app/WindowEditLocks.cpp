@@ -1,0 +1,154 @@
+// The windows' edit locks, and the question before a file another program
+// holds opens.
+#include "app/WindowEditLocks.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include "app/App.h"
+#include "framework/core/Clock.h"
+#include "framework/core/EditLock.h"
+#include "framework/core/Timer.h"
+#include "framework/gui/Window.h"
+#include "text/SharedDialogs.h"
+#include "util/NobodyAtScreen.h"
+#include "util/OwnFileSave.h"
+
+namespace tv {
+
+namespace {
+
+struct HeldEditLock {
+    // Its window, as the object it was made: the lock goes while the
+    // window is destroyed, when it is a window no more.
+    QPointer<QObject> window;
+    fw::Window* shown = nullptr;   // the same, while `window` lives
+    std::unique_ptr<fw::EditLock> lock;
+};
+
+// The locks held; they go with the program at the latest.
+std::vector<HeldEditLock>& heldEditLocks() {
+    static std::vector<HeldEditLock> held;
+    return held;
+}
+
+// "since 10:42" today, "since 2027-01-02 10:42" before; "" for no time.
+QString lockSinceInWords(const QDateTime& since) {
+    if (!since.isValid())
+        return {};
+    const QDateTime local = since.toLocalTime();
+    const bool today = local.date() == fw::Clock::now().toLocalTime().date();
+    return QStringLiteral(" since ") +
+           local.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// "open in Tavro for ann on host x since 10:42".
+QString lockHolderInWords(const fw::EditLock::Holder& holder) {
+    if (holder.user.isEmpty() && holder.host.isEmpty())
+        return QStringLiteral("open in Tavro in another program");
+    QString words = QStringLiteral("open in Tavro");
+    if (!holder.user.isEmpty())
+        words += QStringLiteral(" for ") + holder.user;
+    if (!holder.host.isEmpty())
+        words += QStringLiteral(" on host ") + holder.host;
+    return words + lockSinceInWords(holder.since);
+}
+
+// Keeps the locks again once a window has shown (several shows at once:
+// once).
+class EditLockKeeper : public QObject {
+public:
+    EditLockKeeper() : keep_(0, fw::Timer::Mode::Off, [] { WindowEditLocks::Keep(); }, this) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched->isWidgetType() && dynamic_cast<fw::Window*>(watched))
+            keep_.setMode(fw::Timer::Mode::Single);
+        return false;
+    }
+
+private:
+    fw::Timer keep_;
+};
+
+QPointer<EditLockKeeper> lockKeeper;
+
+} // namespace
+
+WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& file) {
+    if (file.isNull() || NobodyAtScreen::now())
+        return Open::ForEditing;
+    const std::optional<fw::EditLock::Holder> other = fw::EditLock::heldByAnother(file.nativePath());
+    if (!other)
+        return Open::ForEditing;
+    const QString name = file.name();
+    switch (SharedDialogs::Installed().Question(
+        QStringLiteral("\"%1\" is open in another program").arg(name),
+        QStringLiteral("\"%1\" is %2 \u2014 open it read-only, or open it anyway? Read-only, this window's Save "
+                       "writes nothing over the file (Save As... keeps a copy). Opened anyway, either program "
+                       "is asked before it saves over what the other saved.")
+            .arg(name, lockHolderInWords(*other)),
+        nullptr, QStringLiteral("&Read-Only"), QStringLiteral("Open &Anyway"))) {
+    case 1: return Open::ReadOnly;
+    case 2: return Open::ForEditing;
+    default: return Open::Not;
+    }
+}
+
+void WindowEditLocks::Keep() {
+    std::vector<HeldEditLock>& held = heldEditLocks();
+    const QList<fw::Window*> windows = fw::Window::windows();
+    // The file each window should hold the lock of: its own, shown for editing.
+    const auto wanted = [](fw::Window* w) -> QString {
+        const fw::FolderItem file = TavroApp::DocumentFileOf(w);
+        if (file.isNull() || TavroApp::ShowsReadOnly(w))
+            return {};
+        return fw::EditLock::pathFor(file.nativePath());
+    };
+    std::erase_if(held, [&](const HeldEditLock& h) {
+        return !h.window || !windows.contains(h.shown) || wanted(h.shown) != h.lock->path();
+    });
+    for (fw::Window* w : windows) {
+        const QString lockPath = wanted(w);
+        if (lockPath.isEmpty())
+            continue;
+        if (std::any_of(held.begin(), held.end(), [&](const HeldEditLock& h) { return h.window && h.shown == w; }))
+            continue;
+        // Not taken while another program holds it, nor where the folder
+        // takes no file: looked at again at the next keep.
+        std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(TavroApp::DocumentFileOf(w).nativePath());
+        if (!lock)
+            continue;
+        // The lock goes with the window, at once.
+        QObject::connect(w, &QObject::destroyed, [gone = static_cast<QObject*>(w)] {
+            std::erase_if(heldEditLocks(), [gone](const HeldEditLock& h) { return !h.window || h.window.data() == gone; });
+        });
+        held.push_back({w, w, std::move(lock)});
+    }
+}
+
+void WindowEditLocks::Install() {
+    FileU::OwnFileSave::saved = [] { Keep(); };
+    if (lockKeeper || !QCoreApplication::instance())
+        return;
+    lockKeeper = new EditLockKeeper;
+    lockKeeper->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(lockKeeper);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { ReleaseAll(); });
+}
+
+void WindowEditLocks::ReleaseAll() { heldEditLocks().clear(); }
+
+QString WindowEditLocks::HeldBy(const fw::Window* window) {
+    for (const HeldEditLock& h : heldEditLocks())
+        if (h.window && h.shown == window)
+            return h.lock->path();
+    return {};
+}
+
+} // namespace tv

@@ -1,0 +1,354 @@
+// The lock file beside a file open for editing: its name, its text, who
+// holds it, and taking it (a left-over one taken over).
+#include "framework/core/EditLock.h"
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include "framework/core/Clock.h"
+#include "framework/core/Digest.h"
+#include "framework/core/Encoding.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/PrivateFile.h"
+
+namespace fw {
+
+namespace {
+
+constexpr char kLockFirstLine[] = "Tavro edit lock";
+
+// A value of a lock file's line: printable, on one line, of a sensible length.
+bool isLockValue(const QString& value) {
+    if (value.size() > 255)
+        return false;
+    for (const QChar c : value)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            return false;
+    return true;
+}
+
+// A process number as the lock writes it: digits only, 1 to 2^31 - 1.
+qint64 lockPid(const QString& value) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
+    if (!digits.match(value).hasMatch())
+        return 0;
+    const qint64 pid = value.toLongLong();
+    return pid >= 1 && pid <= 2147483647 ? pid : 0;
+}
+
+// The time as the lock writes it (UTC, whole seconds, "Z"); invalid for any
+// other form, so that no reading depends on the reader's zone.
+QDateTime lockTime(const QString& value) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z$"));
+    if (!form.match(value).hasMatch())
+        return {};
+    const QDateTime t = QDateTime::fromString(value, Qt::ISODate);
+    return t.isValid() ? t.toUTC() : QDateTime();
+}
+
+QString lockUserName() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(size > 0 ? int(size) : 16384, '\0');
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found &&
+        found->pw_name && *found->pw_name)
+        return QFile::decodeName(found->pw_name);
+    if (const QString user = qEnvironmentVariable("USER"); !user.isEmpty())
+        return user;
+    return QString::number(::geteuid());
+}
+
+QString lockHostName() { return QSysInfo::machineHostName(); }
+
+// Whether the process of that number is gone from this host.
+bool lockProcessGone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+// At most `cap` bytes and one more of the open file.
+QByteArray readLockText(int fd, qint64 cap) {
+    QByteArray bytes(int(cap + 1), '\0');
+    qint64 got = 0;
+    while (got < cap + 1) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(cap + 1 - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(int(got));
+    return bytes;
+}
+
+bool sameLockFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the lock file open as `fd` is held by a program: the holder's
+// flock tells where the file system keeps locks; where it keeps none, a
+// holder of this host is asked after by its process.
+enum class EditLockState { Held, LeftOver };
+EditLockState editLockStateOf(int fd, const std::optional<EditLock::Holder>& holder, const QString& thisHost) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        // A program of another host is not seen from here: its lock stands.
+        return holder && holder->host != thisHost ? EditLockState::Held : EditLockState::LeftOver;
+    }
+    if (errno == EWOULDBLOCK)
+        return EditLockState::Held;
+    return holder && holder->host == thisHost && lockProcessGone(holder->pid) ? EditLockState::LeftOver : EditLockState::Held;
+}
+
+bool isThisProgramsLock(const EditLock::Holder& h, const QString& thisHost) {
+    return h.host == thisHost && h.pid == qint64(::getpid());
+}
+
+// The lock file's words for a refusal: who holds it.
+QString lockHeldBy(const std::optional<EditLock::Holder>& holder) {
+    if (!holder)
+        return QStringLiteral("another program holds its lock");
+    return QStringLiteral("%1 on %2 holds its lock (process %3)").arg(holder->user, holder->host).arg(holder->pid);
+}
+
+bool writeLockText(int fd, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString EditLock::nameFor(const QString& fileName, qint64 nameMax) {
+    const QString full = QLatin1String(kNamePrefix) + fileName + QLatin1Char('#');
+    if (QFile::encodeName(full).size() <= nameMax)
+        return full;
+    // A name too long for its folder: a short one made from it.
+    return QLatin1String(kNamePrefix) + QString::fromLatin1(digestOf({QFile::encodeName(fileName)}).toHex()) +
+           QLatin1Char('#');
+}
+
+QString EditLock::pathFor(const QString& filePath) {
+    const QFileInfo info(filePath);
+    QString folder;
+    QString name;
+    if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty()) {
+        const QFileInfo real(canonical);
+        folder = real.path();
+        name = real.fileName();
+    } else {
+        folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (folder.isEmpty())
+            folder = info.absolutePath();
+        name = info.fileName();
+    }
+    const long nameMax = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return folder + QLatin1Char('/') + nameFor(name, nameMax > 0 ? nameMax : 255);
+}
+
+QByteArray EditLock::textOf(const Holder& holder) {
+    QByteArray text = QByteArray(kLockFirstLine) + '\n';
+    text += "user=" + holder.user.toUtf8() + '\n';
+    text += "host=" + holder.host.toUtf8() + '\n';
+    text += "pid=" + QByteArray::number(holder.pid) + '\n';
+    if (holder.since.isValid())
+        text += "since=" + holder.since.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'")).toLatin1() + '\n';
+    return text;
+}
+
+std::optional<EditLock::Holder> EditLock::holderOf(QByteArrayView text) {
+    if (text.size() > kMaxTextBytes)
+        return std::nullopt;
+    const QByteArray bytes = text.toByteArray();
+    if (!isValidUtf8(bytes))
+        return std::nullopt;
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    if (lines.isEmpty() || lines.first() != kLockFirstLine)
+        return std::nullopt;
+    Holder holder;
+    bool user = false, host = false, pid = false, since = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const qsizetype equals = lines[i].indexOf('=');
+        if (equals < 0)
+            return std::nullopt;
+        const QByteArray key = lines[i].left(equals);
+        const QString value = QString::fromUtf8(lines[i].mid(equals + 1));
+        if (!isLockValue(value))
+            return std::nullopt;
+        // A key twice is no text this program wrote.
+        const auto once = [](bool& seen) { return !std::exchange(seen, true); };
+        if (key == "user") {
+            if (!once(user))
+                return std::nullopt;
+            holder.user = value;
+        } else if (key == "host") {
+            if (!once(host))
+                return std::nullopt;
+            holder.host = value;
+        } else if (key == "pid") {
+            if (!once(pid) || (holder.pid = lockPid(value)) == 0)
+                return std::nullopt;
+        } else if (key == "since") {
+            if (!once(since))
+                return std::nullopt;
+            holder.since = lockTime(value);
+        }
+        // Other keys are a later version's: read past.
+    }
+    if (!user || !host || !pid)
+        return std::nullopt;
+    return holder;
+}
+
+EditLock::Holder EditLock::thisProgram() {
+    return {lockUserName(), lockHostName(), qint64(::getpid()),
+            QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch(), Qt::UTC)};
+}
+
+std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath) {
+    const QByteArray lock = QFile::encodeName(pathFor(filePath));
+    const QString thisHost = lockHostName();
+    // A lock file replaced while it is looked at is looked at again.
+    for (int tries = 0; tries < 8; ++tries) {
+        const int fd = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            // One there that this user may not read is somebody's all the same.
+            return errno == EACCES ? std::optional<Holder>(Holder{}) : std::nullopt;
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const std::optional<Holder> holder = holderOf(readLockText(fd, kMaxTextBytes));
+        const EditLockState state = editLockStateOf(fd, holder, thisHost);
+        ::close(fd);
+        struct stat there {};
+        if (::lstat(lock.constData(), &there) != 0 || !sameLockFile(there, opened))
+            continue;
+        if (state == EditLockState::LeftOver)
+            return std::nullopt;
+        if (holder && isThisProgramsLock(*holder, thisHost))
+            return std::nullopt;
+        return holder ? *holder : Holder{};
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) {
+    const QString lockPath = pathFor(filePath);
+    const QByteArray lock = QFile::encodeName(lockPath);
+    const QByteArray folder = QFile::encodeName(QFileInfo(lockPath).path());
+    const Holder me = thisProgram();
+    const auto refuse = [why](const QString& words) {
+        if (why)
+            *why = words;
+        return nullptr;
+    };
+    // Readable by whoever may read the file.
+    struct stat file {};
+    const mode_t mode = ::stat(QFile::encodeName(filePath).constData(), &file) == 0 ? ((file.st_mode & 0444) | 0200) : 0644;
+    for (int tries = 0; tries < 8; ++tries) {
+        const int old = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (old >= 0) {
+            struct stat opened {};
+            if (::fstat(old, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                ::close(old);
+                return refuse(QStringLiteral("something that is no lock file is in its place"));
+            }
+            const std::optional<Holder> holder = holderOf(readLockText(old, kMaxTextBytes));
+            // Held while it is looked at and removed: a program that takes
+            // over a left-over lock at the same moment waits on it.
+            bool leftOver = false;
+            if (::flock(old, LOCK_EX | LOCK_NB) == 0)
+                leftOver = !(holder && holder->host != me.host);
+            else if (errno != EWOULDBLOCK)
+                leftOver = holder && holder->host == me.host && lockProcessGone(holder->pid);
+            if (!leftOver) {
+                ::close(old);
+                return refuse(lockHeldBy(holder));
+            }
+            struct stat there {};
+            const bool same = ::lstat(lock.constData(), &there) == 0 && sameLockFile(there, opened);
+            const bool removed = same && (::unlink(lock.constData()) == 0 || errno == ENOENT);
+            const int removeError = errno;
+            ::close(old);
+            if (same && !removed)
+                return refuse(systemReason(removeError));
+            continue;
+        }
+        if (errno != ENOENT)
+            return refuse(errno == ELOOP ? QStringLiteral("a link is in its place") : systemReason(errno));
+        // Made whole under a name of its own, held, and then given the
+        // lock's name, which it takes only where it is free: no program
+        // ever reads a lock half written, nor takes one still being made.
+        QByteArray made = folder + '/' + PrivateFile::kNewNamePrefix + "XXXXXX";
+        const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+        if (fd < 0)
+            return refuse(systemReason(errno));
+        const auto drop = [&](int error) {
+            ::unlink(made.constData());
+            ::close(fd);
+            return error;
+        };
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // Looked at by a sweep of left-over files at this moment: made again.
+            drop(0);
+            continue;
+        }
+        if (::fchmod(fd, mode) != 0 || !writeLockText(fd, textOf(me)))
+            return refuse(systemReason(drop(errno)));
+        if (::link(made.constData(), lock.constData()) == 0) {
+            ::unlink(made.constData());
+            return std::unique_ptr<EditLock>(new EditLock(lockPath, fd));
+        }
+        if (errno == EEXIST) {
+            drop(0);
+            continue;
+        }
+        // A file system without hard links: a rename that replaces nothing.
+        if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, lock.constData(), RENAME_NOREPLACE) == 0)
+            return std::unique_ptr<EditLock>(new EditLock(lockPath, fd));
+        if (errno == EEXIST) {
+            drop(0);
+            continue;
+        }
+        return refuse(systemReason(drop(errno)));
+    }
+    return refuse(QStringLiteral("its lock file kept changing"));
+}
+
+EditLock::EditLock(QString path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+EditLock::~EditLock() {
+    // Only the lock file this lock made: another's in its place stays.
+    const QByteArray lock = QFile::encodeName(path_);
+    struct stat mine {}, there {};
+    if (::fstat(fd_, &mine) == 0 && ::lstat(lock.constData(), &there) == 0 && sameLockFile(mine, there))
+        ::unlink(lock.constData());
+    ::close(fd_);
+}
+
+} // namespace fw

@@ -1,0 +1,56 @@
+#pragma once
+// The hold a Save keeps on the file it replaces from its look at what is in
+// the file to the end of its write (the rename included), so that of two
+// programs saving one file at once the second waits for the first and then
+// sees its bytes: an exclusive lock (flock) of the file as it stands at its
+// path. A save that replaces the file leaves the lock on the old file, which
+// no longer has the name: a waiting save that gets it finds another file at
+// the path and takes the lock of that one.
+//
+// The wait is bounded (waitLimit): a save that cannot have the file in that
+// time is refused, so that nothing hangs on a program that holds the file
+// locked for good. Where there is nothing to hold (no file there yet, one
+// this user may not open, a file system without locks) the save goes on as
+// it would without the hold.
+//
+//   fw::SaveLock hold(path);
+//   if (hold.refused()) return sayBusy();
+//   if (!changedSinceNoted()) write();   // nobody else's write comes between
+#include <functional>
+
+#include <QString>
+
+namespace fw {
+
+class SaveLock {
+public:
+    // Takes the lock of the file at `path`, waiting at most waitLimit() for
+    // another holder.
+    explicit SaveLock(const QString& path);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    // Another program held the file for the whole of the wait: the save
+    // must not go on.
+    bool refused() const { return refused_; }
+    // The lock is held (false also where there was nothing to hold).
+    bool held() const { return fd_ >= 0; }
+    // Lets the lock go before the hold ends.
+    void release();
+
+    // How long a save waits for another's hold, in milliseconds (10 000).
+    static int waitLimit();
+    // For tests: another limit until reset (a value below 0 puts back the
+    // default).
+    static void setWaitLimit(int milliseconds);
+    // Called once in a wait, when the file is found held by another, before
+    // the wait goes on: a test's sign that a save waits.
+    static inline std::function<void()> whileWaiting;
+
+private:
+    int fd_ = -1;
+    bool refused_ = false;
+};
+
+} // namespace fw

@@ -1,0 +1,84 @@
+// A window's Save of its own file: the look before the bytes are made, and
+// the look and the write under the file's hold.
+#include "util/OwnFileSave.h"
+
+#include "framework/core/SaveLock.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+
+namespace tv::FileU {
+
+OwnFileSave::OwnFileSave(fw::FolderItem file, const FileNote& noted, QWidget* window, std::function<void()> saveAs)
+    : file_(std::move(file)), asked_(noted), window_(window), saveAs_(std::move(saveAs)) {}
+
+bool OwnFileSave::mayWrite() {
+    // Opened read-only, as another program had it open for editing: this
+    // window writes nothing over it, but may keep its version elsewhere.
+    if (asked_.readOnly && asked_.path == file_.nativePath()) {
+        if (GeneralU::ShowConfirm(
+                QStringLiteral("\"%1\" is open read-only").arg(file_.name()),
+                QStringLiteral("It was opened read-only, as it was open in another program: Save writes nothing "
+                               "over it. Save As... saves this window's version under another name."),
+                window_, QStringLiteral("Save As...")) == 1 &&
+            saveAs_)
+            saveAs_();
+        return false;
+    }
+    const FileNote before = asked_;
+    switch (AskBeforeOverwrite(file_, asked_, ChangeSeen::SinceOpened, window_)) {
+    case Overwrite::Replace:
+        answered_ = !(asked_ == before);
+        return true;
+    case Overwrite::SaveAs:
+        if (saveAs_)
+            saveAs_();
+        return false;
+    case Overwrite::Cancel: return false;
+    }
+    return false;
+}
+
+bool OwnFileSave::write(const std::function<bool()>& write) {
+    for (;;) {
+        fw::SaveLock hold(file_.nativePath());
+        if (hold.refused()) {
+            GeneralU::ShowAlert(
+                QStringLiteral("\"%1\" could not be saved").arg(file_.name()),
+                QStringLiteral("Another program has held it for %1 seconds, saving it, and holds it still. Nothing "
+                               "was written: the window keeps its changes. Save again once the other program's save "
+                               "has ended.")
+                    .arg(fw::SaveLock::waitLimit() / 1000.0),
+                window_);
+            return false;
+        }
+        if (agreedUnread_ || !ChangedSince(asked_, file_)) {
+            if (insideHold)
+                insideHold();
+            const bool written = write();
+            hold.release();
+            if (written && saved)
+                saved();
+            return written;
+        }
+        // Somebody wrote the file since the first look (a save at the same
+        // moment that ended first): asked about with the hold let go.
+        hold.release();
+        const FileNote before = asked_;
+        switch (AskBeforeOverwrite(file_, asked_, answered_ ? ChangeSeen::SinceReplaceAgreed : ChangeSeen::SinceOpened,
+                                   window_)) {
+        case Overwrite::Replace:
+            answered_ = answered_ || !(asked_ == before);
+            // Bytes that could not be read whole when asked leave nothing
+            // to decide by: the answer stands.
+            agreedUnread_ = asked_.digest.isEmpty();
+            break;
+        case Overwrite::SaveAs:
+            if (saveAs_)
+                saveAs_();
+            return false;
+        case Overwrite::Cancel: return false;
+        }
+    }
+}
+
+} // namespace tv::FileU
