@@ -185,6 +185,49 @@ TEST(GridFormatNative, RefusedTexts) {
     EXPECT_EQ(classes->mClassRecords.count(), 2);
 }
 
+// An element record that ends inside its values or its name (a file cut
+// there, or a line damaged) would read as zeros and an empty name: it is
+// refused in words, while a whole record, its name and note empty or with
+// more fields than it needs, reads as before.
+TEST(GridFormatNative, AnElementRecordCutShortIsRefusedInWords) {
+    const QString good = smallGrid()->Encode(QString());
+    const QString whole = QStringLiteral("\nE2\t1\t0\t?\t3\tFriend\t\n");
+    ASSERT_TRUE(good.contains(whole)) << good.toStdString();
+    const qsizetype at = good.indexOf(whole) + 1;
+    const auto withRecord = [&](const QString& record) {
+        return QString(good).replace(whole, QStringLiteral("\nE2\t") + record + QStringLiteral("\n"));
+    };
+    const struct Row {
+        const char* name;
+        QString text;
+        int fields;   // those of the record refused; 0: the text reads
+    } rows[] = {
+        {"cut inside the name", withRecord(QStringLiteral("1\t0\t?\t3\tFri")), 5},
+        {"cut after the last value", withRecord(QStringLiteral("1\t0\t?\t3")), 4},
+        {"cut after a tab", withRecord(QStringLiteral("1\t0\t?\t")), 4},
+        {"cut inside the status", withRecord(QStringLiteral("1\t0")), 2},
+        {"a value missing", withRecord(QStringLiteral("1\t0\t3\tFriend\t")), 5},
+        {"the file ending inside the record", good.left(at + 14), 5},
+        {"no name and no note", withRecord(QStringLiteral("1\t0\t?\t3\t\t")), 0},
+        {"a field past the note", withRecord(QStringLiteral("1\t0\t?\t3\tFriend\tnote\tmore")), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::int64_t code = -1;
+        auto g = readGrid(row.text, code);
+        if (row.fields == 0) {
+            EXPECT_EQ(code, 0) << g->mDecodeReason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(g->mDecodeReason,
+                  QStringLiteral("element record E2 is cut short: it holds %1 fields, and an element's record in a "
+                                 "grid of 2 constructs holds 6 (its weight, its status, a value for each construct, "
+                                 "its name and its note)")
+                      .arg(row.fields));
+    }
+}
+
 // Every record present, yet far too short for the cells the head asks for.
 TEST(GridFormatNative, ShortRecordsCannotSizeAHugeGrid) {
     QString text = QStringLiteral("\tGrid\t9#\t1500\t1500\n");
