@@ -222,14 +222,19 @@ bool NimbrelContext::GridOpen() {
     if (!argd)
         return false;
     // Read into a new grid, adopted only when it reads and is within the limits.
-    // A grid holding a value off its scale is refused as a file opened is,
-    // and the script is told why.
+    // A form without a grid's head holds no grid (false). A grid the reader
+    // refuses, as it refuses a file opened (a value off its scale, a record
+    // cut short by a post that ends inside it, a record missing), is kept
+    // from the script, which is told why.
     auto grid = Grid::New();
     QString offScale;
     if (!grid->DecodeOnScale(argd, GeneralU::gDEL, &offScale)) {
-        if (!offScale.isEmpty())
-            throw GridException(QStringLiteral("The posted grid is not read: ") + offScale);
-        return false;
+        if (offScale.isEmpty() && !grid->mDecodeHeadRead)
+            return false;
+        const QString why = !offScale.isEmpty()                ? offScale
+                            : !grid->mDecodeReason.isEmpty() ? grid->mDecodeReason
+                                                             : QStringLiteral("it does not hold a whole grid");
+        throw GridException(QStringLiteral("The posted grid is not read: ") + why);
     }
     mGrid = grid;
     return true;

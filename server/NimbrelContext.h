@@ -62,6 +62,9 @@ public:
     bool HasServerScript() const;
 
     // --- commands -----------------------------------------------------------------------
+    // The posted form's grid made the context's: false when the form holds
+    // no grid; a grid the grid reader refuses raises GridException with the
+    // reason ("The posted grid is not read: …"), and the context's grid stays.
     bool GridOpen();
     void Out(const QString& text);
     void Outln0();

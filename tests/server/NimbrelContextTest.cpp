@@ -178,21 +178,42 @@ TEST_F(NimbrelContextTest, AGridPostedInItsWebFormOpensAndGoesBack) {
     EXPECT_EQ(post("x=1"), QByteArray("none"));   // no grid in the form
 }
 
-// A posted grid with a value off its scale is refused as a file opened is,
-// and the script is told why.
-TEST_F(NimbrelContextTest, APostedGridOffItsScaleIsRefusedAndTheScriptToldWhy) {
+// A posted grid that the grid reader refuses, as it refuses a file opened,
+// is not the script's grid, and the script is told why: a value off its
+// scale, an element record cut short inside its values (as a post that
+// ends there leaves it).
+TEST_F(NimbrelContextTest, APostedGridTheReaderRefusesIsNotOpenedAndTheScriptToldWhy) {
     auto grid = tv::Grid::New();
     ASSERT_EQ(grid->Decode(fw::Ref<tv::cText>::make(fw::FolderItem::fromNativePath(tvtest::dataPath(
                   QStringLiteral("grid-with-classes.txt"))))),
               0);
+    const QByteArray form = tvtest::gridPageForm(grid);
+    const QByteArray last = "&E2=1%090%09%3F%093%09Friend%09";
+    ASSERT_TRUE(form.contains(last)) << form.constData();
     grid->Constructs->GetConstruct(0)->SetValue(1, 9.0);   // the point 10 on a scale of 1 to 5
+    const struct Row {
+        const char* name;
+        QByteArray form;
+        QString says;
+    } rows[] = {
+        {"a value off its scale", tvtest::gridPageForm(grid),
+         QStringLiteral("The posted grid is not read: construct 1 \u201Cwarm\u2014cold\u201D holds 9 for element 2 "
+                        "\u201CMother\u201D, off its scale of 1 to 5, which the file holds as 0 to 4")},
+        {"an element record cut short", QByteArray(form).replace(last, "&E2=1%090%09%3F"),
+         QStringLiteral("The posted grid is not read: element record E2 is cut short: it holds 3 fields, and an "
+                        "element's record in a grid of 2 constructs holds 6 (its weight, its status, a value for "
+                        "each construct, its name and its note)")},
+    };
     script(replying("Dim r As String = \"none\"\n"
                     "Try\n  If GridOpen() Then r = \"opened\"\n"
-                    "Catch e As RuntimeException\n  r = e.Message\nEnd Try\n"));
+                    "Catch e As RuntimeException\n  r = e.Message\nEnd Try\n"
+                    "r = r + \" | \" + Str(gGetI(\"NE\")) + \" elements\"\n"));
     start();
-    EXPECT_EQ(QString::fromUtf8(post(tvtest::gridPageForm(grid))),
-              QStringLiteral("The posted grid is not read: construct 1 \u201Cwarm\u2014cold\u201D holds 9 for element 2 "
-                             "\u201CMother\u201D, off its scale of 1 to 5, which the file holds as 0 to 4"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QString::fromUtf8(post(row.form)), row.says + QStringLiteral(" | 0 elements"));
+    }
+    EXPECT_EQ(post(form), QByteArray("opened | 3 elements"));
 }
 
 TEST_F(NimbrelContextTest, NetsFromTheRequestAsPicturesAndClickNotes) {
