@@ -351,13 +351,7 @@ TEST_F(SampleServerScriptTest, APagePostedAgainAfterAKillIsKnownAndKeptOnce) {
         if (row.beforeTheThanks) {
             ASSERT_TRUE(says("tavro-test: kept")) << said.constData();
         } else {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    reply += client.readAll();
-                    return client.state() == QAbstractSocket::UnconnectedState;
-                },
-                30000));
-            reply += client.readAll();
+            ASSERT_TRUE(tvtest::readUntilClosed(client, reply, 30000));
             ASSERT_EQ(status(reply), 303) << reply.constData();
         }
         ::kill(pid_t(child.processId()), SIGKILL);
@@ -365,12 +359,7 @@ TEST_F(SampleServerScriptTest, APagePostedAgainAfterAKillIsKnownAndKeptOnce) {
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
         if (row.beforeTheThanks) {
             // The participant saw no thanks: the connection ended without a reply.
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    reply += client.readAll();
-                    return client.state() == QAbstractSocket::UnconnectedState;
-                },
-                10000));
+            EXPECT_TRUE(tvtest::readUntilClosed(client, reply, 30000));
             EXPECT_TRUE(reply.isEmpty()) << reply.constData();
         }
         ASSERT_EQ(gridFiles().size(), 1);
