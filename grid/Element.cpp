@@ -110,30 +110,9 @@ void Element::Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionar
     readRecord(*this, grid, index, record, delimiter, layoutOf(*grid, true));
 }
 
-namespace {
-
-// Why element record `index`, of `fields` fields where a whole one has
-// `whole`, is no whole record.
-QString cutRecordReason(std::int64_t index, qsizetype fields, qsizetype whole, std::size_t constructs,
-                        bool weighted) {
-    QString why = QStringLiteral("element record E%1 is cut short: it holds %2 %3, and an element's record in a grid of "
-                                 "%4 %5 holds %6")
-                      .arg(index)
-                      .arg(fields)
-                      .arg(fields == 1 ? QStringLiteral("field") : QStringLiteral("fields"))
-                      .arg(constructs)
-                      .arg(constructs == 1 ? QStringLiteral("construct") : QStringLiteral("constructs"))
-                      .arg(whole);
-    if (weighted)
-        why += QStringLiteral(" (its weight, its status, a value for each construct, its name and its note)");
-    return why;
-}
-
-} // namespace
-
-QString Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QAnyStringView> records,
-                             const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
-                             bool olderLayout) {
+void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QAnyStringView> records,
+                          const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                          bool olderLayout) {
     // A block is at most kBlock records and, past its first, kBlockChars
     // characters: each split record keeps a field start for every
     // character, and a block of wide records would hold more of them than
@@ -141,9 +120,6 @@ QString Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std:
     constexpr std::size_t kBlock = 64;
     constexpr qsizetype kBlockChars = qsizetype(1) << 15;
     const Layout layout = layoutOf(*grid, olderLayout);
-    // The fields before the values, one for each construct, the name and the note.
-    const qsizetype whole = layout.first + qsizetype(constructs.size()) + 1;
-    QString cut;
     std::vector<fw::Fields> split(std::min(kBlock, records.size()));
     std::vector<QString> decoded(split.size());
     for (std::size_t b = 0; b < records.size();) {
@@ -161,9 +137,6 @@ QString Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std:
                 return decoded[j];
             });
             block[j].assign(text, delimiter);
-            if (cut.isEmpty() && block[j].count() < whole)
-                cut = cutRecordReason(first + std::int64_t(b + j), block[j].count(), whole, constructs.size(),
-                                      layout.weighted);
         }
         storeValues(first + std::int64_t(b), block, layout, constructs);
         for (const fw::Fields& record : block) {
@@ -173,14 +146,13 @@ QString Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std:
         }
         b += n;
     }
-    return cut;
 }
 
-QString Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
-                             const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
-                             bool olderLayout) {
+void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
+                          const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                          bool olderLayout) {
     const std::vector<QAnyStringView> views(records.begin(), records.end());
-    return ReadRecords(grid, first, std::span<const QAnyStringView>(views), delimiter, constructs, olderLayout);
+    ReadRecords(grid, first, std::span<const QAnyStringView>(views), delimiter, constructs, olderLayout);
 }
 
 namespace {

@@ -69,18 +69,12 @@ public:
     // The records are read where they stand (a block's records held as
     // UTF-8 are decoded while the block is read); each block of them reports
     // its progress (WorkProgress, the Composing stage).
-    // Every record is read; the answer is why the first one that holds fewer
-    // fields than an element's record has (its values, name and note, after
-    // the weight and status where the layout has them) is no whole record,
-    // in words ("element record E2 is cut short: …"), or "" when none is:
-    // such a record was cut inside its values or its name, and what it
-    // lacks would read as zeros and an empty name.
-    static QString ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QAnyStringView> records,
-                               const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
-                               bool olderLayout);
-    static QString ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
-                               const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
-                               bool olderLayout);
+    static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QAnyStringView> records,
+                            const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                            bool olderLayout);
+    static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
+                            const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                            bool olderLayout);
     // "Name", "Note", "Weight" (as text) and "Select", each key + suffix.
     virtual void GetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);
     // The same keys, each applied only when present; texts cleaned.

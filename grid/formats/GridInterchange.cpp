@@ -240,12 +240,11 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         }
         Constructs->Push(fw::Variant(c));
     }
-    // A missing element line reads as an empty one, and a short one as far
-    // as it goes.
+    // A missing element line reads as an empty one.
     QStringList elementLines;
     for (std::int64_t j = 0; j < ne; ++j)
         elementLines.append(entry(QStringLiteral("E") + QString::number(j)));
-    (void)Element::ReadRecords(grid, 0, elementLines, delimiter, Constructs->GetConstructs(), true);
+    Element::ReadRecords(grid, 0, elementLines, delimiter, Constructs->GetConstructs(), true);
     setData(QStringLiteral("Annotation"), entry(QStringLiteral("Annotation")));
     return true;
 }

@@ -267,16 +267,10 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
         mClassRecords.append(classRecords[j]);
     }
     // The records before the first missing one are read all the same.
-    const QString cut = Element::ReadRecords(grid, 0, std::span<const QAnyStringView>(elementRecords), delimiter,
-                                             Constructs->GetConstructs(), false);
+    Element::ReadRecords(grid, 0, std::span<const QAnyStringView>(elementRecords), delimiter,
+                         Constructs->GetConstructs(), false);
     if (std::int64_t(elementRecords.size()) < ne)
         return false;
-    // A record cut inside its values or its name (a file or a post that
-    // ends there) would read as zeros and an empty name.
-    if (!cut.isEmpty()) {
-        NotRead(cut);
-        return false;
-    }
     ExtendsU::CopyPrefixed(mData, keyed, QStringLiteral("_"));
     // The classes' terms name constructs and classes: read once both exist.
     if (const QString reason = Classes->Load(); !reason.isEmpty()) {

@@ -185,11 +185,11 @@ TEST(GridFormatNative, RefusedTexts) {
     EXPECT_EQ(classes->mClassRecords.count(), 2);
 }
 
-// An element record that ends inside its values or its name (a file cut
-// there, or a line damaged) would read as zeros and an empty name: it is
-// refused in words, while a whole record, its name and note empty or with
-// more fields than it needs, reads as before.
-TEST(GridFormatNative, AnElementRecordCutShortIsRefusedInWords) {
+// An element record with fewer fields than an element has (a file cut
+// inside it, or a line damaged) is read as far as it goes: each missing
+// value field is an empty text to its construct's decoder, and a missing
+// name or note is empty. The text is still a grid.
+TEST(GridFormatNative, AShortElementRecordReadsAsEmptyFields) {
     const QString good = smallGrid()->Encode(QString());
     const QString whole = QStringLiteral("\nE2\t1\t0\t?\t3\tFriend\t\n");
     ASSERT_TRUE(good.contains(whole)) << good.toStdString();
@@ -200,31 +200,29 @@ TEST(GridFormatNative, AnElementRecordCutShortIsRefusedInWords) {
     const struct Row {
         const char* name;
         QString text;
-        int fields;   // those of the record refused; 0: the text reads
+        const char* values[2];   // element 2's stored values
+        const char* element;     // its name
     } rows[] = {
-        {"cut inside the name", withRecord(QStringLiteral("1\t0\t?\t3\tFri")), 5},
-        {"cut after the last value", withRecord(QStringLiteral("1\t0\t?\t3")), 4},
-        {"cut after a tab", withRecord(QStringLiteral("1\t0\t?\t")), 4},
-        {"cut inside the status", withRecord(QStringLiteral("1\t0")), 2},
-        {"a value missing", withRecord(QStringLiteral("1\t0\t3\tFriend\t")), 5},
-        {"the file ending inside the record", good.left(at + 14), 5},
-        {"no name and no note", withRecord(QStringLiteral("1\t0\t?\t3\t\t")), 0},
-        {"a field past the note", withRecord(QStringLiteral("1\t0\t?\t3\tFriend\tnote\tmore")), 0},
+        {"whole", good, {"?", "3"}, "Friend"},
+        {"cut inside the name", withRecord(QStringLiteral("1\t0\t?\t3\tFri")), {"?", "3"}, "Fri"},
+        {"cut after the last value", withRecord(QStringLiteral("1\t0\t?\t3")), {"?", "3"}, ""},
+        {"cut after a tab", withRecord(QStringLiteral("1\t0\t?\t")), {"?", "0"}, ""},
+        {"cut inside the status", withRecord(QStringLiteral("1\t0")), {"0", "0"}, ""},
+        {"a value missing", withRecord(QStringLiteral("1\t0\t3\tFriend\t")), {"3", "0"}, ""},
+        {"the file ending inside the record", good.left(at + 14), {"?", "3"}, "Fri"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::int64_t code = -1;
         auto g = readGrid(row.text, code);
-        if (row.fields == 0) {
-            EXPECT_EQ(code, 0) << g->mDecodeReason.toStdString();
-            continue;
-        }
-        EXPECT_EQ(code, 1);
-        EXPECT_EQ(g->mDecodeReason,
-                  QStringLiteral("element record E2 is cut short: it holds %1 fields, and an element's record in a "
-                                 "grid of 2 constructs holds 6 (its weight, its status, a value for each construct, "
-                                 "its name and its note)")
-                      .arg(row.fields));
+        ASSERT_EQ(code, 0) << g->mDecodeReason.toStdString();
+        ASSERT_EQ(g->Elements->Count(), 3);
+        const auto e = g->Elements->GetElement(2);
+        EXPECT_EQ(e->name, QString::fromLatin1(row.element));
+        EXPECT_EQ(e->note, QString());
+        EXPECT_EQ(e->Weight, 1);
+        for (std::int64_t k = 0; k < 2; ++k)
+            EXPECT_EQ(g->Constructs->GetConstruct(k)->GetRawValStr(2), QString::fromLatin1(row.values[k])) << k;
     }
 }
 

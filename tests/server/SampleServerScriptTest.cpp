@@ -506,11 +506,13 @@ TEST_F(SampleServerScriptTest, TheReplyCountsElementsAndConstructsInWords) {
 }
 
 // A post that ends inside its grid's records, its length as announced, is
-// refused as the grid reader refuses a file that ends there: the
-// participant is answered 400 with the reason in words, the log says so,
-// and nothing is kept (no grid, no mark). The grid has no classes, so that
-// its element records come last among its records; the first construct's
-// scale of 1 to 20 gives its values two digits.
+// not kept: one that ends inside an element's record, which the served page
+// writes whole, is answered 400 with the reason in words, which the log
+// gives too; one that ends before a record, or inside a construct's, holds
+// no grid the reader reads, and is answered 400 "No grid". Nothing is kept
+// (no grid, no mark). The grid has no classes, so that its element records
+// come last among its records; the first construct's scale of 1 to 20 gives
+// its values two digits.
 TEST_F(SampleServerScriptTest, APostCutShortIsRefusedWithItsReasonAndNothingKept) {
     tvtest::initHelpers();
     auto grid = tv::Grid::New();
@@ -534,26 +536,25 @@ TEST_F(SampleServerScriptTest, APostCutShortIsRefusedWithItsReasonAndNothingKept
     const auto cutAfter = [&](const QByteArray& piece) { return whole.left(whole.indexOf(piece, lastAt) + piece.size()); };
     const auto cutShort = [](int fields) {
         return u"element record E2 is cut short: it holds %1 %2, and an element's record in a grid of 2 constructs "
-               u"holds 6 (its weight, its status, a value for each construct, its name and its note)"_s
+               u"holds 5 (its weight, its status, a value for each construct and its name) before its note"_s
             .arg(fields)
             .arg(fields == 1 ? u"field"_s : u"fields"_s);
     };
-    const QString notWhole = u"it does not hold a whole grid"_s;
     const struct Row {
         const char* name;
         QByteArray form;
-        QString reason;
+        QString reason;   // "": no grid
     } rows[] = {
-        {"cut inside an element's name", cutAfter("%09Fri"), cutShort(5)},
-        {"cut after the last rating", cutAfter("%093"), cutShort(4)},
-        {"cut inside a rating", cutAfter("&E2=1%090%091"), cutShort(3)},
-        {"cut after a tab", cutAfter("&E2=1%090%09"), cutShort(3)},
-        {"cut inside the escape of a tab", cutAfter("&E2=1%090%0"), cutShort(2)},
         {"cut inside the weight", cutAfter("&E2=1"), cutShort(1)},
-        {"cut after the record's name", cutAfter("&E2="), notWhole},
-        {"cut before the last record", whole.left(lastAt), notWhole},
-        {"cut inside a construct's record", whole.left(whole.indexOf("&C1=") + 8), notWhole},
-        {"a value missing from a record", QByteArray(whole).replace(last, "&E2=1%090%093%09Friend%09"), cutShort(5)},
+        {"cut after the weight's tab", cutAfter("&E2=1%09"), cutShort(2)},
+        {"cut inside the escape of a tab", cutAfter("&E2=1%090%0"), cutShort(2)},
+        {"cut after the status's tab", cutAfter("&E2=1%090%09"), cutShort(3)},
+        {"cut inside a rating", cutAfter("&E2=1%090%091"), cutShort(3)},
+        {"cut after the first rating's tab", cutAfter("&E2=1%090%0912%09"), cutShort(4)},
+        {"cut after the last rating", cutAfter("%093"), cutShort(4)},
+        {"cut after the record's name", cutAfter("&E2="), QString()},
+        {"cut before the last record", whole.left(lastAt), QString()},
+        {"cut inside a construct's record", whole.left(whole.indexOf("&C1=") + 8), QString()},
     };
     const QDir data(tv::App().FDoc.child(u"ServerData"_s).nativePath());
     for (const Row& row : rows) {
@@ -561,13 +562,17 @@ TEST_F(SampleServerScriptTest, APostCutShortIsRefusedWithItsReasonAndNothingKept
         const qsizetype logFrom = log->text.size();
         const tvtest::Exchange e = exchange({"POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
                                              QByteArray::number(row.form.size()) + "\r\n\r\n" + row.form});
-        const QString why = u"The posted grid is not read: "_s + row.reason;
         EXPECT_EQ(status(e.reply), 400) << e.reply.constData();
-        EXPECT_TRUE(QString::fromUtf8(body(e.reply)).contains(u"<p id=\"refused\">"_s + why + u".</p>"_s))
-            << e.reply.constData();
-        EXPECT_TRUE(body(e.reply).contains("Nothing of it has been kept")) << e.reply.constData();
-        EXPECT_TRUE(log->text.mid(logFrom).contains(u"A page sent a grid that was not kept: "_s + why))
-            << log->text.mid(logFrom).toStdString();
+        if (row.reason.isEmpty()) {
+            EXPECT_TRUE(body(e.reply).contains("<p>The page sent no grid that could be read.</p>")) << e.reply.constData();
+        } else {
+            const QString why = u"The posted grid is not read: "_s + row.reason;
+            EXPECT_TRUE(QString::fromUtf8(body(e.reply)).contains(u"<p id=\"refused\">"_s + why + u".</p>"_s))
+                << e.reply.constData();
+            EXPECT_TRUE(body(e.reply).contains("Nothing of it has been kept")) << e.reply.constData();
+            EXPECT_TRUE(log->text.mid(logFrom).contains(u"A page sent a grid that was not kept: "_s + why))
+                << log->text.mid(logFrom).toStdString();
+        }
         EXPECT_FALSE(log->text.mid(logFrom).contains(u"Saved the grid"_s));
         EXPECT_TRUE(data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
             << data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString();
