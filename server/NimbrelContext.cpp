@@ -221,16 +221,21 @@ QString NimbrelContext::GetLog() { return socket().GetLog(); }
 bool NimbrelContext::GridOpen() {
     if (!argd)
         return false;
-    // Read into a new grid, adopted only when it reads and is within the limits.
-    // A grid holding a value off its scale is refused as a file opened is,
-    // and the script is told why.
+    // A post is the whole grid the served page wrote: an element record cut
+    // short in it was cut on its way, and read it would keep the
+    // participant's ratings as empty values and their element unnamed.
+    const QString cut = ServerU::PostedGridCut(argd, GeneralU::gDEL);
+    // Read into a new grid, adopted only when it reads and is within the
+    // limits (else false, whatever the form holds). A grid cut short, or one
+    // holding a value off its scale, is refused as a file opened is, and the
+    // script is told why.
     auto grid = Grid::New();
     QString offScale;
-    if (!grid->DecodeOnScale(argd, GeneralU::gDEL, &offScale)) {
-        if (!offScale.isEmpty())
-            throw GridException(QStringLiteral("The posted grid is not read: ") + offScale);
+    const bool read = grid->DecodeOnScale(argd, GeneralU::gDEL, &offScale);
+    if (!read && offScale.isEmpty())
         return false;
-    }
+    if (!cut.isEmpty() || !read)
+        throw GridException(QStringLiteral("The posted grid is not read: ") + (cut.isEmpty() ? offScale : cut));
     mGrid = grid;
     return true;
 }

@@ -62,6 +62,12 @@ public:
     bool HasServerScript() const;
 
     // --- commands -----------------------------------------------------------------------
+    // The posted form's grid made the context's: false when the form holds
+    // no grid the grid reader reads, or one over a limit; of a grid it
+    // reads, an element record cut short on the post's way
+    // (ServerU::PostedGridCut) or a value off its scale raises GridException
+    // with the reason ("The posted grid is not read: …"). The context's grid
+    // stays unless the grid is taken.
     bool GridOpen();
     void Out(const QString& text);
     void Outln0();

@@ -70,6 +70,23 @@ constexpr qsizetype kMaxFormFields = 850'000;
 // one (counted no further than one past kMaxFormFields); 0 for no body.
 qsizetype FormFieldCount(const QByteArray& body, const QString& boundary);
 
+// Why the grid a posted form carries was cut on its way, in words, or ""
+// when it was not. A post is the whole grid the served page wrote, so an
+// element record "E<i>" within the element count of the form's head that
+// holds fewer fields than an element's record has up to its name (the
+// weight and status from form 9 on, or the fields the layout skips before
+// its values, then a value for each construct, then the name; the note may
+// be absent) was cut before its name: the grid reader would take the
+// missing values as empty texts and the name as empty, and the
+// participant's ratings would be lost unsaid ("element record E2 is cut
+// short: it holds 3 fields, …"). A cut inside the name or the note leaves
+// a record that a whole one without its note cannot be told from, and
+// passes. The head is read as the grid reader reads
+// it: "Grid" (the native layout), or "Head" (the older keyed layout) when
+// the form has that key. Looked at up to the first record missing or
+// empty, which, like a form without a head, is left to the grid reader.
+QString PostedGridCut(const fw::Ref<fw::Dictionary>& form, const QString& delimiter);
+
 // The page file of a URL path inside `folder`: blanks trimmed, the text before
 // the first "/" ignored, each later step a child (an empty step the default
 // name), through FileU's contained walk: a step "", ".", ".." or holding a

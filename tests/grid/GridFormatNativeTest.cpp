@@ -185,6 +185,47 @@ TEST(GridFormatNative, RefusedTexts) {
     EXPECT_EQ(classes->mClassRecords.count(), 2);
 }
 
+// An element record with fewer fields than an element has (a file cut
+// inside it, or a line damaged) is read as far as it goes: each missing
+// value field is an empty text to its construct's decoder, and a missing
+// name or note is empty. The text is still a grid.
+TEST(GridFormatNative, AShortElementRecordReadsAsEmptyFields) {
+    const QString good = smallGrid()->Encode(QString());
+    const QString whole = QStringLiteral("\nE2\t1\t0\t?\t3\tFriend\t\n");
+    ASSERT_TRUE(good.contains(whole)) << good.toStdString();
+    const qsizetype at = good.indexOf(whole) + 1;
+    const auto withRecord = [&](const QString& record) {
+        return QString(good).replace(whole, QStringLiteral("\nE2\t") + record + QStringLiteral("\n"));
+    };
+    const struct Row {
+        const char* name;
+        QString text;
+        const char* values[2];   // element 2's stored values
+        const char* element;     // its name
+    } rows[] = {
+        {"whole", good, {"?", "3"}, "Friend"},
+        {"cut inside the name", withRecord(QStringLiteral("1\t0\t?\t3\tFri")), {"?", "3"}, "Fri"},
+        {"cut after the last value", withRecord(QStringLiteral("1\t0\t?\t3")), {"?", "3"}, ""},
+        {"cut after a tab", withRecord(QStringLiteral("1\t0\t?\t")), {"?", "0"}, ""},
+        {"cut inside the status", withRecord(QStringLiteral("1\t0")), {"0", "0"}, ""},
+        {"a value missing", withRecord(QStringLiteral("1\t0\t3\tFriend\t")), {"3", "0"}, ""},
+        {"the file ending inside the record", good.left(at + 14), {"?", "3"}, "Fri"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::int64_t code = -1;
+        auto g = readGrid(row.text, code);
+        ASSERT_EQ(code, 0) << g->mDecodeReason.toStdString();
+        ASSERT_EQ(g->Elements->Count(), 3);
+        const auto e = g->Elements->GetElement(2);
+        EXPECT_EQ(e->name, QString::fromLatin1(row.element));
+        EXPECT_EQ(e->note, QString());
+        EXPECT_EQ(e->Weight, 1);
+        for (std::int64_t k = 0; k < 2; ++k)
+            EXPECT_EQ(g->Constructs->GetConstruct(k)->GetRawValStr(2), QString::fromLatin1(row.values[k])) << k;
+    }
+}
+
 // Every record present, yet far too short for the cells the head asks for.
 TEST(GridFormatNative, ShortRecordsCannotSizeAHugeGrid) {
     QString text = QStringLiteral("\tGrid\t9#\t1500\t1500\n");

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <utility>
+
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
@@ -178,21 +180,79 @@ TEST_F(NimbrelContextTest, AGridPostedInItsWebFormOpensAndGoesBack) {
     EXPECT_EQ(post("x=1"), QByteArray("none"));   // no grid in the form
 }
 
-// A posted grid with a value off its scale is refused as a file opened is,
-// and the script is told why.
-TEST_F(NimbrelContextTest, APostedGridOffItsScaleIsRefusedAndTheScriptToldWhy) {
+// A posted grid the script cannot take is not the context's grid. A value
+// off its scale, or an element record cut short on the post's way (the
+// served page writes every record whole), raises its reason to the script;
+// a form the grid reader does not read as a grid (none in it, a record
+// missing or empty) or finds over a limit answers false, whatever its
+// records hold. A record that ends after its name, without its note, is
+// whole.
+TEST_F(NimbrelContextTest, APostedGridTheReaderRefusesIsNotOpenedAndTheScriptToldWhy) {
     auto grid = tv::Grid::New();
     ASSERT_EQ(grid->Decode(fw::Ref<tv::cText>::make(fw::FolderItem::fromNativePath(tvtest::dataPath(
                   QStringLiteral("grid-with-classes.txt"))))),
               0);
+    const QByteArray form = tvtest::gridPageForm(grid);
+    const QByteArray last = "&E2=1%090%09%3F%093%09Friend%09";
+    ASSERT_TRUE(form.contains(last)) << form.constData();
+    const QByteArray head = "Grid=9%23%092%202%093%09";
+    ASSERT_TRUE(form.startsWith(head)) << form.constData();
     grid->Constructs->GetConstruct(0)->SetValue(1, 9.0);   // the point 10 on a scale of 1 to 5
+    const QString notRead = QStringLiteral("The posted grid is not read: ");
+    // A grid of the older keyed layout, form 7: one construct, values from
+    // the record's second field.
+    const auto older = [](const char* second) {
+        QByteArray form;
+        for (const auto& [key, value] :
+             {std::pair{"Grid", "40\tuid-0000001\t20260101\t1200\there"},
+              std::pair{"Head", "7\tElicit Grid\t4\t504\t2\t\t9\t1\t2\tR\t1\t7\t"},
+              std::pair{"Labels", "Old grid\t\t\t\t\tthing\t\tperson\t"},
+              std::pair{"C0", "R\t0\t0\t1\t7\tmood\tsad\thappy\ta note"}, std::pair{"E0", "x\t3\tAnn\tfriend"},
+              std::pair{"E1", second}})
+            form += (form.isEmpty() ? "" : "&") + QByteArray(key) + '=' + QUrl::toPercentEncoding(QString::fromUtf8(value));
+        return form;
+    };
+    const struct Row {
+        const char* name;
+        QByteArray form;
+        QString says;
+    } rows[] = {
+        {"a value off its scale", tvtest::gridPageForm(grid),
+         notRead + QStringLiteral("construct 1 \u201Cwarm\u2014cold\u201D holds 9 for element 2 \u201CMother\u201D, "
+                                  "off its scale of 1 to 5, which the file holds as 0 to 4 | 0 elements")},
+        {"an element record cut short", QByteArray(form).replace(last, "&E2=1%090%09%3F"),
+         notRead + QStringLiteral("element record E2 is cut short: it holds 3 fields, and an element's record in a "
+                                  "grid of 2 constructs holds 5 (its weight, its status, a value for each construct "
+                                  "and its name) before its note | 0 elements")},
+        {"an element record cut inside its weight", QByteArray(form).replace(last, "&E2=1"),
+         notRead + QStringLiteral("element record E2 is cut short: it holds 1 field, and an element's record in a "
+                                  "grid of 2 constructs holds 5 (its weight, its status, a value for each construct "
+                                  "and its name) before its note | 0 elements")},
+        {"a form holding no grid", "x=1", QStringLiteral("none | 0 elements")},
+        {"an element record missing", QByteArray(form).replace(last, ""), QStringLiteral("none | 0 elements")},
+        {"an element record empty", QByteArray(form).replace(last, "&E2="), QStringLiteral("none | 0 elements")},
+        {"more elements than a grid holds, one cut short",
+         QByteArray(form).replace(head, "Grid=9%23%092%202%091000001%09").replace(last, "&E2=1"),
+         QStringLiteral("none | 0 elements")},
+        {"a record that ends after its name", QByteArray(form).replace(last, "&E2=1%090%09%3F%093%09Friend"),
+         QStringLiteral("opened | 3 elements, the last Friend")},
+        {"whole", form, QStringLiteral("opened | 3 elements, the last Friend")},
+        {"the older layout, whole", older("x\t?\tBob\t"), QStringLiteral("opened | 2 elements, the last Bob")},
+        {"the older layout, cut after a value", older("x\t?"),
+         notRead + QStringLiteral("element record E1 is cut short: it holds 2 fields, and an element's record in a "
+                                  "grid of 1 construct holds 3 (the field before its values, a value for each "
+                                  "construct and its name) before its note | 0 elements")},
+    };
     script(replying("Dim r As String = \"none\"\n"
                     "Try\n  If GridOpen() Then r = \"opened\"\n"
-                    "Catch e As RuntimeException\n  r = e.Message\nEnd Try\n"));
+                    "Catch e As RuntimeException\n  r = e.Message\nEnd Try\n"
+                    "r = r + \" | \" + Str(gGetI(\"NE\")) + \" elements\"\n"
+                    "If gGetI(\"NE\") > 0 Then r = r + \", the last \" + gGet(\"E\", Str(gGetI(\"NE\") - 1))\n"));
     start();
-    EXPECT_EQ(QString::fromUtf8(post(tvtest::gridPageForm(grid))),
-              QStringLiteral("The posted grid is not read: construct 1 \u201Cwarm\u2014cold\u201D holds 9 for element 2 "
-                             "\u201CMother\u201D, off its scale of 1 to 5, which the file holds as 0 to 4"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QString::fromUtf8(post(row.form)), row.says);
+    }
 }
 
 TEST_F(NimbrelContextTest, NetsFromTheRequestAsPicturesAndClickNotes) {

@@ -7,9 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
 
 #include "framework/core/Clock.h"
 #include "grid/GridFixtures.h"
@@ -21,6 +27,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A run of this test program that stands for Tavro killed while it serves:
+// the variable names the Tavrola folder it serves, the other whether it
+// stops once it has kept a grid.
+constexpr const char* kServedFolderVariable = "TAVRO_TEST_SERVED_FOLDER";
+constexpr const char* kStopVariable = "TAVRO_TEST_STOP_ONCE_KEPT";
+
+// The log of that run: once it names a grid kept it tells the test, and the
+// run stops there, its reply to that post never sent, until it is killed.
+class StoppingLog : public tvtest::LogCapture {
+public:
+    explicit StoppingLog(bool stop) : stop_(stop) {}
+    void Flush() override {
+        LogCapture::Flush();
+        if (!stop_ || !text.contains(QStringLiteral("Saved the grid ")))
+            return;
+        std::printf("tavro-test: kept\n");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+
+private:
+    bool stop_;
+};
 
 class SampleServerScriptTest : public tvtest::ServerFixture {
 protected:
@@ -77,6 +108,23 @@ protected:
     static QStringList gridFiles() {
         return QDir(tv::App().FDoc.child(QStringLiteral("ServerData")).nativePath())
             .entryList({QStringLiteral("*.tgrid")}, QDir::Files, QDir::Name);
+    }
+    // In the run that stands for the program killed: the server of the
+    // folder the parent named, on a port it tells the parent, until killed.
+    void serveUntilKilled() {
+        const fw::FolderItem served = fw::FolderItem::fromNativePath(qEnvironmentVariable(kServedFolderVariable));
+        roots.documents = served.child(QStringLiteral("Documents"));
+        roots.preferences = served.child(QStringLiteral("config"));
+        roots.resources = served.child(QStringLiteral("res"));
+        tv::App().InitFolders(roots);
+        server.reset();
+        server = std::make_unique<tv::cServerSocket>(
+            &partner, fw::Ref<StoppingLog>::make(qEnvironmentVariable(kStopVariable) == QLatin1String("1")));
+        start(0);
+        std::printf("tavro-test: port %d\n", port);
+        std::fflush(stdout);
+        for (;;)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 };
 
@@ -158,14 +206,16 @@ TEST_F(SampleServerScriptTest, APagePostedAgainIsThankedAndKeptOnce) {
     }
 }
 
-// A page's mark is known as long as the thanks of its post are kept (the
+// The cache holds a page's mark as long as the thanks of its post (the
 // last 1000 posts): when the thousandth post after it takes its thanks'
-// place, the mark goes with them, so the cache holds no more for a study of
-// any length, and a post of that page is kept as a new one.
-TEST_F(SampleServerScriptTest, AMarkIsKeptAsLongAsItsThanks) {
+// place, the mark goes from the cache with them, so the cache holds no
+// more for a study of any length. The mark stays in ServerData with its
+// grid: a post of that page is still known, thanked anew and not kept.
+TEST_F(SampleServerScriptTest, AMarkOutlivesItsThanksInTheCache) {
     const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000abc";
     const QByteArray other = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000def";
-    ASSERT_FALSE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
+    const Received first = postGrid(participant(u"Holidays"_s, QString()), mark);
+    ASSERT_FALSE(first.file.isEmpty());
     const qsizetype held = server->Cache()->count();
     EXPECT_TRUE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
     // The count of posts as a thousand more had come: the next takes the
@@ -173,8 +223,165 @@ TEST_F(SampleServerScriptTest, AMarkIsKeptAsLongAsItsThanks) {
     server->Cache()->setValue(QStringLiteral("replies"), fw::Variant(std::int64_t(1000)));
     ASSERT_FALSE(postGrid(participant(u"Holidays"_s, QString()), other).file.isEmpty());
     EXPECT_EQ(server->Cache()->count(), held);
-    EXPECT_FALSE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
-    EXPECT_EQ(gridFiles().size(), 3);
+    const qsizetype logFrom = log->text.size();
+    const Received again = postGrid(participant(u"Holidays"_s, QString()), mark);
+    EXPECT_TRUE(again.file.isEmpty());
+    EXPECT_NE(again.place, first.place);
+    EXPECT_TRUE(again.page.contains("Thank you: your grid <b>Holidays</b> (3 elements, 2 constructs)"))
+        << again.page.constData();
+    EXPECT_TRUE(log->text.mid(logFrom).contains(u"it was saved as "_s + first.file + u" already"_s))
+        << log->text.mid(logFrom).toStdString();
+    EXPECT_EQ(gridFiles().size(), 2);
+}
+
+// The marks of kept grids stay in ServerData beside them, so that a page
+// posted again after the server has started anew is known. A mark is kept
+// before its grid: a mark whose grid is missing (the program ended between
+// the two) or whose file holds another grid (taken by another post after
+// such an end) counts for nothing, and the post is kept as a new one, whose
+// mark then counts. A server started anew stands in for the program's next
+// start; the kills of a real program are the test below.
+TEST_F(SampleServerScriptTest, AMarkKeptWithItsGridIsKnownAfterARestart) {
+    const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=0123456789abcdef0123456789abcdef";
+    const auto restart = [this] {
+        server.reset();
+        server = std::make_unique<tv::cServerSocket>(&partner, log);
+        start(0);
+    };
+    const struct Row {
+        const char* name;
+        std::function<void(const QString& file)> meanwhile;   // done to the kept grid before the restart
+        bool known;
+        qsizetype files;   // the grid files in ServerData at the end
+    } rows[] = {
+        {"the grid kept", [](const QString&) {}, true, 1},
+        {"the grid missing", [](const QString& file) { ASSERT_TRUE(QFile::remove(inServerData(file).nativePath())); },
+         false, 1},
+        {"another grid in its file",
+         [](const QString& file) {
+             auto grid = participant(u"Other"_s, u"someone else"_s);
+             ASSERT_TRUE(grid->Save(inServerData(file)));
+         },
+         false, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(tv::App().FDoc.child(u"ServerData"_s).nativePath()).removeRecursively();
+        restart();
+        const Received first = postGrid(participant(u"Holidays"_s, u"once"_s), mark);
+        ASSERT_FALSE(first.file.isEmpty()) << log->text.toStdString();
+        row.meanwhile(first.file);
+        restart();
+        const qsizetype logFrom = log->text.size();
+        const Received again = postGrid(participant(u"Holidays"_s, u"once"_s), mark);
+        EXPECT_TRUE(again.page.contains("Thank you: your grid <b>Holidays</b> (3 elements, 2 constructs)"))
+            << again.page.constData();
+        EXPECT_EQ(again.file.isEmpty(), row.known) << log->text.mid(logFrom).toStdString();
+        EXPECT_EQ(log->text.mid(logFrom).contains(u"it was saved as "_s + first.file + u" already"_s), row.known)
+            << log->text.mid(logFrom).toStdString();
+        EXPECT_EQ(gridFiles().size(), row.files) << gridFiles().join(u' ').toStdString();
+        // Once kept again, the mark counts: the next start knows it.
+        restart();
+        const Received third = postGrid(participant(u"Holidays"_s, u"once"_s), mark);
+        EXPECT_TRUE(third.file.isEmpty());
+        EXPECT_TRUE(third.page.contains("Thank you: your grid <b>Holidays</b>")) << third.page.constData();
+        EXPECT_EQ(gridFiles().size(), row.files) << gridFiles().join(u' ').toStdString();
+    }
+}
+
+// Tavro killed (kill -9) while it serves a study, once a participant's grid
+// is kept, before or after the thanks are sent: at its next start the same
+// page posted again is known by the mark kept with its grid, thanked, and
+// not kept a second time. The killed program is a run of this test program
+// over this test's folder; the next start is this test's own server.
+TEST_F(SampleServerScriptTest, APagePostedAgainAfterAKillIsKnownAndKeptOnce) {
+    if (!qEnvironmentVariableIsEmpty(kServedFolderVariable)) {
+        serveUntilKilled();
+        return;
+    }
+    const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=00112233445566778899aabbccddeeff";
+    const QByteArray form = tvtest::gridPageForm(participant(u"Holidays"_s, u"once"_s)) + mark;
+    const QByteArray request = "POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                               QByteArray::number(form.size()) + "\r\n\r\n" + form;
+    const struct Row {
+        const char* name;
+        bool beforeTheThanks;
+    } rows[] = {
+        {"killed once the grid was kept, before its thanks were sent", true},
+        {"killed after the thanks were sent", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(tv::App().FDoc.child(u"ServerData"_s).nativePath()).removeRecursively();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kServedFolderVariable), tmp.path());
+        env.insert(QString::fromLatin1(kStopVariable), row.beforeTheThanks ? u"1"_s : u"0"_s);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {u"--gtest_filter=SampleServerScriptTest."_s +
+                     QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())});
+        const auto ended = qScopeGuard([&child] {
+            if (child.state() != QProcess::NotRunning) {
+                ::kill(pid_t(child.processId()), SIGKILL);
+                child.waitForFinished(10000);
+            }
+        });
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray said;
+        const auto says = [&](const QByteArray& what) {
+            return QTest::qWaitFor(
+                       [&] {
+                           said += child.readAllStandardOutput();
+                           return said.contains(what) || child.state() == QProcess::NotRunning;
+                       },
+                       30000) &&
+                   said.contains(what);
+        };
+        ASSERT_TRUE(says("tavro-test: port ")) << said.constData() << child.readAllStandardError().constData();
+        static const QRegularExpression portLine(QStringLiteral("tavro-test: port (\\d+)"));
+        const int childPort = portLine.match(QString::fromLatin1(said)).captured(1).toInt();
+        ASSERT_GT(childPort, 0);
+
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(childPort));
+        ASSERT_TRUE(client.waitForConnected(5000));
+        client.write(request);
+        QByteArray reply;
+        if (row.beforeTheThanks) {
+            ASSERT_TRUE(says("tavro-test: kept")) << said.constData();
+        } else {
+            ASSERT_TRUE(tvtest::readUntilClosed(client, reply, 30000));
+            ASSERT_EQ(status(reply), 303) << reply.constData();
+        }
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(10000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        if (row.beforeTheThanks) {
+            // The participant saw no thanks: the connection ended without a reply.
+            EXPECT_TRUE(tvtest::readUntilClosed(client, reply, 30000));
+            EXPECT_TRUE(reply.isEmpty()) << reply.constData();
+        }
+        ASSERT_EQ(gridFiles().size(), 1);
+        const QString kept = u"ServerData/"_s + gridFiles().constFirst();
+
+        // The next start: the participant posts the page again.
+        server.reset();
+        server = std::make_unique<tv::cServerSocket>(&partner, log);
+        start(0);
+        const qsizetype logFrom = log->text.size();
+        const Received again = postGrid(participant(u"Holidays"_s, u"once"_s), mark);
+        EXPECT_TRUE(again.file.isEmpty()) << log->text.mid(logFrom).toStdString();
+        EXPECT_TRUE(again.page.contains("Thank you: your grid <b>Holidays</b> (3 elements, 2 constructs) has been "
+                                        "received."))
+            << again.page.constData();
+        EXPECT_TRUE(log->text.mid(logFrom).contains(u"it was saved as "_s + kept + u" already"_s))
+            << log->text.mid(logFrom).toStdString();
+        EXPECT_EQ(gridFiles().size(), 1) << gridFiles().join(u' ').toStdString();
+        auto back = tv::Grid::New();
+        ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(inServerData(kept))), 0);
+        EXPECT_EQ(back->Data(u"Note"_s).toString(), u"once"_s);
+    }
 }
 
 // A web button's page is for one participant and is served with the mark
@@ -296,6 +503,91 @@ TEST_F(SampleServerScriptTest, TheReplyCountsElementsAndConstructsInWords) {
         EXPECT_TRUE(page.contains(u"Thank you: your grid <b>Counts</b> "_s + row.counts + u" has been received."_s))
             << page.toStdString();
     }
+}
+
+// A post that ends inside its grid's records, its length as announced, is
+// not kept: one that ends inside an element's record, which the served page
+// writes whole, is answered 400 with the reason in words, which the log
+// gives too; one that ends before a record, or inside a construct's, holds
+// no grid the reader reads, and is answered 400 "No grid". Nothing is kept
+// (no grid, no mark). The grid has no classes, so that its element records
+// come last among its records; the first construct's scale of 1 to 20 gives
+// its values two digits.
+TEST_F(SampleServerScriptTest, APostCutShortIsRefusedWithItsReasonAndNothingKept) {
+    tvtest::initHelpers();
+    auto grid = tv::Grid::New();
+    for (const char* name : {"Self", "Mother", "Friend"})
+        grid->AddElement1(QString::fromLatin1(name), QString(), 1);
+    auto wide = fw::Ref<tv::Ratings>::make();
+    wide->Constructor(grid, 3, 1, 20, u"warm"_s, u"cold"_s, QString(), QString());
+    for (std::int64_t i = 0; i < 3; ++i)
+        wide->SetValue(i, fw::Variant::fromInt64(10 + i));
+    grid->Constructs->Push(wide);
+    tvtest::addRatings(grid, u"calm"_s, u"tense"_s, QString(),
+                       {fw::Variant::fromInt64(0), fw::Variant::fromInt64(2), fw::Variant::fromInt64(3)});
+    grid->ResetSorts(true, true);
+    grid->setData(u"Name"_s, u"Holidays"_s);
+    const QByteArray whole =
+        tvtest::gridPageForm(grid) + "&NimbrelAction=OK&NimbrelToken=0123456789abcdef0123456789abcdef";
+    const QByteArray last = "&E2=1%090%0912%093%09Friend%09";
+    ASSERT_TRUE(whole.contains(last)) << whole.constData();
+    const qsizetype lastAt = whole.indexOf(last);
+    // The post up to the end of `piece`, first met in the last element's record.
+    const auto cutAfter = [&](const QByteArray& piece) { return whole.left(whole.indexOf(piece, lastAt) + piece.size()); };
+    const auto cutShort = [](int fields) {
+        return u"element record E2 is cut short: it holds %1 %2, and an element's record in a grid of 2 constructs "
+               u"holds 5 (its weight, its status, a value for each construct and its name) before its note"_s
+            .arg(fields)
+            .arg(fields == 1 ? u"field"_s : u"fields"_s);
+    };
+    const struct Row {
+        const char* name;
+        QByteArray form;
+        QString reason;   // "": no grid
+    } rows[] = {
+        {"cut inside the weight", cutAfter("&E2=1"), cutShort(1)},
+        {"cut after the weight's tab", cutAfter("&E2=1%09"), cutShort(2)},
+        {"cut inside the escape of a tab", cutAfter("&E2=1%090%0"), cutShort(2)},
+        {"cut after the status's tab", cutAfter("&E2=1%090%09"), cutShort(3)},
+        {"cut inside a rating", cutAfter("&E2=1%090%091"), cutShort(3)},
+        {"cut after the first rating's tab", cutAfter("&E2=1%090%0912%09"), cutShort(4)},
+        {"cut after the last rating", cutAfter("%093"), cutShort(4)},
+        {"cut after the record's name", cutAfter("&E2="), QString()},
+        {"cut before the last record", whole.left(lastAt), QString()},
+        {"cut inside a construct's record", whole.left(whole.indexOf("&C1=") + 8), QString()},
+    };
+    const QDir data(tv::App().FDoc.child(u"ServerData"_s).nativePath());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const qsizetype logFrom = log->text.size();
+        const tvtest::Exchange e = exchange({"POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                             QByteArray::number(row.form.size()) + "\r\n\r\n" + row.form});
+        EXPECT_EQ(status(e.reply), 400) << e.reply.constData();
+        if (row.reason.isEmpty()) {
+            EXPECT_TRUE(body(e.reply).contains("<p>The page sent no grid that could be read.</p>")) << e.reply.constData();
+        } else {
+            const QString why = u"The posted grid is not read: "_s + row.reason;
+            EXPECT_TRUE(QString::fromUtf8(body(e.reply)).contains(u"<p id=\"refused\">"_s + why + u".</p>"_s))
+                << e.reply.constData();
+            EXPECT_TRUE(body(e.reply).contains("Nothing of it has been kept")) << e.reply.constData();
+            EXPECT_TRUE(log->text.mid(logFrom).contains(u"A page sent a grid that was not kept: "_s + why))
+                << log->text.mid(logFrom).toStdString();
+        }
+        EXPECT_FALSE(log->text.mid(logFrom).contains(u"Saved the grid"_s));
+        EXPECT_TRUE(data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString();
+    }
+    // The whole post is kept, its values as they were sent.
+    const tvtest::Exchange e = exchange({"POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                         QByteArray::number(whole.size()) + "\r\n\r\n" + whole});
+    EXPECT_EQ(status(e.reply), 303) << e.reply.constData();
+    ASSERT_EQ(gridFiles().size(), 1);
+    auto back = tv::Grid::New();
+    ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(inServerData(u"ServerData/"_s + gridFiles().constFirst()))), 0);
+    ASSERT_EQ(back->Elements->Count(), 3);
+    EXPECT_EQ(back->Elements->GetElement(2)->name, u"Friend"_s);
+    EXPECT_EQ(back->Constructs->GetConstruct(0)->GetRawValStr(2), u"12"_s);
+    EXPECT_EQ(back->Constructs->GetConstruct(1)->GetRawValStr(2), u"3"_s);
 }
 
 TEST_F(SampleServerScriptTest, TheThanksAreThereAgainAndNameNoFile) {

@@ -61,6 +61,19 @@ inline int freePort() {
     return probe.serverPort();
 }
 
+// Adds what the client reads to `reply` until the server closes the
+// connection (at most `ms`); whether it closed.
+inline bool readUntilClosed(QTcpSocket& client, QByteArray& reply, int ms) {
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            reply += client.readAll();
+            return client.state() == QAbstractSocket::UnconnectedState;
+        },
+        ms);
+    reply += client.readAll();
+    return closed;
+}
+
 // Sends the pieces to the loopback port one after the other, letting the
 // server run between them, and waits (at most `ms`) for the server to close.
 // `arrived(k)`, when given, is waited for after piece k is sent, so that
@@ -80,13 +93,7 @@ inline Exchange exchange(int port, const QList<QByteArray>& pieces, int ms = 300
         else
             QTest::qWait(5);
     }
-    result.closed = QTest::qWaitFor(
-        [&] {
-            result.reply += client.readAll();
-            return client.state() == QAbstractSocket::UnconnectedState;
-        },
-        ms);
-    result.reply += client.readAll();
+    result.closed = readUntilClosed(client, result.reply, ms);
     return result;
 }
 

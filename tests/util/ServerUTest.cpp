@@ -1,6 +1,10 @@
 // What the web grid server reads of a request without a socket: framing,
 // header fields, both form encodings, page files and the network test.
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include <QFile>
 
@@ -441,6 +445,74 @@ TEST(ServerUForms, AFormOfMoreFieldsThanAGridPageSendsIsRefused) {
     }
     // A grid page's own form is far within it.
     EXPECT_EQ(ServerU::RefuseLargeForm(*posted(encoded, "Grid=9%23&C0=R&E0=a&NimbrelAction=OK")).status, 0);
+}
+
+// A posted grid's element records, within the head's element count, are
+// whole up to their name: one with fewer fields was cut on its way, and is
+// named with its fields and the fields its grid's layout gives (the native
+// one from form 9 on, before it, and the older keyed one of "Head").
+// Missing or empty records, a form without a head and records past the
+// count are the grid reader's.
+TEST(ServerUForms, APostedElementRecordCutShortIsNamed) {
+    const auto form = [](std::initializer_list<std::pair<const char*, const char*>> fields) {
+        auto f = fw::Ref<fw::Dictionary>::make();
+        for (const auto& [key, value] : fields)
+            f->setValue(QString::fromLatin1(key), fw::Variant(QString::fromUtf8(value)));
+        return f;
+    };
+    const QString weighted = QStringLiteral("its weight, its status");
+    const QString one = QStringLiteral("the field before its values");
+    const QString two = QStringLiteral("the two fields before its values");
+    const auto cut = [](const char* key, int fields, std::int64_t constructs, std::int64_t whole,
+                        const QString& before) {
+        return QStringLiteral("element record %1 is cut short: it holds %2 %3, and an element's record in a grid of %4 "
+                              "%5 holds %6 (%7, a value for each construct and its name) before its note")
+            .arg(QString::fromLatin1(key))
+            .arg(fields)
+            .arg(fields == 1 ? QStringLiteral("field") : QStringLiteral("fields"))
+            .arg(constructs)
+            .arg(constructs == 1 ? QStringLiteral("construct") : QStringLiteral("constructs"))
+            .arg(whole)
+            .arg(before);
+    };
+    // The older layout's head: version, then for versions 6 and later the
+    // status, two fields more, the construct kinds, one field more, the
+    // meta flags, and the counts of constructs and elements.
+    const struct Row {
+        const char* name;
+        fw::Ref<fw::Dictionary> form;
+        QString says;
+    } rows[] = {
+        {"whole, with its note", form({{"Grid", "9#\t2\t2"}, {"E0", "1\t0\t1\t2\tAnn\tx"}, {"E1", "1\t0\t3\t4\tBo\t"}}),
+         QString()},
+        {"whole, without its note", form({{"Grid", "9#\t2\t1"}, {"E0", "1\t0\t1\t2\tAnn"}}), QString()},
+        {"cut inside a value", form({{"Grid", "9#\t2\t2"}, {"E0", "1\t0\t1\t2\tAnn\t"}, {"E1", "1\t0\t3"}}),
+         cut("E1", 3, 2, 5, weighted)},
+        {"the class count beside the constructs'", form({{"Grid", "9#\t3 2\t1"}, {"E0", "1\t0\t1\t2\t3"}}),
+         cut("E0", 5, 3, 6, weighted)},
+        {"one construct", form({{"Grid", "9#\t1\t1"}, {"e0", "1"}}), cut("E0", 1, 1, 4, weighted)},
+        {"form 8: no weight nor status", form({{"Grid", "8#\t2\t2"}, {"E0", "z\t1\t2\tAnn"}, {"E1", "z\t1\t2"}}),
+         cut("E1", 3, 2, 4, one)},
+        {"the older layout of form 8",
+         form({{"Head", "8\t0\ta\tb\t3\tc\t0\t2\t2"}, {"E0", "z\tz\t1\t2\tAnn"}, {"E1", "z\tz\t1\t2"}}),
+         cut("E1", 4, 2, 5, two)},
+        {"the older layout of form 7", form({{"Head", "7\t0\ta\tb\t3\tc\t0\t2\t1"}, {"E0", "z\t1\t2"}}),
+         cut("E0", 3, 2, 4, one)},
+        {"the older layout of form 4", form({{"Head", "4\t0\t3\tc\t0\t2\t1"}, {"E0", "z\t1"}}), cut("E0", 2, 2, 4, one)},
+        {"a record missing ends the look", form({{"Grid", "9#\t2\t3"}, {"E0", "1\t0\t1\t2\tAnn\t"}, {"E2", "1"}}),
+         QString()},
+        {"an empty record ends the look", form({{"Grid", "9#\t2\t2"}, {"E0", ""}, {"E1", "1"}}), QString()},
+        {"a record past the count", form({{"Grid", "9#\t2\t1"}, {"E0", "1\t0\t1\t2\tAnn\t"}, {"E1", "1"}}), QString()},
+        {"no head", form({{"E0", "1"}}), QString()},
+        {"a head claiming more constructs than a record can hold",
+         form({{"Grid", "9#\t99999999999999999999999\t1"}, {"E0", "1\t0\t1"}}),
+         cut("E0", 3, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<qsizetype>::max() / 2 + 3,
+             weighted)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ServerU::PostedGridCut(row.form, QStringLiteral("\t")), row.says);
+    }
 }
 
 TEST(ServerUHosts, OnlyAHostAndAPortPass) {
