@@ -51,6 +51,9 @@ set(layer_rows
   "^tests/support/ResidentMemory\\.h$"              core
   "^tests/support/OutsideWrites\\.h$"               core
   "^tests/support/KilledWrite\\.h$"                 core
+  "^tests/support/OtherProgram\\.h$"                core
+  "^tests/support/HeldElsewhere\\.h$"               core
+  "^tests/support/SavingElsewhere\\.h$"             base
   "^tests/support/MissingFonts\\.h$"                base
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
