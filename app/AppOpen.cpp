@@ -80,14 +80,24 @@ ShownDocument documentOf(fw::Window* w) {
 
 fw::FolderItem documentFileOf(fw::Window* w) { return documentOf(w).file; }
 
+// Where a file is, or is to be made: its real path, or for one not made yet
+// (a window's of a link to nothing) its folder's real path and its name, so
+// that two ways to one file compare alike; "" for neither.
+QString placeOf(const fw::FolderItem& file) {
+    if (const QString path = QFileInfo(file.nativePath()).canonicalFilePath(); !path.isEmpty())
+        return path;
+    const QString folder = QFileInfo(file.parent().nativePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.name();
+}
+
 // The open window that shows the file already, or null.
 fw::Window* windowShowing(const fw::FolderItem& file) {
-    const QString path = QFileInfo(file.nativePath()).canonicalFilePath();
+    const QString path = placeOf(file);
     if (path.isEmpty())
         return nullptr;
     for (fw::Window* w : fw::Window::windows()) {
         const fw::FolderItem shown = documentFileOf(w);
-        if (!shown.isNull() && QFileInfo(shown.nativePath()).canonicalFilePath() == path)
+        if (!shown.isNull() && placeOf(shown) == path)
             return w;
     }
     return nullptr;

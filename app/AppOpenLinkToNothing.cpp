@@ -5,8 +5,6 @@
 // in a loop) the user is told why and nothing opens.
 #include "app/App.h"
 
-#include <QFileInfo>
-
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
@@ -29,13 +27,6 @@ namespace {
 // Whether the link's name gives it the kind.
 bool namedAsKind(const QString& name, const FileType& kind) {
     return !kind.Extension.isEmpty() && name.endsWith(kind.Extension, Qt::CaseInsensitive);
-}
-
-// The place a file not yet made takes: its folder's real path and its name,
-// so that two ways to it compare alike.
-QString placeOf(const fw::FolderItem& file) {
-    const QString folder = QFileInfo(file.parent().nativePath()).canonicalFilePath();
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.name();
 }
 
 fw::Window* newGridAt(const fw::FolderItem& file, const FileU::FileNote& note, const QString& title) {
@@ -92,15 +83,11 @@ fw::Window* TavroApp::OpenLinkToNothing(const fw::FolderItem& link) {
                           .arg(file.nativePath(), file.parent().nativePath()));
     // The window made of it before, still unsaved, is the one: a second
     // would write over the first one's saves.
-    const QString place = placeOf(file);
-    for (fw::Window* w : fw::Window::windows()) {
-        const fw::FolderItem shown = DocumentFileOf(w);
-        if (!shown.isNull() && !place.isEmpty() && placeOf(shown) == place) {
-            w->showWindow();
-            w->raise();
-            w->activateWindow();
-            return w;
-        }
+    if (fw::Window* w = WindowShowing(file)) {
+        w->showWindow();
+        w->raise();
+        w->activateWindow();
+        return w;
     }
     // Bound to the file the link leads to, as a link to a file opens that
     // file: its Save makes it there, and the links the document holds

@@ -122,19 +122,6 @@ QString lockHeldBy(const std::optional<EditLock::Holder>& holder) {
     return QStringLiteral("%1 on %2 holds its lock (process %3)").arg(holder->user, holder->host).arg(holder->pid);
 }
 
-bool writeLockText(int fd, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 } // namespace
 
 QString EditLock::nameFor(const QString& fileName, qint64 nameMax) {
@@ -304,8 +291,8 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) 
         // Made whole under a name of its own, held, and then given the
         // lock's name, which it takes only where it is free: no program
         // ever reads a lock half written, nor takes one still being made.
-        QByteArray made = folder + '/' + PrivateFile::kNewNamePrefix + "XXXXXX";
-        const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+        QByteArray made;
+        const int fd = PrivateFile::makeHeld(folder, made);
         if (fd < 0)
             return refuse(systemReason(errno));
         const auto drop = [&](int error) {
@@ -313,23 +300,9 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) 
             ::close(fd);
             return error;
         };
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            // Looked at by a sweep of left-over files at this moment: made again.
-            drop(0);
-            continue;
-        }
-        if (::fchmod(fd, mode) != 0 || !writeLockText(fd, textOf(me)))
+        if (::fchmod(fd, mode) != 0 || !PrivateFile::writeWhole(fd, textOf(me)))
             return refuse(systemReason(drop(errno)));
-        if (::link(made.constData(), lock.constData()) == 0) {
-            ::unlink(made.constData());
-            return std::unique_ptr<EditLock>(new EditLock(lockPath, fd));
-        }
-        if (errno == EEXIST) {
-            drop(0);
-            continue;
-        }
-        // A file system without hard links: a rename that replaces nothing.
-        if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, lock.constData(), RENAME_NOREPLACE) == 0)
+        if (PrivateFile::nameFreely(made, lock))
             return std::unique_ptr<EditLock>(new EditLock(lockPath, fd));
         if (errno == EEXIST) {
             drop(0);

@@ -553,13 +553,6 @@ QString fileAndFolderRefusal(const QByteArray& folder, int error) {
         .arg(inWords(folder), systemReason(error));
 }
 
-void syncFolderOf(const QByteArray& folder) {
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
 bool folderTakesFiles(const QByteArray& folder) {
     return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
@@ -689,7 +682,7 @@ public:
             UnfinishedWrite::reached(UnfinishedWrite::Point::CopyBegun);
             ByteDigest digest;
             if (copyOver(from, fd, QFile::decodeName(made), error, &digest)) {
-                syncFolderOf(place);
+                PrivateFile::syncFolder(place);
                 record.oldWhole(digest.size(), digest.result());
                 fd_ = fd;
                 path_ = made;
@@ -907,7 +900,7 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
         return whole(writeInPlace(target, was, piecesOf(newBytes, readError), false, why, ownMode, 0, &readError));
     }
     unmade.dismiss();
-    syncFolderOf(folder);
+    PrivateFile::syncFolder(folder);
     return whole(true);
 }
 
@@ -973,13 +966,8 @@ bool PrivateFile::place(const QString& path, bool fresh, QString& why) {
     bool placed = false;
     if (!fresh) {
         placed = ::rename(made_.constData(), name.constData()) == 0;
-    } else if (::link(made_.constData(), name.constData()) == 0) {
-        // A second name, which a name already taken refuses.
-        ::unlink(made_.constData());
-        placed = true;
-    } else if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK) {
-        // A file system without second names for a file.
-        placed = ::renameat2(AT_FDCWD, made_.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0;
+    } else {
+        placed = nameFreely(made_, name);
     }
     if (!placed) {
         why = systemReason(errno);

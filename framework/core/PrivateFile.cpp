@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -118,6 +119,35 @@ int PrivateFile::removeLeftovers(const QString& folder, qint64 olderThanSeconds)
     }
     ::closedir(dir);
     return removed;
+}
+
+bool PrivateFile::nameFreely(const QByteArray& made, const QByteArray& named) {
+    if (::link(made.constData(), named.constData()) == 0) {
+        ::unlink(made.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
+        return false;
+    return ::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, named.constData(), RENAME_NOREPLACE) == 0;
+}
+
+bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes = bytes.sliced(n);
+    }
+    return true;
+}
+
+void PrivateFile::syncFolder(const QByteArray& folder) {
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 void PrivateFile::removeLeftoversBeside(const QString& file) {

@@ -43,6 +43,15 @@ public:
     // this program last swept it, so that many files of one folder opened
     // one after another cost one look.
     static void removeLeftoversBeside(const QString& file);
+    // Gives the made file `named` only where that name is free: a second
+    // name, then the first goes (a rename that replaces nothing on a file
+    // system without second names); false with errno set, EEXIST for a name
+    // taken. The file and its descriptors, locks too, stay the same.
+    static bool nameFreely(const QByteArray& made, const QByteArray& named);
+    // Every byte to the descriptor; false once a write fails.
+    static bool writeWhole(int fd, QByteArrayView bytes);
+    // The folder's entries on the disk (a file's new name in it).
+    static void syncFolder(const QByteArray& folder);
 
     explicit PrivateFile(const QString& folder);
     // The file, when it has not taken its name, goes.

@@ -47,38 +47,6 @@ RecordFolders& recordFolders() {
 
 QString pathInWords(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
 
-bool writeWholeRecord(int fd, QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes = bytes.sliced(n);
-    }
-    return true;
-}
-
-void syncFolder(const QByteArray& folder) {
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
-// Gives the made file a name that must be free.
-bool placeNew(const QByteArray& made, const QByteArray& named) {
-    if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, named.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system that cannot rename so: a second name, then the first goes.
-    if (::link(made.constData(), named.constData()) != 0)
-        return false;
-    ::unlink(made.constData());
-    return true;
-}
-
 using Record = UnfinishedWrite::Record;
 
 QByteArray headingOf(const QByteArray& file, dev_t dev, ino_t ino, mode_t mode) {
@@ -375,8 +343,8 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
             continue;
         // Whole and on the disk before it has the name a repair looks for.
         const QByteArray named = place + '/' + kRecordPrefix + made.right(6);
-        if (writeWholeRecord(fd, heading) && ::fsync(fd) == 0 && placeNew(made, named)) {
-            syncFolder(place);
+        if (PrivateFile::writeWhole(fd, heading) && ::fsync(fd) == 0 && PrivateFile::nameFreely(made, named)) {
+            PrivateFile::syncFolder(place);
             fd_ = fd;
             path_ = named;
             return true;
@@ -388,7 +356,7 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
 }
 
 void UnfinishedWrite::append(const QByteArray& line) {
-    if (fd_ >= 0 && !(::lseek(fd_, 0, SEEK_END) >= 0 && writeWholeRecord(fd_, line) && ::fsync(fd_) == 0))
+    if (fd_ >= 0 && !(::lseek(fd_, 0, SEEK_END) >= 0 && PrivateFile::writeWhole(fd_, line) && ::fsync(fd_) == 0))
         end();
 }
 
