@@ -121,6 +121,18 @@ std::optional<gid_t> otherGroup() {
     return std::nullopt;
 }
 
+// Whether a user other than the owner may pass through every folder down
+// to `path` (each one searchable by others).
+bool othersReach(const QString& path) {
+    for (QString at = QFileInfo(path).absoluteFilePath();; at = QFileInfo(at).path()) {
+        struct stat st {};
+        if (::stat(encoded(at).constData(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+            return false;
+        if (at == QLatin1String("/"))
+            return true;
+    }
+}
+
 class FileReplaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -243,7 +255,17 @@ TEST_F(FileReplaceTest, AsAnotherUserAWritableFileIsSavedWhereItStands) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can be another user for a while";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString cache = tmp_.path() + QStringLiteral("/cache");
+    // The user must reach the folders: where a folder above the temporary
+    // one keeps others out (a private TMPDIR, umask 077), the folders are
+    // made under the system's own temporary folder instead.
+    QTemporaryDir shared(QStringLiteral("/tmp/tavro-another-user-XXXXXX"));
+    QString base = tmp_.path();
+    if (!othersReach(base)) {
+        if (!shared.isValid() || ::chmod(encoded(shared.path()).constData(), 0755) != 0 || !othersReach(shared.path()))
+            GTEST_SKIP() << "no folder here is reachable by another user";
+        base = shared.path();
+    }
+    const QString cache = base + QStringLiteral("/cache");
     ASSERT_TRUE(QDir().mkpath(cache));
     ASSERT_EQ(::chown(encoded(cache).constData(), kNobody, kNobody), 0);
     const struct {
@@ -259,7 +281,7 @@ TEST_F(FileReplaceTest, AsAnotherUserAWritableFileIsSavedWhereItStands) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString folder = tmp_.path() + QLatin1Char('/') + QString::fromLatin1(row.name);
+        const QString folder = base + QLatin1Char('/') + QString::fromLatin1(row.name);
         const QString file = folder + QStringLiteral("/notes.txt");
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_EQ(::chmod(encoded(folder).constData(), row.folderMode), 0);

@@ -48,20 +48,33 @@ fail() {
   exit 1
 }
 
+# The bytes of a text percent-encoded but for those the glob $1 matches.
+percent_encoded() {
+  local LC_ALL=C keep=$1 text=$2 out="" c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    # shellcheck disable=SC2254  # the pattern is meant to match
+    case $c in
+      $keep) out+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+
 # The file URL of a path, its bytes percent-encoded but for the unreserved
 # ones and "/", as the program writes a collection's member links: a link is
 # one blank-separated field, so a folder with a blank in its name must not
 # split it.
 file_url() {
-  local LC_ALL=C path=$1 out="file://" c i
-  for ((i = 0; i < ${#path}; i++)); do
-    c=${path:i:1}
-    case $c in
-      [A-Za-z0-9/._~-]) out+=$c ;;
-      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
-    esac
-  done
-  printf '%s' "$out"
+  printf 'file://%s' "$(percent_encoded '[A-Za-z0-9/._~-]' "$1")"
+}
+
+# The D-Bus address of a socket at a path: D-Bus takes only these bytes as
+# they are and the rest escaped, so a folder with a blank in its name is
+# written %20.
+dbus_socket_address() {
+  printf 'unix:path=%s' "$(percent_encoded '[A-Za-z0-9/._*-]' "$1")"
 }
 
 # Ends the script unless every tool named is installed.

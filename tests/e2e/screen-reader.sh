@@ -27,10 +27,11 @@ cp "$data/family.tgrid" "$files/"
 
 # The session bus, private to the run; the accessibility bus is found
 # through it.
-dbus-daemon --session --address="unix:path=$work/session-bus" --fork --print-pid=4 4>"$work/session-bus.pid" \
+bus_address=$(dbus_socket_address "$work/session-bus")
+dbus-daemon --session --address="$bus_address" --fork --print-pid=4 4>"$work/session-bus.pid" \
   || fail "the session bus did not start"
 pids+=("$(cat "$work/session-bus.pid")")
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
+export DBUS_SESSION_BUS_ADDRESS="$bus_address"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 pids+=($!)
 
