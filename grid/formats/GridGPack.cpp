@@ -1,7 +1,7 @@
 // GPack line lists: the grid's name, a counts line, one name line per element,
 // the poles of each construct (on one line joined by quote, comma, quote, or
-// on two lines) and then one rating a line on the fixed scale 1 to 7, 0 or
-// "?" for an open rating.
+// on two lines) and then one rating a line on the fixed scale 1 to 7, 0, "?"
+// or an empty line for an open rating.
 #include <cmath>
 
 #include "framework/core/Numbers.h"
@@ -46,11 +46,12 @@ bool Grid::DecodeGPack(const QString& whole) {
         for (std::int64_t j = 0; j < ne; ++j) {
             qsizetype at = 0;
             const QString token = cutLine(text, whole, at);
-            // Rating 0, which the file may write as "?", is an open rating:
-            // the grid holds its own open value there.
+            // Rating 0 is an open rating: the grid holds its own open value
+            // there. The file may write it as "?"; an empty or non-numeric
+            // line, or one past the text's end, reads as 0 too.
             const QString rating = token.trimmed();
             const double point = std::round(fw::val(rating));   // whole points, as typed ratings
-            if (rating == QLatin1String("?") || (point == 0 && !rating.isEmpty())) {
+            if (rating == QLatin1String("?") || point == 0) {
                 c->SetValue(j, fw::Variant(QStringLiteral("?")));
                 continue;
             }

@@ -42,7 +42,9 @@ TEST(GridFormatGPack, CountsPolesAndRatings) {
         {"unquoted pole pair", {"1,2", "A", "B", "warm,cold", "next", "3", "9"}, true, {"warm,cold|next"}, {"2", "8"}},
         // Rating 0, or "?", is an open rating.
         {"open ratings", {"1,3", "A", "B", "C", "p", "q", "?", "0", " ? "}, true, {"p|q"}, {"?", "?", "?"}},
-        {"missing lines", {"1,2"}, true, {"L1|R1"}, {"-1", "-1"}},
+        // An empty or non-numeric line, or one past the text's end, reads as 0.
+        {"empty and non-numeric lines", {"1,3", "A", "B", "C", "p", "q", "", "abc", "\"4\""}, true, {"p|q"}, {"?", "?", "?"}},
+        {"missing lines", {"1,2"}, true, {"L1|R1"}, {"?", "?"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
