@@ -132,6 +132,10 @@ bool disableUnanswered(MenuItem& item, Window* window, Control* control) {
 
 } // namespace
 
+bool MenuBar::answers(const QString& itemName, Window* window) {
+    return answered(itemName, window, window ? window->focusControl() : nullptr);
+}
+
 MenuItem& MenuBar::model() {
     static MenuItem* root = new MenuItem(QStringLiteral("MenuBar"));
     return *root;

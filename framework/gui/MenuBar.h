@@ -37,6 +37,9 @@ public:
     // would do nothing), and so is a submenu left without an enabled item.
     static void updateEnabling(Window* window, MenuItem& root);
     static void updateEnabling(Window* window) { updateEnabling(window, model()); }
+    // Whether a handler of that chain (the window's focused control, the
+    // window, the application) answers for the item.
+    static bool answers(const QString& itemName, Window* window);
     // Dispatches by name: focused control → window → application. True when handled.
     static bool dispatch(const MenuItem& item, Window* window);
     // While a dispatch runs, the window it was chosen in (the one whose menu

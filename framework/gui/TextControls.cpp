@@ -887,7 +887,7 @@ bool TextArea::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     if (watched == qt() && e->type() == QEvent::ShortcutOverride &&
-        menusGiveUndoKeyElsewhere(*static_cast<QKeyEvent*>(e))) {
+        menusGiveUndoKeyElsewhere(*static_cast<QKeyEvent*>(e), trueWindow())) {
         // The menus' items made now, so that their shortcuts answer the key.
         if (Window* w = trueWindow())
             w->qtMenuBar();

@@ -35,14 +35,15 @@ void enableUndoMenuItems(const QPlainTextEdit* editor) {
         redo->setEnabled(editable && editor->document()->isRedoAvailable());
 }
 
-bool menusGiveUndoKeyElsewhere(const QKeyEvent& key) {
+bool menusGiveUndoKeyElsewhere(const QKeyEvent& key, Window* window) {
     if (!key.matches(QKeySequence::Undo) && !key.matches(QKeySequence::Redo))
         return false;
     const QKeySequence pressed(key.keyCombination());
     bool elsewhere = false;
     MenuBar::model().forEach([&](MenuItem& item) {
         if (item.visible() && item.count() == 0 && item.keySequence() == pressed &&
-            item.name() != QLatin1String("EditUndo") && item.name() != QLatin1String("EditRedo"))
+            item.name() != QLatin1String("EditUndo") && item.name() != QLatin1String("EditRedo") &&
+            MenuBar::answers(item.name(), window))
             elsewhere = true;
     });
     return elsewhere;

@@ -11,14 +11,17 @@ class QPlainTextEdit;
 namespace fw {
 
 class Control;
+class Window;
 
 void addUndoMenuHandlers(Control& control, QPlainTextEdit* editor);
 // Sets EditUndo and EditRedo of the menu model from the editor's history.
 void enableUndoMenuItems(const QPlainTextEdit* editor);
 // Whether the editor would take the key as Undo or Redo only by the
 // platform's custom (Ctrl+Y for Redo) while a menu item gives it to another
-// command (the text's Style): the key is then that command's, as its menu
-// shows. The menus' own Undo and Redo keys stay the editor's.
-bool menusGiveUndoKeyElsewhere(const QKeyEvent& key);
+// command (the text's Style) that the window answers for: the key is then
+// that command's, as its menu shows. The menus' own Undo and Redo keys stay
+// the editor's, and so does the key in a window where that command does
+// nothing.
+bool menusGiveUndoKeyElsewhere(const QKeyEvent& key, Window* window);
 
 } // namespace fw

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,12 +16,15 @@
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "grid/ui/GridWindowPageControls.h"
 #include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
 #include "support/Soon.h"
@@ -108,6 +113,48 @@ TEST(GridWindowUndo, TwoStepsUndoneAndRedoneWithTheKeys) {
     EXPECT_FALSE(redoItem().enabled());
     pressRedo();
     EXPECT_EQ(u.g->Data(QStringLiteral("Name")).toString(), QStringLiteral("Ida"));
+}
+
+// In a field of the window, both keys of the platform redo what was typed
+// and undone: Ctrl+Shift+Z and Ctrl+Y, which only a window whose menus give
+// it to another command (a text's Style) takes from its fields.
+TEST(GridWindowUndo, BothRedoKeysRedoInAField) {
+    const struct {
+        const char* name;
+        std::function<fw::Control*(tv::GridWindow&)> field;
+        std::function<QString(QWidget*)> text;
+    } fields[] = {
+        {"Name", [](tv::GridWindow& w) -> fw::Control* { return w.SName; },
+         [](QWidget* t) { return static_cast<QLineEdit*>(t)->text(); }},
+        {"Annotation", [](tv::GridWindow& w) -> fw::Control* { return w.SAnnotation; },
+         [](QWidget* t) { return static_cast<QPlainTextEdit*>(t)->toPlainText(); }},
+    };
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+    } keys[] = {
+        {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y},
+    };
+    for (const auto& field : fields)
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(field.name) + ", " + key.name);
+            UndoWindow u(threeByThree());
+            QTest::mouseClick(u.w->Pane[0], Qt::LeftButton, {}, u.w->Pane[0]->rect().center());
+            QWidget* target = field.field(*u.w)->focusTarget();
+            target->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), target);
+            const QString before = field.text(target);
+            QTest::keyClicks(target, QStringLiteral("xyz"));
+            const QString typed = field.text(target);
+            ASSERT_NE(typed, before);
+            u.pressUndo();
+            ASSERT_EQ(field.text(target), before);
+            QTest::keyClick(target, key.key, key.modifiers);
+            QApplication::processEvents();
+            EXPECT_EQ(field.text(target), typed);
+        }
 }
 
 TEST(GridWindowUndo, EachStepUndoesToTheGridsExactText) {
