@@ -164,8 +164,8 @@ qint64 readCapOf(const fw::FolderItem& item) {
         return Grid::kMaxFileBytes;
     if (namedAs(item, "tgrids"))
         return GridsFile::kMaxFileBytes;
-    if (namedAs(item, "txt"))
-        return Openers::plainTextLimits().maxBytes;
+    // A text may hold any kind (a table of grids is often named .txt): it is
+    // judged by its content, and shown as plain text only within that cap.
     return std::max({FWindow::maxDocumentFileBytes(), FSWindow::kMaxScriptFileBytes, Map::kMaxFileBytes,
                      FtcRtfReader::kMaxFileBytes, Grid::kMaxFileBytes, GridsFile::kMaxFileBytes});
 }
@@ -183,8 +183,6 @@ QString tooLargeByName(const fw::FolderItem& item) {
         return QStringLiteral("The script is too large to read (%1 bytes; at most %2).")
             .arg(size)
             .arg(FSWindow::kMaxScriptFileBytes);
-    if (const qint64 cap = Openers::plainTextLimits().maxBytes; namedAs(item, "txt") && size > cap)
-        return QStringLiteral("The text is too large to show as plain text (%1 bytes; at most %2).").arg(size).arg(cap);
     return {};
 }
 

@@ -83,8 +83,9 @@ TEST_F(FilesThatAreNoFilesTest, EveryKindRefusesWhatIsNoFileAndWhatPassesItsCap)
         {"d.tavrodoc", FWindow::maxDocumentFileBytes(), "too large to read"},
         {"r.rtf", FtcRtfReader::kMaxFileBytes, "more than 128 MiB"},
         {"s.tavroscript", FSWindow::kMaxScriptFileBytes, "too large to read"},
-        {"notes.txt", Openers::plainTextLimits().maxBytes, "too large to show as plain text"},
-        // A name of no kind may hold any: it is held to the largest cap.
+        // A name of no kind, or of a text, may hold any: it is held to the
+        // largest cap.
+        {"notes.txt", Grid::kMaxFileBytes, "more than 128 MiB"},
         {"notes.data", Grid::kMaxFileBytes, "more than 128 MiB"},
     };
     for (const auto& kind : kinds) {

@@ -9,6 +9,8 @@
 #include <QTextLayout>
 
 #include "InputFixture.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
 #include "net/ui/MapWindow.h"
 #include "text/ui/TextWindow.h"
 
@@ -239,6 +241,19 @@ TEST_F(TextFilesInputTest, ATextTooLargeForAWindowIsRefusedWithOneAlert) {
     EXPECT_TRUE(shown.isEmpty());
     ASSERT_NE(textWindowOn(fits), nullptr);
     EXPECT_EQ(textWindowOn(fits)->txt()->selStart(), 0);
+    // A table of grids named as a text is judged by its content before its
+    // size could refuse it as a text: it opens as the grid it holds.
+    closeAll();
+    shown.clear();
+    QByteArray table = "Grid\tAnn\tBob\n";
+    for (int k = 0; table.size() <= 4000; ++k)
+        table += "warm " + QByteArray::number(k) + "\t1\t2\tcold\n";
+    const fw::FolderItem grids = write(QStringLiteral("table.txt"), table);
+    App().OpenFile(grids);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(textWindowOn(grids), nullptr);
+    ASSERT_EQ(tv::GridWindow::OpenWindows().size(), 1);
+    EXPECT_GT(tv::GridWindow::OpenWindows()[0]->Document()->Constructs->Count(), 100);
 }
 
 // A text of one long line was refused ("a line too long to show"), and a
