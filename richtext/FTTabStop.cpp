@@ -142,6 +142,12 @@ QString FTTabStop::styleText() const {
     return style ? style->getStyleName() : fw::str(mStyle) + QStringLiteral(" unknown");
 }
 
+QString FTTabStop::styleName() const {
+    const auto d = mStyle > 0 ? doc() : fw::Ref<FTDocument>();
+    const auto style = d ? d->getCharacterStyle(mStyle) : fw::Ref<FTCharacterStyle>();
+    return style ? style->getStyleName() : QString();
+}
+
 QString FTTabStop::str(const QString& separator) const {
     QStringList parts{FTUtilities::lengthToString(mPosition)};
     const QString c = code();

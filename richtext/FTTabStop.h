@@ -67,6 +67,8 @@ public:
     QString str(const QString& separator) const;
     // The readable form: words (short false) or bare values ending with the position.
     QString strLong(const QString& separator, bool shortForm) const;
+    // The name of the stop's style; "" without one, or when its document has none of that id.
+    QString styleName() const;
 
 private:
     // The kind's code ("L", "BL" …) and label ("Left", "Box begin" …); "" when none.

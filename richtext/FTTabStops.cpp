@@ -253,16 +253,25 @@ void FTTabStops::decodeScript(const QString& text) {
 }
 
 void FTTabStops::encodeRTF(RTFWriter& writer) const {
-    // A box's edges go out as bar stops, and the box as the paragraph's
-    // borders in the colour of its end.
+    // A box's edges go out as bar stops, and the boxes as the paragraph's
+    // borders in the colour of the first end, from the first begin to the
+    // last end.
     const FTTabStop* boxEnd = nullptr;
+    double left = -1, right = -1;
     for (const auto& s : stopList()) {
-        writer.addTabStop(s->getType(), s->getSubType(), s->getPosition());
-        if (s->isBar() && s->getSubType().compare(QLatin1String("br"), Qt::CaseInsensitive) == 0 && !boxEnd)
-            boxEnd = s.get();
+        writer.addTabStop(s->getType(), s->getSubType(), s->getPosition(), s->styleName());
+        if (!s->isBar())
+            continue;
+        if (s->getSubType().compare(QLatin1String("bl"), Qt::CaseInsensitive) == 0 && left < 0 && !boxEnd) {
+            left = s->getPosition();
+        } else if (s->getSubType().compare(QLatin1String("br"), Qt::CaseInsensitive) == 0) {
+            if (!boxEnd)
+                boxEnd = s.get();
+            right = std::max(right, s->getPosition());
+        }
     }
     if (boxEnd)
-        writer.setParagraphBox(boxEnd->getColor());
+        writer.setParagraphBox(boxEnd->getColor(), left, right);
 }
 
 QString FTTabStops::str(const QString& listSeparator, const QString& fieldSeparator) const {

@@ -293,10 +293,13 @@ void FtcRtfReader::updateParagraphAttributes() {
                        : a.alignment == RTFUtilities::Right ? A::Right
                                                             : A::Left);
         p.setPageBreak(a.pageBreak);
-        // A paragraph framed on all four sides holds a box: its bar stops
-        // are the box's edges, begin and end in turn, as they were written.
+        // A paragraph framed on all four sides holds a box: without this
+        // program's marks, which say what each bar stop is, its bar stops are
+        // the box's edges, begin and end in turn.
+        const bool marked = std::any_of(a.tabStops.begin(), a.tabStops.end(), [](const RTFTabEntry& e) { return e.marked; });
+        const bool styled = std::any_of(a.tabStops.begin(), a.tabStops.end(), [](const RTFTabEntry& e) { return !e.style.isEmpty(); });
         std::vector<RTFTabEntry> boxed;
-        if (a.borders == 15) {
+        if (a.borders == 15 && !marked) {
             boxed = a.tabStops;
             bool begin = true;
             for (auto& entry : boxed)
@@ -305,13 +308,17 @@ void FtcRtfReader::updateParagraphAttributes() {
                     begin = !begin;
                 }
         }
-        const std::vector<RTFTabEntry>& entries = a.borders == 15 ? boxed : a.tabStops;
-        const qsizetype held = heldTabStops(p, entries);
+        const std::vector<RTFTabEntry>& entries = a.borders == 15 && !marked ? boxed : a.tabStops;
+        // Stops that are to take a style are made anew, each one noted.
+        const qsizetype held = styled ? -1 : heldTabStops(p, entries);
         if (held < 0)
             p.clearTabStops();
         for (size_t i = size_t(std::max<qsizetype>(held, 0)); i < entries.size(); ++i) {
             const auto& entry = entries[i];
-            p.addTabStop(entry.kind, RTFUtilities::TWIPSToInches(entry.twips), entry.leader, 0);
+            const double position = RTFUtilities::TWIPSToInches(entry.twips);
+            p.addTabStop(entry.kind, position, entry.leader, 0);
+            if (!entry.style.isEmpty())
+                styledStops_.push_back({currentParagraph, entry.kind, position, entry.leader, entry.style});
         }
         p.verifyAttibutes();
         // What verifyAttibutes gives way on is marked with the rest.
@@ -392,7 +399,29 @@ void FtcRtfReader::Event_EndOfParsing(const RTFDocumentAttributes& a) {
     for (const auto& s : characterStyles_)
         characterStylesRead_.push_back(fw::Ref<FTCharacterStyle>::make(c, *s));
     addStylesTo(*doc);
+    giveStopsTheirStyles();
     c->update(true, true);
+}
+
+void FtcRtfReader::giveStopsTheirStyles() {
+    // Each noted stop is the first of its paragraph at its place, of its
+    // kind and code, that has no style yet; a style the text did not
+    // define leaves it without.
+    for (const StyledStop& noted : styledStops_) {
+        const std::int64_t style = doc->getCharacterStyleNum(noted.style);
+        const auto stops = noted.paragraph->getTabStops();
+        if (style <= 0 || !stops)
+            continue;
+        for (std::int64_t i = 0; i < stops->count(); ++i) {
+            FTTabStop& stop = *(*stops)[i];
+            if (stop.getStyle() <= 0 && stop.getType() == noted.kind && stop.getPosition() == noted.position
+                && stop.getSubType() == noted.code) {
+                stop.setStyle(style);
+                break;
+            }
+        }
+    }
+    styledStops_.clear();
 }
 
 } // namespace tv

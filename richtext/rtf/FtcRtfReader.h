@@ -147,6 +147,17 @@ private:
     std::int64_t itemsMade_ = 0;
 
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
+    // Stops whose style is named: the styles are the document's only once
+    // the whole text is read, so each stop takes its style then.
+    struct StyledStop {
+        fw::Ref<FTParagraph> paragraph;
+        std::int64_t kind = 0;
+        double position = 0;
+        QString code;
+        QString style;
+    };
+    std::vector<StyledStop> styledStops_;
+    void giveStopsTheirStyles();
     bool hasPage_ = false;
     FTUtilities::DocumentMargins page_;
     FTUtilities::DisplayMargins margins_;

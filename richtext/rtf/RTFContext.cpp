@@ -12,7 +12,7 @@ RTFContext& RTFContext::newSubcontext() {
     return contextList_.emplace_back();
 }
 
-void RTFContext::addTabStop(std::int64_t kind, const QString& subType, double position) {
+void RTFContext::addTabStop(std::int64_t kind, const QString& subType, double position, const QString& styleName) {
     // One text, appended in place, room for both numbers taken at once.
     QString stop;
     stop.reserve(2 * fw::kMaxDecimal + subType.size() + 34);
@@ -22,6 +22,7 @@ void RTFContext::addTabStop(std::int64_t kind, const QString& subType, double po
     stop += QLatin1Char(';');
     fw::appendNumber(stop, position);
     tabstops.append(std::move(stop));
+    tabstopStyles.append(styleName);
 }
 
 void RTFContext::setSuperscript(std::int64_t size) {

@@ -42,11 +42,16 @@ public:
     double firstIndent = 0;
     fw::Color paragraphBackgroundColor;
     bool useParagraphBackgroundColor = false;
-    // "kind;sub-type;inches" per stop, in the order added.
+    // "kind;sub-type;inches" per stop, in the order added, and beside each
+    // the character style its leader or decoration is drawn in ("" none).
     QStringList tabstops;
-    // A box among the stops: the paragraph's borders in this colour.
+    QStringList tabstopStyles;
+    // A box among the stops: the paragraph's borders in this colour, from
+    // boxLeft to boxRight (inches; boxLeft < 0: its begin is not known).
     bool box = false;
     fw::Color boxColor;
+    double boxLeft = -1;
+    double boxRight = -1;
 
     // --- character part ---
     QString characterStyleName;
@@ -87,7 +92,7 @@ public:
 
     // Appends "kind;subType;position" (the position reads back to the same
     // double).
-    void addTabStop(std::int64_t kind, const QString& subType, double position);
+    void addTabStop(std::int64_t kind, const QString& subType, double position, const QString& styleName = QString());
     // The script level and the size of raised or lowered text, replacing the
     // size set before.
     void setSuperscript(std::int64_t size);
@@ -132,7 +137,7 @@ public:
     QString dump() const;
 
 private:
-    void writeTabStop(const QString& entry, QString& out) const;
+    void writeTabStop(const QString& entry, const QString& styleName, QString& out) const;
     void writeCharacterWords(const RTFWriter& writer, QString& out, bool inLink, const Toggles& on) const;
 
     std::vector<RTFContext> contextList_;

@@ -10,6 +10,10 @@
 // Every word ends in a blank, "\kerning0" too (a run text "2Col" after it
 // would otherwise lose its digit into the word), and every number is a
 // whole number: twips are truncated, computed values rounded.
+#include <algorithm>
+
+#include <QUrl>
+
 #include "framework/core/Numbers.h"
 #include "richtext/rtf/RTFContext.h"
 #include "richtext/rtf/RTFUtilities.h"
@@ -67,7 +71,7 @@ void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLi
     }
 }
 
-void RTFContext::writeTabStop(const QString& entry, QString& out) const {
+void RTFContext::writeTabStop(const QString& entry, const QString& styleName, QString& out) const {
     // kind;sub-type;inches. The sub-type is what lies between the first and
     // the last ";", so an entry can never be short of a field.
     const qsizetype first = entry.indexOf(QLatin1Char(';'));
@@ -76,6 +80,17 @@ void RTFContext::writeTabStop(const QString& entry, QString& out) const {
     const auto kind = fw::toInt64(fw::val(first < 0 ? e : e.left(first)));
     const QStringView subType = first < 0 || last == first ? QStringView() : e.mid(first + 1, last - first - 1);
     const double position = last < 0 ? 0 : fw::val(e.mid(last + 1));
+    // RTF has one bar stop for the plain bar, the rules' and the boxes'
+    // edges, and no style for a stop: this program's own mark, which other
+    // readers pass over, says which it is and its style ("code;style").
+    if (kind == 5 || !styleName.isEmpty()) {
+        out += QLatin1StringView("{\\*\\tavrotab ");
+        if (kind == 5)
+            out += QString::fromLatin1(QUrl::toPercentEncoding(subType.toString()));
+        out += QLatin1Char(';');
+        out += QString::fromLatin1(QUrl::toPercentEncoding(styleName));
+        out += QLatin1Char('}');
+    }
     QLatin1StringView leader("\\tldot\\tx");
     if (subType.isEmpty())
         leader = QLatin1StringView("\\tx");
@@ -142,12 +157,29 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
         RTFWriter::appendWhole(out, QLatin1StringView("\\sl"), 240 * lineSpacing, "line spacing");
         out += QLatin1StringView("\\slmult1 ");
     }
-    if (leftMargin != 0)
-        RTFWriter::appendTwips(out, QLatin1StringView("\\li"), leftMargin, "left margin");
-    if (rightMargin != 0)
-        RTFWriter::appendTwips(out, QLatin1StringView("\\ri"), rightMargin, "right margin");
-    if (firstIndent != 0)
+    if (box && boxLeft >= 0 && boxRight > boxLeft) {
+        // Other programs draw a paragraph's borders at its indents, not at
+        // its bar stops: the indents are the box's, and this program's own
+        // mark after them gives its reader the paragraph's own
+        // ("left;right;first" in twips).
+        RTFWriter::appendTwips(out, QLatin1StringView("\\li"), boxLeft, "box edge");
+        RTFWriter::appendTwips(out, QLatin1StringView("\\ri"), std::max(0.0, w.textWidth() - boxRight), "box edge");
         RTFWriter::appendTwips(out, QLatin1StringView("\\fi"), firstIndent, "first-line indent");
+        out += QLatin1StringView("{\\*\\tavroindents ");
+        out += QString::number(RTFUtilities::inchesToTWIPS(leftMargin));
+        out += QLatin1Char(';');
+        out += QString::number(RTFUtilities::inchesToTWIPS(rightMargin));
+        out += QLatin1Char(';');
+        out += QString::number(RTFUtilities::inchesToTWIPS(firstIndent));
+        out += QLatin1Char('}');
+    } else {
+        if (leftMargin != 0)
+            RTFWriter::appendTwips(out, QLatin1StringView("\\li"), leftMargin, "left margin");
+        if (rightMargin != 0)
+            RTFWriter::appendTwips(out, QLatin1StringView("\\ri"), rightMargin, "right margin");
+        if (firstIndent != 0)
+            RTFWriter::appendTwips(out, QLatin1StringView("\\fi"), firstIndent, "first-line indent");
+    }
     if (useParagraphBackgroundColor) {
         w.appendColorWord(out, QLatin1StringView("\\cbpat"), paragraphBackgroundColor);
     }
@@ -193,8 +225,8 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
             out += QLatin1StringView("\\brdrs\\brdrw10\\brsp20");
             w.appendColorWord(out, QLatin1StringView("\\brdrcf"), boxColor);
         }
-    for (const auto& t : tabstops)
-        writeTabStop(t, out);
+    for (qsizetype i = 0; i < tabstops.size(); ++i)
+        writeTabStop(tabstops[i], i < tabstopStyles.size() ? tabstopStyles[i] : QString(), out);
     if (!pictData.isEmpty())
         out += pictData;
     else if (!link)

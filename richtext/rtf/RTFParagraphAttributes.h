@@ -20,6 +20,10 @@ struct RTFTabEntry {
     std::int64_t kind = 1;
     QString leader;
     std::int64_t twips = 0;
+    // This program's own mark came with the stop: its leader is the bar's
+    // code as written, and `style` the character style it is drawn in.
+    bool marked = false;
+    QString style;
 };
 
 class RTFParagraphAttributes : public fw::Object {

@@ -43,6 +43,12 @@ void RTFReader::parse(const QByteArray& rtf) {
                 // "{\*\shppict{\pict …}}" holds the picture that readers who
                 // know it should show (its "\nonshppict" twin is skipped).
                 bInCommentGroup = false;
+            } else if (iGroupLevel == iStartCommentGroupLevel && readingMark_ == Mark::None) {
+                const auto word = lexer.view(token.name());
+                readingMark_ = word == "\\tavrotab"       ? Mark::TabStop
+                               : word == "\\tavroindents" ? Mark::Indents
+                                                          : Mark::None;
+                markText_.clear();
             }
             break;
         case RTFLexer::GroupBegin:
@@ -55,13 +61,23 @@ void RTFReader::parse(const QByteArray& rtf) {
             restoreClosedGroups();
             if (before == savedDepth_ && savedDepth_ == 0)
                 oStyleAttributes.reset();   // a "}" with no "{" of its own
-            if (bInCommentGroup && iGroupLevel < iStartCommentGroupLevel)
+            if (bInCommentGroup && iGroupLevel < iStartCommentGroupLevel) {
                 bInCommentGroup = false;
+                takeMark();
+            }
             break;
         }
         case RTFLexer::Text:
-            if (!bInCommentGroup)
+            if (!bInCommentGroup) {
                 ParseText(token, lexer);
+            } else if (readingMark_ != Mark::None && iGroupLevel == iStartCommentGroupLevel) {
+                // A mark is a few words; a longer one is no mark of ours.
+                const auto text = lexer.view(token.param());
+                if (markText_.size() + text.size() <= 1024)
+                    markText_ += QString::fromLatin1(text.data(), text.size());
+                else
+                    readingMark_ = Mark::None;
+            }
             break;
         case RTFLexer::HexValue:
             if (!bInCommentGroup) {
@@ -114,6 +130,31 @@ void RTFReader::restoreClosedGroups() {
         const auto& saved = savedStates_[savedDepth_];
         static_cast<RTFCharacterValues&>(oStyleAttributes) = saved.values;
         oStyleAttributes.setFont(saved.fontName, saved.characterSet);
+    }
+}
+
+void RTFReader::takeMark() {
+    const Mark mark = readingMark_;
+    readingMark_ = Mark::None;
+    if (mark == Mark::TabStop) {
+        nextTabMark_ = markText_;
+    } else if (mark == Mark::Indents) {
+        // The paragraph's own indents, written after the box's that other
+        // programs take; a field that is not a whole number leaves them.
+        const QStringList fields = markText_.trimmed().split(QLatin1Char(';'));
+        if (fields.size() != 3)
+            return;
+        std::int64_t twips[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            bool ok = false;
+            twips[i] = fields[i].toLongLong(&ok);
+            if (!ok)
+                return;
+        }
+        auto& pa = oParagraphAttributes;
+        pa.leftMargin = RTFUtilities::TWIPSToInches(clampLength(twips[0]));
+        pa.rightMargin = RTFUtilities::TWIPSToInches(clampLength(twips[1]));
+        pa.firstIndent = RTFUtilities::TWIPSToInches(clampLength(twips[2]));
     }
 }
 

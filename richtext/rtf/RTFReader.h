@@ -256,6 +256,14 @@ protected:
     RTFStyleAttributes oStyleAttributes;
     QString sTabSubType;
     std::int64_t iTabType = 1;
+    // This program's own marks, in "\\*" groups other readers pass over:
+    // the next tab stop's code and style ("code;style", percent-encoded),
+    // and a boxed paragraph's own indents ("left;right;first", twips).
+    enum class Mark { None, TabStop, Indents };
+    Mark readingMark_ = Mark::None;
+    QString markText_;
+    std::optional<QString> nextTabMark_;
+    void takeMark();
 
 private:
     void storeParagraphStyle(const fw::Ref<RTFParagraphStyle>& style, const QString& name);

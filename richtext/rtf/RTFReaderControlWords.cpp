@@ -14,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <QUrl>
+
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "richtext/rtf/RTFReader.h"
@@ -116,8 +118,20 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
     auto& page = oDocumentAttributes;
     const auto inches = [](std::int64_t twips) { return RTFUtilities::TWIPSToInches(clampLength(twips)); };
     const auto appendTab = [&](std::int64_t kind, const QString& leader, std::int64_t twips) {
+        RTFTabEntry entry{kind, leader, twips};
+        // This program's mark before the stop: a bar's code as written, and
+        // the style of the stop.
+        if (nextTabMark_) {
+            const qsizetype cut = nextTabMark_->indexOf(QLatin1Char(';'));
+            entry.marked = true;
+            if (kind == 5)
+                entry.leader = QUrl::fromPercentEncoding(nextTabMark_->left(cut).toLatin1());
+            if (cut >= 0)
+                entry.style = QUrl::fromPercentEncoding(nextTabMark_->mid(cut + 1).toLatin1());
+            nextTabMark_.reset();
+        }
         if (qsizetype(pa.tabStops.size()) < kMaxTabStops)
-            pa.tabStops.push_back({kind, leader, twips});
+            pa.tabStops.push_back(std::move(entry));
     };
     switch (it->second.word) {
     case Word::Ansi:
@@ -226,6 +240,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
     case Word::Pard:
         c.reset();
         pa.reset();
+        nextTabMark_.reset();
         break;
     case Word::S:
         break;

@@ -309,17 +309,23 @@ void RTFWriter::setParagraphBackgroundColor(fw::Color c) {
     x.useParagraphBackgroundColor = true;
 }
 
-void RTFWriter::setParagraphBox(fw::Color c) {
+void RTFWriter::setParagraphBox(fw::Color c, double left, double right) {
     record("setParagraphBox", c);
+    FTUtilities::requireFinite(left, "box edge");
+    FTUtilities::requireFinite(right, "box edge");
     auto& x = getContext();
     x.boxColor = c;
     x.box = true;
+    x.boxLeft = left;
+    x.boxRight = right;
 }
 
-void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double position) {
+double RTFWriter::textWidth() const { return RTFUtilities::TWIPSToInches(pageWidth_ - leftMargin_ - rightMargin_); }
+
+void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double position, const QString& styleName) {
     FTUtilities::requireFinite(position, "tab stop position");
     auto& x = getContext();
-    x.addTabStop(kind, subType, position);
+    x.addTabStop(kind, subType, position, styleName);
     if (recording_)
         record("addTabStop", x.tabstops.constLast());
 }

@@ -98,11 +98,15 @@ public:
     void setRightMargin(double inches);
     void setFirstIndent(double inches);
     void setParagraphBackgroundColor(fw::Color c);
-    void addTabStop(std::int64_t kind, const QString& subType, double position);
-    // The paragraph holds a box (its edges are its bar stops): written as
-    // the paragraph's four borders, single lines of the colour, which a
-    // reader shows as a frame and this program's reader takes back.
-    void setParagraphBox(fw::Color c);
+    // `styleName`: the character style its leader or decoration is drawn in.
+    void addTabStop(std::int64_t kind, const QString& subType, double position, const QString& styleName = QString());
+    // The paragraph holds a box (its edges are its bar stops) from `left` to
+    // `right` (inches; left < 0: no begin is known): written as the
+    // paragraph's four borders, single lines of the colour, which a reader
+    // shows as a frame and this program's reader takes back.
+    void setParagraphBox(fw::Color c, double left = -1, double right = -1);
+    // The width between the page's margins, in inches.
+    double textWidth() const;
 
     void setBackgroundColor(fw::Color c);
     void setBold();

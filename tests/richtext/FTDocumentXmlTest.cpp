@@ -447,8 +447,11 @@ TEST(DocumentRtf, AShadowKeepsItsDirectionThroughRtf) {
 }
 
 // The boxes a report draws (its box begin and end stops) go out as the
-// paragraph's four borders and come back as boxes; a paragraph framed on
-// fewer sides, or not at all, keeps its bars as bars.
+// paragraph's four borders and come back as boxes, each bar stop as what it
+// was and the paragraph with its own indents; a paragraph framed on fewer
+// sides, or not at all, keeps its bars as bars. Without this program's
+// marks (another program's RTF) the bar stops of a framed paragraph are a
+// box's edges in turn.
 QStringList stopCodes(tv::FTDocument& doc, std::int64_t paragraph) {
     QStringList out;
     if (const auto stops = doc.getParagraph(paragraph)->getTabStops())
@@ -468,12 +471,18 @@ TEST(DocumentRtf, BoxesGoOutAsParagraphBordersAndComeBack) {
         {"one box", {{"bl", 1}, {"br", 3}}, true, {"bl@1", "br@3"}},
         {"two boxes side by side", {{"bl", 1}, {"br", 2}, {"bl", 2.5}, {"br", 4}}, true,
          {"bl@1", "br@2", "bl@2.5", "br@4"}},
-        {"a bar", {{"", 1.5}}, false, {"0@1.5"}},
+        // A box that holds a rule and a plain bar, as the match tables draw.
+        {"a box with a rule and a bar", {{"bl", 1}, {"rl", 1}, {"", 2}, {"rr", 2}, {"br", 3}}, true,
+         {"bl@1", "rl@1", "@2", "rr@2", "br@3"}},
+        {"a bar", {{"", 1.5}}, false, {"@1.5"}},
     };
     for (const auto& row : written) {
         SCOPED_TRACE(row.name);
         auto control = documentWith({QStringLiteral("Pair")});
         auto doc = control->getDoc();
+        doc->getParagraph(0)->setLeftMargin(0.5);
+        doc->getParagraph(0)->setRightMargin(0.25);
+        doc->getParagraph(0)->setFirstIndent(0.125);
         for (const auto& [code, inches] : row.stops)
             doc->getParagraph(0)->addTabStop(5, inches, QString::fromLatin1(code), 0);
         const QString rtf = doc->getRTF();
@@ -483,6 +492,10 @@ TEST(DocumentRtf, BoxesGoOutAsParagraphBordersAndComeBack) {
         auto other = tv::HeadlessTextControl::make();
         other->getDoc()->insertRtfString(rtf);
         EXPECT_EQ(stopCodes(*other->getDoc(), 0), row.back);
+        const auto back = other->getDoc()->getParagraph(0);
+        EXPECT_EQ(back->getLeftMargin(), 0.5);
+        EXPECT_EQ(back->getRightMargin(), 0.25);
+        EXPECT_EQ(back->getFirstIndent(), 0.125);
     }
     const struct {
         const char* name;
@@ -549,8 +562,22 @@ TEST(DocumentInterop, LibreOfficeReadsTheRtfAsTheSameText) {
     EXPECT_EQ(text.trimmed(), expected);
 }
 
+// A length of a style in LibreOffice's HTML ("2.54cm", "1in", "72pt"), in
+// inches; -1 when there is none.
+double inchesOfStyle(const QString& attributes, const QString& property) {
+    const QRegularExpression length(property + QStringLiteral(":\\s*(-?[0-9.]+)(cm|mm|in|pt)"));
+    const auto m = length.match(attributes);
+    if (!m.hasMatch())
+        return -1;
+    const double n = m.captured(1).toDouble();
+    const QString unit = m.captured(2);
+    return unit == QLatin1String("cm") ? n / 2.54 : unit == QLatin1String("mm") ? n / 25.4
+         : unit == QLatin1String("pt") ? n / 72 : n;
+}
+
 // LibreOffice shows a box written as RTF as a frame round its paragraph,
-// and nothing round the paragraph after it.
+// where this program draws it (between the box's edges, the indents of the
+// paragraph), and nothing round the paragraph after it.
 TEST(DocumentInterop, LibreOfficeFramesABoxedParagraph) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
@@ -568,12 +595,25 @@ TEST(DocumentInterop, LibreOfficeFramesABoxedParagraph) {
     ASSERT_FALSE(html.isEmpty());
     const QRegularExpression paragraph(QStringLiteral("<p([^>]*)>\\s*(?:<[^>]*>\\s*)*(Pair|Next)"));
     QStringList framed;
+    QString boxed;
     for (auto it = paragraph.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(1).contains(QStringLiteral("border")))
+        if (m.captured(1).contains(QStringLiteral("border"))) {
             framed << m.captured(2);
+            boxed = m.captured(1);
+        }
     }
     EXPECT_EQ(framed, QStringList{QStringLiteral("Pair")}) << html.toStdString();
+    // The page's width between its margins, as the RTF gives it.
+    const QString rtf = doc->getRTF();
+    const auto word = [&rtf](const char* name) {
+        const auto m = QRegularExpression(QStringLiteral("\\\\%1(-?[0-9]+)").arg(QLatin1String(name))).match(rtf);
+        return m.hasMatch() ? m.captured(1).toDouble() / 1440 : 0.0;
+    };
+    const double width = word("paperw") - word("margl") - word("margr");
+    ASSERT_GT(width, 3);
+    EXPECT_NEAR(inchesOfStyle(boxed, QStringLiteral("margin-left")), 1, 0.02) << boxed.toStdString();
+    EXPECT_NEAR(inchesOfStyle(boxed, QStringLiteral("margin-right")), width - 3, 0.02) << boxed.toStdString();
 }
 
 } // namespace

@@ -220,6 +220,7 @@ TEST(RtfWriter, TabStopEntries) {
         double inches;
         const char* entry;
         const char* written;
+        const char* style = "";
     };
     const Row rows[] = {
         {1, "", 1, "1;;1", "\\tx1440 "},
@@ -228,7 +229,12 @@ TEST(RtfWriter, TabStopEntries) {
         {2, "-", 3, "2;-;3", "\\tqc\\tlhyph\\tx4320 "},
         {1, "_", 0.1, "1;_;0.1", "\\tlul\\tx144 "},
         {1, "x", 1, "1;x;1", "\\tldot\\tx1440 "},
-        {5, "bl", 1.5, "5;bl;1.5", "\\tb2160 "},
+        // A bar stop says which it is, and any stop its style, in this
+        // program's own mark, which other readers pass over.
+        {5, "bl", 1.5, "5;bl;1.5", "{\\*\\tavrotab bl;}\\tb2160 "},
+        {5, "", 1.5, "5;;1.5", "{\\*\\tavrotab ;}\\tb2160 "},
+        {5, "br", 2, "5;br;2", "{\\*\\tavrotab br;Element%20Box}\\tb2880 ", "Element Box"},
+        {1, ".", 1, "1;.;1", "{\\*\\tavrotab ;Dots%7B%5C%7D}\\tldot\\tx1440 ", "Dots{\\}"},
         // A sub-type holding the separator still leaves kind and position.
         {3, "a;b", 1, "3;a;b;1", "\\tqr\\tldot\\tx1440 "},
     };
@@ -236,7 +242,7 @@ TEST(RtfWriter, TabStopEntries) {
         SCOPED_TRACE(row.entry);
         RTFWriter w;
         w.newParagraph();
-        w.addTabStop(row.kind, QString::fromUtf8(row.subType), row.inches);
+        w.addTabStop(row.kind, QString::fromUtf8(row.subType), row.inches, QString::fromUtf8(row.style));
         EXPECT_EQ(w.getContext().tabstops, QStringList{QString::fromUtf8(row.entry)});
         w.getRTF();
         EXPECT_EQ(w.contextList()[0].getRTF(w), QStringLiteral("\\kerning0 ") + QString::fromUtf8(row.written));

@@ -9,6 +9,11 @@
 #include "OptionDialogKit.h"
 #include "analysis/ui/MatchDia.h"
 #include "document/ui/FPane.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/HeadlessTextControl.h"
 #include "support/DialogAnswers.h"
 #include "util/Settings.h"
 
@@ -43,6 +48,53 @@ TEST(MatchButton, APlainClickWritesTheTablesIntoAResultWindow) {
     EXPECT_FALSE(result->ftc()->XChanged);
     // The window's lists are the grid's, every item in order.
     EXPECT_EQ(u.grid()->Getne(), 4);
+}
+
+// The tables' stops (boxes, rules, bars and tabs), in the paragraph's order,
+// each with its code and style, at the report's own hundredths of an inch
+// (RTF holds a place in whole twips).
+QString stopsOf(tv::FTDocument& doc) {
+    QStringList out;
+    for (std::int64_t i = 0; i < doc.getParagraphCount(); ++i)
+        if (const auto stops = doc.getParagraph(i)->getTabStops())
+            for (std::int64_t k = 0; k < stops->count(); ++k) {
+                const tv::FTTabStop& s = *(*stops)[k];
+                out << QStringLiteral("%1: %2 %3 \"%4\" %5")
+                           .arg(i)
+                           .arg(s.getType())
+                           .arg(s.getPosition(), 0, 'f', 2)
+                           .arg(s.getSubType(), s.styleName());
+            }
+    return out.join(QLatin1Char('\n'));
+}
+
+// A Match report taken to RTF and read back is the same report: its text,
+// and every paragraph's boxes, rules and plain bars where they were, each
+// drawn in the style it was.
+TEST(MatchButton, AReportReadBackFromItsRtfIsTheSameReport) {
+    OptionsUser u;
+    u.grid()->setData("Name", "Trial");
+    for (const char* layout : {"3,0,0,1", "19,0,0,1"}) {
+        SCOPED_TRACE(layout);
+        u.grid()->setData("Match", layout);
+        tv::KClick* button = u.w->AKC[tvtest::MatchButton];
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+        QApplication::processEvents();
+        const auto windows = OptionsUser::resultWindows();
+        ASSERT_EQ(windows.size(), 1);
+        tv::FWindow* result = windows.first();
+        const fw::Ref<tv::FTDocument> doc = result->ftc()->getDoc();
+        const QString written = stopsOf(*doc);
+        ASSERT_TRUE(written.contains(QStringLiteral("\"bl\"")) && written.contains(QStringLiteral("\"rr\" Rule")));
+        auto other = tv::HeadlessTextControl::make();
+        other->getDoc()->deleteAll();
+        ASSERT_TRUE(other->getDoc()->insertRtfString(doc->getRTF()));
+        // The text read in ends with the paragraph it was read into.
+        EXPECT_EQ(other->getDoc()->getText().toStdString(), (doc->getText() + QLatin1Char('\r')).toStdString());
+        EXPECT_EQ(stopsOf(*other->getDoc()).toStdString(), written.toStdString());
+        result->close();
+        QApplication::processEvents();
+    }
 }
 
 // The options: "HTML" and OK store the choice and open the page once, with
