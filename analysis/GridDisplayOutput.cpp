@@ -13,7 +13,7 @@
 
 namespace tv {
 
-void GridDisplay::Output() { OutputMap(QStringLiteral("Display ") + itsGrid->GetIdentifier(-1)); }
+void GridDisplay::Output() { OutputMap(QStringLiteral("Display ") + itsGrid->GetShownIdentifier()); }
 
 void GridDisplay::OutputMap(const QString& title) {
     Grid& grid = *itsGrid;
@@ -50,7 +50,7 @@ void GridDisplay::OutputMap(const QString& title) {
     const QString weights = wtE || wtC ? QStringLiteral(" [Weights]") : QString();
     if (p.has(DisplayParams::Title)) {
         const fw::Ref<Node> node = GridU::DrawTitle(
-            itsMap, QStringLiteral("Display ") + grid.GetIdentifier(-1) + weights, grid.GetContext(), GridU::kCentred, -2);
+            itsMap, QStringLiteral("Display ") + grid.GetShownIdentifier() + weights, grid.GetContext(), GridU::kCentred, -2);
         RectT = cRect(*node);
     } else {
         RectT = cRect();

@@ -39,9 +39,9 @@ void GridFOCUS::Output() {
                    both(F::ReportElements, F::ReportLinks), both(F::ReportConstructs, F::ReportLinks),
                    both(F::ReportElements, F::ReportSorts), both(F::ReportConstructs, F::ReportSorts),
                    p.has(F::ElementNotes), p.has(F::ConstructNotes),
-                   QStringLiteral("Focus Data: ") + itsGrid->GetIdentifier(-1));
+                   QStringLiteral("Focus Data: ") + itsGrid->GetShownIdentifier());
     if (p.has(F::Plot))
-        OutputMap(s, QStringLiteral("Focus Cluster ") + itsGrid->GetIdentifier(-1));
+        OutputMap(s, QStringLiteral("Focus Cluster ") + itsGrid->GetShownIdentifier());
 }
 
 std::pair<std::int64_t, std::int64_t> GridFOCUS::TreeLengths(const QString& parameters) {
@@ -122,7 +122,7 @@ void GridFOCUS::OutputMap(const QString& parameters, const QString& title) {
     if (power != 1)
         notes.append(fw::Variant(QStringLiteral("Power: ") + fw::str(power)));
     if (p.has(F::Title)) {
-        const QString text = QStringLiteral("Focus Cluster ") + grid.GetIdentifier(-1) +
+        const QString text = QStringLiteral("Focus Cluster ") + grid.GetShownIdentifier() +
                              StringU::StrConcat(QStringLiteral(" ["), QStringLiteral(", "), QStringLiteral("]"), notes);
         RectT = cRect(*GridU::DrawTitle(itsMap, text, grid.GetContext(), GridU::kCentred, 0));
     } else {

@@ -46,7 +46,7 @@ void GridSynopsis::CalcScree() {
     screeComputed_ = true;
 }
 
-void GridSynopsis::Output() { OutputMap(QStringLiteral("Synopsis ") + itsGrid->GetIdentifier(-1)); }
+void GridSynopsis::Output() { OutputMap(QStringLiteral("Synopsis ") + itsGrid->GetShownIdentifier()); }
 
 void GridSynopsis::OutputMap(const QString& title) {
     Grid& grid = *itsGrid;
@@ -99,7 +99,7 @@ void GridSynopsis::OutputMap(const QString& title) {
             net.AddGroup(nodes);
         }
         if (!histogram.has(HistogramParams::NoTitle))
-            RectT = cRect(*GridU::DrawTitle(itsMap, QStringLiteral("Distribution ") + grid.GetIdentifier(-1),
+            RectT = cRect(*GridU::DrawTitle(itsMap, QStringLiteral("Distribution ") + grid.GetShownIdentifier(),
                                             grid.GetContext(), GridU::kCentred, -2));
     }
 
@@ -123,7 +123,7 @@ void GridSynopsis::OutputMap(const QString& title) {
             plot->Complete();
             if (!scree.has(ScreeParams::NoTitle)) {
                 const fw::Ref<Node> caption = net.AddNode(
-                    0, x, y + plot->height + 2, QStringLiteral("Components ") + grid.GetIdentifier(-1) + GeneralU::gCR);
+                    0, x, y + plot->height + 2, QStringLiteral("Components ") + grid.GetShownIdentifier() + GeneralU::gCR);
                 caption->Place(1, 0, 0, 0);
             }
         }

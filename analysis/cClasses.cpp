@@ -534,7 +534,7 @@ fw::Ref<OStream> cClasses::itsWS() {
         throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
     if (!GeneralU::gReportWindowMaker)
         return {};
-    auto ws = GeneralU::gReportWindowMaker(QStringLiteral("Classes ") + grid->GetIdentifier(-1), QStringLiteral("-##0"),
+    auto ws = GeneralU::gReportWindowMaker(QStringLiteral("Classes ") + grid->GetShownIdentifier(), QStringLiteral("-##0"),
                                            1000);
     if (ws)
         GridU::SetupStyles(QStringLiteral("Class"), *ws, grid);

@@ -247,7 +247,7 @@ void cClasses::ExportDescriptions(OStream& out, bool asRules) {
     const auto grid = itsGrid();
     if (!grid)
         throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
-    out.WriteParagraph(QStringLiteral("Title"), grid->GetIdentifier(-1) + QStringLiteral(" Descriptions of Classes as ") +
+    out.WriteParagraph(QStringLiteral("Title"), grid->GetShownIdentifier() + QStringLiteral(" Descriptions of Classes as ") +
                                                     (asRules ? QStringLiteral("Rules") : QStringLiteral("Cases")));
     for (std::int64_t i = 0; i < Count(); ++i) {
         out.WriteParagraph(QStringLiteral("Body"), QString());
@@ -259,7 +259,7 @@ void cClasses::ExportLogic(OStream& out, bool asRules) {
     const auto grid = itsGrid();
     if (!grid)
         throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
-    out.WriteParagraph(QStringLiteral("Title"), grid->GetIdentifier(-1) +
+    out.WriteParagraph(QStringLiteral("Title"), grid->GetShownIdentifier() +
                                                     QStringLiteral(" Logical Representation of Classes as ") +
                                                     (asRules ? QStringLiteral("Rules") : QStringLiteral("Cases")));
     for (std::int64_t i = 0; i < Count(); ++i) {

@@ -145,7 +145,7 @@ void cClasses::ExportNet(bool asRules, bool elements, bool classes, bool constru
     const fw::Ref<Grid> grid = itsGrid();
     if (!grid)
         throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
-    const QString title = grid->GetIdentifier(-1) + QStringLiteral(" Net Representing Classes as ") +
+    const QString title = grid->GetShownIdentifier() + QStringLiteral(" Net Representing Classes as ") +
                           (asRules ? QStringLiteral("Rules") : QStringLiteral("Cases"));
     const auto window = MapWindowInterface::Construct ? MapWindowInterface::Construct() : fw::Ref<MapWindowInterface>();
     fw::Ref<Map> net;

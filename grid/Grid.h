@@ -166,6 +166,10 @@ public:
     virtual void setitsID(std::int64_t flags);
     // MakeGridID with the flags (itsID for -1) and no separator.
     virtual QString GetIdentifier(std::int64_t flags);
+    // The identifier as titles and menus show it: where it is empty (a grid
+    // of no name), what its window's title shows, its file's name or
+    // "Untitled". What files and scripts hold stays GetIdentifier's.
+    QString GetShownIdentifier(std::int64_t flags = -1);
     // 1 "ID"/file name/"UID", 2 name, 4 note, 8 date, 16 time; 2 when the
     // low eight bits are 0. Without a separator: "ID: name (note) date time".
     virtual QString MakeGridID(std::int64_t flags, const QString& separator);

@@ -63,6 +63,16 @@ void Grid::setitsID(std::int64_t flags) {
 
 QString Grid::GetIdentifier(std::int64_t flags) { return MakeGridID(flags == -1 ? itsID() : flags, QString()); }
 
+QString Grid::GetShownIdentifier(std::int64_t flags) {
+    const QString id = GetIdentifier(flags);
+    if (!id.trimmed().isEmpty())
+        return id;
+    if (const fw::Ref<GridWindowInterface> window = ItsWindow(); window && !window->Title().trimmed().isEmpty())
+        return window->Title();
+    const QString file = GetFileName(false);
+    return file.isEmpty() ? QStringLiteral("Untitled") : file;
+}
+
 QString Grid::MakeGridID(std::int64_t flags, const QString& separator) {
     if ((flags & 255) == 0)
         flags += 2;

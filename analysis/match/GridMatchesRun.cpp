@@ -69,7 +69,7 @@ void GridMatches::OutputMatches() {
     mstyles = grid.GetStyles(true);
     const bool html = readOptions_();
 
-    const QString title = QStringLiteral("Match ") + grid.GetIdentifier(-1);
+    const QString title = QStringLiteral("Match ") + grid.GetShownIdentifier();
     if (html)
         HTMLHead(title);
     else

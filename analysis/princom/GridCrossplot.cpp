@@ -19,7 +19,7 @@ namespace tv {
 
 void GridCrossplot::Constructor(const fw::Ref<Grid>& grid) { itsGrid = grid; }
 
-void GridCrossplot::Output() { OutputMap(QStringLiteral("Crossplot ") + itsGrid->GetIdentifier(-1)); }
+void GridCrossplot::Output() { OutputMap(QStringLiteral("Crossplot ") + itsGrid->GetShownIdentifier()); }
 
 void GridCrossplot::SetParam(const QString& settings) {
     // An empty text means the default, which the grid does not keep.
@@ -99,7 +99,7 @@ void GridCrossplot::drawMap(const QString& title) {
     if (voronoi)
         PlotVoronoi(margins);
     if (stat & 2)
-        GridU::DrawTitle(itsMap, QStringLiteral("Crossplot ") + itsGrid->GetIdentifier(-1), itsGrid->GetContext(), 0,
+        GridU::DrawTitle(itsMap, QStringLiteral("Crossplot ") + itsGrid->GetShownIdentifier(), itsGrid->GetContext(), 0,
                          -6);
     itsMap->SurroundRectNormal();
     // Labels edited later wrap, whatever the drawing used.

@@ -139,7 +139,7 @@ void GridPrinCom::GraphPrinCom(std::int64_t first, std::int64_t second, std::int
         }
         if (constructWeights)
             notes.append(QStringLiteral("Construct Weights"));
-        const QString title = QStringLiteral("RidiRere Map ") + itsGrid->GetIdentifier(-1) +
+        const QString title = QStringLiteral("RidiRere Map ") + itsGrid->GetShownIdentifier() +
                               StringU::StrConcat(QStringLiteral(" ["), QStringLiteral(", "), QStringLiteral("]"), notes);
         GridU::DrawTitle(net, title, itsGrid->GetContext(), 0, 0);
     }

@@ -16,9 +16,9 @@ void GridPrinCom::Output() {
     if (p.has(RidiRereParams::Report))
         OutputText(p.has(RidiRereParams::ReportVariance), p.has(RidiRereParams::ReportElementLoadings),
                    p.has(RidiRereParams::ReportConstructLoadings),
-                   QStringLiteral("RidiRere Data: ") + itsGrid->GetIdentifier(-1));
+                   QStringLiteral("RidiRere Data: ") + itsGrid->GetShownIdentifier());
     if (p.has(RidiRereParams::Plot))
-        OutputMap(Ewt && EwtOK, Cwt, QStringLiteral("RidiRere Map ") + itsGrid->GetIdentifier(-1));
+        OutputMap(Ewt && EwtOK, Cwt, QStringLiteral("RidiRere Map ") + itsGrid->GetShownIdentifier());
 }
 
 void GridPrinCom::OutputMap(bool elementWeights, bool constructWeights, const QString& title) {

@@ -29,7 +29,7 @@ void GridPrinCom::GraphScree() {
         return;
     const cRect r = plot->GetRect();
     const auto caption = itsMap->AddNode(0, 0, r.top + r.height,
-                                         QStringLiteral("Components ") + itsGrid->GetIdentifier(-1) + GeneralU::gCR);
+                                         QStringLiteral("Components ") + itsGrid->GetShownIdentifier() + GeneralU::gCR);
     caption->Place(1, 0, 0, 0);
 }
 

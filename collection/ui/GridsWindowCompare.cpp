@@ -197,8 +197,8 @@ void GridsWindow::UpdateCompare(bool rebuildMenus, bool keepMode) {
     // A grid without elements or constructs leaves nothing to choose.
     if (first->Getne() < 1 || first->Getnc() < 1 || second->Getne() < 1 || second->Getnc() < 1)
         itsCompare->XPoss = -1;
-    const QString text = itsCompare->itsGrids->GetGrid(0)->GetIdentifier(-1) + QStringLiteral(" && ") +
-                         itsCompare->itsGrids->GetGrid(1)->GetIdentifier(-1) + QStringLiteral("—") +
+    const QString text = itsCompare->itsGrids->GetGrid(0)->GetShownIdentifier() + QStringLiteral(" && ") +
+                         itsCompare->itsGrids->GetGrid(1)->GetShownIdentifier() + QStringLiteral("—") +
                          StringU::CountStr(itsCompare->cne, QStringLiteral("element"), QStringLiteral("elements")) +
                          QStringLiteral("  &&  ") +
                          StringU::CountStr(itsCompare->cnc, QStringLiteral("construct"), QStringLiteral("constructs")) +
@@ -218,7 +218,7 @@ void GridsWindow::MakeGridsMenu(fw::PopupMenu& menu, int row) {
     menu.deleteAllRows();
     const std::int64_t flags = IDFlags();
     for (const auto& grid : mCompareGrids)
-        menu.addRow(grid->MakeGridID(flags, QString()));
+        menu.addRow(grid->GetShownIdentifier(flags));
     NoCMenuAction = true;
     if (row < menu.listCount())
         menu.setListIndex(row);

@@ -16,8 +16,8 @@ void GridsWindow::DoCompare() {
     // The pair is the last one the page found comparable.
     if (itsCompare->itsGrids.isNil() || itsCompare->itsGrids->Count() < 2 || itsCompare->opt == 0)
         return;
-    const QString title = QStringLiteral("Compare:  ") + itsCompare->itsGrids->GetGrid(0)->GetIdentifier(-1) +
-                          QStringLiteral(" with ") + itsCompare->itsGrids->GetGrid(1)->GetIdentifier(-1);
+    const QString title = QStringLiteral("Compare:  ") + itsCompare->itsGrids->GetGrid(0)->GetShownIdentifier() +
+                          QStringLiteral(" with ") + itsCompare->itsGrids->GetGrid(1)->GetShownIdentifier();
     itsCompare->OutputCompareMap(GetCompareParam(), title, GetDefaultGrid());
     itsCompare->FirstGrid()->ResetSorts(true, true);
     itsCompare->SecondGrid()->ResetSorts(true, true);

@@ -259,7 +259,7 @@ void GridsWindow::MakeSelGridsMenu(fw::PopupMenu& menu) {
     menu.deleteAllRows();
     const std::int64_t flags = IDFlags();
     for (const auto& grid : GetGrids(false))
-        menu.addRow(grid->MakeGridID(flags, QString()));
+        menu.addRow(grid->GetShownIdentifier(flags));
     if (menu.listCount() > 0)
         menu.setListIndex(0);
 }

@@ -68,7 +68,7 @@ fw::Ref<OStream> GridWindow::ClassesWS() {
         return !stream || !fw::Window::windows().contains(stream->window());
     };
     if (!classesWS_ || !classesWS_->IsOpen() || closed()) {
-        classesWS_ = FWindowStream::create(QStringLiteral("Classes ") + grid_->GetIdentifier(-1), QStringLiteral("-0"),
+        classesWS_ = FWindowStream::create(QStringLiteral("Classes ") + grid_->GetShownIdentifier(), QStringLiteral("-0"),
                                            2000);
         GridU::SetupStyles(QStringLiteral("Class"), *classesWS_, grid_);
     }
@@ -117,7 +117,7 @@ void GridWindow::exportClassNet(bool asRules) {
     Map& map = *net->itsMapCanvas().itsMap;
     MapU::AddLogicStyles(map);
     map.setData(QStringLiteral("LastScript"), QStringLiteral("CNet"));
-    net->setTitle(grid_->GetIdentifier(-1) + QStringLiteral(" Net Representing Classes as ") +
+    net->setTitle(grid_->GetShownIdentifier() + QStringLiteral(" Net Representing Classes as ") +
                   (asRules ? QStringLiteral("Rules") : QStringLiteral("Cases")));
     grid_->Classes->ExportNet(map, asRules, byElements, byClasses, byConstructs);
     net->Init();

@@ -175,7 +175,7 @@ void GridWindow::bindReportCommands() {
 }
 
 bool GridWindow::_GridComplexity_Action() {
-    const auto out = FWindowStream::create(QStringLiteral("Complexity ") + grid_->GetIdentifier(-1),
+    const auto out = FWindowStream::create(QStringLiteral("Complexity ") + grid_->GetShownIdentifier(),
                                            QStringLiteral("-0"), 1000);
     writeComplexity(*grid_, *out);
     out->Flush();

@@ -49,6 +49,14 @@ protected:
                 delete window;
         GridsWindowFixture::TearDown();
     }
+    // The net window made last, or null.
+    static MapWindow* lastNetWindow() {
+        MapWindow* drawn = nullptr;
+        for (fw::Window* window : fw::Window::windows())
+            if (auto* m = dynamic_cast<MapWindow*>(window))
+                drawn = m;
+        return drawn;
+    }
     static fw::Ref<Grid> lastGridWindowsGrid() {
         const auto& open = GridWindow::OpenWindows();
         return open.isEmpty() ? fw::Ref<Grid>() : open.last()->Document();
@@ -99,6 +107,29 @@ TEST_F(GridsWindowAcrossGridsTest, TheMeanGridNeedsItsDistributions) {
     EXPECT_EQ(mean->Getnc(), 5);
 }
 
+// Grids of no name are shown by the titles their windows would have (their
+// files' names): the message above the Compare buttons and the drawn
+// comparison's title name them, not blanks.
+TEST_F(GridsWindowAcrossGridsTest, GridsOfNoNameAreShownByTheirFilesNames) {
+    MapWindow::Install();
+    w->showWindow();
+    const QStringList files{QStringLiteral("first"), QStringLiteral("second")};
+    for (int i = 0; i < 2; ++i) {
+        w->GetGrid(i)->setData(QStringLiteral("Name"), QString());
+        w->GetGrid(i)->setitsFile(fw::FolderItem::fromNativePath(QDir::tempPath() + QLatin1Char('/') + files[i] +
+                                                                 QStringLiteral(".tgrid")));
+    }
+    w->Update(3);
+    EXPECT_TRUE(w->CMessageGrids->text().startsWith(QStringLiteral("Compare first && second\u2014")))
+        << w->CMessageGrids->text().toStdString();
+    ASSERT_TRUE(w->CompareBut->isEnabled());
+    QTest::mouseClick(w->CompareBut, Qt::LeftButton, {}, w->CompareBut->rect().center());
+    MapWindow* drawn = lastNetWindow();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->title().startsWith(QStringLiteral("Compare:  first with second"))) << drawn->title().toStdString();
+    EXPECT_EQ(w->GetGrid(0)->GetIdentifier(-1), QString());
+}
+
 TEST_F(GridsWindowAcrossGridsTest, TheCompareButtonsDrawAndOpenTheComparison) {
     MapWindow::Install();   // analysis nets open in net windows, as at start-up
     w->showWindow();
@@ -106,10 +137,7 @@ TEST_F(GridsWindowAcrossGridsTest, TheCompareButtonsDrawAndOpenTheComparison) {
     ASSERT_TRUE(w->CompareBut->isEnabled());
     const qsizetype netsBefore = fw::Window::windows().size();
     QTest::mouseClick(w->CompareBut, Qt::LeftButton, {}, w->CompareBut->rect().center());
-    MapWindow* drawn = nullptr;
-    for (fw::Window* window : fw::Window::windows())
-        if (auto* m = dynamic_cast<MapWindow*>(window))
-            drawn = m;
+    MapWindow* drawn = lastNetWindow();
     ASSERT_NE(drawn, nullptr);
     EXPECT_GT(fw::Window::windows().size(), netsBefore);
     EXPECT_TRUE(drawn->title().startsWith(QStringLiteral("Compare:  G0 with G1")));

@@ -51,7 +51,11 @@ front "$grid"
 read -r _ gheight < <(xdotool getwindowgeometry "$grid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 gbar=$((gheight - 438))                                # the menu bar's height: the tabs lie below it
 
-guide_says "2. On the **Elements** tab, press **Add** and type the element's name, then press Return; repeat for each element."
+guide_says "2. On the **Options** tab, where the window opens, click the **Name** field and type the grid's name (the person it is elicited from)."
+click "$grid" 300 $((gbar + 59))                       # the Name field
+typeit "Pat"
+
+guide_says "3. On the **Elements** tab, press **Add** and type the element's name, then press Return; repeat for each element."
 click "$grid" 110 $((gbar + 12))                       # the Elements tab
 for name in Self Mother; do
   click "$grid" 537 $((gbar + 341))                    # Add
@@ -60,7 +64,7 @@ for name in Self Mother; do
   keys Return
 done
 
-guide_says "3. On the **Constructs** tab, press **Add** and type the construct's left pole, press Tab and type its right pole, then press Return; repeat for each construct."
+guide_says "4. On the **Constructs** tab, press **Add** and type the construct's left pole, press Tab and type its right pole, then press Return; repeat for each construct."
 click "$grid" 192 $((gbar + 12))                       # the Constructs tab
 for poles in "calm tense" "warm cold"; do
   click "$grid" 542 $((gbar + 341))                    # Add
@@ -95,9 +99,10 @@ settle 0.3
 rate 0 4
 rate 1 1
 
-guide_says "5. Save with **File › Save** (Ctrl+S). Grids are saved as \`.tgrid\` files."
+guide_says "6. Save with **File › Save** (Ctrl+S). Grids are saved as \`.tgrid\` files."
 keys ctrl+s
 save_as "$files/first.tgrid"
+contains "$files/first.tgrid" "Pat"
 contains "$files/first.tgrid" "$(printf '\tSelf\t')"
 contains "$files/first.tgrid" "$(printf '\tMother\t')"
 contains "$files/first.tgrid" "calm"

@@ -97,6 +97,24 @@ TEST(MatchButton, AReportReadBackFromItsRtfIsTheSameReport) {
     }
 }
 
+// A grid of no name is shown by its window's title: the report is titled
+// "Match Untitled", not "Match " with nothing after it, and the grid's
+// identifier, which files and scripts hold, stays empty.
+TEST(MatchButton, AGridOfNoNameIsShownByItsWindowsTitle) {
+    OptionsUser u;
+    u.grid()->setData("Name", "");
+    u.grid()->setData("Match", "3,0,0,1");
+    ASSERT_EQ(u.grid()->GetIdentifier(-1), QString());
+    tv::KClick* button = u.w->AKC[tvtest::MatchButton];
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QApplication::processEvents();
+    const QString title = QStringLiteral("Match ") + u.w->Title();
+    ASSERT_FALSE(u.w->Title().trimmed().isEmpty());
+    EXPECT_EQ(OptionsUser::resultWindows().keys(), QStringList{title});
+    EXPECT_TRUE(OptionsUser::resultWindows().first()->ftc()->itsText().startsWith(title + QLatin1Char('\r')));
+    EXPECT_EQ(u.grid()->GetIdentifier(-1), QString());
+}
+
 // The options: "HTML" and OK store the choice and open the page once, with
 // nothing in a result window.
 TEST(MatchButton, TheOptionsAskForThePage) {
