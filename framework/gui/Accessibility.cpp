@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
@@ -143,6 +144,60 @@ void notifyAccessibleAlert(QWidget* w) {
     if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::Alert);
+    sendAccessibleEvent(&event);
+}
+
+namespace {
+
+// A notice in words: an object of its own that shows once, which a screen
+// reader on this desktop (Orca) speaks as it speaks a desktop
+// notification, wherever its focus stands. It stands under the widget it
+// tells of, but is no child a reader walks to.
+class NoticeAccessible : public QAccessibleInterface {
+public:
+    NoticeAccessible(QWidget* about, const QString& words) : about_(about), words_(words) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        QAccessibleInterface* p = parent();
+        return p ? p->window() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return about_ ? QAccessible::queryAccessibleInterface(about_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return about_ ? QRect(about_->mapToGlobal(QPoint(0, 0)), about_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> about_;
+    QString words_;
+};
+
+// A reader asks for a notice's words a moment after it shows: the last
+// few are kept for it, the older ones go.
+constexpr qsizetype kNoticesKept = 8;
+
+} // namespace
+
+void announce(QWidget* w, const QString& words) {
+    if (!w || words.isEmpty() || !accessibleClientListens())
+        return;
+    static QList<QAccessible::Id> kept;
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NoticeAccessible(w, words));
+    kept.append(id);
+    while (kept.size() > kNoticesKept)
+        QAccessible::deleteAccessibleInterface(kept.takeFirst());
+    QAccessibleEvent event(QAccessible::accessibleInterface(id), QAccessible::ObjectShow);
     sendAccessibleEvent(&event);
 }
 
