@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 
@@ -192,13 +193,20 @@ constexpr qsizetype kNoticesKept = 8;
 void announce(QWidget* w, const QString& words) {
     if (!w || words.isEmpty() || !accessibleClientListens())
         return;
-    static QList<QAccessible::Id> kept;
-    const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NoticeAccessible(w, words));
-    kept.append(id);
-    while (kept.size() > kNoticesKept)
-        QAccessible::deleteAccessibleInterface(kept.takeFirst());
-    QAccessibleEvent event(QAccessible::accessibleInterface(id), QAccessible::ObjectShow);
-    sendAccessibleEvent(&event);
+    // Told after what the event being handled tells of itself (the focus
+    // or a selection it moved): a reader cuts short what it is saying
+    // when the focus moves.
+    QTimer::singleShot(0, w, [w, words] {
+        if (!accessibleClientListens())
+            return;
+        static QList<QAccessible::Id> kept;
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NoticeAccessible(w, words));
+        kept.append(id);
+        while (kept.size() > kNoticesKept)
+            QAccessible::deleteAccessibleInterface(kept.takeFirst());
+        QAccessibleEvent event(QAccessible::accessibleInterface(id), QAccessible::ObjectShow);
+        sendAccessibleEvent(&event);
+    });
 }
 
 void tieSpokenLabel(QWidget* menu) {

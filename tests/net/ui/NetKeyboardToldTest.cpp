@@ -111,6 +111,8 @@ TEST_F(NetKeyboardTold, EachStepOfANetMadeByTheKeyboardIsToldAsItHappens) {
         SCOPED_TRACE(r.name);
         ear().notices.clear();
         r.keys();
+        // A notice shows once the key is handled, at the loop's next turn.
+        QCoreApplication::processEvents();
         EXPECT_EQ(ear().notices, r.told);
     }
     ASSERT_EQ(net->Nodes.count(), 2);
@@ -169,7 +171,7 @@ TEST_F(NetKeyboardTold, ALinkIsReachedByTheKeyboardAndReadWithItsEndsAndType) {
     canvas->FixChangedMap();
     ear().notices.clear();
     press(Qt::Key_PageDown);
-    EXPECT_EQ(ear().notices, QStringList{"No links at Town"});
+    QTRY_COMPARE(ear().notices, QStringList{"No links at Town"});
     EXPECT_EQ(l->focusChild(), l->child(0));
 }
 
