@@ -11,6 +11,7 @@
 #include "framework/core/Color.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/DragItem.h"
+#include "net/Link.h"
 #include "net/MapView.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
@@ -150,8 +151,33 @@ void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion& exposed) {
         p.fillRect(0, height() - w, width(), w, ring);
         p.fillRect(0, w, w, height() - 2 * w, ring);
         p.fillRect(width() - w, w, w, height() - 2 * w, ring);
+        // The link the keyboard walked to, in a ring of its own.
+        if (const QRect box = keyLinkBox(); !box.isEmpty()) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(ring, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawRect(QRectF(box).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+        }
         p.restore();
     }
+}
+
+QRect MapCanvas::keyLinkBox() const {
+    const fw::Ref<Link> link = KeyLink();
+    if (!link)
+        return {};
+    const cRect b = link->GetRect();
+    // Clear of the line, as wide as the ring on each side.
+    const int margin = 2 + kCanvasFocusWidth;
+    return QRect(pixels(b.left - oriX) - margin, pixels(b.top - oriY) - margin, pixels(b.width) + 2 * margin,
+                 pixels(b.height) + 2 * margin);
+}
+
+void MapCanvas::setKeyLink(const fw::Ref<Link>& link) {
+    if (keyLink_.lock() == link)
+        return;
+    update(keyLinkBox());
+    keyLink_ = link;
+    update(keyLinkBox());
 }
 
 void MapCanvas::setItsMap(const fw::Ref<Map>& net) {

@@ -376,10 +376,14 @@ private:
     // Alt-drags for themselves.
     bool optionGesture() const { return optionHeld() || commandHeld(); }
 
+    // The focused link's ring in canvas pixels, empty while none is focused.
+    QRect keyLinkBox() const;
+    // The link the keyboard is at (nil: none), its ring drawn again.
+    void setKeyLink(const fw::Ref<Link>& link);
     // Scrolls the pixels (Canvas::scroll), the focus ring kept at the edge.
     void scrollPixels(int dx, int dy);
-    // Scrolls so that the node shows whole, where it can.
-    void ScrollToNode(const Node& node);
+    // Scrolls so that the node (or link) shows whole, where it can.
+    void ScrollToShow(const cRect& node);
     // The band of a keyboard link from its start to the end chosen.
     void ShowKeyLinkBand();
 

@@ -173,14 +173,15 @@ void MapCanvas::MoveKeyLink(bool forward) {
         if (!node || l->startNode == node || l->endNode == node)
             links.append(l);
     if (links.isEmpty()) {
-        keyLink_.reset();
+        setKeyLink(nullptr);
         fw::announce(this, node ? QStringLiteral("No links at ") + SpokenNode(*node) : QStringLiteral("No links"));
         return;
     }
     const qsizetype n = links.size();
     qsizetype at = links.indexOf(KeyLink());
     at = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
-    keyLink_ = links[at];
+    setKeyLink(links[at]);
+    ScrollToShow(links[at]->GetRect());
     fw::notifyAccessibleFocus(this, FocusedChild());
 }
 
@@ -192,8 +193,8 @@ void MapCanvas::SetKeyNode(const fw::Ref<Node>& node) {
     SetSelectAll(0, true);
     node->SetSelect(1, true);
     keyNode_ = node;
-    keyLink_.reset();
-    ScrollToNode(*node);
+    setKeyLink(nullptr);
+    ScrollToShow(*node);
     RepaintRect(nullptr);
     fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
 }
@@ -206,11 +207,15 @@ void MapCanvas::MoveKeyNode(const QString& arrow) {
         return;
     }
     const int next = ButtonPalette::Nearest(ButtonPalette::PlacesOf(itsMap->Nodes), int(at), arrow);
+    // From a link the keyboard walked to, an arrow goes back to the nodes,
+    // to the keyboard's own when none lies that way.
     if (next >= 0)
         SetKeyNode(itsMap->Nodes[next]);
+    else if (KeyLink())
+        SetKeyNode(from);
 }
 
-void MapCanvas::ScrollToNode(const Node& node) {
+void MapCanvas::ScrollToShow(const cRect& node) {
     const std::int64_t left = node.left - oriX, top = node.top - oriY;
     if (left < 0 || left + node.width > width())
         ScrollToX(node.left + node.width / 2 - width() / 2);
@@ -263,7 +268,7 @@ void MapCanvas::KeyLinkStart() {
         return;
     linkFrom_ = from;
     linkTo_.reset();
-    keyLink_.reset();
+    setKeyLink(nullptr);
     fw::announce(this, QStringLiteral("Link from %1: choose its end").arg(SpokenNode(*from)));
 }
 
@@ -284,7 +289,7 @@ void MapCanvas::KeyLinkMove(const QString& arrow) {
         return;
     const fw::Ref<Node> end = itsMap->Nodes[next];
     linkTo_ = end;
-    ScrollToNode(*end);
+    ScrollToShow(*end);
     ShowKeyLinkBand();
     fw::notifyAccessibleFocus(this, next);
 }

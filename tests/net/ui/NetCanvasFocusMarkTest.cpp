@@ -91,6 +91,41 @@ TEST_F(NetCanvasFocusMark, TheCanvasWithTheKeyboardDrawsARingThatStandsOutOnAnyB
     }
 }
 
+// The link the keyboard walks to is ringed as the canvas is, and the
+// ring goes when the keyboard goes back to the nodes.
+TEST_F(NetCanvasFocusMark, TheLinkTheKeyboardIsAtIsRinged) {
+    const fw::Ref<Node> town = add(QStringLiteral("Town"), 40, 40);
+    const fw::Ref<Node> hills = add(QStringLiteral("Hills"), 200, 40);
+    add(QStringLiteral("Sea"), 40, 160);
+    net->LinkEdit(town, hills, 0, false, false);
+    canvas->FixChangedMap();
+    click(middle(town));
+    ASSERT_TRUE(canvas->hasFocus());
+    // Pixels of the canvas's ring colour about the link, the canvas's own
+    // ring at its edges left out.
+    const auto ringedAboutTheLink = [this] {
+        const QImage image = drawn(canvas);
+        const QColor ring(image.pixel(0, image.height() / 2));
+        const cRect b = net->Links[0]->GetRect();
+        const QRect about = QRect(int(b.left - canvas->oriX), int(b.top - canvas->oriY), int(b.width), int(b.height))
+                                .adjusted(-8, -8, 8, 8)
+                                .intersected(image.rect().adjusted(3, 3, -3, -3));
+        int n = 0;
+        for (int y = about.top(); y <= about.bottom(); ++y)
+            for (int x = about.left(); x <= about.right(); ++x)
+                n += QColor(image.pixel(x, y)) == ring;
+        return n;
+    };
+    const int before = ringedAboutTheLink();
+    press(Qt::Key_PageDown);
+    const int ringed = ringedAboutTheLink();
+    EXPECT_GT(ringed - before, 2 * 2 * 20) << "a ring of 2 pixels about a link of some length";
+    // No node lies above Town: the arrow goes back to Town itself.
+    press(Qt::Key_Up);
+    EXPECT_EQ(ringedAboutTheLink(), before);
+    EXPECT_EQ(canvas->KeyLink(), nullptr);
+}
+
 TEST_F(NetCanvasFocusMark, TheLabelFieldWithoutTheKeyboardDrawsItsSelectionAsInactive) {
     // A node typed: the field keeps its words, selected, and the keyboard.
     press(Qt::Key_Insert);

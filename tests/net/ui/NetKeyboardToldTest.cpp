@@ -145,7 +145,10 @@ TEST_F(NetKeyboardTold, ALinkIsReachedByTheKeyboardAndReadWithItsEndsAndType) {
                 // An arrow goes back to the nodes, from Hills.
                 {Qt::Key_Left, 0, "Town"},
                 // Town's links: a labelled one reads its label first.
-                {Qt::Key_PageUp, 5, "runs down, from Town to Sea, Arrow"}};
+                {Qt::Key_PageUp, 5, "runs down, from Town to Sea, Arrow"},
+                // No node above Town: back to Town itself.
+                {Qt::Key_Up, 0, "Town"},
+                {Qt::Key_PageDown, 3, "from Town to Hills, Arrow"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.read);
         ear().focusedChildren.clear();
@@ -163,7 +166,7 @@ TEST_F(NetKeyboardTold, ALinkIsReachedByTheKeyboardAndReadWithItsEndsAndType) {
     }
     EXPECT_EQ(canvas->KeyNode(), town) << "walking the links leaves the selection";
     // The link walked to is gone: the focus is back on the node.
-    net->LinkEdit(town, sea, -1, false, false);
+    net->LinkEdit(town, hills, -1, false, false);
     canvas->FixChangedMap();
     EXPECT_EQ(l->focusChild(), l->child(0));
     // A node without links says so.
