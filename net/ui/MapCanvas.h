@@ -245,11 +245,14 @@ public:
 
     // --- keys, locked nets and the interaction script -------------------------------------------
     // The arrows go from node to node (Command with them nudges the
-    // selection), Return opens the keyboard's node into the label editor,
-    // Command+L starts a link from it whose other end the arrows choose
-    // (Return makes it with the link type chosen in the window, Escape
-    // cancels), Insert opens the label editor for a new node beside it,
-    // Delete and Backspace delete the selection.
+    // selection), Return opens the keyboard's node into the label editor
+    // (with no node selected it is taken and does nothing), Command+L
+    // starts a link from it whose other end the arrows choose (Return makes
+    // it with the link type chosen in the window, Escape cancels), Insert
+    // opens the label editor for a new node beside it, Page Down and Page
+    // Up walk its links (MoveKeyLink), Delete and Backspace delete the
+    // selection. A node made, a link begun and a link made are told to a
+    // screen reader in words (fw::announce).
     bool Event_KeyDown(const QString& key) override;
     virtual bool DoKeyDown(const QString& key);
     // The node the keyboard stands on: the one the arrows led to last while

@@ -61,7 +61,6 @@ QString counted(qsizetype n, const char* what) {
     return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(what)).arg(n == 1 ? "" : "s");
 }
 
-
 // An item of the canvas's list: a node or a link, held weakly.
 class ItemAccessible : public QAccessibleInterface {
 public:
