@@ -185,8 +185,18 @@ private:
 };
 
 // A reader asks for a notice's words a moment after it shows: the last
-// few are kept for it, the older ones go.
+// few are kept for it, the older ones go, and a widget's go with it.
 constexpr qsizetype kNoticesKept = 8;
+
+QList<QAccessible::Id>& keptNotices() {
+    static QList<QAccessible::Id> kept;
+    return kept;
+}
+
+void forgetNotice(QAccessible::Id id) {
+    if (keptNotices().removeOne(id))
+        QAccessible::deleteAccessibleInterface(id);
+}
 
 } // namespace
 
@@ -199,11 +209,11 @@ void announce(QWidget* w, const QString& words) {
     QTimer::singleShot(0, w, [w, words] {
         if (!accessibleClientListens())
             return;
-        static QList<QAccessible::Id> kept;
         const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NoticeAccessible(w, words));
-        kept.append(id);
-        while (kept.size() > kNoticesKept)
-            QAccessible::deleteAccessibleInterface(kept.takeFirst());
+        keptNotices().append(id);
+        QObject::connect(w, &QObject::destroyed, [id] { forgetNotice(id); });
+        while (keptNotices().size() > kNoticesKept)
+            forgetNotice(keptNotices().first());
         QAccessibleEvent event(QAccessible::accessibleInterface(id), QAccessible::ObjectShow);
         sendAccessibleEvent(&event);
     });
