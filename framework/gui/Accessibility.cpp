@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 
@@ -144,6 +146,77 @@ void notifyAccessibleAlert(QWidget* w) {
         return;
     QAccessibleEvent event(w, QAccessible::Alert);
     sendAccessibleEvent(&event);
+}
+
+namespace {
+
+// A notice in words: an object of its own that shows once, which a screen
+// reader on this desktop (Orca) speaks as it speaks a desktop
+// notification, wherever its focus stands. It stands under the widget it
+// tells of, but is no child a reader walks to.
+class NoticeAccessible : public QAccessibleInterface {
+public:
+    NoticeAccessible(QWidget* about, const QString& words) : about_(about), words_(words) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        QAccessibleInterface* p = parent();
+        return p ? p->window() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return about_ ? QAccessible::queryAccessibleInterface(about_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return about_ ? QRect(about_->mapToGlobal(QPoint(0, 0)), about_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> about_;
+    QString words_;
+};
+
+// A reader asks for a notice's words a moment after it shows: the last
+// few are kept for it, the older ones go, and a widget's go with it.
+constexpr qsizetype kNoticesKept = 8;
+
+QList<QAccessible::Id>& keptNotices() {
+    static QList<QAccessible::Id> kept;
+    return kept;
+}
+
+void forgetNotice(QAccessible::Id id) {
+    if (keptNotices().removeOne(id))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+} // namespace
+
+void announce(QWidget* w, const QString& words) {
+    if (!w || words.isEmpty() || !accessibleClientListens())
+        return;
+    // Told after what the event being handled tells of itself (the focus
+    // or a selection it moved): a reader cuts short what it is saying
+    // when the focus moves.
+    QTimer::singleShot(0, w, [w, words] {
+        if (!accessibleClientListens())
+            return;
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NoticeAccessible(w, words));
+        keptNotices().append(id);
+        QObject::connect(w, &QObject::destroyed, [id] { forgetNotice(id); });
+        while (keptNotices().size() > kNoticesKept)
+            forgetNotice(keptNotices().first());
+        QAccessibleEvent event(QAccessible::accessibleInterface(id), QAccessible::ObjectShow);
+        sendAccessibleEvent(&event);
+    });
 }
 
 void tieSpokenLabel(QWidget* menu) {

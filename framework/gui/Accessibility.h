@@ -40,6 +40,13 @@ void notifyAccessibleChecked(QWidget* w, int child = -1);
 void notifyAccessibleValue(QWidget* w, const QString& value);
 // An alert has come up (a window's setAlert shows it).
 void notifyAccessibleAlert(QWidget* w);
+// Tells a screen reader what just happened, in words, wherever its focus
+// is ("Link made from Town to Hills, Arrow"): a notice of the widget's
+// shows, as a desktop notification does, which the reader speaks and keeps
+// among its notices. It shows once the event being handled is done (the
+// event loop's next turn), after the focus and selections that event
+// moved. Nothing is made when no client listens.
+void announce(QWidget* w, const QString& words);
 
 // The words a screen reader says for a caption: its mnemonic marks taken
 // out ("&&" stays one "&"), the blanks at its ends and a closing colon

@@ -157,9 +157,16 @@ public:
         auto* doc = new QTextDocument(this);
         doc->setDocumentLayout(newLayout(doc));
         setDocument(doc);
+        keepInactiveSelection();
     }
 
 protected:
+    void changeEvent(QEvent* e) override {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange)
+            keepInactiveSelection();
+    }
+
     // Qt's own copy also offers the selection as HTML, which a clipboard may
     // ask for (seconds for megabytes), and gives a held character and the
     // end of a piece as line ends.
@@ -256,6 +263,35 @@ protected:
     }
 
 private:
+    // Qt draws an area's selection without the keyboard in the palette's
+    // inactive highlight. Where that is the active one's colour (Fusion's
+    // palette, the program's own backgrounds), an area that lost the
+    // keyboard would look as if it had it: its inactive highlight is then
+    // a grey between its ground and its text, on which the text still
+    // reads. A palette with an inactive highlight of its own keeps it.
+    void keepInactiveSelection() {
+        if (settingPalette_)
+            return;
+        QPalette p = palette();
+        const QColor now = p.color(QPalette::Inactive, QPalette::Highlight);
+        if (now != p.color(QPalette::Active, QPalette::Highlight) && now != inactiveGrey_)
+            return;
+        const QColor ground = p.color(QPalette::Inactive, QPalette::Base);
+        const QColor text = p.color(QPalette::Inactive, QPalette::Text);
+        const auto part = [](int g, int t) { return (3 * g + t + 2) / 4; };
+        const QColor grey(part(ground.red(), text.red()), part(ground.green(), text.green()),
+                          part(ground.blue(), text.blue()));
+        if (grey == now && p.color(QPalette::Inactive, QPalette::HighlightedText) == text)
+            return;
+        inactiveGrey_ = grey;
+        p.setColor(QPalette::Inactive, QPalette::Highlight, grey);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+        const QScopedValueRollback<bool> setting(settingPalette_, true);
+        setPalette(p);
+    }
+    QColor inactiveGrey_;
+    bool settingPalette_ = false;
+
     // Home, End, Up and Down take a row that two pieces share as one row:
     // Qt's own moves know the lines of one piece only, and would stop in
     // the middle of the row or step onto the same row again. True when

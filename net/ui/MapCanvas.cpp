@@ -3,10 +3,15 @@
 #include "net/ui/MapCanvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
+#include <QPainter>
+
+#include "framework/core/Color.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/DragItem.h"
+#include "net/Link.h"
 #include "net/MapView.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
@@ -19,6 +24,20 @@ namespace {
 // Pixels are ints; net coordinates far away saturate at the edge of that range.
 int pixels(std::int64_t v) {
     return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The ring a canvas with the keyboard draws inside its edge: wide and
+// strong enough for a low-vision user to find.
+constexpr int kCanvasFocusWidth = 2;
+constexpr double kCanvasFocusContrast = 3.0;
+
+// The ring's colour on the net's background: the highlight where it stands
+// out enough, else black or white, whichever stands out more.
+QColor canvasFocusColour(const QColor& highlight, const QColor& background) {
+    if (fw::contrastRatio(highlight, background) >= kCanvasFocusContrast)
+        return highlight;
+    return fw::contrastRatio(Qt::black, background) >= fw::contrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                                  : QColor(Qt::white);
 }
 
 } // namespace
@@ -118,6 +137,47 @@ void MapCanvas::Event_Close() {
 void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion& exposed) {
     // A repaint of part of the window draws only what meets that part.
     itsMap->PaintMap(g, 0, width(), height(), oriX, oriY, exposed.boundingRect());
+    // The keyboard is here: a ring inside the edge, over the net, whichever
+    // way the focus came (the canvas's only other mark is a node selected,
+    // which a click makes too).
+    if (hasFocus() && width() > 2 * kCanvasFocusWidth && height() > 2 * kCanvasFocusWidth) {
+        QPainter& p = g.painter();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QColor ring = canvasFocusColour(palette().color(QPalette::Active, QPalette::Highlight),
+                                              itsMap->GetBackColor().toQColor());
+        const int w = kCanvasFocusWidth;
+        p.fillRect(0, 0, width(), w, ring);
+        p.fillRect(0, height() - w, width(), w, ring);
+        p.fillRect(0, w, w, height() - 2 * w, ring);
+        p.fillRect(width() - w, w, w, height() - 2 * w, ring);
+        // The link the keyboard walked to, in a ring of its own.
+        if (const QRect box = keyLinkBox(); !box.isEmpty()) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(ring, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawRect(QRectF(box).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+        }
+        p.restore();
+    }
+}
+
+QRect MapCanvas::keyLinkBox() const {
+    const fw::Ref<Link> link = KeyLink();
+    if (!link)
+        return {};
+    const cRect b = link->GetRect();
+    // Clear of the line, as wide as the ring on each side.
+    const int margin = 2 + kCanvasFocusWidth;
+    return QRect(pixels(b.left - oriX) - margin, pixels(b.top - oriY) - margin, pixels(b.width) + 2 * margin,
+                 pixels(b.height) + 2 * margin);
+}
+
+void MapCanvas::setKeyLink(const fw::Ref<Link>& link) {
+    if (keyLink_.lock() == link)
+        return;
+    update(keyLinkBox());
+    keyLink_ = link;
+    update(keyLinkBox());
 }
 
 void MapCanvas::setItsMap(const fw::Ref<Map>& net) {
@@ -195,10 +255,24 @@ void MapCanvas::fixChangedNet(bool extentKnown) {
     takeFocus();
 }
 
+void MapCanvas::scrollPixels(int dx, int dy) {
+    scroll(dx, dy);
+    // The focus ring moved with the pixels: its edges are drawn again.
+    if (hasFocus()) {
+        const int t = int(std::min<std::int64_t>(std::int64_t(kCanvasFocusWidth) + std::abs(std::int64_t(dx)) +
+                                                     std::abs(std::int64_t(dy)),
+                                                 std::max(width(), height())));
+        update(0, 0, width(), t);
+        update(0, height() - t, width(), t);
+        update(0, 0, t, height());
+        update(width() - t, 0, t, height());
+    }
+}
+
 void MapCanvas::ScrollToX(std::int64_t x) {
     const std::int64_t d = oriX - x;
     oriX = x;
-    scroll(pixels(d), 0);
+    scrollPixels(pixels(d), 0);
     if (MapWindow* window = GetWindow())
         window->AdjustScrollBars();
 }
@@ -206,18 +280,18 @@ void MapCanvas::ScrollToX(std::int64_t x) {
 void MapCanvas::ScrollToY(std::int64_t y) {
     const std::int64_t d = oriY - y;
     oriY = y;
-    scroll(0, pixels(d));
+    scrollPixels(0, pixels(d));
     if (MapWindow* window = GetWindow())
         window->AdjustScrollBars();
 }
 
 void MapCanvas::ScrollByX(std::int64_t dx) {
-    scroll(pixels(-dx), 0);
+    scrollPixels(pixels(-dx), 0);
     oriX += dx;
 }
 
 void MapCanvas::ScrollByY(std::int64_t dy) {
-    scroll(0, pixels(-dy));
+    scrollPixels(0, pixels(-dy));
     oriY += dy;
 }
 

@@ -245,11 +245,14 @@ public:
 
     // --- keys, locked nets and the interaction script -------------------------------------------
     // The arrows go from node to node (Command with them nudges the
-    // selection), Return opens the keyboard's node into the label editor,
-    // Command+L starts a link from it whose other end the arrows choose
-    // (Return makes it with the link type chosen in the window, Escape
-    // cancels), Insert opens the label editor for a new node beside it,
-    // Delete and Backspace delete the selection.
+    // selection), Return opens the keyboard's node into the label editor
+    // (with no node selected it is taken and does nothing), Command+L
+    // starts a link from it whose other end the arrows choose (Return makes
+    // it with the link type chosen in the window, Escape cancels), Insert
+    // opens the label editor for a new node beside it, Page Down and Page
+    // Up walk its links (MoveKeyLink), Delete and Backspace delete the
+    // selection. A node made, a link begun and a link made are told to a
+    // screen reader in words (fw::announce).
     bool Event_KeyDown(const QString& key) override;
     virtual bool DoKeyDown(const QString& key);
     // The node the keyboard stands on: the one the arrows led to last while
@@ -268,6 +271,10 @@ public:
     // not confirmed stays), which goes beside the keyboard's node, or to the
     // view's middle when there is none.
     void KeyNewNode();
+    // What Insert and a letter typed on the canvas do first: a link being
+    // chosen and the node open in the editors let go, and the next new node
+    // placed beside the keyboard's node (the view's middle without one).
+    void BeginNewNode();
     // A link chosen by the keyboard: from the keyboard's node, the other end
     // moved by the arrows (the start node is passed over), made by Return.
     void KeyLinkStart();
@@ -280,6 +287,21 @@ public:
     // The node the keyboard is at, as a screen reader hears it: the end a
     // link goes to while one is chosen, else the keyboard's node.
     fw::Ref<Node> FocusedNode() const;
+    // Page Down and Page Up: the keyboard walks to the next (previous) of
+    // the keyboard node's links, of all the net's links when no node is
+    // selected, round from the last to the first; a screen reader reads
+    // the link with its ends and type. An arrow goes back to the nodes.
+    void MoveKeyLink(bool forward);
+    // The link the keyboard walked to while it is still in the net and
+    // meets the keyboard's node (any link when none is selected); nil else.
+    fw::Ref<Link> KeyLink() const;
+    // The canvas's accessible child the keyboard is at: KeyLink's, else
+    // FocusedNode's; -1 for none.
+    int FocusedChild() const;
+    // What a screen reader says of a node ("Town") and of a link ("from
+    // Town to Hills, Arrow"; a labelled link's label first).
+    QString SpokenNode(const Node& node) const;
+    QString SpokenLink(const Link& link) const;
     void Event_GotFocus() override;
     void Event_LostFocus() override;
     virtual void ScriptInteract(const QString& eventName, const QString& argument);
@@ -357,8 +379,14 @@ private:
     // Alt-drags for themselves.
     bool optionGesture() const { return optionHeld() || commandHeld(); }
 
-    // Scrolls so that the node shows whole, where it can.
-    void ScrollToNode(const Node& node);
+    // The focused link's ring in canvas pixels, empty while none is focused.
+    QRect keyLinkBox() const;
+    // The link the keyboard is at (nil: none), its ring drawn again.
+    void setKeyLink(const fw::Ref<Link>& link);
+    // Scrolls the pixels (Canvas::scroll), the focus ring kept at the edge.
+    void scrollPixels(int dx, int dy);
+    // Scrolls so that the node (or link) shows whole, where it can.
+    void ScrollToShow(const cRect& node);
     // The band of a keyboard link from its start to the end chosen.
     void ShowKeyLinkBand();
 
@@ -369,6 +397,7 @@ private:
     fw::WeakRef<Node> besideNode_;
     fw::WeakRef<Node> linkFrom_;
     fw::WeakRef<Node> linkTo_;
+    fw::WeakRef<Link> keyLink_;
     fw::Ref<MapUndo> pendingStep_;
     Qt::KeyboardModifiers modifiers_;
 };

@@ -1,10 +1,12 @@
 // What a screen reader reads of a net canvas: a list whose items are the
 // net's nodes (children 0 to n-1, in the net's order, so that a child's
 // index is its node's index) and then its links. A node's item is named by
-// its label and described by its type; a link's is named by its label
-// ("link" without one), described by the two nodes it joins and related to
-// them: the start node controls it, it controls the end node, which is how
-// the bus tells a link's direction.
+// its label and described by its type; a link's is named by the two nodes
+// it joins and its type, after its label when it has one (a reader says a
+// list item's name, not its description), and related to them: the start
+// node controls it, it controls the end node, which is how the bus tells a
+// link's direction. The keyboard walks to a link (MoveKeyLink), which then
+// is the focused item.
 //
 // The items are made when a client first asks for them and kept in the
 // accessibility cache under the canvas's interface, which deletes them with
@@ -57,11 +59,6 @@ fw::Ref<Item> stillListed(const fw::Array<fw::Ref<Item>>& list, const fw::WeakRe
 
 QString counted(qsizetype n, const char* what) {
     return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(what)).arg(n == 1 ? "" : "s");
-}
-
-QString labelOf(const Node& node) {
-    const QString label = spoken(node.label);
-    return label.isEmpty() ? QStringLiteral("node") : label;
 }
 
 // An item of the canvas's list: a node or a link, held weakly.
@@ -120,7 +117,7 @@ public:
             return {};
         switch (t) {
         case QAccessible::Name:
-            return labelOf(*node);
+            return canvas_->SpokenNode(*node);
         case QAccessible::Description: {
             const Style* type = canvas_->itsMap->ListedStyle(node->type);
             return type ? type->name : QString();
@@ -140,7 +137,7 @@ public:
         s.selectable = true;
         s.focusable = true;
         s.selected = node->sel > 0;
-        s.focused = canvas_->hasFocus() && node == canvas_->FocusedNode();
+        s.focused = canvas_->hasFocus() && index() == canvas_->FocusedChild();
         addPlace(s);
         return s;
     }
@@ -166,21 +163,7 @@ public:
         const fw::Ref<Link> link = live();
         if (!link)
             return {};
-        switch (t) {
-        case QAccessible::Name: {
-            const QString label = spoken(link->label);
-            return label.isEmpty() ? QStringLiteral("link") : label;
-        }
-        case QAccessible::Description: {
-            QString said = QStringLiteral("from %1 to %2").arg(labelOf(*link->startNode), labelOf(*link->endNode));
-            const fw::Ref<LinkStyle> type = canvas_->itsMap->GetLinkStyle(link->type[0]);
-            if (type && !type->name.isEmpty())
-                said += QStringLiteral(", ") + type->name;
-            return said;
-        }
-        default:
-            return {};
-        }
+        return t == QAccessible::Name ? canvas_->SpokenLink(*link) : QString();
     }
 
     QAccessible::State state() const override {
@@ -189,6 +172,8 @@ public:
             s.invalid = true;
             return s;
         }
+        s.focusable = true;
+        s.focused = canvas_->hasFocus() && int(canvas_->itsMap->Nodes.count()) + index() == canvas_->FocusedChild();
         addPlace(s);
         return s;
     }
@@ -237,10 +222,7 @@ public:
     }
 
     QAccessibleInterface* focusChild() const override {
-        if (!canvas()->hasFocus())
-            return nullptr;
-        const fw::Ref<Node> node = canvas()->FocusedNode();
-        return node ? itemOf(node) : nullptr;
+        return canvas()->hasFocus() ? child(canvas()->FocusedChild()) : nullptr;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -314,5 +296,25 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LinkAccessible::relat
 } // namespace
 
 QAccessibleInterface* MapCanvas::makeAccessible() { return new CanvasAccessible(this); }
+
+QString MapCanvas::SpokenNode(const Node& node) const {
+    const QString label = spoken(node.label);
+    return label.isEmpty() ? QStringLiteral("node") : label;
+}
+
+QString MapCanvas::SpokenLink(const Link& link) const {
+    QString said = QStringLiteral("from %1 to %2").arg(SpokenNode(*link.startNode), SpokenNode(*link.endNode));
+    if (const fw::Ref<LinkStyle> type = itsMap->GetLinkStyle(link.type[0]); type && !type->name.isEmpty())
+        said += QStringLiteral(", ") + type->name;
+    const QString label = spoken(link.label);
+    return label.isEmpty() ? said : label + QStringLiteral(", ") + said;
+}
+
+int MapCanvas::FocusedChild() const {
+    if (const fw::Ref<Link> link = KeyLink())
+        return int(itsMap->Nodes.count() + itsMap->Links.indexOf(link));
+    const fw::Ref<Node> node = FocusedNode();
+    return node ? int(node->IndexInMap()) : -1;
+}
 
 } // namespace tv

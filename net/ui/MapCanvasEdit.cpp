@@ -4,6 +4,7 @@
 
 #include <QScopeGuard>
 
+#include "framework/gui/Accessibility.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -106,6 +107,7 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
     besideNode_.reset();
     if (beside != KeyNode())
         beside = nullptr;
+    fw::Ref<Node> made;
     RecordEdit(QStringLiteral("Add Node"), [&] {
         std::int64_t left = clickX + oriX, top = clickY + oriY, width = 0, height = 0;
         bool encloses = false;
@@ -120,6 +122,7 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
         }
         SetSelectAll(0, true);
         const fw::Ref<Node> node = itsMap->AddNode(typeIndex, left, top, width, height, newLabel, newNote, mark, false);
+        made = node;
         node->sel = 1;
         if (encloses) {
             node->Inval(3);
@@ -139,6 +142,10 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
         }
     });
     FixChangedMap();
+    // The focus stays in the label field, ready for the next label: the
+    // reader is told of the node the field made.
+    if (made && itsMap->Nodes.indexOf(made) >= 0)
+        fw::announce(this, QStringLiteral("Node %1 made").arg(SpokenNode(*made)));
 }
 
 void MapCanvas::WithOpenNodeSeen(std::int64_t typeIndex, std::uint32_t mark, const QString& label,

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "framework/gui/Accessibility.h"
+#include "net/Link.h"
+#include "net/LinkStyle.h"
 #include "net/Node.h"
 #include "net/ui/ButtonPalette.h"
 #include "net/ui/MapCanvas.h"
@@ -57,6 +59,13 @@ void MapCanvas::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier))
         && !itsMap->Locked()) {
         fw::dispatch([this] { KeyMenu(); });
+        return;
+    }
+    // Nor have the page keys, which walk the links.
+    if ((e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) && e->modifiers() == Qt::NoModifier
+        && !itsMap->Locked()) {
+        const bool forward = e->key() == Qt::Key_PageDown;
+        fw::dispatch([this, forward] { MoveKeyLink(forward); });
         return;
     }
     ScrollCanvas::keyPressEvent(e);
@@ -120,8 +129,12 @@ bool MapCanvas::DoKeyDown(const QString& key) {
         NodesNudge(k == kLeft ? -step : k == kRight ? step : 0, k == kUp ? -step : k == kDown ? step : 0, false);
         return true;
     }
-    if (isKey(key, kReturn) || isKey(key, kEnter))
-        return KeyEditNode();
+    // With no node selected Return does nothing: passed on, it would
+    // confirm the label field's words left from before into a node again.
+    if (isKey(key, kReturn) || isKey(key, kEnter)) {
+        KeyEditNode();
+        return true;
+    }
     if (commandHeld() && key.compare(QStringLiteral("l"), Qt::CaseInsensitive) == 0) {
         KeyLinkStart();
         return true;
@@ -144,6 +157,34 @@ fw::Ref<Node> MapCanvas::FocusedNode() const {
     return KeyLinking() && end ? end : KeyNode();
 }
 
+fw::Ref<Link> MapCanvas::KeyLink() const {
+    const fw::Ref<Link> link = keyLink_.lock();
+    if (!link || KeyLinking() || itsMap->Links.indexOf(link) < 0)
+        return {};
+    const fw::Ref<Node> node = KeyNode();
+    return !node || link->startNode == node || link->endNode == node ? link : nullptr;
+}
+
+void MapCanvas::MoveKeyLink(bool forward) {
+    KeyLinkCancel();
+    const fw::Ref<Node> node = KeyNode();
+    QList<fw::Ref<Link>> links;
+    for (const fw::Ref<Link>& l : itsMap->Links)
+        if (!node || l->startNode == node || l->endNode == node)
+            links.append(l);
+    if (links.isEmpty()) {
+        setKeyLink(nullptr);
+        fw::announce(this, node ? QStringLiteral("No links at ") + SpokenNode(*node) : QStringLiteral("No links"));
+        return;
+    }
+    const qsizetype n = links.size();
+    qsizetype at = links.indexOf(KeyLink());
+    at = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
+    setKeyLink(links[at]);
+    ScrollToShow(links[at]->GetRect());
+    fw::notifyAccessibleFocus(this, FocusedChild());
+}
+
 void MapCanvas::SetKeyNode(const fw::Ref<Node>& node) {
     if (!node)
         return;
@@ -152,7 +193,8 @@ void MapCanvas::SetKeyNode(const fw::Ref<Node>& node) {
     SetSelectAll(0, true);
     node->SetSelect(1, true);
     keyNode_ = node;
-    ScrollToNode(*node);
+    setKeyLink(nullptr);
+    ScrollToShow(*node);
     RepaintRect(nullptr);
     fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
 }
@@ -165,11 +207,15 @@ void MapCanvas::MoveKeyNode(const QString& arrow) {
         return;
     }
     const int next = ButtonPalette::Nearest(ButtonPalette::PlacesOf(itsMap->Nodes), int(at), arrow);
+    // From a link the keyboard walked to, an arrow goes back to the nodes,
+    // to the keyboard's own when none lies that way.
     if (next >= 0)
         SetKeyNode(itsMap->Nodes[next]);
+    else if (KeyLink())
+        SetKeyNode(from);
 }
 
-void MapCanvas::ScrollToNode(const Node& node) {
+void MapCanvas::ScrollToShow(const cRect& node) {
     const std::int64_t left = node.left - oriX, top = node.top - oriY;
     if (left < 0 || left + node.width > width())
         ScrollToX(node.left + node.width / 2 - width() / 2);
@@ -190,10 +236,7 @@ bool MapCanvas::KeyEditNode() {
     return true;
 }
 
-void MapCanvas::KeyNewNode() {
-    MapWindow* window = GetWindow();
-    if (!window)
-        return;
+void MapCanvas::BeginNewNode() {
     KeyLinkCancel();
     if (const fw::Ref<Node> open = opennode()) {
         open->SetSelect(1, true);
@@ -205,6 +248,13 @@ void MapCanvas::KeyNewNode() {
     besideNode_ = KeyNode();
     if (besideNode_.expired())
         CenterPos();
+}
+
+void MapCanvas::KeyNewNode() {
+    MapWindow* window = GetWindow();
+    if (!window)
+        return;
+    BeginNewNode();
     window->SplitPosition(3, true);
     if (window->EditorsTyped())
         window->LabelField()->SetSelected();
@@ -218,6 +268,8 @@ void MapCanvas::KeyLinkStart() {
         return;
     linkFrom_ = from;
     linkTo_.reset();
+    setKeyLink(nullptr);
+    fw::announce(this, QStringLiteral("Link from %1: choose its end").arg(SpokenNode(*from)));
 }
 
 void MapCanvas::KeyLinkMove(const QString& arrow) {
@@ -237,7 +289,7 @@ void MapCanvas::KeyLinkMove(const QString& arrow) {
         return;
     const fw::Ref<Node> end = itsMap->Nodes[next];
     linkTo_ = end;
-    ScrollToNode(*end);
+    ScrollToShow(*end);
     ShowKeyLinkBand();
     fw::notifyAccessibleFocus(this, next);
 }
@@ -265,6 +317,10 @@ void MapCanvas::KeyLinkMake() {
     MapWindow* window = GetWindow();
     const std::int64_t type = window ? window->GetSelectedLink() : 0;
     RecordEdit(QStringLiteral("Change Links"), [&] { itsMap->LinkEdit(from, to, type, false, true); });
+    QString made = QStringLiteral("Link made from %1 to %2").arg(SpokenNode(*from), SpokenNode(*to));
+    if (const fw::Ref<LinkStyle> style = itsMap->GetLinkStyle(type); style && !style->name.isEmpty())
+        made += QStringLiteral(", ") + style->name;
+    fw::announce(this, made);
     // The keyboard goes on from the end it went to.
     SetKeyNode(to);
 }
@@ -285,11 +341,12 @@ void MapCanvas::KeyLinkCancel() {
 
 void MapCanvas::Event_GotFocus() {
     ScrollCanvas::Event_GotFocus();
-    // Qt announces the canvas after this; its node is announced after that.
+    // Qt announces the canvas after this; its node (or link) is announced
+    // after that.
     if (fw::accessibleClientListens())
         QTimer::singleShot(0, this, [this] {
-            if (const fw::Ref<Node> node = FocusedNode(); node && hasFocus())
-                fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
+            if (const int child = FocusedChild(); child >= 0 && hasFocus())
+                fw::notifyAccessibleFocus(this, child);
         });
 }
 

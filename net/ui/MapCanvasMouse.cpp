@@ -94,6 +94,7 @@ bool MapCanvas::Event_MouseDown(int x, int y) {
     // places the next new node itself.
     KeyLinkCancel();
     besideNode_.reset();
+    setKeyLink(nullptr);
     if (mDiscardClick) {
         mDiscardClick = false;
         return false;

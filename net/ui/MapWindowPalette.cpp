@@ -165,6 +165,9 @@ bool MapWindow::Event_KeyDown(const QString& key) {
                     && !fw::Keyboard::commandKey() && !fw::Keyboard::optionKey();
     if (!typed || LabelField()->focusTarget()->hasFocus())
         return false;
+    // Typed on the canvas, it starts a new node as Insert does.
+    if (itsMapCanvas().hasFocus())
+        itsMapCanvas().BeginNewNode();
     SplitPosition(1, true);
     LabelField()->SetSelected(key);
     LabelField()->setSelStart(int(key.size()));

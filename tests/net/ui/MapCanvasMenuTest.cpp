@@ -221,15 +221,17 @@ TEST_F(NetMenuTest, CommandArrowsNudgeTheSelectionOneStepPerPress) {
         EXPECT_EQ(canvas->UndoData.size(), steps + 1);
         EXPECT_EQ(canvas->UndoName(), QStringLiteral("Nudge Node"));
     }
-    // Keys the canvas does not take while nothing is selected.
+    // Keys the canvas does not take while nothing is selected; Return it
+    // takes, to do nothing (the window would confirm the label field).
     canvas->SetSelectAll(0, true);
-    for (const char* name : {"return", "tab", "escape"}) {
+    for (const char* name : {"tab", "escape"}) {
         SCOPED_TRACE(name);
-        const Qt::Key k = QString::fromLatin1(name) == QLatin1String("return") ? Qt::Key_Return
-                          : QString::fromLatin1(name) == QLatin1String("tab") ? Qt::Key_Tab
-                                                                              : Qt::Key_Escape;
+        const Qt::Key k = QString::fromLatin1(name) == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Escape;
         EXPECT_FALSE(canvas->DoKeyDown(fw::keyText(k, {}, QString())));
     }
+    const QString before = text();
+    EXPECT_TRUE(canvas->DoKeyDown(fw::keyText(Qt::Key_Return, {}, QString())));
+    EXPECT_EQ(text(), before);
 }
 
 class LockedNetTest : public NetMenuTest {

@@ -1,7 +1,7 @@
 // A net canvas as a screen reader reads it through Qt's accessibility: a
 // list of the nodes and then the links, each node named by its label and
-// described by its type, each link named by its label (or "link") and
-// described and related by the nodes it joins; the node the keyboard goes
+// described by its type, each link named by the nodes it joins and its
+// type (after its label) and related to them; the node the keyboard goes
 // to is announced with its index.
 #include "NetCanvasKit.h"
 
@@ -63,20 +63,21 @@ TEST_F(NetCanvasAccessible, TheNodesAndLinksAreItemsOfAListWithTheirNamesAndDesc
     const QString type = net->Styles[1]->name;
     const QString linkType = net->LinkStyles[0]->name;
     const struct {
-        const char* name;
+        QString name;
         QString description;
     } rows[] = {{"Alpha", type},
                 {"Beta", type},
                 {"Gamma", type},
-                {"link", "from Alpha to Beta, " + linkType},
-                {"leads to", "from Beta to Gamma, " + linkType}};
+                // A reader says a list item's name: the ends and the type are in it.
+                {"from Alpha to Beta, " + linkType, {}},
+                {"leads to, from Beta to Gamma, " + linkType, {}}};
     for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(rows[i].name);
+        SCOPED_TRACE(rows[i].name.toStdString());
         QAccessibleInterface* item = l->child(i);
         ASSERT_TRUE(item);
         EXPECT_TRUE(item->isValid());
         EXPECT_EQ(item->role(), QAccessible::ListItem);
-        EXPECT_EQ(item->text(QAccessible::Name), QString::fromLatin1(rows[i].name));
+        EXPECT_EQ(item->text(QAccessible::Name), rows[i].name);
         EXPECT_EQ(item->text(QAccessible::Description), rows[i].description);
         EXPECT_EQ(item->parent(), l);
         EXPECT_EQ(l->indexOfChild(item), i);

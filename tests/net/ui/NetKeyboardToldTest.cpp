@@ -1,0 +1,253 @@
+// A net made by the keyboard, as a screen reader's user hears it: each
+// step is told as it happens (a node made, a link begun, a link made), a
+// link is reached by the keyboard and read with its ends and type; Return
+// on a canvas with nothing selected makes nothing, and a letter typed on
+// the canvas starts its node beside the selected one, as Insert does.
+// Every key goes to the widget that has the focus, as the keyboard sends
+// it; what is told is heard through Qt's accessibility update handler, as
+// the desktop's bridge hears it.
+#include "NetCanvasKit.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QApplication>
+
+#include "net/Link.h"
+#include "net/LinkStyle.h"
+
+namespace {
+
+using namespace tv;
+using nettest::NetCanvasTest;
+
+// What the handler heard: the words of each notice shown, and the
+// canvas's children the focus was said to go to.
+struct Ear {
+    QStringList notices;
+    QList<int> focusedChildren;
+};
+
+Ear& ear() {
+    static Ear heard;
+    return heard;
+}
+
+void hear(QAccessibleEvent* event) {
+    QAccessibleInterface* about = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && about && about->role() == QAccessible::Notification)
+        ear().notices.append(about->text(QAccessible::Name));
+    else if (event->type() == QAccessible::Focus && event->child() >= 0)
+        ear().focusedChildren.append(event->child());
+}
+
+class NetKeyboardTold : public NetCanvasTest {
+protected:
+    void SetUp() override {
+        NetCanvasTest::SetUp();
+        net->LinkStyles[0]->name = QStringLiteral("Arrow");
+        window->UpdateStyleInfo();
+        ASSERT_NO_FATAL_FAILURE(activate());
+        ear() = {};
+        previous_ = QAccessible::installUpdateHandler(hear);
+    }
+    void TearDown() override {
+        QAccessible::installUpdateHandler(previous_);
+        ear() = {};
+        NetCanvasTest::TearDown();
+    }
+    static void press(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClick(focused, k, mods);
+    }
+    // Each letter to the widget that has the focus then: the first typed
+    // on the canvas takes the keyboard to the label field.
+    static void type(const QString& text) {
+        for (const QChar c : text) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused);
+            QTest::keyClicks(focused, QString(c));
+        }
+    }
+    fw::Ref<Node> node(const QString& label) const {
+        for (const fw::Ref<Node>& n : net->Nodes)
+            if (n->label == label)
+                return n;
+        return {};
+    }
+    QAccessibleInterface* list() const { return QAccessible::queryAccessibleInterface(canvas); }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST_F(NetKeyboardTold, EachStepOfANetMadeByTheKeyboardIsToldAsItHappens) {
+    // Each row: what the user does, and the notices it tells.
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        QStringList told;
+    } rows[] = {
+        {"a node typed into the field",
+         [] {
+             press(Qt::Key_Insert);
+             type(QStringLiteral("Town"));
+             press(Qt::Key_Return);
+         },
+         {"Node Town made"}},
+        {"back on the canvas, nothing", [] { press(Qt::Key_Escape); }, {}},
+        {"a second node, by a letter typed on the canvas",
+         [] {
+             type(QStringLiteral("Hills"));
+             press(Qt::Key_Return);
+             press(Qt::Key_Escape);
+         },
+         {"Node Hills made"}},
+        {"an arrow goes to a node: its focus, no notice", [] { press(Qt::Key_Left); }, {}},
+        {"Ctrl+L begins a link", [] { press(Qt::Key_L, Qt::ControlModifier); }, {"Link from Town: choose its end"}},
+        {"the arrow chooses the end", [] { press(Qt::Key_Right); }, {}},
+        {"Return makes the link", [] { press(Qt::Key_Return); }, {"Link made from Town to Hills, Arrow"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ear().notices.clear();
+        r.keys();
+        // A notice shows once the key is handled, at the loop's next turn.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ear().notices, r.told);
+    }
+    ASSERT_EQ(net->Nodes.count(), 2);
+    ASSERT_EQ(net->Links.count(), 1);
+    EXPECT_EQ(canvas->KeyNode(), node(QStringLiteral("Hills")));
+}
+
+TEST_F(NetKeyboardTold, ALinkIsReachedByTheKeyboardAndReadWithItsEndsAndType) {
+    const fw::Ref<Node> town = add(QStringLiteral("Town"), 40, 40);
+    const fw::Ref<Node> hills = add(QStringLiteral("Hills"), 200, 40);
+    const fw::Ref<Node> sea = add(QStringLiteral("Sea"), 40, 160);
+    net->LinkEdit(town, hills, 0, false, false);
+    net->LinkEdit(sea, hills, 0, false, false);
+    net->LinkEdit(town, sea, 0, false, false);
+    net->Links[2]->label = QStringLiteral("runs\rdown");
+    canvas->FixChangedMap();
+    QAccessibleInterface* l = list();
+    ASSERT_TRUE(l);
+    click(middle(hills));
+    // Hills's links, in the net's order and round; the children are the
+    // three nodes and then the links.
+    const struct {
+        Qt::Key key;
+        int child;
+        const char* read;
+    } rows[] = {{Qt::Key_PageDown, 3, "from Town to Hills, Arrow"},
+                {Qt::Key_PageDown, 4, "from Sea to Hills, Arrow"},
+                {Qt::Key_PageDown, 3, "from Town to Hills, Arrow"},
+                {Qt::Key_PageUp, 4, "from Sea to Hills, Arrow"},
+                // An arrow goes back to the nodes, from Hills.
+                {Qt::Key_Left, 0, "Town"},
+                // Town's links: a labelled one reads its label first.
+                {Qt::Key_PageUp, 5, "runs down, from Town to Sea, Arrow"},
+                // No node above Town: back to Town itself.
+                {Qt::Key_Up, 0, "Town"},
+                {Qt::Key_PageDown, 3, "from Town to Hills, Arrow"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.read);
+        ear().focusedChildren.clear();
+        press(r.key);
+        EXPECT_EQ(ear().focusedChildren, QList<int>{r.child});
+        QAccessibleInterface* focused = l->focusChild();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(l->indexOfChild(focused), r.child);
+        EXPECT_EQ(focused->text(QAccessible::Name), QString::fromLatin1(r.read));
+        EXPECT_TRUE(focused->state().focused);
+        EXPECT_TRUE(focused->state().focusable);
+        for (int i = 0; i < l->childCount(); ++i)
+            if (i != r.child)
+                EXPECT_FALSE(l->child(i)->state().focused) << i;
+    }
+    EXPECT_EQ(canvas->KeyNode(), town) << "walking the links leaves the selection";
+    // The link walked to is gone: the focus is back on the node.
+    net->LinkEdit(town, hills, -1, false, false);
+    canvas->FixChangedMap();
+    EXPECT_EQ(l->focusChild(), l->child(0));
+    // A node without links says so.
+    net->Links.list().clear();
+    canvas->FixChangedMap();
+    ear().notices.clear();
+    press(Qt::Key_PageDown);
+    QTRY_COMPARE(ear().notices, QStringList{"No links at Town"});
+    EXPECT_EQ(l->focusChild(), l->child(0));
+}
+
+// Return on the canvas with no node selected makes nothing: the label
+// still in the field from the last node does not bring a deleted node back.
+TEST_F(NetKeyboardTold, ReturnOnTheCanvasWithNothingSelectedMakesNothing) {
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(k);
+        net->Nodes.list().clear();
+        canvas->FixChangedMap();
+        canvas->setFocus();
+        press(Qt::Key_Insert);
+        type(QStringLiteral("Sea"));
+        press(Qt::Key_Return);
+        const fw::Ref<Node> sea = node(QStringLiteral("Sea"));
+        ASSERT_TRUE(sea);
+        ASSERT_EQ(window->LabelField()->text(), QStringLiteral("Sea")) << "the field keeps its words";
+        // The user clicks the new node and deletes it.
+        click(middle(sea));
+        ASSERT_TRUE(canvas->hasFocus());
+        press(Qt::Key_Delete);
+        ASSERT_EQ(net->Nodes.count(), 0);
+        const QString undoName = canvas->UndoName();
+        press(k);
+        EXPECT_EQ(net->Nodes.count(), 0);
+        EXPECT_EQ(canvas->UndoName(), undoName) << "no step";
+        EXPECT_TRUE(canvas->hasFocus());
+    }
+    // With a node selected, Return still opens it into the field.
+    const fw::Ref<Node> hills = add(QStringLiteral("Hills"), 60, 60);
+    canvas->FixChangedMap();
+    click(middle(hills));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(window->LabelField()->focusTarget()->hasFocus());
+    EXPECT_EQ(window->LabelField()->text(), QStringLiteral("Hills"));
+    EXPECT_EQ(canvas->opennode(), hills);
+}
+
+// A letter typed on the canvas starts the new node beside the selected
+// one, where Insert puts it, and not where the last click was.
+TEST_F(NetKeyboardTold, ALetterTypedStartsTheNodeBesideTheSelectedOneAsInsertDoes) {
+    add(QStringLiteral("Town"), 40, 40);
+    canvas->FixChangedMap();
+    const struct {
+        const char* name;
+        std::function<void()> start;
+    } rows[] = {{"Insert", [] { press(Qt::Key_Insert); }}, {"a letter", [] {}}};
+    QList<QPoint> places;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The undo of the row before made the nodes anew.
+        const fw::Ref<Node> town = node(QStringLiteral("Town"));
+        ASSERT_TRUE(town);
+        // A click on the empty canvas far below, then on Town: the click
+        // point is Town's middle.
+        click(empty());
+        click(middle(town));
+        ASSERT_EQ(canvas->KeyNode(), town);
+        r.start();
+        type(QStringLiteral("Sea"));
+        ASSERT_TRUE(window->LabelField()->focusTarget()->hasFocus());
+        ASSERT_EQ(window->LabelField()->text(), QStringLiteral("Sea"));
+        press(Qt::Key_Return);
+        const fw::Ref<Node> sea = node(QStringLiteral("Sea"));
+        ASSERT_TRUE(sea);
+        EXPECT_EQ(sea->top, town->top) << "level with Town";
+        EXPECT_GT(sea->left, town->left + town->width) << "to its right";
+        places.append(QPoint(int(sea->left), int(sea->top)));
+        press(Qt::Key_Escape);
+        canvas->Undo();
+        ASSERT_FALSE(node(QStringLiteral("Sea")));
+    }
+    EXPECT_EQ(places[0], places[1]);
+}
+
+} // namespace
