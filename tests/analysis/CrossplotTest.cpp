@@ -80,7 +80,7 @@ TEST_F(Crossplot, TheDefaultPlot) {
     EXPECT_EQ(types(net), QList<std::int64_t>({3073, 1, 3073, 1, 3073, 1, 1027, 2, 1027, 2, 1027, 2, 1027, 2, 0}));
     // The upper end of the reversed vertical axis shows the right pole.
     EXPECT_EQ(poleLabels(net), QStringList({"l0|L1", "r0|R1", "r1|R2", "l1|L2"}));
-    EXPECT_EQ(net.Nodes[net.Nodes.count() - 1]->label, QStringLiteral("Crossplot ") + g->GetIdentifier(-1) + QStringLiteral("\r"));
+    EXPECT_EQ(net.Nodes[net.Nodes.count() - 1]->label, QStringLiteral("Crossplot ") + g->GetShownIdentifier() + QStringLiteral("\r"));
     EXPECT_EQ(net.Data(QStringLiteral("Creator")), QStringLiteral("Crossplot\t3,100,0,1,2,45,30,0,20"));
     EXPECT_EQ(net.left, 0);
     EXPECT_EQ(net.top, 0);

@@ -267,7 +267,7 @@ TEST_F(DisplayOutputTest, DrawsTheGridAsItsStringAsksAndMapsTheClicks) {
         const fw::Ref<tv::Node> title = tvtest::titleNode(*d.itsMap);
         if (c.title) {
             ASSERT_TRUE(title);
-            const QString expected = QStringLiteral("Display ") + g->GetIdentifier(-1) +
+            const QString expected = QStringLiteral("Display ") + g->GetShownIdentifier() +
                                      (c.weights ? QStringLiteral(" [Weights]") : QString()) + QStringLiteral("\r");
             EXPECT_EQ(title->label, expected);
             EXPECT_EQ(parts[0], QStringLiteral("%1 %2 %3 %4").arg(title->left).arg(title->top).arg(title->width).arg(

@@ -158,7 +158,7 @@ TEST(FocusMap, TitleNamesTheVariantWeightsAndPower) {
                   QStringLiteral("Focus\t") + QLatin1String(c.focus));
         const fw::Ref<tv::Node> title = tvtest::titleNode(*f.itsMap);
         ASSERT_TRUE(title);
-        EXPECT_EQ(title->label, QStringLiteral("Focus Cluster ") + g->GetIdentifier(-1) + QLatin1String(c.notes) +
+        EXPECT_EQ(title->label, QStringLiteral("Focus Cluster ") + g->GetShownIdentifier() + QLatin1String(c.notes) +
                                     QStringLiteral("\r"));
         // The grid now stands in the FOCUS orders the map shows.
         EXPECT_EQ(f.GetLocStr().split(QLatin1Char(';')).size(), 5);

@@ -292,7 +292,7 @@ TEST_F(PrinComMap, TheBiplotOfADefaultMap) {
     for (const auto& link : net.Links)
         poleLines += link->type[0] == 3;
     EXPECT_EQ(poleLines, 2);
-    EXPECT_EQ(net.Nodes[21]->label, QStringLiteral("RidiRere Map ") + g->GetIdentifier(-1) +
+    EXPECT_EQ(net.Nodes[21]->label, QStringLiteral("RidiRere Map ") + g->GetShownIdentifier() +
                                         QStringLiteral(" [Covariances]\r"));
     EXPECT_EQ(net.Nodes[22]->label, QStringLiteral("Percentage variance in each component\r1: 75.0%  2: 25.0%"));
     EXPECT_EQ(net.Data(QStringLiteral("Creator")), QStringLiteral("RidiRere\t") + pc->param);
@@ -395,7 +395,7 @@ TEST_F(PrinComMap, TheScreePlotBelowTheMap) {
             EXPECT_EQ(top, above->top + above->height + 8);
         }
         if (r.caption) {
-            EXPECT_EQ(caption->label, QStringLiteral("Components ") + pc->itsGrid->GetIdentifier(-1) + QStringLiteral("\r"));
+            EXPECT_EQ(caption->label, QStringLiteral("Components ") + pc->itsGrid->GetShownIdentifier() + QStringLiteral("\r"));
             EXPECT_EQ(caption->left, -(caption->width / 2));
             EXPECT_EQ(caption->type, 0);
         }
@@ -461,7 +461,7 @@ TEST_F(PrinComMap, PublishingOpensTheMapInAWindow) {
     pc->OutputMap(false, false, QString());   // the caller's net: no window
     tv::MapWindowInterface::Construct = nullptr;
     ASSERT_EQ(made.size(), 1);
-    EXPECT_EQ(made[0]->title, QStringLiteral("RidiRere Map ") + g->GetIdentifier(-1));
+    EXPECT_EQ(made[0]->title, QStringLiteral("RidiRere Map ") + g->GetShownIdentifier());
     EXPECT_EQ(made[0]->sized, QList<QPoint>({QPoint(100, 100)}));
     EXPECT_FALSE(made[0]->net->Nodes.isEmpty());
     EXPECT_FALSE(made[0]->net == pc->itsMap);

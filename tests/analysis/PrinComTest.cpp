@@ -311,9 +311,9 @@ TEST(PrinCom, TheReportOpensAsTheSettingsAsk) {
         tv::GeneralU::gReportWindowMaker = nullptr;
         ASSERT_EQ(opened.size(), r.lines.isEmpty() ? 0 : 1);
         if (!r.lines.isEmpty()) {
-            EXPECT_EQ(titles[0], QStringLiteral("RidiRere Data: ") + g->GetIdentifier(-1));
+            EXPECT_EQ(titles[0], QStringLiteral("RidiRere Data: ") + g->GetShownIdentifier());
             QStringList expected = r.lines;
-            expected[0] += g->GetIdentifier(-1);
+            expected[0] += g->GetShownIdentifier();
             EXPECT_EQ(opened[0]->lines, expected);
         }
     }

@@ -537,7 +537,7 @@ TEST(GridWindowAnalysisButtons, DisplayAndFocusOpenTheirNets) {
                 net = m;
         }
         for (const QString& t : row.titles)
-            expected << t + grid->GetIdentifier(-1);
+            expected << t + grid->GetShownIdentifier();
         titles.sort();
         expected.sort();
         EXPECT_EQ(titles, expected);
