@@ -74,7 +74,7 @@ TEST(GridWindowConstructRows, EachRowShowsItsConstructAsStored) {
     c->setSelected(true);
     // A construct left reversed shows its poles and values as stored, and
     // the value column clears the reversed state.
-    g->Constructs->GetConstruct(2 | 16384);
+    g->Constructs->GetConstruct(2 | tv::kReversedFlag);
     ConstructsWindow u(g);
 
     const auto cells = [&u](int row) {
