@@ -49,17 +49,10 @@ struct WideOrderScript : tvtest::ProgramFolders {
     }
 };
 
-// The left pole a script is shown for the construct stored at `stored` of a
-// grid made by manyConstructsGrid and sortAndReverse, shown reversed or not.
-QString shownLeft(std::int64_t stored, std::int64_t n, bool reversed) {
-    const std::int64_t made = (stored * 7919) % n;
-    const bool swapped = gridformat::flippedBySort(stored) != reversed;
-    return (swapped ? QStringLiteral("right%1") : QStringLiteral("left%1")).arg(made);
-}
-
 // Its name as shown: the left pole's text, a dash, the right pole's.
 QString shownName(std::int64_t stored, std::int64_t n, bool reversed) {
-    return shownLeft(stored, n, reversed) + QStringLiteral("\u2014") + shownLeft(stored, n, !reversed);
+    return gridformat::shownLeftPole(stored, n, reversed) + QStringLiteral("\u2014") +
+           gridformat::shownLeftPole(stored, n, !reversed);
 }
 
 fw::Ref<tv::Grid> savedAndReadBack(const fw::Ref<tv::Grid>& g) {
@@ -105,8 +98,8 @@ TEST_F(WideOrderScript, AScriptsNumberNamesTheConstructItsGridShowsByIt) {
         context->mGrid = g;
         const QString n = QString::number(row.given);
         const QStringList got = answers({{"Identifier", n, "L", "true", "", ""}, {"C", n}});
-        EXPECT_EQ(got[0], QStringLiteral("%1 %2").arg(row.stored + 1).arg(shownLeft(row.stored, row.constructs,
-                                                                                     row.reversed)));
+        const QString left = gridformat::shownLeftPole(row.stored, row.constructs, row.reversed);
+        EXPECT_EQ(got[0], QStringLiteral("%1 %2").arg(row.stored + 1).arg(left));
         EXPECT_EQ(got[1], shownName(row.stored, row.constructs, row.reversed));
     }
 }
@@ -142,7 +135,8 @@ TEST_F(WideOrderScript, TheOrderOfAGridOf20000ConstructsReachesAScriptWhole) {
         SCOPED_TRACE(row.position);
         const std::int64_t stored = n - 1 - row.position;
         const bool reversed = (row.position % 4 == 1) != row.asked;
-        EXPECT_EQ(got[i], QStringLiteral("%1 %2").arg(row.position + 1).arg(shownLeft(stored, n, reversed)));
+        const QString left = gridformat::shownLeftPole(stored, n, reversed);
+        EXPECT_EQ(got[i], QStringLiteral("%1 %2").arg(row.position + 1).arg(left));
         // The grid's own walk of its order (what its window's rows show).
         EXPECT_EQ(g->GetCSortNum(row.position), stored);
     }

@@ -30,15 +30,16 @@ inline fw::Ref<tv::Grid> manyConstructsGrid(std::int64_t n) {
     return g;
 }
 
-// The stored number the construct first made as `made` has after
-// sortAndReverse, and whether that left its poles swapped.
-inline std::int64_t sortedPlace(std::int64_t made, std::int64_t n) {
-    for (std::int64_t k = 0; k < n; ++k)
-        if ((k * 7919) % n == made)
-            return k;
-    return -1;
-}
+// Whether sortAndReverse left the construct at `stored` with its poles swapped.
 inline bool flippedBySort(std::int64_t stored) { return stored % 3 == 0; }
+
+// The left pole shown for the construct at `stored` after sortAndReverse,
+// shown reversed or not.
+inline QString shownLeftPole(std::int64_t stored, std::int64_t n, bool reversed) {
+    const std::int64_t made = (stored * 7919) % n;
+    const bool swapped = flippedBySort(stored) != reversed;
+    return (swapped ? QStringLiteral("right%1") : QStringLiteral("left%1")).arg(made);
+}
 
 // 7919 is prime and divides neither 16,383 nor 20,000, so the new order
 // takes every construct once.

@@ -36,9 +36,12 @@ TEST(NarrowGridBytes, AGridOf16383ConstructsIsSavedAndSentAsItAlwaysWas) {
         QByteArray bytes;
         const char* digest;
     } rows[] = {
-        {"saved file", file.readAll(), "037bc0601d414bc7710482a7f40b52ffdadea0d1dd89b14ef11eba79e99025b9"},
-        {"web form", g->Encode(QStringLiteral("Nimbrel")).toUtf8(), "a8d6f9b0cf45b4e2727f5b3ec2abc17932af68733c601df6d2014528c1196477"},
-        {"plain text", g->Encode(QString()).toUtf8(), "96dcf2655bf504b1cdca2be5697e4889310dd5b7b67cd1ae974d55042bfa577f"},
+        {"saved file", file.readAll(),
+         "037bc0601d414bc7710482a7f40b52ffdadea0d1dd89b14ef11eba79e99025b9"},
+        {"web form", g->Encode(QStringLiteral("Nimbrel")).toUtf8(),
+         "a8d6f9b0cf45b4e2727f5b3ec2abc17932af68733c601df6d2014528c1196477"},
+        {"plain text", g->Encode(QString()).toUtf8(),
+         "96dcf2655bf504b1cdca2be5697e4889310dd5b7b67cd1ae974d55042bfa577f"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
