@@ -91,6 +91,9 @@ fw::Variant Grid::GetMatches(double threshold, bool constructs, std::int64_t ite
     auto text = [&](std::int64_t k, double& m) {
         std::int64_t first = 0, second = 0;
         m = pairs.GetMatch(k, first, second);
+        // A construct partner carries its mark as scripts know it.
+        if (constructs)
+            second = Constructs->OuterEntry(second);
         return QString::number(first) + GeneralU::gDEL + QString::number(second);
     };
     if (!pairTexts && !matches) {

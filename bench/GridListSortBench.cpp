@@ -17,6 +17,13 @@
 // each row's text from its construct at every comparison, x_stored 1.97
 // and 1.68 (ms_text 91 and 484); the sorted column's texts are now read
 // once a row before the sort.
+// Those figures were of lists whose rows past 16,383 showed constructs 0 …
+// 16,383 again (an order entry's number was cut to 14 bits), so a list of
+// 200,000 held 16,384 different texts. With every row its own construct
+// (a machine at load 13, an -O2 build): 50,000 and 200,000 constructs,
+// x_stored 0.84 and 0.77–0.81, ms_text 35 and 238–271, ms_number 44 and
+// 200; the same machine and build before, 0.78 and 0.63, 28 and 122, 64
+// and 294.
 #include <algorithm>
 #include <chrono>
 #include <vector>

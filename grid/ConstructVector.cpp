@@ -132,8 +132,9 @@ void ConstructVector::SetSelectStr(const QString& text, const QString& separator
         return;
     }
     SetSelect(false);
+    // The numbers come from scripts, in the form they know.
     for (std::int64_t i : SelectionText::Parse(text, separator))
-        GetConstruct(i)->setSelected(true);
+        GetOuterConstruct(i)->setSelected(true);
 }
 
 void ConstructVector::Flip(const VariantVector& indexes) {

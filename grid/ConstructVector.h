@@ -10,6 +10,7 @@
 #include "framework/core/Array2D.h"
 #include "grid/Construct.h"
 #include "grid/HandedItems.h"
+#include "grid/OrderFlags.h"
 #include "util/VariantVector.h"
 
 namespace fw {
@@ -25,6 +26,12 @@ public:
 
     // The construct at plainIndex(i), its `rev` set from isReversed(i).
     virtual fw::Ref<Construct> GetConstruct(std::int64_t i);
+    // An order entry in the form scripts know for a list of this length, and
+    // the entry a script gives read back (tv::toOuterEntry, fromOuterEntry).
+    std::int64_t OuterEntry(std::int64_t entry) const { return toOuterEntry(entry, Count()); }
+    std::int64_t InnerEntry(std::int64_t outer) const { return fromOuterEntry(outer, Count()); }
+    // The construct a script names by an entry in its outer form.
+    fw::Ref<Construct> GetOuterConstruct(std::int64_t outer) { return GetConstruct(InnerEntry(outer)); }
     // Every construct in stored order, each through ReadConstruct (so `rev`
     // cleared): readers and writers that visit them for every element take
     // them once.

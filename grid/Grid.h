@@ -11,9 +11,9 @@
 //   auto g = tv::Grid::New();        // make_shared, then Constructor()
 //   g->Getne();                      // 0 until an order list is rebuilt
 //
-// Order lists: an entry of CSort is a construct number in its low 14 bits plus
-// kReversedFlag (16384, grid/OrderFlags.h) when the construct is shown with
-// its poles swapped; ESort entries are plain element numbers. Getne/Getnc
+// Order lists: an entry of CSort is a construct number plus kReversedFlag
+// (grid/OrderFlags.h, a bit above every number a grid holds) when the
+// construct is shown with its poles swapped; ESort entries are plain element numbers. Getne/Getnc
 // count the order lists, not the stored lists. Editing never adjusts the
 // order lists: whoever edits rebuilds them (ResetSorts or SetSelectedSorts)
 // before the grid is walked again.
@@ -244,7 +244,7 @@ public:
     // Rows and columns are order-list positions. In a construct matrix the
     // upper triangle holds the direct matches, the lower one (and the
     // diagonal) those with one reversed. Distances are taken on the values
-    // as stored: a construct shown reversed (bit 0x4000 of its order entry)
+    // as stored: a construct shown reversed (kReversedFlag on its order entry)
     // changes no cell.
     virtual fw::Ref<MatchMatrix> MakeEMatchMatrix(double power, bool weighted);
     virtual fw::Ref<MatchMatrix> MakeCMatchMatrix(double power, bool weighted);
@@ -279,7 +279,9 @@ public:
     // weigh them. Without lists, one pair drawn at random as "first TAB
     // second TAB match" ("" when none); with a list, the number of pairs and
     // the lists filled best first ("first TAB second", the match). A reversed
-    // construct pairing adds kReversedFlag to the second index. The grid's
+    // construct pairing marks the second index reversed, in the form scripts
+    // know (ConstructVector::OuterEntry: 16384 in a grid of up to 16,383
+    // constructs). The grid's
     // order lists and reversals are as before afterwards.
     virtual fw::Variant GetMatches(double threshold, bool constructs, std::int64_t item, std::int64_t options,
                                    const fw::Ref<VariantVector>& pairTexts, const fw::Ref<VariantVector>& matches);

@@ -7,7 +7,8 @@
 // message ("gGet(Q, 1)").
 //
 // The command reads only; its lasting effects are the `rev` flag of every
-// construct it reads by index (bit 16384 sets it, a plain index clears it),
+// construct it reads by index (the reversed mark in the form scripts know,
+// grid/OrderFlags.h, sets it; a plain index clears it),
 // the order lists that the match and analysis keys rebuild, and the named
 // dictionaries and vectors of the caller's stores that keys fill.
 #include <QFileInfo>
@@ -66,7 +67,7 @@ fw::Variant oneArgument(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& d
     if (Is(key, "E"))
         return g.Elements->GetElement(a[1].toInt64())->name;
     if (Is(key, "C"))
-        return g.Constructs->GetConstruct(a[1].toInt64())->GetName();
+        return g.Constructs->GetOuterConstruct(a[1].toInt64())->GetName();
     if (Is(key, "I"))
         return g.Data(a[1].toString());
     if (Is(key, "Identifier"))
@@ -77,9 +78,9 @@ fw::Variant oneArgument(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& d
         return integer(g.GetNumberOpenE(i));
     }
     if (Is(key, "OpenC"))
-        return integer(g.Constructs->GetConstruct(a[1].toInt64())->GetNumberOpen());
+        return integer(g.Constructs->GetOuterConstruct(a[1].toInt64())->GetNumberOpen());
     if (Is(key, "RangeC"))
-        return g.Constructs->GetConstruct(a[1].toInt64())->GetNumRange();
+        return g.Constructs->GetOuterConstruct(a[1].toInt64())->GetNumRange();
     if (Is(key, "Grid")) {
         g.EncodeDictionary(ExtendsU::hAdd(dictionaries, a[1].toString(), true));
         return {};
@@ -105,7 +106,7 @@ bool itemDictionary(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dicti
         return true;
     }
     if (Is(a[0], "C")) {
-        const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+        const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
         c->GetDictionary(ExtendsU::hAdd(dictionaries, a[2].toString(), true), QString());
         answer = c->GetName();
         return true;
@@ -147,9 +148,10 @@ bool pageKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionarie
 }
 
 // "Identifier" p poles number note weight: the construct at position p of
-// the construct order list.
+// the construct order list (the mark on p, in the form scripts know, asks for
+// the opposite orientation).
 QString constructIdentifier(Grid& g, const Args& a) {
-    const std::int64_t p = a[1].toInt64();
+    const std::int64_t p = g.Constructs->InnerEntry(a[1].toInt64());
     const QString poles = a[2].toString();
     const bool number = a[3].toBool();
     const bool note = a[4].toBool();

@@ -56,7 +56,7 @@ fw::Array<QString> Grid::gGetA(const fw::Array<fw::Variant>& args) {
                 return GetItems();
         }
         if (n == 3 && Is(args[0], "V")) {
-            const fw::Ref<Construct> c = Constructs->GetConstruct(args[1].toInt64());
+            const fw::Ref<Construct> c = Constructs->GetOuterConstruct(args[1].toInt64());
             const fw::Ref<fw::Array<QString>> truth = c->GetTruthValA(args[2].toInt64(), QStringLiteral("\u00AC"));
             return truth ? *truth : fw::Array<QString>();
         }

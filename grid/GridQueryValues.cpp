@@ -123,25 +123,25 @@ fw::Variant Values(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& vector
         return matchKeys(g, Is(key, "MatchC"), a, vectors);
     if (n == 3) {
         if (Is(key, "V") || Is(key, "VNum")) {
-            const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+            const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
             return c->GetValStr(a[2].toInt64(), Is(key, "VNum"));
         }
         if (Is(key, "RawV")) {
-            const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+            const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
             return c->GetRawValStr(a[2].toInt64());
         }
         if (Is(key, "NumV")) {
-            const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+            const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
             return c->GetNum(a[2].toInt64());
         }
         if (Is(key, "PossV")) {
-            const fw::Array<QString> list = g.GetCValues(a[1].toInt64());
+            const fw::Array<QString> list = g.GetCValues(g.Constructs->InnerEntry(a[1].toInt64()));
             vectors->setValue(a[2].toString(), fw::Ref<VariantVector>::make(list));
             return {};
         }
     }
     if ((n == 3 || n == 4) && Is(key, "SortV")) {
-        const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+        const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
         const QString name = a[2].toString();
         if (n == 4)
             (void)a[3].toBool();   // the sort type orders no value a construct holds

@@ -122,7 +122,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             const fw::Ref<Element> e = g.Elements->GetElement(a[1].toInt64());
             e->SetDictionary(storedGridDictionary(dictionaries, a[2]), QString());
         } else if (Is(key, "C")) {
-            const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+            const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
             c->SetDictionary(storedGridDictionary(dictionaries, a[2]), QString());
         } else if (Is(key, "I")) {
             QString name = a[1].toString().trimmed();
@@ -137,7 +137,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             const fw::Ref<Element> e = g.Elements->GetElement(a[1].toInt64());
             e->setSelected(a[2].toBool());
         } else if (Is(key, "SelectC")) {
-            const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+            const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
             c->setSelected(a[2].toBool());
         } else if (Is(key, "Save")) {
             g.SaveInFolder(a[1].toString(), a[2].toString());
@@ -153,7 +153,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
         const bool end = Is(key, "EndV");
         if (!value && !raw && !end)
             refuseUpdate();
-        const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
+        const fw::Ref<Construct> c = g.Constructs->GetOuterConstruct(a[1].toInt64());
         const std::int64_t i = a[2].toInt64();
         (void)c->Value(i);   // an element outside the construct fails before anything is stored
         // A number that is no finite one is refused in words, not stored as

@@ -303,7 +303,7 @@ void GridScripts::DoMenu(const QString& choice) {
 void GridScripts::DoCMenu(const ParamArray<qint64>& constructs) {
     const qint64 index = constructs.empty() ? hGetI({QStringLiteral("C")}) : constructs.front();
     const fw::Ref<Grid> grid = gridWindow().Document();
-    const fw::Array<QString> values = grid->GetCValues(index & REVMSK());
+    const fw::Array<QString> values = grid->GetCValues(plainIndex(grid->Constructs->InnerEntry(index)));
     QStringList items;
     for (qsizetype i = 0; i < values.count(); ++i)
         items << values[i];

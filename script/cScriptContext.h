@@ -157,6 +157,9 @@ public:
     QString CRLF() const;
     QString TAB() const;
     QString BOM() const;
+    // The reversed mark and number mask of a construct entry as scripts see
+    // it in a grid of up to 16,383 constructs; in a larger grid an entry is
+    // the number plus 1073741824 (grid/OrderFlags.h).
     qint64 REVFLAG() const { return 16384; }
     qint64 REVMSK() const { return 16383; }
     void Bleep();

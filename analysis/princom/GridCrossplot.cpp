@@ -39,7 +39,7 @@ fw::Ref<Construct> GridCrossplot::chooseAxis(std::int64_t& index, bool reversed,
         index = 0;
     // The order-list flag turns the grid's own construct (and a plain
     // index sets it back).
-    return itsGrid->Constructs->GetConstruct(index + (reversed ? 16384 : 0));
+    return itsGrid->Constructs->GetConstruct(index + (reversed ? kReversedFlag : 0));
 }
 
 void GridCrossplot::OutputMap(const QString& title) {

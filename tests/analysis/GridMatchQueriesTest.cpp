@@ -65,14 +65,14 @@ TEST(GridMatchQueries, OrderListsAndReversalsStay) {
     auto g = grid({{0, 4, 1, 3}, {4, 0, 3, 1}, {2, 2, 2, 2}});
     g->ESort->data->at(0) = fw::Variant::fromInt64(3);
     g->ESort->data->at(3) = fw::Variant::fromInt64(0);
-    g->CSort->data->at(2) = fw::Variant::fromInt64(2 + 16384);
+    g->CSort->data->at(2) = fw::Variant::fromInt64(2 + tv::kReversedFlag);
     g->GetSConstruct(2);   // the window reads it reversed
     auto list = fw::Ref<tv::VariantVector>::make();
     g->GetMatches(0, true, -2, 1, list, {});
     g->GetMatches(0, false, 1, 2, list, {});
     EXPECT_EQ(g->GetESort(0), 3);
     EXPECT_EQ(g->GetESort(3), 0);
-    EXPECT_EQ(g->GetCSort(2), 2 + 16384);
+    EXPECT_EQ(g->GetCSort(2), 2 + tv::kReversedFlag);
     EXPECT_TRUE(g->Constructs->data->at(2).toRef<tv::Construct>()->rev);
 }
 
@@ -139,7 +139,7 @@ TEST(GridMatchQueries, OneItemAndBestMatches) {
     g->ResetSorts(true, true);
     auto mirror = grid({{4, 0, 3, 1}, {2, 2, 2, 2}});
     // Construct 0 reversed reaches 100 first; its direct twin 1 only ties.
-    EXPECT_EQ(g->GetBestCMatch(mirror->Constructs->GetConstruct(0), best, 1), 16384);
+    EXPECT_EQ(g->GetBestCMatch(mirror->Constructs->GetConstruct(0), best, 1), tv::kReversedFlag);
     EXPECT_EQ(best, 100);
     EXPECT_EQ(g->GetBestCMatch(mirror->Constructs->GetConstruct(1), best, 1), 2);
 }

@@ -51,12 +51,12 @@ TEST(GridMatches, ElementMatrixAndWeights) {
 TEST(GridMatches, ArraysLeaveTheWindowsOrder) {
     auto g = mirrorGrid();
     // The user shows the constructs the other way round, the second reversed.
-    g->CSort->data->at(0) = fw::Variant::fromInt64(1 + 16384);
+    g->CSort->data->at(0) = fw::Variant::fromInt64(1 + tv::kReversedFlag);
     g->CSort->data->at(1) = fw::Variant::fromInt64(0);
     g->Constructs->GetConstruct(1)->rev = true;
     const auto a = g->GetCMatchesS(false, false, 1);
     EXPECT_EQ(a(0, 1), -100.0f);   // in index order
-    EXPECT_EQ(g->GetCSort(0), 1 + 16384);
+    EXPECT_EQ(g->GetCSort(0), 1 + tv::kReversedFlag);
     EXPECT_EQ(g->GetCSort(1), 0);
     EXPECT_TRUE(g->Constructs->data->at(1).toRef<tv::Construct>()->rev);
 }
@@ -72,7 +72,7 @@ TEST(GridMatches, AConstructShownReversedChangesNoCell) {
     for (const std::int64_t shown : {std::int64_t(1), std::int64_t(2)}) {
         SCOPED_TRACE(shown);
         g->ResetSorts(true, true);
-        g->CSort->data->at(shown) = fw::Variant::fromInt64(shown + 16384);
+        g->CSort->data->at(shown) = fw::Variant::fromInt64(shown + tv::kReversedFlag);
         const auto m = g->MakeCMatchMatrix(false);
         const auto t = g->MakeCMatchMatrixT(1.0, false);
         for (std::int64_t i = 0; i < 3; ++i)

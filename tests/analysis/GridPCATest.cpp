@@ -34,7 +34,7 @@ TEST(GridPCA, DeviationsAndValues) {
     EXPECT_DOUBLE_EQ(d->Data(0, 1), std::sqrt(0.5) * 1.5);
 
     // Shown reversed: the row is negated, and the mean with it.
-    g->CSort->data->at(0) = fw::Variant::fromInt64(16384);
+    g->CSort->data->at(0) = fw::Variant::fromInt64(tv::kReversedFlag);
     d = g->MakeDevMatrix(means, fw::Array<double>{1.5, 0.5}, fw::Array<double>{1});
     EXPECT_DOUBLE_EQ(means[0], 0.5);
     EXPECT_DOUBLE_EQ(d->Data(0, 1), -std::sqrt(0.5) * 1.5);
@@ -174,7 +174,7 @@ TEST(GridGower, MatricesAndAnalysis) {
     // Under a construct selection only the listed constructs count, and the
     // reversal a window shows stays.
     g->CSort->Empty();
-    g->CSort->Push(fw::Variant::fromInt64(1 + 16384));
+    g->CSort->Push(fw::Variant::fromInt64(1 + tv::kReversedFlag));
     g->GetSConstruct(0);
     EXPECT_EQ(g->MakeGower()->Data(0, 1), 0);
     EXPECT_TRUE(g->Constructs->data->at(1).toRef<tv::Construct>()->rev);

@@ -112,7 +112,7 @@ TEST(GridSynopsis, AFailedDrawingLeavesTheOrderAndPolesTheWindowShows) {
     g->setData(QStringLiteral("Histogram"), QStringLiteral("1,3"));
     g->setData(QStringLiteral("Scree"), QStringLiteral("7,2"));
     g->Elements->GetElement(0)->Weight = 0;
-    g->CSort->data->at(0) = fw::Variant::fromInt64(1 + 16384);
+    g->CSort->data->at(0) = fw::Variant::fromInt64(1 + tv::kReversedFlag);
     g->CSort->data->at(1) = fw::Variant::fromInt64(0);
     for (std::int64_t i = 0; i < 2; ++i)
         g->Constructs->GetConstruct(i)->rev = false;

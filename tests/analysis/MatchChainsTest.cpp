@@ -9,6 +9,7 @@
 #include "analysis/MatchMatrix.h"
 #include "analysis/MatchPairVector.h"
 #include "analysis/MatchVector.h"
+#include "grid/OrderFlags.h"
 #include "text/IntegerPair.h"
 #include "text/OStream.h"
 
@@ -104,8 +105,8 @@ TEST(FocusChains, ReversedConstructs) {
         std::vector<std::int64_t> order;
     };
     const Row rows[] = {
-        {"interior pair", true, {{0, 1, 50}, {1, 0, 70}}, {{1, 0, 70}}, {0x4001, 0}},
-        {"original pair", false, {{0, 1, 50}, {1, 0, 70}}, {{1, 0, 70}}, {0x4001, 0}},
+        {"interior pair", true, {{0, 1, 50}, {1, 0, 70}}, {{1, 0, 70}}, {tv::kReversedFlag + 1, 0}},
+        {"original pair", false, {{0, 1, 50}, {1, 0, 70}}, {{1, 0, 70}}, {tv::kReversedFlag + 1, 0}},
         {"direct wins a tie", false, {{0, 1, 70}, {1, 0, 70}}, {{0, 1, 70}}, {0, 1}},
         // 0 lies inside the chain 1-0-2 when (0, 3) comes up: 3 goes to the
         // better end, 1, across the reversed link, so the new link turns over.
@@ -113,7 +114,7 @@ TEST(FocusChains, ReversedConstructs) {
          true,
          {{1, 0, 90}, {0, 2, 80}, {0, 3, 78}, {1, 3, 75}},
          {{1, 0, 90}, {0, 2, 80}, {3, 1, 78}},
-         {2, 0, 0x4001, 3}},
+         {2, 0, tv::kReversedFlag + 1, 3}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -130,7 +131,7 @@ TEST(FocusChains, ReversedConstructs) {
 TEST(FocusChains, OrdersThatCannotGoWrong) {
     // A construct shown reversed when the matrix was made is turned over
     // again, never given a second flag (0x8000).
-    auto reversedItems = order({0, 0x4001});
+    auto reversedItems = order({0, tv::kReversedFlag + 1});
     auto m = matrix(2, false, {{0, 1, 50}, {1, 0, 70}}, 0, reversedItems);
     m.CalcFOCUSInterior();
     m.Links->MakeNewSort();
@@ -172,7 +173,7 @@ TEST(FocusChains, WorkedGreedyExample) {
 }
 
 TEST(FocusChains, LinkOperations) {
-    tv::MatchVector v(order({0, 1, 2, 0x4003}));
+    tv::MatchVector v(order({0, 1, 2, tv::kReversedFlag + 3}));
     EXPECT_EQ(v.FindItem(1), -1);
     EXPECT_EQ(v.FirstLink(), -1);
     v.Add(0, 1, 90, 1, -1, -1);
@@ -192,7 +193,7 @@ TEST(FocusChains, LinkOperations) {
     std::int64_t a = 0, b = 0;
     EXPECT_EQ(v.GetMatch(1, a, b), 80);
     EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 0x4003);
+    EXPECT_EQ(b, tv::kReversedFlag + 3);
     std::int64_t prev = 7;
     EXPECT_EQ(v.NextLink(0, prev), 5);
     EXPECT_EQ(prev, 0);
@@ -266,7 +267,7 @@ TEST(MatchPairs, PopulateAndOrder) {
     one.Push(fw::Variant(fw::Ref<tv::IntegerPair>::make(1, 3)));
     EXPECT_EQ(one.GetMatch(0, first, second), 60);
     EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 0x4003);
+    EXPECT_EQ(second, tv::kReversedFlag + 3);
     one.GetMatch(1, first, second);
     EXPECT_EQ(second, 3);
 }

@@ -311,13 +311,13 @@ TEST(MatchTablesRun, AFailureMidRunPutsTheOrderListsBack) {
     };
     auto grid = tvtest::namedGrid({"A", "B", "C"}, {"warm/cold", "big/small", "old/new"});
     grid->Constructs->GetConstruct(1)->setSelected(true);
-    grid->InitCSort(tv::VariantVector(fw::Array<std::int64_t>{2, 0, 1 + 16384}));
+    grid->InitCSort(tv::VariantVector(fw::Array<std::int64_t>{2, 0, 1 + tv::kReversedFlag}));
     tv::GridMatches run(grid, false, false, true, false);
     EXPECT_THROW(run.OutputMatches(), fw::IOException);
     tv::GeneralU::gReportWindowMaker = nullptr;
     EXPECT_EQ(grid->Getnc(), 3);
     EXPECT_EQ(grid->GetCSort(0), 2);
-    EXPECT_EQ(grid->GetCSort(2), 1 + 16384);
+    EXPECT_EQ(grid->GetCSort(2), 1 + tv::kReversedFlag);
 }
 
 // Flag 128: no result window; the page with the element table before the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ConstructTestKit.h"
+#include "grid/OrderFlags.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ TEST(ConstructNames, IdentifierParts) {
         bool order, number, note, weight, poles;
         QString expected;
     } rows[] = {
-        {"all in reading order", 16386, "L", true, true, true, true, true, "3 high (n) [1]"},
-        {"all reversed order", 16386, "L", false, true, true, true, true, "[1] (n) high 3"},
+        {"all in reading order", 2 + tv::kReversedFlag, "L", true, true, true, true, true, "3 high (n) [1]"},
+        {"all reversed order", 2 + tv::kReversedFlag, "L", false, true, true, true, true, "[1] (n) high 3"},
         {"right side", 0, "r", true, true, false, false, true, "1 low"},
         {"both poles, default dash", 4, "", true, true, false, false, true, "5 high" + dash + "low"},
         {"both poles, own separator", 4, " / ", true, false, false, false, true, "high / low"},

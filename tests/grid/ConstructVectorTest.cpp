@@ -16,7 +16,7 @@ TEST(ConstructVector, IndexCarriesTheReversedMark) {
         std::int64_t index;
         std::int64_t construct;
         bool reversed;
-    } rows[] = {{16386, 2, true}, {2, 2, false}, {32773, 5, false}, {16384 + 32768 + 1, 1, true}};
+    } rows[] = {{2 + tv::kReversedFlag, 2, true}, {2, 2, false}, {2 * tv::kReversedFlag + 5, 5, false}, {3 * tv::kReversedFlag + 1, 1, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.index);
         auto c = g->Constructs->GetConstruct(row.index);

@@ -24,7 +24,7 @@ fw::Ref<tv::Grid> ordered() {
     tv::VariantVector eorder, corder;
     for (int e : {4, 0, 2})
         eorder.Push(fw::Variant::fromInt64(e));
-    for (int c : {2, 16384})
+    for (std::int64_t c : {std::int64_t(2), tv::kReversedFlag})
         corder.Push(fw::Variant::fromInt64(c));
     g->InitESort(eorder);
     g->InitCSort(corder);
@@ -175,7 +175,7 @@ TEST(GridCopies, TakenContentsKeepTheGridsOwnSettings) {
     EXPECT_EQ(into->mData.get(), data.get());
     EXPECT_EQ(into->mForm, 3);
     EXPECT_EQ(into->mClassRecords, (fw::Array<QString>{QStringLiteral("record")}));
-    EXPECT_EQ(into->GetCSort(1), 16384);
+    EXPECT_EQ(into->GetCSort(1), tv::kReversedFlag);
     // The classes arrive in the grid's own list.
     EXPECT_EQ(into->Classes.get(), classes.get());
     ASSERT_EQ(into->Classes->Count(), 1);

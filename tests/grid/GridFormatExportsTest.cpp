@@ -25,7 +25,7 @@ TEST(GridFormatExports, TablesAndList) {
         {"elements shown in another order", [](const fw::Ref<tv::Grid>& g) { setOrder(g->ESort, {2, 0}); },
          QStringLiteral("0\t0.5\n-0.5\t-1\n"), QStringLiteral("0\t-0.5\n0.5\t-1\n"), QStringLiteral("{{?,2},{4,1}}")},
         {"a construct shown reversed and first",
-         [](const fw::Ref<tv::Grid>& g) { setOrder(g->CSort, {1 + 16384, 0}); },
+         [](const fw::Ref<tv::Grid>& g) { setOrder(g->CSort, {1 + tv::kReversedFlag, 0}); },
          QStringLiteral("-0.5\t-1\n1\t0\n0\t0.5\n"), QStringLiteral("-0.5\t1\t0\n-1\t0\t0.5\n"),
          QStringLiteral("{{5,3,2},{2,5,?}}")},
         {"an own symbol for the open value",

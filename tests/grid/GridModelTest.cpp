@@ -48,7 +48,7 @@ TEST(GridModel, OrderListsChangeOnlyWhenRebuilt) {
 TEST(GridModel, ConstructOrderCarriesTheReversedMark) {
     auto g = tvtest::smallGrid();
     tv::VariantVector order;
-    for (int e : {2, 16384, 1})
+    for (std::int64_t e : {std::int64_t(2), tv::kReversedFlag, std::int64_t(1)})
         order.Push(fw::Variant::fromInt64(e));
     g->InitCSort(order);
     order[0] = fw::Variant::fromInt64(0);   // later changes do not reach the grid
@@ -62,8 +62,8 @@ TEST(GridModel, ConstructOrderCarriesTheReversedMark) {
     } rows[] = {
         {"plain entry", 0, 2, false},
         {"marked entry", 1, 0, true},
-        {"marked entry asked opposite", 16385, 0, false},
-        {"plain entry asked opposite", 16384 + 2, 1, true},
+        {"marked entry asked opposite", tv::kReversedFlag + 1, 0, false},
+        {"plain entry asked opposite", tv::kReversedFlag + 2, 1, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -72,15 +72,15 @@ TEST(GridModel, ConstructOrderCarriesTheReversedMark) {
         c = g->GetSConstruct(row.position);   // GetConstruct above cleared it
         EXPECT_EQ(c->rev, row.reversed);
     }
-    EXPECT_EQ(g->GetCSort(1), 16384);
+    EXPECT_EQ(g->GetCSort(1), tv::kReversedFlag);
     EXPECT_EQ(g->GetCSortNum(1), 0);
-    EXPECT_EQ(g->GetCSortNum(16385), 0);
+    EXPECT_EQ(g->GetCSortNum(tv::kReversedFlag + 1), 0);
 }
 
 TEST(GridModel, SelectedSortsFollowTheSelection) {
     auto g = tvtest::smallGrid();
     tv::VariantVector order;
-    order.Push(fw::Variant::fromInt64(16384));
+    order.Push(fw::Variant::fromInt64(tv::kReversedFlag));
     g->InitCSort(order);
     EXPECT_TRUE(g->GetSConstruct(0)->rev);
     g->SetSelectedSorts(false, true);   // visits every construct: clears rev

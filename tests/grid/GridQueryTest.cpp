@@ -123,7 +123,7 @@ TEST(GridQuery, ItemsIntoNamedDictionaries) {
     EXPECT_EQ(e->value("Name").toString(), "Ben");
     EXPECT_FALSE(e->value("Select").toBool());
 
-    EXPECT_EQ(k.get({"C", "16387", "c"}).toString(), k.g->Constructs->GetConstruct(16387)->GetName());
+    EXPECT_EQ(k.get({"C", "16387", "c"}).toString(), k.g->Constructs->GetConstruct(3 + tv::kReversedFlag)->GetName());
     EXPECT_TRUE(tvtest::reversed(k.g, 3));
     EXPECT_TRUE(k.h->value("c").toRef<fw::Dictionary>()->hasKey("Identifier"));
     k.get({"C", "3"});

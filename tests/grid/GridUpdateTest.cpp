@@ -187,7 +187,7 @@ TEST(GridUpdate, TheEndOfARunGivesTheWindowItsOrderListsBack) {
     auto g = tvtest::smallGrid();
     auto w = attachWindow(g);
     g->Elements->GetElement(1)->setSelected(true);
-    g->Constructs->GetConstruct(16386);   // the window shows construct 2 reversed
+    g->Constructs->GetConstruct(2 + tv::kReversedFlag);   // the window shows construct 2 reversed
     {
         tv::RunSortsGuard keep(g);
         KeyedGrid k(g);

@@ -75,7 +75,7 @@ TEST_F(KnowledgeGrid, AConstructWithoutANameIsNamedByItsPoles) {
 
 TEST_F(KnowledgeGrid, ScoringReadsTheGridWithoutTouchingItsConstructs) {
     auto k = build();
-    grid->Constructs->GetConstruct(0x4000 | 1);   // the user reversed "road"
+    grid->Constructs->GetConstruct(tv::kReversedFlag | 1);   // the user reversed "road"
     ASSERT_TRUE(grid->Constructs->GetConstruct(0)->rev == false);
     fw::knownCast<tv::Construct>((*grid->Constructs->data)[1].toObject())->rev = true;
     k->kGet(keys({"Grid", "-1", "True", "0"}), {}, {}, grid);

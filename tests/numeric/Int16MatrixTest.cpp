@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
+#include "grid/OrderFlags.h"
 #include "numeric/Int16Matrix.h"
 #include "numeric/Int16MatrixT.h"
 #include "text/OStream.h"
@@ -97,11 +98,11 @@ TEST(Int16MatrixT, ReversalMarks) {
         std::int64_t column;
     };
     const Row rows[] = {
-        {"raw negative", -3210, true, 3210, 4 + 16384},
+        {"raw negative", -3210, true, 3210, 4 + tv::kReversedFlag},
         {"raw positive", 3210, true, 3210, 4},
         {"raw zero", 0, true, 0, 4},
-        {"scaled zero counts as reversed", 0, false, 0, 4 + 16384},
-        {"scaled negative", -3210, false, 32.1, 4 + 16384},
+        {"scaled zero counts as reversed", 0, false, 0, 4 + tv::kReversedFlag},
+        {"scaled negative", -3210, false, 32.1, 4 + tv::kReversedFlag},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

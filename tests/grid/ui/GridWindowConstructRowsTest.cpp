@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
@@ -20,6 +21,7 @@
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/ManyConstructsGrid.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "text/ui/KBase.h"
@@ -74,7 +76,7 @@ TEST(GridWindowConstructRows, EachRowShowsItsConstructAsStored) {
     c->setSelected(true);
     // A construct left reversed shows its poles and values as stored, and
     // the value column clears the reversed state.
-    g->Constructs->GetConstruct(2 | 16384);
+    g->Constructs->GetConstruct(2 | tv::kReversedFlag);
     ConstructsWindow u(g);
 
     const auto cells = [&u](int row) {
@@ -96,6 +98,34 @@ TEST(GridWindowConstructRows, EachRowShowsItsConstructAsStored) {
     EXPECT_EQ(u.list().heading(3), QStringLiteral("Name"));
     EXPECT_EQ(u.list().heading(7), QStringLiteral("O"));
     EXPECT_EQ(u.list().model().columnType(7), fw::ListBoxModel::TypeCheckBox);
+}
+
+// A grid past what 14 bits number: every row shows its own construct, as
+// it stands after the window's sort and reversals, before and after the
+// user sorts the list by its left poles.
+TEST(GridWindowConstructRows, AGridOf20000ConstructsShowsEachInItsOwnRow) {
+    constexpr std::int64_t n = 20000;
+    auto g = gridformat::manyConstructsGrid(n);
+    gridformat::sortAndReverse(g);
+    ConstructsWindow u(g);
+    ASSERT_EQ(u.list().rowCount(), n);
+    for (const int row : {0, 16383, 16384, 16385, 19999}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(u.list().cell(row, 1), gridformat::shownLeftPole(row, n, false));
+    }
+    u.clickHeader(1);
+    ASSERT_EQ(u.list().rowCount(), n);
+    int pastFourteenBits = 0;
+    for (const int row : {0, 1, 5000, 10000, 16384, 19998, 19999}) {
+        SCOPED_TRACE(row);
+        const std::int64_t stored = u.list().cell(row, 0).trimmed().toLongLong() - 1;
+        pastFourteenBits += stored > 16383;
+        EXPECT_EQ(u.list().cell(row, 1), gridformat::shownLeftPole(stored, n, false));
+    }
+    EXPECT_GT(pastFourteenBits, 0);
+    EXPECT_LE(fw::compareText(u.list().cell(0, 1), u.list().cell(1, 1)), 0);
+    EXPECT_LE(fw::compareText(u.list().cell(19998, 1), u.list().cell(19999, 1)), 0);
+    EXPECT_NE(u.list().cell(0, 1), gridformat::shownLeftPole(0, n, false));
 }
 
 TEST(GridWindowConstructRows, NumbersPadToTwoAndReadBack) {

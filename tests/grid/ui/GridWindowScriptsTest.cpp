@@ -555,7 +555,7 @@ TEST_F(GridScriptsPane, AfterARunTheWindowHasItsOrderListsBack) {
     tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
     const fw::Ref<tv::Grid> g = u.w->Document();
     g->Elements->GetElement(1)->setSelected(true);
-    g->Constructs->GetConstruct(16386);   // the window shows construct 2 reversed
+    g->Constructs->GetConstruct(2 + tv::kReversedFlag);   // the window shows construct 2 reversed
     ASSERT_TRUE(tvtest::reversed(g, 2));
     showScripts(*u.w);
     u.w->DoRunScript(QStringLiteral("Sorts"));
