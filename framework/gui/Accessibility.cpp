@@ -15,14 +15,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
 
+#include "framework/gui/Announce.h"
 #include "framework/gui/Control.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/ListBoxAccessible.h"
+#include "framework/gui/ScrollBar.h"
+#include "framework/gui/ScrollBarAccessible.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -51,6 +55,8 @@ public:
     QString text(QAccessible::Text t) const override {
         // The title as the title bar shows it, without the mark of changes.
         const auto* w = static_cast<const Window*>(widget());
+        if (t == QAccessible::Name && !announcing(w).isNull())
+            return announcing(w);
         if (t == QAccessible::Name && w->accessibleName().isEmpty())
             return w->shownTitle();
         return QAccessibleWidget::text(t);
@@ -67,6 +73,9 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     if (auto* view = qobject_cast<QTreeView*>(object))
         if (auto* list = dynamic_cast<ListBox*>(view->parentWidget()); list && list->view() == view)
             return new ListBoxAccessible(view, list);
+    // A scroll bar's value is counted from its start.
+    if (auto* bar = qobject_cast<QScrollBar*>(object); bar && dynamic_cast<ScrollBar*>(bar->parentWidget()))
+        return new ScrollBarAccessible(bar);
     return nullptr;
 }
 

@@ -84,6 +84,22 @@ struct Named {
     bool button;
 };
 
+// Where the control shows: the outermost part within root that is hidden
+// on its own (a page of a page panel not shown), or root. Controls of one
+// name on two pages are never heard together.
+const QWidget* shownWith(const QWidget* c, const QWidget* root) {
+    const QWidget* where = root;
+    for (const QWidget* w = c->parentWidget(); w && w != root; w = w->parentWidget())
+        if (w->isHidden())
+            where = w;
+    return where;
+}
+
+QString nameKey(const Named& n, const QWidget* root) {
+    return n.name.toCaseFolded() + QLatin1Char('\n') +
+           QString::number(reinterpret_cast<quintptr>(shownWith(n.control, root)));
+}
+
 } // namespace
 
 void nameButtonsByGroups(QWidget* root) {
@@ -110,13 +126,14 @@ void nameButtonsByGroups(QWidget* root) {
         if (name.isEmpty() || (!b && !isNamedByLabel(c)))
             continue;
         named.append({c, name, b != nullptr});
-        ++names[name.toCaseFolded()];
+        ++names[nameKey(named.last(), root)];
     }
     for (const Named& n : named) {
-        if (names.value(n.name.toCaseFolded()) < 2)
+        if (names.value(nameKey(n, root)) < 2)
             continue;
         const QString group = groupOf(n.control, n.button, labels, boxes);
-        if (!group.isEmpty() && group.compare(n.name, Qt::CaseInsensitive) != 0)
+        // A name that says its group already ("Show values") stays.
+        if (!group.isEmpty() && !n.name.contains(group, Qt::CaseInsensitive))
             n.control->setSpokenName(
                 QString(group + QStringLiteral(": ") + n.name).replace(QStringLiteral("&"), QStringLiteral("&&")));
     }

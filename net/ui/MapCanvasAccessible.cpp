@@ -59,6 +59,23 @@ QString counted(qsizetype n, const char* what) {
     return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(what)).arg(n == 1 ? "" : "s");
 }
 
+// A type's name as a listener understands it: an analysis's chart names
+// its types by codes ("gT" for its titles), said in words.
+QString spokenType(const QString& name) {
+    static const QHash<QString, QString> words{
+        {QStringLiteral("gT"), QStringLiteral("title")},
+        {QStringLiteral("gE"), QStringLiteral("element")},
+        {QStringLiteral("gC"), QStringLiteral("construct")},
+        {QStringLiteral("gR"), QStringLiteral("rating")},
+        {QStringLiteral("gS"), QStringLiteral("scree")},
+        {QStringLiteral("gL"), QStringLiteral("label line")},
+        {QStringLiteral("gA"), QStringLiteral("axis")},
+        {QStringLiteral("gD"), QStringLiteral("construct dimension")},
+        {QStringLiteral("gP"), QStringLiteral("plane line")},
+    };
+    return words.value(name, spoken(name));
+}
+
 QString labelOf(const Node& node) {
     const QString label = spoken(node.label);
     return label.isEmpty() ? QStringLiteral("node") : label;
@@ -123,7 +140,7 @@ public:
             return labelOf(*node);
         case QAccessible::Description: {
             const Style* type = canvas_->itsMap->ListedStyle(node->type);
-            return type ? type->name : QString();
+            return type ? spokenType(type->name) : QString();
         }
         default:
             return {};
@@ -175,7 +192,7 @@ public:
             QString said = QStringLiteral("from %1 to %2").arg(labelOf(*link->startNode), labelOf(*link->endNode));
             const fw::Ref<LinkStyle> type = canvas_->itsMap->GetLinkStyle(link->type[0]);
             if (type && !type->name.isEmpty())
-                said += QStringLiteral(", ") + type->name;
+                said += QStringLiteral(", ") + spokenType(type->name);
             return said;
         }
         default:

@@ -1,17 +1,22 @@
 // What a screen reader is told of the grid window's lists and buttons: a
 // list reads as a table of the columns it shows, headed as they are ("1 to
 // 5" over the ratings), whichever columns the boxes above it hide; a rating
-// typed on a row is read back from its cell, the second one too; and the
-// analysis buttons' help names the keys that do what their parts do.
+// typed on a row is read back from its cell, the second one too; the
+// analysis buttons' help names the keys that do what their parts do; and a
+// Save says where the file went.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
@@ -131,6 +136,37 @@ TEST(RatingsTold, TheAnalysisButtonsHelpNamesTheirKeys) {
     // The web button names its menu's keys.
     const QString nimbrel = QAccessible::queryAccessibleInterface(shown.w->NBKC)->text(QAccessible::Description);
     EXPECT_TRUE(nimbrel.contains(QStringLiteral("Shift+F10"))) << nimbrel.toStdString();
+}
+
+TEST(RatingsTold, ASaveTellsTheReaderWhereItSaved) {
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("Grids \u00e9t\u00e9"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    fw::TestHooks::Scope hooks;
+    tvtest::ElementsWindow page(tvtest::threeElements());
+    fw::Window* frame = page.w->window();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(frame);
+    ASSERT_NE(face, nullptr);
+    // The frame's name as each change of it is told, read as it is told.
+    QStringList told;
+    fw::setAccessibleListener([&](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::NameChanged && e.object() == frame)
+            told << face->text(QAccessible::Name);
+    });
+    const QString path = QDir(folder).filePath(QStringLiteral("Family.tgrid"));
+    fw::TestHooks::answerFileDialog(path);
+    ASSERT_TRUE(page.w->DoSave(false));
+    const QString words = QStringLiteral("Saved Family.tgrid in ") + QDir::toNativeSeparators(folder);
+    EXPECT_EQ(told, (QStringList{words, QStringLiteral("Family")}));
+    // Saved again: said again, though nothing else changed.
+    told.clear();
+    page.select({0});
+    QTest::keyClick(page.list().focusTarget(), Qt::Key_3);
+    ASSERT_TRUE(page.w->DoSave(false));
+    fw::setAccessibleListener(nullptr);
+    EXPECT_EQ(told, (QStringList{words, QStringLiteral("Family")}));
+    // Whoever asks afterwards hears the title.
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Family"));
 }
 
 } // namespace
