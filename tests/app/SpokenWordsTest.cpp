@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "StyleAreasShown.h"
 
+#include <functional>
 #include <utility>
 
 #include <QAccessibleActionInterface>
@@ -23,6 +24,7 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "text/ui/MessageDialogs.h"
 
 namespace {
 
@@ -147,6 +149,53 @@ TEST_F(SpokenWords, TheNetsMarkBoxesAreNamedByTheMarksTheyDraw) {
         EXPECT_EQ(i->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     }
     net->close();
+}
+
+// What a reader says of an alert as it comes up: its name, the labels in it
+// tied to nothing (of three words or more, not already in its name) as its
+// text, and its description, at once where no such label is, else when it
+// reads the alert round the focused button.
+QStringList alertAsSaid(fw::Window& alert) {
+    QAccessibleInterface* frame = spokenFace(&alert);
+    const QString name = frame->text(QAccessible::Name);
+    QStringList said{name};
+    for (QWidget* w : alert.findChildren<QWidget*>()) {
+        QAccessibleInterface* i = spokenFace(w);
+        if (!i || i->role() != QAccessible::StaticText || !w->isVisible() || !i->relations().isEmpty())
+            continue;
+        const QString text = i->text(QAccessible::Name);
+        if (text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3 && !name.contains(text))
+            said << text;
+    }
+    said << frame->text(QAccessible::Description);
+    return said;
+}
+
+TEST_F(SpokenWords, AnAlertsSentencesAreReadOnce) {
+    const QString question = QStringLiteral("Save changes to the grid \"Family\" before closing?");
+    const QString why = QStringLiteral("Your changes are lost otherwise.");
+    const struct {
+        const char* name;
+        std::function<fw::Window*()> make;
+    } alerts[] = {
+        {"an alert", [&] { return new AlertDlg(question, why, nullptr); }},
+        {"a confirmation", [&] { return new ConfirmDlg(question, why, nullptr); }},
+        {"the closing question", [&] { return new SaveDlg(question, why, nullptr); }},
+    };
+    for (const auto& a : alerts) {
+        SCOPED_TRACE(a.name);
+        fw::Window* alert = a.make();
+        alert->showWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(alertAsSaid(*alert), (QStringList{question, why})) << alertAsSaid(*alert).join(QLatin1Char('|')).toStdString();
+        int labels = 0;
+        for (QWidget* w : alert->findChildren<QWidget*>())
+            if (QAccessibleInterface* i = spokenFace(w); i && i->role() == QAccessible::StaticText)
+                labels += i->text(QAccessible::Name) == why;
+        EXPECT_EQ(labels, 1);
+        alert->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
