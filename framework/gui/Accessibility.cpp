@@ -24,6 +24,7 @@
 #include "framework/gui/Control.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/LineEditAccessible.h"
 #include "framework/gui/ListBoxAccessible.h"
 #include "framework/gui/ScrollBar.h"
 #include "framework/gui/ScrollBarAccessible.h"
@@ -73,6 +74,9 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     if (auto* view = qobject_cast<QTreeView*>(object))
         if (auto* list = dynamic_cast<ListBox*>(view->parentWidget()); list && list->view() == view)
             return new ListBoxAccessible(view, list);
+    // A one-line field reads as Qt's own would, without its hang at the end.
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new LineEditAccessible(field);
     // A scroll bar's value is counted from its start.
     if (auto* bar = qobject_cast<QScrollBar*>(object); bar && dynamic_cast<ScrollBar*>(bar->parentWidget()))
         return new ScrollBarAccessible(bar);

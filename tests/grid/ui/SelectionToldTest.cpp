@@ -1,8 +1,9 @@
 // The selection a screen reader is given is the one drawn, to the last
 // letter: in the name cell a new element opens with ("Enter name" selected
 // whole), in the same cell after keys that select (all, by Shift+arrows, by
-// word, to the end, none), and in a document's pane, through the text
-// interface a reader asks (its selection, and the text between its ends).
+// word, to the end, none), through the text interface a reader asks (its
+// selection, and the text between its ends); and the units around a place
+// of the field, answered at its end too.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -97,6 +98,55 @@ TEST(SelectionTold, AFieldsSelectionIsToldAsItIsDrawn) {
         EXPECT_EQ(toldSelection(editor), c.told);
         EXPECT_EQ(drawnSelection(editor), c.told);
     }
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// A reader asks for the character, word and line around the caret, at the
+// end of the text too (where the caret stands after typing), and is
+// answered at once.
+TEST(SelectionTold, AFieldsUnitsAroundAPlaceAreAnsweredAtItsEndToo) {
+    tvtest::ElementsWindow page(tvtest::threeElements());
+    tvtest::clickButton(page.w->EAdder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.list().activeCell() != nullptr; }));
+    fw::ListBoxCellEditor* editor = page.list().activeCell();
+    QTest::keyClicks(editor, QStringLiteral("two words"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(editor)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const auto unit = [&](int which, int offset, QAccessible::TextBoundaryType type) {
+        int start = -2, end = -2;
+        const QString t = which < 0   ? text->textBeforeOffset(offset, type, &start, &end)
+                          : which > 0 ? text->textAfterOffset(offset, type, &start, &end)
+                                      : text->textAtOffset(offset, type, &start, &end);
+        return QStringLiteral("%1@%2-%3").arg(t).arg(start).arg(end);
+    };
+    using Q = QAccessible;
+    const struct {
+        const char* name;
+        int which, offset;
+        QAccessible::TextBoundaryType type;
+        QString told;
+    } cases[] = {
+        {"the word at the end", 0, 9, Q::WordBoundary, QStringLiteral("words@4-9")},
+        {"the character at the end", 0, 9, Q::CharBoundary, QStringLiteral("@9-9")},
+        {"the line at the end", 0, 9, Q::LineBoundary, QStringLiteral("two words@0-9")},
+        {"the sentence at the end", 0, 9, Q::SentenceBoundary, QStringLiteral("two words@0-9")},
+        {"the word before the end", -1, 9, Q::WordBoundary, QStringLiteral(" @3-4")},
+        {"the word after the end", 1, 9, Q::WordBoundary, QStringLiteral("@9-9")},
+        {"the first word", 0, 0, Q::WordBoundary, QStringLiteral("two@0-3")},
+        {"the word after the first", 1, 0, Q::WordBoundary, QStringLiteral(" @3-4")},
+        {"the last letter", 0, 8, Q::CharBoundary, QStringLiteral("s@8-9")},
+        {"past the end", 0, 10, Q::WordBoundary, QStringLiteral("@0-0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unit(c.which, c.offset, c.type), c.told);
+    }
+    // An edit a reader makes goes through the field's own editing.
+    QAccessibleEditableTextInterface* editable = QAccessible::queryAccessibleInterface(editor)->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(0, 3, QStringLiteral("six"));
+    editable->insertText(9, QStringLiteral("!"));
+    EXPECT_EQ(editor->text(), QStringLiteral("six words!"));
     QTest::keyClick(editor, Qt::Key_Escape);
 }
 
