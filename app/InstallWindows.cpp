@@ -6,6 +6,7 @@
 #include "app/WindowEditLocks.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/SystemSpeaker.h"
 #include "framework/gui/Window.h"
@@ -22,6 +23,7 @@
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
 #include "util/GeneralU.h"
+#include "util/OwnFileSave.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
@@ -41,6 +43,11 @@ void InstallWindows() {
     };
     // Each window marks the file it holds for editing for other programs.
     WindowEditLocks::Install();
+    // A save tells a screen reader where the file went, as the title's mark
+    // of changes goes.
+    FileU::OwnFileSave::savedIn = [](const fw::FolderItem& file, QWidget* window) {
+        fw::announce(window, QStringLiteral("Saved %1 in %2").arg(file.name(), file.parent().nativePath()));
+    };
     // Documents read their selection aloud through the system's speaker.
     fw::setSpeaker(fw::makeSystemSpeaker());
     GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {

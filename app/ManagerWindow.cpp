@@ -166,6 +166,8 @@ void ManagerWindow::createControls() {
 
     // The launch pad.
     ManagerControls = add<fw::Canvas>(pad, QStringLiteral("ManagerControls"), 0, 25, 510, 235);
+    // Only the ground of the groups' buttons: they take the focus, it none.
+    ManagerControls->setAcceptFocus(false);
     bind(ManagerControls->Paint, &ManagerWindow::ManagerControls_Paint);
     const auto centre = Qt::AlignHCenter;
     MapBack = group(this, ManagerControls, QStringLiteral("MapBack"), {180, 105, 169, 70});

@@ -165,6 +165,8 @@ bool Map::SaveAs(QString* title, bool master) {
         // The window holds another file now.
         if (FileU::OwnFileSave::saved)
             FileU::OwnFileSave::saved();
+        if (FileU::OwnFileSave::savedIn)
+            FileU::OwnFileSave::savedIn(chosen, viewWindow(*this));
     }
     return true;
 }

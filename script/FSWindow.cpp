@@ -14,6 +14,7 @@
 #include "framework/gui/OwnBackground.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Rectangle.h"
+#include "framework/gui/SplitBar.h"
 #include "richtext/ui/FTScrollbar.h"
 #include "script/csStyles.h"
 #include "text/ui/LogWindows.h"
@@ -91,7 +92,9 @@ FSWindow::FSWindow()
     styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
     // The panel that stands on it takes colours that go with its beige.
     fw::setOwnBackground(*styles_, fw::Color::fromValue(VersionU::gBackCol).toQColor());
-    styles_->setHelpTag(QStringLiteral("ccccccc"));
+    // Only the ground of the settings on it: they take the focus, it none.
+    styles_->setAcceptFocus(false);
+    styles_->setSpokenName(QStringLiteral("Script settings"));
     ftc_ = add<FSPane>(QStringLiteral("ftc"), 0, 231, kWidth, 580);
     ftc_->setAnchors(fw::AnchorAll);
     layOutPane(*ftc_);
@@ -112,6 +115,10 @@ FSWindow::FSWindow()
     bind(splitter_->MouseDown, &FSWindow::Splitter_MouseDown);
     bind(splitter_->MouseDrag, &FSWindow::Splitter_MouseDrag);
     bind(splitter_->MouseUp, &FSWindow::Splitter_MouseUp);
+    fw::makeSplitBar(splitter_, Qt::Vertical, QStringLiteral("Script settings splitter"),
+                     {[this](int x, int y) { return Splitter_MouseDown(x, y); },
+                      [this](int x, int y) { Splitter_MouseDrag(x, y); },
+                      [this](int x, int y) { Splitter_MouseUp(x, y); }});
 
     ftc_->open();
     takeStoredSettings();

@@ -58,6 +58,8 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
             hold.release();
             if (written && saved)
                 saved();
+            if (written && savedIn)
+                savedIn(file_, window_);
             return written;
         }
         // Somebody wrote the file since the first look (a save at the same

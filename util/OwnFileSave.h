@@ -47,6 +47,9 @@ public:
     // keeps the windows' edit locks by it (a file saved under another name
     // changes the lock a window holds).
     static inline std::function<void()> saved;
+    // Called after a holder's own file was written, with the file and the
+    // window that saved it: the window library tells a screen reader where.
+    static inline std::function<void(const fw::FolderItem& file, QWidget* window)> savedIn;
     // For tests: called inside the hold, after the second look and before
     // the write.
     static inline std::function<void()> insideHold;

@@ -22,7 +22,7 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     // or a dialog's pane never does.
     setItsWindow(dynamic_cast<FWindow*>(trueWindow()));
     // No label stands beside the pane: a screen reader says what it holds.
-    setAccessibleName(QStringLiteral("Document text"));
+    setAccessibleName(QStringLiteral("Document"));
     NewDocument.bind([this] { return Event_NewDocument(); });
     fw::Canvas::MouseDown.bind([this](int x, int y) { return Event_ControlMouseDown(x, y); });
     ScrollChanged.bind([this](std::int64_t vertical, std::int64_t horizontal) {

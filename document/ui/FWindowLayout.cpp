@@ -57,6 +57,8 @@ void FWindow::CreateControls() { _CreateControls0(); }
 void FWindow::_CreateControls0() {
     styles_ = add<fw::Canvas>(QStringLiteral("Styles"), 0, 0, kDefaultWidth, 230);
     styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    // Only the ground of the style panel: its controls take the focus, it none.
+    styles_->setAcceptFocus(false);
     // The panel that stands on it takes colours that go with its beige.
     fw::setOwnBackground(*styles_, fw::Color::fromValue(VersionU::gBackCol).toQColor());
 

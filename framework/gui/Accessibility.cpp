@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -24,7 +25,10 @@
 #include "framework/gui/Control.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/LineEditAccessible.h"
 #include "framework/gui/ListBoxAccessible.h"
+#include "framework/gui/ScrollBar.h"
+#include "framework/gui/ScrollBarAccessible.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -69,6 +73,12 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     if (auto* view = qobject_cast<QTreeView*>(object))
         if (auto* list = dynamic_cast<ListBox*>(view->parentWidget()); list && list->view() == view)
             return new ListBoxAccessible(view, list);
+    // A one-line field reads as Qt's own would, without its hang at the end.
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new LineEditAccessible(field);
+    // A scroll bar's value is counted from its start.
+    if (auto* bar = qobject_cast<QScrollBar*>(object); bar && dynamic_cast<ScrollBar*>(bar->parentWidget()))
+        return new ScrollBarAccessible(bar);
     return nullptr;
 }
 

@@ -331,6 +331,12 @@ bool Control::event(QEvent* e) {
         if (watchedParent_)
             watchedParent_->installEventFilter(this);
         break;
+    case QEvent::ToolTipChange:
+        // The help of a control whose inner widget takes the focus is that
+        // widget's description, where a screen reader reads it.
+        if (QWidget* t = focusTarget(); t && t != this && t->toolTip().isEmpty())
+            t->setAccessibleDescription(toolTip());
+        break;
     case QEvent::FocusIn:
         if (focusTarget() == this)
             dispatch([this] { Event_GotFocus(); });

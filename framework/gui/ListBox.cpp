@@ -20,6 +20,7 @@
 #include "framework/gui/DragItem.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/ListBoxAccessible.h"
 #include "framework/gui/ListBoxHeader.h"
 #include "framework/gui/Window.h"
 
@@ -330,6 +331,18 @@ void ListBox::tellFocusedCell() {
         return;
     const int row = std::max(model_->listIndex(), 0);
     const int column = rowHeaderColumn_ >= 0 && rowHeaderColumn_ < model_->columnCount() ? rowHeaderColumn_ : 0;
+    notifyAccessibleFocus(view_, (row + 1) * model_->columnCount() + column);
+}
+
+void ListBox::tellCellChanged(int row, int column) {
+    if (!view_->hasFocus() || row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount() ||
+        !accessibleClientListens())
+        return;
+    // A reader says nothing when the cell it stands on changes its name, and
+    // hears no move to the cell it already stands on: the cell's interface
+    // is made anew, which the reader moves to and reads whole.
+    if (auto* table = dynamic_cast<ListBoxAccessible*>(QAccessible::queryAccessibleInterface(view_)))
+        table->renewCell(row, column);
     notifyAccessibleFocus(view_, (row + 1) * model_->columnCount() + column);
 }
 

@@ -103,6 +103,10 @@ public:
     // Tells a screen reader the cell that heads the chosen row, when the
     // list has the focus.
     void tellFocusedCell();
+    // Tells a screen reader on the list the cell the user just changed from
+    // the keyboard (a rating typed on its row), as the keyboard's cell, so
+    // that it reads the cell's new value under its heading.
+    void tellCellChanged(int row, int column);
 
     // --- looks ------------------------------------------------------------------------
     int defaultRowHeight() const { return rowHeight_; }

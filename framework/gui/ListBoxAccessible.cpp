@@ -23,7 +23,7 @@ public:
 
     bool isValid() const override {
         const ListBoxAccessible* t = owner();
-        return t && t->list() && row_ < t->rowCount() && column_ < t->columnCount();
+        return t && t->list() && row_ < t->rowCount() && column_ < t->list()->columnCount();
     }
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
@@ -90,7 +90,11 @@ public:
     }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    int columnIndex() const override { return column_; }
+    // Among the columns shown; -1 for one hidden.
+    int columnIndex() const override {
+        const ListBoxAccessible* t = owner();
+        return t ? int(t->shownColumns().indexOf(column_)) : -1;
+    }
     int rowIndex() const override { return row_; }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
         const ListBoxAccessible* t = owner();
@@ -103,7 +107,7 @@ public:
         if (row_ < 0 || !t || !t->list())
             return {};
         const int header = t->list()->rowHeaderColumn();
-        if (header < 0 || header == column_ || header >= t->columnCount())
+        if (header < 0 || header == column_ || !t->shownColumns().contains(header))
             return {};
         return {t->cell(row_, header)};
     }
@@ -160,13 +164,26 @@ QString ListBoxAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
-int ListBoxAccessible::columnCount() const { return list_ ? list_->columnCount() : 0; }
+QList<int> ListBoxAccessible::shownColumns() const {
+    QList<int> shown;
+    if (!list_)
+        return shown;
+    const QHeaderView* header = view()->header();
+    for (int c = 0; c < list_->columnCount(); ++c)
+        if (c >= header->count() || !header->isSectionHidden(c))
+            shown << c;
+    return shown;
+}
+
+int ListBoxAccessible::columnCount() const { return int(shownColumns().size()); }
 int ListBoxAccessible::rowCount() const { return list_ ? list_->rowCount() : 0; }
 
-int ListBoxAccessible::childCount() const { return (rowCount() + 1) * columnCount(); }
+int ListBoxAccessible::allColumns() const { return list_ ? list_->columnCount() : 0; }
+
+int ListBoxAccessible::childCount() const { return (rowCount() + 1) * allColumns(); }
 
 QAccessibleInterface* ListBoxAccessible::child(int index) const {
-    const int columns = columnCount();
+    const int columns = allColumns();
     if (index < 0 || columns == 0 || index >= childCount())
         return nullptr;
     return cell(index / columns - 1, index % columns);
@@ -178,7 +195,11 @@ int ListBoxAccessible::indexOfChild(const QAccessibleInterface* child) const {
     auto* c = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (!c)
         return -1;
-    return (c->rowIndex() + 1) * columnCount() + c->columnIndex();
+    const int column = c->columnIndex();
+    const QList<int> shown = shownColumns();
+    if (column < 0 || column >= shown.size())
+        return -1;
+    return (c->rowIndex() + 1) * allColumns() + shown[column];
 }
 
 QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const {
@@ -193,7 +214,7 @@ QAccessibleInterface* ListBoxAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* ListBoxAccessible::cell(int row, int column) const {
-    if (row < -1 || row >= rowCount() || column < 0 || column >= columnCount())
+    if (row < -1 || row >= rowCount() || column < 0 || column >= allColumns())
         return nullptr;
     const quint64 key = cellKey(row, column);
     if (const auto found = cells_.constFind(key); found != cells_.constEnd())
@@ -204,18 +225,20 @@ QAccessibleInterface* ListBoxAccessible::cell(int row, int column) const {
 }
 
 QAccessibleInterface* ListBoxAccessible::cellAt(int row, int column) const {
-    return row < 0 ? nullptr : cell(row, column);
+    const QList<int> shown = shownColumns();
+    return row < 0 || column < 0 || column >= shown.size() ? nullptr : cell(row, shown[column]);
 }
 
 QString ListBoxAccessible::columnDescription(int column) const {
-    return list_ && column >= 0 && column < columnCount() ? list_->heading(column) : QString();
+    const QList<int> shown = shownColumns();
+    return list_ && column >= 0 && column < shown.size() ? list_->heading(shown[column]) : QString();
 }
 
 QString ListBoxAccessible::rowDescription(int row) const {
     if (!list_ || row < 0 || row >= rowCount())
         return {};
     const int header = list_->rowHeaderColumn();
-    return header >= 0 && header < columnCount() ? list_->cell(row, header) : QString();
+    return header >= 0 && header < allColumns() ? list_->cell(row, header) : QString();
 }
 
 int ListBoxAccessible::selectedRowCount() const { return list_ ? list_->selCount() : 0; }
@@ -231,8 +254,9 @@ QList<int> ListBoxAccessible::selectedRows() const {
 
 QList<QAccessibleInterface*> ListBoxAccessible::selectedCells() const {
     QList<QAccessibleInterface*> found;
+    const QList<int> shown = shownColumns();
     for (int r : selectedRows())
-        for (int c = 0; c < columnCount(); ++c)
+        for (int c : shown)
             found << cell(r, c);
     return found;
 }
@@ -261,6 +285,15 @@ void ListBoxAccessible::dropCells() {
     const auto ids = std::exchange(cells_, {});
     for (QAccessible::Id id : ids)
         QAccessible::deleteAccessibleInterface(id);
+}
+
+void ListBoxAccessible::renewCell(int row, int column) {
+    const auto found = cells_.find(cellKey(row, column));
+    if (found == cells_.end())
+        return;
+    const QAccessible::Id id = *found;
+    cells_.erase(found);
+    QAccessible::deleteAccessibleInterface(id);
 }
 
 void ListBoxAccessible::cellsChanged(int top, int left, int bottom, int right) {

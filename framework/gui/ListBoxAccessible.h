@@ -6,8 +6,10 @@
 // spokenCell), and a cell whose text changes tells the reader so. Made by
 // the accessibility factory when a client first asks for the list's view.
 // The children are counted as Qt counts a tree view's: the heading's cells
-// first (a hidden heading too), then the rows' cells, so that the focus and
-// selection events the view sends name the right cell.
+// first (a hidden heading too), then the rows' cells, every column's, so
+// that the focus and selection events the view sends name the right cell;
+// the table's columns are those shown (a list of nine columns that shows
+// three is read as a table of three), its column indices counted among them.
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QMetaObject>
@@ -53,13 +55,20 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
-    // A cell of the heading (row -1) or of a row, made once and kept until
-    // the rows change.
+    // A cell of the heading (row -1) or of a row, by the list's column
+    // (hidden or shown), made once and kept until the rows change.
     QAccessibleInterface* cell(int row, int column) const;
+    // The list's columns that show, in order.
+    QList<int> shownColumns() const;
+    // Forgets the interface of one cell: a reader that stands on it takes
+    // the one made next for another cell and reads it afresh.
+    void renewCell(int row, int column);
     ListBox* list() const { return list_.data(); }
     QTreeView* view() const;
 
 private:
+    // The list's columns, shown or hidden: the children count them all.
+    int allColumns() const;
     // Forgets every cell made: the rows moved, came or went.
     void dropCells();
     // The cells in the rectangle that changed tell the reader their new names.

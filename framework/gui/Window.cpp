@@ -1,6 +1,7 @@
 #include "framework/gui/Window.h"
 
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/GroupNames.h"
 
 #include <algorithm>
 #include <string_view>
@@ -179,6 +180,8 @@ void Window::open() {
         giveButtonsMnemonics();
     // Each field is named for a screen reader by the label a reader sees at it.
     nameFieldsByLabels(content_);
+    // Buttons of one caption are told apart by their groups.
+    nameButtonsByGroups(content_);
     // The captions as the window's open left them, in the fonts they draw with.
     fitTextControls(content_);
 }
@@ -204,6 +207,7 @@ void Window::openPart(QWidget* root, const std::function<void()>& make, const st
     if (givesButtonsLetters(kind_))
         giveButtonsMnemonics(root);
     nameFieldsByLabels(root);
+    nameButtonsByGroups(root);
     fitTextControls(root);
     if (shown)
         root->show();

@@ -114,6 +114,8 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     // The range row: its four controls move, show and hide with it.
     RangeCnv = add<fw::Canvas>(QStringLiteral("RangeCnv"), 0, 193, 244, 23);
     RangeCnv->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
+    // Only the ground of the row: its fields take the focus, it none.
+    RangeCnv->setAcceptFocus(false);
     STRat = label(RangeCnv, QStringLiteral("STRat"), {4, 1, 48, 20}, QStringLiteral("Range"), true, Qt::AlignRight);
     EFMin = field(RangeCnv, QStringLiteral("EFMin"), {56, 1, 70, 18});
     EFMin->setSpokenName(QStringLiteral("Lowest rating"));

@@ -53,7 +53,8 @@ namespace tv {
 
 namespace {
 
-const QString kParameters = QStringLiteral(" (click in the small button on the right to change the parameters)");
+const QString kParameters =
+    QStringLiteral(" (the small button on the right, or Alt+Return, opens the parameters to change them)");
 
 // Label, decorations and tooltip of each analysis button, by index.
 struct AnalysisButton {

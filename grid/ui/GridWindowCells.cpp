@@ -205,6 +205,8 @@ bool GridWindow::StoreValueChoice(fw::ListBox* list, int row, int valueColumn, c
     const auto construct = grid_->Constructs->GetConstruct(k);
     const bool changed = RecordEdit(caption, [&] { return setRatingText(*construct, e, choice); });
     list->setCell(row, valueColumn, construct->GetValStr(e, true));
+    // A screen reader hears the rating it typed or chose, changed or not.
+    list->tellCellChanged(row, valueColumn);
     if (!changed)
         return false;
     LBSortTimerSet(list, valueColumn);

@@ -61,8 +61,8 @@ void GridWindow::createFrame() {
         "adjust the parameters, or in the main button to perform the analysis."));
     NBKC = w->add<KClick>(AnalysisRect, QStringLiteral("NBKC"), 70, 400, 80, 20);
     NBKC->setAnchors(fw::AnchorRight | fw::AnchorBottom);
-    NBKC->setHelpTag(QStringLiteral("Show the Grid in Nimbrel. Click in the contextual menu on the left to change the "
-                                    "initial Nimbrel page."));
+    NBKC->setHelpTag(QStringLiteral("Show the Grid in Nimbrel. Click in the contextual menu on the left (or press "
+                                    "Shift+F10) to change the initial Nimbrel page."));
     NBLab = w->add<fw::Label>(AnalysisRect, QStringLiteral("NBLab"), 9, 400, 60, 20);
     NBLab->setText(QStringLiteral("Nimbrel"));
     NBLab->setFont(QStringLiteral("System"), 0, true);

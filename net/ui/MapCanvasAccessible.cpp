@@ -61,6 +61,23 @@ QString counted(qsizetype n, const char* what) {
     return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(what)).arg(n == 1 ? "" : "s");
 }
 
+// A type's name as a listener understands it: an analysis's chart names
+// its types by codes ("gT" for its titles), said in words.
+QString spokenType(const QString& name) {
+    static const QHash<QString, QString> words{
+        {QStringLiteral("gT"), QStringLiteral("title")},
+        {QStringLiteral("gE"), QStringLiteral("element")},
+        {QStringLiteral("gC"), QStringLiteral("construct")},
+        {QStringLiteral("gR"), QStringLiteral("rating")},
+        {QStringLiteral("gS"), QStringLiteral("scree")},
+        {QStringLiteral("gL"), QStringLiteral("label line")},
+        {QStringLiteral("gA"), QStringLiteral("axis")},
+        {QStringLiteral("gD"), QStringLiteral("construct dimension")},
+        {QStringLiteral("gP"), QStringLiteral("plane line")},
+    };
+    return words.value(name, spoken(name));
+}
+
 // An item of the canvas's list: a node or a link, held weakly.
 class ItemAccessible : public QAccessibleInterface {
 public:
@@ -120,7 +137,7 @@ public:
             return canvas_->SpokenNode(*node);
         case QAccessible::Description: {
             const Style* type = canvas_->itsMap->ListedStyle(node->type);
-            return type ? type->name : QString();
+            return type ? spokenType(type->name) : QString();
         }
         default:
             return {};
@@ -305,7 +322,7 @@ QString MapCanvas::SpokenNode(const Node& node) const {
 QString MapCanvas::SpokenLink(const Link& link) const {
     QString said = QStringLiteral("from %1 to %2").arg(SpokenNode(*link.startNode), SpokenNode(*link.endNode));
     if (const fw::Ref<LinkStyle> type = itsMap->GetLinkStyle(link.type[0]); type && !type->name.isEmpty())
-        said += QStringLiteral(", ") + type->name;
+        said += QStringLiteral(", ") + spokenType(type->name);
     const QString label = spoken(link.label);
     return label.isEmpty() ? said : label + QStringLiteral(", ") + said;
 }

@@ -2,6 +2,7 @@
 // hooks through which the net model reaches net windows.
 #include "net/ui/MapWindow.h"
 
+#include <QAccessibleActionInterface>
 #include <QPainter>
 #include <QPointer>
 #include <QPolygon>
@@ -29,10 +30,21 @@ namespace tv {
 namespace {
 
 // The small arrow buttons of the link threshold: a drawn triangle that
-// raises MouseDown and, while held, MouseDrag.
+// raises MouseDown and, while held, MouseDrag. A screen reader reads it as a
+// button named by its help, whose Press is a click.
 class ArrowButton : public fw::Canvas {
 public:
     ArrowButton(QWidget* parent, const QString& name, bool up) : fw::Canvas(parent, name), up_(up) {}
+    fw::DrawnFace accessibleFace() const override {
+        fw::DrawnFace face;
+        face.role = QAccessible::PushButton;
+        face.actions = {QAccessibleActionInterface::pressAction()};
+        return face;
+    }
+    void doAccessibleAction(const QString& action, int item) override {
+        if (item < 0 && action == QAccessibleActionInterface::pressAction() && isEnabled())
+            fw::dispatch([this] { MouseDown(width() / 2, height() / 2); });
+    }
     void Event_Paint(fw::Graphics&, const QRegion&) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -73,24 +85,26 @@ protected:
 
 QColor colour(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
 
-// The mark boxes: caption, tooltip, bold, left and width (top 82, height 20).
+// The mark boxes: caption, tooltip, bold, left and width (top 82, height 20);
+// a caption that is a sign (a line, a bullet) is said in words.
 struct MarkBox {
     const char16_t* caption;
+    const char* spoken;
     const char* tip;
     bool bold;
     int left;
     int width;
 };
 constexpr MarkBox kMarkBoxes[] = {
-    {u"|", "Vertical line", true, 131, 33},
-    {u"\u2014", "Horizontal Line", true, 165, 33},
-    {u"\\", "Forward diagonal", true, 199, 33},
-    {u"/", "Backward diagonal", true, 233, 33},
-    {u"\u25CF", "Central bullet that resizes with node\r", false, 267, 33},
-    {u"O", "Annulus", false, 301, 33},
-    {u"Frame", "Node frame", false, 335, 65},
-    {u"Fill", "Node fill", false, 400, 45},
-    {u"Off", "Node fill", true, 446, 45},
+    {u"|", "Vertical line", "Vertical line", true, 131, 33},
+    {u"\u2014", "Horizontal line", "Horizontal Line", true, 165, 33},
+    {u"\\", "Forward diagonal", "Forward diagonal", true, 199, 33},
+    {u"/", "Backward diagonal", "Backward diagonal", true, 233, 33},
+    {u"\u25CF", "Central bullet", "Central bullet that resizes with node\r", false, 267, 33},
+    {u"O", "Annulus", "Annulus", false, 301, 33},
+    {u"Frame", nullptr, "Node frame", false, 335, 65},
+    {u"Fill", nullptr, "Node fill", false, 400, 45},
+    {u"Off", nullptr, "Node fill", true, 446, 45},
 };
 
 } // namespace
@@ -203,6 +217,8 @@ void MapWindow::CreateControls() {
         const MarkBox& box = kMarkBoxes[i];
         auto* check = add<fw::CheckBox>(markRect_, QStringLiteral("MarkChk"), box.left, 82, box.width, 20, i);
         check->setCaption(QString::fromUtf16(box.caption));
+        if (box.spoken)
+            check->setSpokenName(QString::fromLatin1(box.spoken));
         tip(check, box.tip);
         QFont font = check->qt()->font();
         font.setBold(box.bold);

@@ -13,6 +13,7 @@
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
 
+#include "framework/core/TextUnit.h"
 #include "framework/gui/Accessibility.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -74,40 +75,10 @@ struct Span {
 };
 
 // The item of the boundary kind around a place of a paragraph's text
-// (place < text size), as QTextBoundaryFinder numbers it: words and the
-// spaces between them are items of their own.
+// (place < text size).
 Span boundaryItem(QTextBoundaryFinder::BoundaryType type, const QString& text, qsizetype place) {
-    QTextBoundaryFinder finder(type, text);
-    // Words count only the boundaries that begin or end a word; sentences
-    // every boundary.
-    const auto counts = [&finder, type] {
-        if (!finder.isAtBoundary())
-            return false;
-        return type != QTextBoundaryFinder::Word ||
-               (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
-    };
-    finder.setPosition(place);
-    qsizetype start = 0;
-    while (true) {
-        if (counts()) {
-            start = finder.position();
-            break;
-        }
-        if (finder.toPreviousBoundary() <= 0)
-            break;
-    }
-    finder.setPosition(start);
-    qsizetype end = text.size();
-    while (true) {
-        const auto next = finder.toNextBoundary();
-        if (next < 0 || next >= text.size())
-            break;
-        if (counts()) {
-            end = next;
-            break;
-        }
-    }
-    return {start, end};
+    const fw::TextUnit unit = fw::textUnitAt(type, text, place);
+    return {unit.start, unit.end};
 }
 
 QString cssColor(fw::Color c) {

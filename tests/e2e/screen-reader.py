@@ -80,7 +80,26 @@ if table.getRowDescription(row) != element:
     fail("the row of %r is headed %r" % (element, table.getRowDescription(row)))
 
 # The element's rating on the construct the list shows (its last column,
-# the values, hidden until Show › Value is ticked), read with both.
+# the values, hidden until Show › Value is ticked: the table holds the
+# columns shown), read with both. The box is ticked as a reader ticks it.
+shown = table.nColumns
+value_box = None
+# The Elements page's box comes first, before the Constructs page's.
+for node in walk(window):
+    if node.getRole() == pyatspi.ROLE_CHECK_BOX and node.name == "Show values":
+        value_box = node
+        break
+if value_box is None:
+    fail("no box that shows the values beside the element list among %r" % [
+        n.name for n in walk(window) if n.getRole() == pyatspi.ROLE_CHECK_BOX])
+if not value_box.getState().contains(pyatspi.STATE_CHECKED):
+    value_box.queryAction().doAction(0)
+for _ in range(100):
+    if table.nColumns > shown:
+        break
+    time.sleep(0.05)
+else:
+    fail("the element list shows %d columns after Value is ticked, as before" % table.nColumns)
 rating = table.getAccessibleAt(row, table.nColumns - 1).name
 if rating != reading:
     fail("the rating of %r reads %r, not %r" % (element, rating, reading))

@@ -44,6 +44,18 @@ void frame(fw::Window& w, const QString& title, int width, int height, bool clos
     w.setWindowFlags(f);
 }
 
+// The heading and the explanation are the alert's name and description, and
+// the labels that show them are tied to the alert: a screen reader reads the
+// labels it finds tied to nothing as the alert's text besides, and would say
+// the explanation twice. (Qt's tie, a label's buddy, takes an "&" in its
+// text for the mark of a key, which such a label then would not show: it
+// stays untied.)
+void tieToAlert(fw::Window& alert, fw::Label& heading, fw::Label& explanation) {
+    for (fw::Label* l : {&heading, &explanation})
+        if (!l->qt()->text().contains(QLatin1Char('&')))
+            l->qt()->setBuddy(&alert);
+}
+
 fw::Label* dialogLabel(fw::Window& w, const QString& name, int x, int y, int width, int height, double size, bool bold,
                  Qt::Alignment align, const QString& text) {
     auto* l = w.add<fw::Label>(name, x, y, width, height);
@@ -183,6 +195,7 @@ AlertDlg::AlertDlg(const QString& heading, const QString& description, QWidget* 
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
     DescriptionLbl =
         dialogLabel(*this, QStringLiteral("DescriptionLbl"), 10, 50, 270, 70, 10, false, Qt::AlignLeft, description);
+    tieToAlert(*this, *HeadingLbl, *DescriptionLbl);
     okBtn = button(*this, QStringLiteral("okBtn"), 295, QStringLiteral("OK"));
     okBtn->setDefault(true);
     TavrolaIcon = logo(*this, QStringLiteral("TavrolaIcon"));
@@ -222,6 +235,7 @@ ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidg
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
     descriptionLbl =
         dialogLabel(*this, QStringLiteral("descriptionLbl"), 10, 46, 270, 48, 10, false, Qt::AlignLeft, description);
+    tieToAlert(*this, *HeadingLbl, *descriptionLbl);
     TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
     cancelBtn = button(*this, QStringLiteral("cancelBtn"), 295, QStringLiteral("Cancel"));
     cancelBtn->setDefault(true);
@@ -260,6 +274,7 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 15, 280, 16, 12, true, Qt::AlignHCenter, heading);
     descriptionLbl =
         dialogLabel(*this, QStringLiteral("descriptionLbl"), 10, 40, 280, 44, 10, false, Qt::AlignLeft, description);
+    tieToAlert(*this, *HeadingLbl, *descriptionLbl);
     TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
     // Each answer has its letter (Alt+S, Alt+D, Alt+C), so the question is
     // answered from the keyboard whichever button has the focus.

@@ -1,0 +1,142 @@
+#include "framework/gui/GroupNames.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHash>
+
+#include "framework/gui/Accessibility.h"
+#include "framework/gui/Control.h"
+#include "framework/gui/GroupBox.h"
+#include "framework/gui/Label.h"
+
+namespace fw {
+
+namespace {
+
+// Whether the two rectangles stand on one row: their middles within a
+// quarter of the lower one's height of each other.
+bool onOneRow(const QRect& a, const QRect& b) {
+    const int reach = std::max(3, std::min(a.height(), b.height()) / 4);
+    return std::abs((a.top() + a.bottom()) - (b.top() + b.bottom())) <= 2 * reach;
+}
+
+// How far left of a button its row's label may stand, past the row's other
+// controls, in points.
+constexpr int kGroupReach = 420;
+
+// A button that says what it is by its caption.
+QAbstractButton* captioned(Control* c) {
+    auto* b = qobject_cast<QAbstractButton*>(c->focusTarget());
+    return b && !spokenCaption(b->text()).isEmpty() ? b : nullptr;
+}
+
+QString labelWords(const Label* l) {
+    return spokenCaption(QString(l->qt()->text()).replace(QStringLiteral("&"), QStringLiteral("&&")));
+}
+
+// The group of the control: for a button, the nearest label at its left on
+// its row (the row's heading: "X", "Notes"); else the check box that heads
+// its row, the first at its left; else the title of the group box it
+// stands in.
+QString groupOf(Control* c, bool button, const QList<Label*>& labels, const QList<Control*>& boxes) {
+    const QRect at = c->bounds();
+    Label* best = nullptr;
+    for (Label* l : button ? labels : QList<Label*>()) {
+        const QRect b = l->bounds();
+        if (!onOneRow(b, at) || b.right() > at.left() + 2 || at.left() - b.right() > kGroupReach ||
+            l->isHidden() != c->isHidden() || labelWords(l).isEmpty())
+            continue;
+        if (!best || b.right() > best->bounds().right())
+            best = l;
+    }
+    if (best)
+        return labelWords(best);
+    // A row headed by a box of its own ("Elements" ticks the row of the
+    // elements' settings).
+    Control* head = nullptr;
+    for (Control* o : boxes) {
+        const QRect b = o->bounds();
+        if (o != c && onOneRow(b, at) && b.right() < at.left() && o->isHidden() == c->isHidden() &&
+            (!head || b.left() < head->bounds().left()))
+            head = o;
+    }
+    if (head)
+        return spokenCaption(captioned(head)->text());
+    for (QWidget* w = c->parentWidget(); w; w = w->parentWidget()) {
+        QGroupBox* box = qobject_cast<QGroupBox*>(w);
+        if (auto* framed = dynamic_cast<GroupBox*>(w))
+            box = framed->qt();
+        if (box && !spokenCaption(box->title()).isEmpty())
+            return spokenCaption(box->title());
+        if (w->isWindow())
+            break;
+    }
+    return {};
+}
+
+struct Named {
+    Control* control;
+    QString name;
+    bool button;
+};
+
+// Where the control shows: the outermost part within root that is hidden
+// on its own (a page of a page panel not shown), or root. Controls of one
+// name on two pages are never heard together.
+const QWidget* shownWith(const QWidget* c, const QWidget* root) {
+    const QWidget* where = root;
+    for (const QWidget* w = c->parentWidget(); w && w != root; w = w->parentWidget())
+        if (w->isHidden())
+            where = w;
+    return where;
+}
+
+QString nameKey(const Named& n, const QWidget* root) {
+    return n.name.toCaseFolded() + QLatin1Char('\n') +
+           QString::number(reinterpret_cast<quintptr>(shownWith(n.control, root)));
+}
+
+} // namespace
+
+void nameButtonsByGroups(QWidget* root) {
+    if (!root)
+        return;
+    QList<Label*> labels;
+    QList<Control*> boxes;
+    QList<Named> named;
+    QHash<QString, int> names;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        auto* c = dynamic_cast<Control*>(w);
+        if (!c)
+            continue;
+        if (auto* l = dynamic_cast<Label*>(c)) {
+            labels.append(l);
+            continue;
+        }
+        QString name = c->spokenName();
+        const QAbstractButton* b = captioned(c);
+        if (name.isEmpty() && b)
+            name = spokenCaption(b->text());
+        if (qobject_cast<const QCheckBox*>(b))
+            boxes.append(c);
+        if (name.isEmpty() || (!b && !isNamedByLabel(c)))
+            continue;
+        named.append({c, name, b != nullptr});
+        ++names[nameKey(named.last(), root)];
+    }
+    for (const Named& n : named) {
+        if (names.value(nameKey(n, root)) < 2)
+            continue;
+        const QString group = groupOf(n.control, n.button, labels, boxes);
+        // A name that says its group already ("Show values") stays.
+        if (!group.isEmpty() && !n.name.contains(group, Qt::CaseInsensitive))
+            n.control->setSpokenName(
+                QString(group + QStringLiteral(": ") + n.name).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    }
+}
+
+} // namespace fw
