@@ -17,13 +17,15 @@ void PopupMenuAccessible::selectShownRow(QComboBox* combo) {
     QAbstractItemView* rows = combo ? combo->view() : nullptr;
     if (!rows || !rows->selectionModel() || rows->isVisible())
         return;   // while the rows show, Qt's own keys move the selection
-    const QModelIndex shown = combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
-    if (shown == rows->selectionModel()->currentIndex() && (!shown.isValid() || rows->selectionModel()->isSelected(shown)))
+    QItemSelectionModel* chosen = rows->selectionModel();
+    const QModelIndex shown =
+        combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
+    if (shown == chosen->currentIndex() && (!shown.isValid() || chosen->isSelected(shown)))
         return;
     if (shown.isValid())
-        rows->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+        chosen->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
     else
-        rows->selectionModel()->clear();
+        chosen->clear();
 }
 
 QString PopupMenuAccessible::text(QAccessible::Text t) const {

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,6 +23,7 @@
 #include <QToolButton>
 
 #include "app/ManagerWindow.h"
+#include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/ccStyles.h"
@@ -30,12 +33,15 @@
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TestHooks.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
 #include "support/AssistiveClient.h"
 #include "support/ReaderActions.h"
 #include "support/ReaderName.h"
 #include "support/Soon.h"
+#include "text/ui/KBase.h"
 #include "text/ui/Swatch.h"
 #include "util/GeneralUColours.h"
 
@@ -226,11 +232,20 @@ protected:
     static QList<QWidget*> pressable(fw::Window& w) {
         QList<QWidget*> found;
         for (QWidget* c : w.findChildren<QWidget*>()) {
-            if (!c->isVisibleTo(&w) || !c->isEnabled())
-                continue;
             const bool segment = dynamic_cast<fw::SegmentedControl*>(c->parentWidget()) != nullptr;
             auto* control = dynamic_cast<fw::Control*>(c);
             if (segment || (control && control->accessibleFace().role != QAccessible::NoRole))
+                found << c;
+        }
+        return found;
+    }
+    // What turns the window's pages: its row of tabs (drawn switches named
+    // "Pane") or a row of pages' segments.
+    static QList<QWidget*> pageTurners(fw::Window& w) {
+        QList<QWidget*> found;
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            auto* row = dynamic_cast<fw::SegmentedControl*>(c->parentWidget());
+            if ((row && row->isPageRow()) || (dynamic_cast<KBase*>(c) && c->objectName() == QLatin1String("Pane")))
                 found << c;
         }
         return found;
@@ -341,71 +356,92 @@ protected:
         const QList<QWidget*> b = pressable(*acted);
         ASSERT_EQ(a.size(), b.size());
         ASSERT_FALSE(a.isEmpty());
+        const QList<QWidget*> turnersA = pageTurners(*clicked);
+        const QList<QWidget*> turnersB = pageTurners(*acted);
+        ASSERT_EQ(turnersA.size(), turnersB.size());
         int compared = 0;
-        for (qsizetype k = 0; k < a.size(); ++k) {
-            if (const fw::Control* owner = fw::Control::fromWidget(b[k]); owner && p.skipped.contains(owner->name()))
-                continue;
-            QAccessibleInterface* face = readerFace(b[k]);
-            ASSERT_TRUE(face);
-            const bool hasItems = face->childCount() > 0 && dynamic_cast<fw::Control*>(b[k]) &&
-                                  !static_cast<fw::Control*>(b[k])->accessibleFace().items.empty();
-            for (int item = hasItems ? 0 : -1; item < (hasItems ? face->childCount() : 0); ++item) {
-                QAccessibleInterface* target = item >= 0 ? face->child(item) : face;
-                const QStringList names = readerActions(target);
-                const QString which = QStringLiteral("%1 (%2) item %3")
-                                          .arg(b[k]->objectName(), QString::fromLatin1(b[k]->metaObject()->className()))
-                                          .arg(item);
-                SCOPED_TRACE(which.toStdString());
-                if (!a[k]->isVisibleTo(clicked) || !b[k]->isVisibleTo(acted))
-                    continue;   // a page an earlier press left
-                QString click;
-                for (const QString& n : names)
-                    if (n == kPress || n == kToggle)
-                        click = n;
-                if (!click.isEmpty()) {
-                    answerEverything();
-                    QList<fw::Window*> before = fw::Window::windows();
-                    QTest::mouseClick(a[k], Qt::LeftButton, {}, clickPoint(a[k], item));
-                    settle();
-                    const QStringList byClick = outcome(before, *clicked, p);
-                    dropOpened(before);
-                    answerEverything();
-                    before = fw::Window::windows();
-                    target->actionInterface()->doAction(click);
-                    // The action is done once the reader's call has returned.
-                    (void)QTest::qWaitFor([&] { return outcome(before, *acted, p) == byClick; }, 2000);
-                    const QStringList byAction = outcome(before, *acted, p);
-                    EXPECT_EQ(byAction, byClick) << differences(byAction, byClick).toStdString();
-                    dropOpened(before);
-                    ++compared;
-                }
-                // The other actions each do something a user sees (one of
-                // Increase and Decrease, at least, where the bar is at an
-                // end), the clicked twin brought along the same way.
-                const QStringList moves = {QAccessibleActionInterface::increaseAction(),
-                                           QAccessibleActionInterface::decreaseAction()};
-                bool moved = false;
-                for (const QString& n : names) {
-                    if (n == kPress || n == kToggle || n == QAccessibleActionInterface::setFocusAction())
-                        continue;
-                    SCOPED_TRACE(n.toStdString());
-                    for (fw::Window* twin : {acted, clicked}) {
-                        QWidget* c = twin == acted ? b[k] : a[k];
+        QSet<qsizetype> done;
+        // The window as it opened, then each of its pages turned to by a click in both.
+        for (qsizetype page = -1; page < turnersA.size(); ++page) {
+            if (page >= 0) {
+                if (!turnersA[page]->isVisibleTo(clicked) || !turnersB[page]->isVisibleTo(acted))
+                    continue;
+                answerEverything();
+                const QList<fw::Window*> before = fw::Window::windows();
+                QTest::mouseClick(turnersA[page], Qt::LeftButton, {}, turnersA[page]->rect().center());
+                QTest::mouseClick(turnersB[page], Qt::LeftButton, {}, turnersB[page]->rect().center());
+                settle();
+                dropOpened(before);
+            }
+            for (qsizetype k = 0; k < a.size(); ++k) {
+                if (done.contains(k) || !a[k]->isVisibleTo(clicked) || !b[k]->isVisibleTo(acted) || !a[k]->isEnabled() ||
+                    !b[k]->isEnabled())
+                    continue;
+                done.insert(k);
+                if (const fw::Control* owner = fw::Control::fromWidget(b[k]); owner && p.skipped.contains(owner->name()))
+                    continue;
+                QAccessibleInterface* face = readerFace(b[k]);
+                ASSERT_TRUE(face);
+                const bool hasItems = face->childCount() > 0 && dynamic_cast<fw::Control*>(b[k]) &&
+                                      !static_cast<fw::Control*>(b[k])->accessibleFace().items.empty();
+                for (int item = hasItems ? 0 : -1; item < (hasItems ? face->childCount() : 0); ++item) {
+                    QAccessibleInterface* target = item >= 0 ? face->child(item) : face;
+                    const QStringList names = readerActions(target);
+                    const QString which = QStringLiteral("%1 (%2) item %3")
+                                              .arg(b[k]->objectName(), QString::fromLatin1(b[k]->metaObject()->className()))
+                                              .arg(item);
+                    SCOPED_TRACE(which.toStdString());
+                    if (!a[k]->isVisibleTo(clicked) || !b[k]->isVisibleTo(acted))
+                        continue;   // a page an earlier press left
+                    QString click;
+                    for (const QString& n : names)
+                        if (n == kPress || n == kToggle)
+                            click = n;
+                    if (!click.isEmpty()) {
                         answerEverything();
-                        const QList<fw::Window*> before = fw::Window::windows();
-                        const QStringList was = outcome(before, *twin, p);
-                        QAccessibleInterface* t = item >= 0 ? readerFace(c)->child(item) : readerFace(c);
-                        t->actionInterface()->doAction(n);
-                        const bool did = QTest::qWaitFor([&] { return outcome(before, *twin, p) != was; }, 2000);
-                        if (moves.contains(n))
-                            moved = moved || did;
-                        else
-                            EXPECT_TRUE(did) << "nothing happened";
+                        QList<fw::Window*> before = fw::Window::windows();
+                        QTest::mouseClick(a[k], Qt::LeftButton, {}, clickPoint(a[k], item));
+                        settle();
+                        const QStringList byClick = outcome(before, *clicked, p);
                         dropOpened(before);
+                        answerEverything();
+                        before = fw::Window::windows();
+                        target->actionInterface()->doAction(click);
+                        // The action is done once the reader's call has returned.
+                        (void)QTest::qWaitFor([&] { return outcome(before, *acted, p) == byClick; }, 2000);
+                        const QStringList byAction = outcome(before, *acted, p);
+                        EXPECT_EQ(byAction, byClick) << differences(byAction, byClick).toStdString();
+                        dropOpened(before);
+                        ++compared;
                     }
+                    // The other actions each do something a user sees (one of
+                    // Increase and Decrease, at least, where the bar is at an
+                    // end), the clicked twin brought along the same way.
+                    const QStringList moves = {QAccessibleActionInterface::increaseAction(),
+                                               QAccessibleActionInterface::decreaseAction()};
+                    bool moved = false;
+                    for (const QString& n : names) {
+                        if (n == kPress || n == kToggle || n == QAccessibleActionInterface::setFocusAction())
+                            continue;
+                        SCOPED_TRACE(n.toStdString());
+                        for (fw::Window* twin : {acted, clicked}) {
+                            QWidget* c = twin == acted ? b[k] : a[k];
+                            answerEverything();
+                            const QList<fw::Window*> before = fw::Window::windows();
+                            const QStringList was = outcome(before, *twin, p);
+                            QAccessibleInterface* t = item >= 0 ? readerFace(c)->child(item) : readerFace(c);
+                            t->actionInterface()->doAction(n);
+                            const bool did = QTest::qWaitFor([&] { return outcome(before, *twin, p) != was; }, 2000);
+                            if (moves.contains(n))
+                                moved = moved || did;
+                            else
+                                EXPECT_TRUE(did) << "nothing happened";
+                            dropOpened(before);
+                        }
+                    }
+                    if (names.contains(moves[0]) || names.contains(moves[1]))
+                        EXPECT_TRUE(moved) << "neither Increase nor Decrease moved it";
                 }
-                if (names.contains(moves[0]) || names.contains(moves[1]))
-                    EXPECT_TRUE(moved) << "neither Increase nor Decrease moved it";
             }
         }
         EXPECT_GT(compared, 0);
@@ -449,6 +485,42 @@ TEST_F(ActionsAsClicks, EveryDrawnActionDoesWhatAClickDoes) {
     };
     for (const Pair& p : pairs)
         compare(p);
+}
+
+// The windows that hold the other drawn kinds: a net with its palette of
+// node types, a script with its settings panel, a collection, and a grid.
+TEST_F(ActionsAsClicks, EveryDrawnActionOfTheOtherWindowsDoesWhatAClickDoes) {
+    std::vector<std::unique_ptr<tvtest::OptionsUser>> grids;
+    const Pair pairs[] = {
+        {"a net",
+         [] {
+             auto* net = new MapWindow;
+             net->showWindow();
+             Map& types = *net->itsMapCanvas().itsMap;
+             types.AddDefaults();
+             net->InitNodeTypes(types);
+             return net;
+         },
+         {}},
+        {"a script with its settings panel", [] { return tvtest::scriptWithItsSettingsPanel(); }, {}},
+        {"a collection", [] { auto* c = GridsWindow::Construct(); c->showWindow(); return c; }, {}},
+        // An analysis button runs its analysis on a thread of its own: its
+        // windows come when it ends, its Press is held to a click by the
+        // analyses' own tests.
+        {"a grid",
+         [&grids] {
+             grids.push_back(std::make_unique<tvtest::OptionsUser>());
+             return grids.back()->w->window();
+         },
+         {},
+         {QStringLiteral("AKC")}},
+    };
+    for (const Pair& p : pairs)
+        compare(p);
+    // The grid windows go before the fixture's end.
+    for (auto& g : grids)
+        g->w->Close();
+    grids.clear();
 }
 
 // The two the user met: a reader's Toggle of "Align right" aligns the
