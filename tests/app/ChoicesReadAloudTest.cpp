@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLineEdit>
@@ -109,6 +110,7 @@ protected:
     }
     void lookAtRadio(const QString& which, QRadioButton* radio) {
         ++counts["radio"];
+        radiosSeen.insert(static_cast<fw::Control*>(radio->parentWidget())->name());
         QAccessibleInterface* i = readerFace(radio);
         if (i->role() != QAccessible::RadioButton)
             note(which + QStringLiteral(" reads as role %1").arg(int(i->role())));
@@ -116,6 +118,14 @@ protected:
             note(which + QStringLiteral(" reads its check wrong"));
         if (radio->isEnabled() && readerActions(i).isEmpty())
             note(which + QStringLiteral(" has no action"));
+        // Its group, exclusive, is the radio buttons beside it.
+        QButtonGroup* group = radio->group();
+        QList<QAbstractButton*> beside;
+        for (QObject* o : radio->parentWidget()->parentWidget()->children())
+            if (auto* other = dynamic_cast<fw::RadioButton*>(o))
+                beside << other->qt();
+        if (!group || !group->exclusive() || group->buttons() != beside)
+            note(which + QStringLiteral(" is not in the group of the radio buttons beside it"));
     }
     void lookAtSegment(const QString& which, QAbstractButton* b, const fw::SegmentedControl& row) {
         QAccessibleInterface* i = readerFace(b);
@@ -160,6 +170,7 @@ protected:
     QStringList problems;
     QSet<QString> seen;
     std::map<std::string, int> counts;
+    QSet<QString> radiosSeen;
 };
 
 TEST_F(ChoicesReadAloud, EveryChoiceAndBarReadsAsWhatItIs) {
@@ -168,6 +179,10 @@ TEST_F(ChoicesReadAloud, EveryChoiceAndBarReadsAsWhatItIs) {
     for (const char* kind : {"menu", "menu named and showing", "radio", "page segment", "choice segment", "amount",
                              "swatch"})
         EXPECT_GT(counts[kind], 0) << kind;
+    // The Focus dialog's Rows, the Classes page's Case and Rule, the Styles
+    // window's Join, the collection's Count same among them.
+    for (const char* name : {"DRConstructs", "ClassCaseRule", "RBJoin", "Same"})
+        EXPECT_TRUE(radiosSeen.contains(QLatin1String(name))) << name;
 }
 
 // The colour in words: a named colour by its name, any other by its
