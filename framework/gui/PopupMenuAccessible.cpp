@@ -17,6 +17,8 @@ void PopupMenuAccessible::selectShownRow(QComboBox* combo) {
     QAbstractItemView* rows = combo ? combo->view() : nullptr;
     if (!rows || !rows->selectionModel() || rows->isVisible())
         return;   // while the rows show, Qt's own keys move the selection
+    if (const QString shownText = combo->currentText(); rows->accessibleName() != shownText)
+        rows->setAccessibleName(shownText);
     QItemSelectionModel* chosen = rows->selectionModel();
     const QModelIndex shown =
         combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());

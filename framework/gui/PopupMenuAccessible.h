@@ -27,9 +27,11 @@ public:
     void doAction(const QString& action) override;
     QStringList keyBindingsForAction(const QString& action) const override;
 
-    // The list of the rows keeps the shown row selected, as a reader that
-    // reads a combo box by its chosen row finds it (Qt selects it only
-    // while the rows show).
+    // The list of the rows keeps the shown row selected and is named by it,
+    // as a reader that reads a combo box by its chosen row finds it: Qt
+    // selects it only while the rows show, and gives a reader on this
+    // desktop no selection of a list to ask, where the reader then says
+    // the list's name.
     static void selectShownRow(QComboBox* combo);
 
 private:

@@ -104,8 +104,8 @@ protected:
         if (combo->currentIndex() >= 0 && !combo->view()->isVisible()) {
             QAccessibleInterface* rows = i->child(0);
             QAccessibleInterface* row = rows ? rows->child(combo->currentIndex()) : nullptr;
-            if (!row || !row->state().selected)
-                note(which + QStringLiteral(": the shown row is not the chosen row of its list"));
+            if (!row || !row->state().selected || rows->text(QAccessible::Name) != combo->currentText())
+                note(which + QStringLiteral(": the shown row is not the chosen row of its list, nor its name"));
         }
     }
     void lookAtRadio(const QString& which, QRadioButton* radio) {

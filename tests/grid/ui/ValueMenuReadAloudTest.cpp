@@ -49,9 +49,10 @@ TEST(ValueMenuReadAloud, TheMenuReadsItsLabelAndItsRowAndTellsEachChange) {
         EXPECT_EQ(reader.count(QAccessible::ValueChanged, combo), 1);
         EXPECT_EQ(face->text(QAccessible::Value), menu.list(menu.listIndex()));
         EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Constructs"));
-        // The list of its rows holds the shown one as chosen.
+        // The list of its rows holds the shown one as chosen, and is named by it.
         QAccessibleInterface* rows = face->child(0);
         ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->text(QAccessible::Name), menu.list(menu.listIndex()));
         for (int r = 0; r < menu.listCount(); ++r)
             EXPECT_EQ(bool(rows->child(r)->state().selected), r == menu.listIndex()) << r;
     }
