@@ -56,6 +56,22 @@ QString ColName(fw::Color c, const QString& transparentText) {
     return name.isNil() ? QStringLiteral("#") + key : name.toString();
 }
 
+QString ColInWords(fw::Color c) {
+    QString words;
+    if (gColNames && c.alpha() == 0) {
+        fillColNames();
+        const fw::Variant name = gColNames->lookup(ColHex(c, false), fw::Variant());
+        if (!name.isNil())
+            words = name.toString();
+    }
+    if (words.isEmpty())
+        words = QStringLiteral("red %1, green %2, blue %3").arg(c.red()).arg(c.green()).arg(c.blue());
+    // The colour's alpha is its transparency.
+    if (c.alpha() != 0)
+        words += QStringLiteral(", %1 percent opaque").arg(std::lround((255 - c.alpha()) * 100.0 / 255.0));
+    return words;
+}
+
 fw::Color ColComplement(fw::Color c) { return fw::rgb(255 - c.red(), 255 - c.green(), 255 - c.blue()); }
 fw::Color ColDark(fw::Color c) { return fw::rgb(c.red() / 2, c.green() / 2, c.blue() / 2); }
 fw::Color ColDarken(fw::Color c) { return scaled(c, 0.7); }

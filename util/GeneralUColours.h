@@ -30,6 +30,11 @@ QString ColHex(fw::Color c, bool withAlpha);
 // colour; "#" and ColHex for a colour without a name.
 QString ColName(fw::Color c, const QString& transparentText);
 
+// The colour as a listener understands it: its name from gColNames where it
+// has one ("Dark Blue"), else its channels ("red 18, green 52, blue 86");
+// one not opaque adds how opaque it is ("…, 50 percent opaque").
+QString ColInWords(fw::Color c);
+
 // Derived colours, always opaque. Channel products are truncated toward zero;
 // ColLevel clamps products above 255.
 fw::Color ColComplement(fw::Color c);

@@ -27,8 +27,11 @@
 #include "framework/gui/ListBox.h"
 #include "framework/gui/LineEditAccessible.h"
 #include "framework/gui/ListBoxAccessible.h"
+#include "framework/gui/PopupMenuAccessible.h"
 #include "framework/gui/ScrollBar.h"
 #include "framework/gui/ScrollBarAccessible.h"
+#include "framework/gui/SegmentAccessible.h"
+#include "framework/gui/SegmentedControl.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -69,6 +72,14 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
         return control->makeAccessible();
     if (auto* window = dynamic_cast<Window*>(object))
         return new WindowAccessible(window);
+    // A pop-up menu reads with its label's name and its row as its value.
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        if (auto* menu = dynamic_cast<Control*>(combo->parentWidget()); menu && menu->focusTarget() == combo)
+            return new PopupMenuAccessible(combo);
+    // A segment reads as what its row chooses with it.
+    if (auto* segment = qobject_cast<QAbstractButton*>(object))
+        if (dynamic_cast<SegmentedControl*>(segment->parentWidget()))
+            return new SegmentAccessible(segment);
     // A list box's view reads as the list's table.
     if (auto* view = qobject_cast<QTreeView*>(object))
         if (auto* list = dynamic_cast<ListBox*>(view->parentWidget()); list && list->view() == view)

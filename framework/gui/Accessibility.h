@@ -53,11 +53,12 @@ void announce(QWidget* w, const QString& words);
 // dropped.
 QString spokenCaption(const QString& caption);
 
-// A pop-up menu is read on this desktop by the row it shows and named by
-// the label tied to it (Qt's buddy, which must stand beside it): the
-// menu's own label, never shown, carries its accessible name. (Qt makes a
-// pop-up menu's interface as the menu is filled, screen reader or not, so
-// the label cannot wait to be asked for.)
+// A pop-up menu is named by its spoken name and by the label tied to it
+// (Qt's buddy, which must stand beside it), its value the row it shows
+// (PopupMenuAccessible.h): the menu's own label, never shown, carries its
+// accessible name, for a reader that names a menu by its label. (Qt makes
+// a pop-up menu's interface as the menu is filled, screen reader or not,
+// so the label cannot wait to be asked for.)
 void tieSpokenLabel(QWidget* menu);
 
 // Whether a screen reader needs the control named by a label of its own:

@@ -55,7 +55,9 @@ QButtonGroup* groupOf(QWidget* parent) {
 } // namespace
 
 RadioButton::RadioButton(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
-    qt()->setAutoExclusive(false);
+    // The group makes the buttons exclusive; Qt's own auto-exclusion, which
+    // a group overrides, stays on: Qt reads a button without it as a check
+    // box, with it as the radio button it is.
     if (QButtonGroup* g = groupOf(parentWidget()))
         g->addButton(qt());
     QObject::connect(qt(), &QRadioButton::toggled, this, [this](bool on) {

@@ -3,11 +3,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QStandardItemModel>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/KeyOffer.h"
+#include "framework/gui/PopupMenuAccessible.h"
 #include "framework/gui/SegmentedControl.h"
 
 namespace fw {
@@ -65,7 +69,15 @@ PopupMenu::PopupMenu(QWidget* parent, const QString& name, int index) : PopupMen
 PopupMenu::PopupMenu(QWidget* parent, const QString& name, int index, bool editable) : QtControl(parent, name, index) {
     qt()->setEditable(editable);
     // currentIndexChanged comes for every real change, from the user and from code.
-    QObject::connect(qt(), &QComboBox::currentIndexChanged, this, [this](int) { dispatch([this] { Change(); }); });
+    QObject::connect(qt(), &QComboBox::currentIndexChanged, this, [this](int) {
+        if (accessibleClientListens()) {
+            PopupMenuAccessible::selectShownRow(qt());
+            // Qt's combo box tells an active client of the new row itself.
+            if (!QAccessible::isActive())
+                notifyAccessibleValue(qt(), qt()->currentText());
+        }
+        dispatch([this] { Change(); });
+    });
 }
 
 void PopupMenu::checkRow(int row) const {
@@ -109,6 +121,8 @@ void PopupMenu::keepRows() {
             qt()->insertItem(r, texts[r], tags[r]);
     }
     qt()->setCurrentIndex(chosen);
+    if (accessibleClientListens())
+        PopupMenuAccessible::selectShownRow(qt());
 }
 
 void PopupMenu::insertRow(int row, const QString& text) {
@@ -208,6 +222,60 @@ void SegmentedControl::addSegment(const QString& caption) {
     b->show();
     group_->addButton(b, segmentCount());
     sizeChanged();
+}
+
+void SegmentedControl::click(int i) { segment(i)->click(); }
+
+int SegmentedControl::indexOf(const QAbstractButton* b) const {
+    for (QAbstractButton* s : group_->buttons())
+        if (s == b)
+            return group_->id(s);
+    return -1;
+}
+
+void SegmentedControl::setPageRow() {
+    if (pageRow_)
+        return;
+    pageRow_ = true;
+    QWidget* window = this->window();
+    const auto serve = [this, window](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, step] { stepPages(step); });
+    };
+    serve(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    serve(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    serve(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    serve(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+}
+
+void SegmentedControl::stepPages(int step) {
+    const int n = segmentCount();
+    if (n == 0 || step == 0 || !isVisible() || !isEnabled())
+        return;
+    int from = 0;
+    while (from < n && !selected(from))
+        ++from;
+    if (from == n)
+        from = step > 0 ? n - 1 : 0;
+    const bool focused = indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget())) >= 0;
+    for (int k = 1; k < n; ++k) {
+        const int i = ((from + k * (step > 0 ? 1 : -1)) % n + n) % n;
+        QToolButton* b = segment(i);
+        if (b->isHidden() || !b->isEnabled())
+            continue;
+        b->click();
+        if (focused)
+            b->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+DrawnFace SegmentedControl::accessibleFace() const {
+    DrawnFace face;
+    if (pageRow_)
+        face.role = QAccessible::PageTabList;
+    return face;
 }
 
 void SegmentedControl::setSegmentName(int i, const QString& spoken) { segment(i)->setAccessibleName(spoken); }

@@ -204,6 +204,34 @@ QAccessibleInterface* DrawnControlAccessible::focusChild() const {
     return nullptr;
 }
 
+void* DrawnControlAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::ValueInterface)
+        return face().amount ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QVariant DrawnControlAccessible::currentValue() const {
+    const auto a = face().amount;
+    return a ? QVariant(a->current) : QVariant();
+}
+
+void DrawnControlAccessible::setCurrentValue(const QVariant& value) { (void)value; }
+
+QVariant DrawnControlAccessible::maximumValue() const {
+    const auto a = face().amount;
+    return a ? QVariant(a->maximum) : QVariant();
+}
+
+QVariant DrawnControlAccessible::minimumValue() const {
+    const auto a = face().amount;
+    return a ? QVariant(a->minimum) : QVariant();
+}
+
+QVariant DrawnControlAccessible::minimumStepSize() const {
+    const auto a = face().amount;
+    return a ? QVariant(a->step) : QVariant();
+}
+
 QStringList DrawnControlAccessible::actionNames() const {
     return widget()->isEnabled() ? face().actions : QStringList();
 }

@@ -17,8 +17,10 @@ namespace fw {
 class Control;
 struct DrawnFace;
 
-// QAccessibleWidget is also its action interface.
-class DrawnControlAccessible : public QAccessibleWidget {
+// QAccessibleWidget is also its action interface; a face with an amount
+// answers a value interface too (read only, as Qt's progress bar's is: the
+// control moves by its actions, as a click or a drag moves it).
+class DrawnControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     // role: the face's, read as Qt first asks.
     DrawnControlAccessible(Control* control, QAccessible::Role role);
@@ -35,6 +37,13 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
 
     QStringList actionNames() const override;
     void doAction(const QString& action) override;

@@ -10,6 +10,7 @@
 //   face.role = QAccessible::PushButton;
 //   face.name = label;                       // a mnemonic '&' is left out
 //   face.actions = {QAccessibleActionInterface::pressAction()};
+#include <optional>
 #include <vector>
 
 #include <QAccessible>
@@ -29,6 +30,16 @@ struct DrawnFace {
     QString description;
     // What it shows, where that is not its name (a colour, a leader).
     QString value;
+    // A place or an amount a reader reads and follows as a number, as Qt's
+    // sliders give theirs (a split bar's place in pixels): the control then
+    // has a value interface, and its change is told as a value change.
+    struct Amount {
+        double current = 0;
+        double minimum = 0;
+        double maximum = 0;
+        double step = 1;
+    };
+    std::optional<Amount> amount;
     bool checkable = false;
     // Checked; a page tab or a palette's item: selected.
     bool checked = false;

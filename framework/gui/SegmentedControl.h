@@ -2,7 +2,11 @@
 // A row of segments, each a toggle button; one or several may be selected.
 // Action(index) when the user clicks a segment, and when code changes a
 // segment's selection (only on a real change). Clicked(index) on every click
-// of the user, also on the segment already selected.
+// of the user, also on the segment already selected. A screen reader's
+// Press or Toggle of a segment clicks it (SegmentAccessible.h). A row that
+// chooses the page a window shows (setPageRow) reads as a list of page tabs,
+// and Ctrl+Tab and Ctrl+PageDown click its next segment in its window,
+// Ctrl+Shift+Tab and Ctrl+PageUp the one before, wherever the focus is.
 #include <QButtonGroup>
 #include <QToolButton>
 
@@ -27,6 +31,21 @@ public:
     void clearSelection();
     // Single selection (the default) keeps exactly one segment selected.
     void setMultipleSelection(bool on) { group_->setExclusive(!on); }
+    bool multipleSelection() const { return !group_->exclusive(); }
+    // Once, when the control is in its window.
+    void setPageRow();
+    bool isPageRow() const { return pageRow_; }
+
+    // What a click on segment i does (the user's click, Action and Clicked).
+    void click(int i);
+    // -1 for a widget that is none of its segments.
+    int indexOf(const QAbstractButton* segment) const;
+    // The segment `step` places after the selected one (backwards for a
+    // negative step, round the row), skipping hidden and disabled ones, is
+    // clicked; the focus follows it when it stood on a segment.
+    void stepPages(int step);
+
+    DrawnFace accessibleFace() const override;
 
     Event<void(int)> Action{this};
     Event<void(int)> Clicked{this};
@@ -37,6 +56,7 @@ protected:
 private:
     QToolButton* segment(int i) const;
     QButtonGroup* group_;
+    bool pageRow_ = false;
 };
 
 } // namespace fw

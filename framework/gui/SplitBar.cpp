@@ -55,7 +55,8 @@ public:
         }
         if (focused && !bar_->hasFocus() && bar_->isVisible())
             bar_->setFocus(Qt::OtherFocusReason);
-        notifyAccessibleValue(bar_, place());
+        if (place() != before)
+            notifyAccessibleValue(bar_, place());
     }
 
     // One press at the bar's middle, a drag of `length` along its way and
@@ -74,17 +75,21 @@ public:
         return true;
     }
 
-    // In the window (a bar may ride on the part it moves).
-    QString place() const {
-        const QPoint at = bar_->mapTo(bar_->window(), QPoint(0, 0));
-        return QString::number(moves_ == Qt::Vertical ? at.y() : at.x());
+    // In the window, in pixels (a bar may ride on the part it moves), as a
+    // desktop's split panes give their place.
+    int at() const {
+        const QPoint p = bar_->mapTo(bar_->window(), QPoint(0, 0));
+        return moves_ == Qt::Vertical ? p.y() : p.x();
     }
+    QString place() const { return QString::number(at()); }
 
     DrawnFace face() const {
         DrawnFace face;
         face.role = QAccessible::Splitter;
         face.name = name_;
         face.value = place();
+        const int reach = moves_ == Qt::Vertical ? bar_->window()->height() : bar_->window()->width();
+        face.amount = DrawnFace::Amount{double(at()), 0.0, double(std::max(reach, at())), double(kSplitBarStep)};
         face.actions = {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()};
         return face;
     }

@@ -34,6 +34,7 @@ MapStylesDialog::MapStylesDialog(MapCanvas* canvas)
     for (const char* caption : {"Net", "Node", "Link", "State"})
         SCItem->addSegment(QString::fromLatin1(caption));
     SCItem->setSelected(0, true);
+    SCItem->setPageRow();
     bind(SCItem->Clicked, &MapStylesDialog::SCItem_Clicked);
     PPItem = add<fw::PagePanel>(QStringLiteral("PPItem"), 0, 30, kWidth, 400);
     for (int i = 0; i < 4; ++i)

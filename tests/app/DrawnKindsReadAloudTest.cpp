@@ -124,7 +124,7 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
          "Line style: none", styles->LineBut[0]->value, false, false, {kPress}},
         {"a head offset", [&] { return styles->HeadBut[9]; }, QAccessible::RadioButton, "Head offset 1", false,
          false, false, {kPress}},
-        {"a colour swatch", [&] { return styles->BackC; }, QAccessible::ButtonMenu, "Set background colour", false,
+        {"a colour swatch", [&] { return styles->BackC; }, QAccessible::ButtonMenu, "Set background colour, Red", false,
          false, true, {kPress, kMenu}},
         {"the text format switch", [&] { return panel().CharCS; }, QAccessible::PushButton, "Text format styles",
          false, false, false, {kToggle}},
@@ -135,8 +135,9 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
         {"the script level picker", [&] { return panel().subsupctl; }, QAccessible::Grouping, nullptr, false, false,
          false, {}},
     };
-    // A shape and a script level picked as a click picks them.
+    // A shape and a script level picked as a click picks them; a colour set.
     QTest::mouseClick(styles->Shape[2], Qt::LeftButton, {}, styles->Shape[2]->rect().center());
+    styles->BackC->SetColorSilent(fw::rgb(255, 0, 0));
     panel().subsupctl->SetScript(-1);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -158,9 +159,8 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
     // A shape is named for what it picks.
     EXPECT_FALSE(of(styles->Shape[5])->text(QAccessible::Name).isEmpty());
     EXPECT_NE(of(styles->Shape[5])->text(QAccessible::Name), of(styles->Shape[6])->text(QAccessible::Name));
-    // A swatch's value is its colour.
-    styles->BackC->SetColorSilent(fw::rgb(255, 0, 0));
-    EXPECT_EQ(of(styles->BackC)->text(QAccessible::Value), QStringLiteral("#FF0000"));
+    // A swatch's value is its colour in words.
+    EXPECT_EQ(of(styles->BackC)->text(QAccessible::Value), QStringLiteral("Red"));
     // The script levels are three radio buttons, the one picked checked.
     QAccessibleInterface* levels = of(panel().subsupctl);
     ASSERT_EQ(levels->childCount(), 3);
@@ -253,9 +253,9 @@ TEST_F(DrawnKindsReadAloud, ChangesAreToldToAListeningScreenReader) {
     g().NBKC->SetLabel(QStringLiteral("Display"));
     EXPECT_TRUE(reader.saw(QAccessible::NameChanged, g().NBKC));
     EXPECT_EQ(of(g().NBKC)->text(QAccessible::Name), QStringLiteral("Display"));
-    // A swatch's new colour.
+    // A swatch's new colour, which its name says.
     styles->BackC->SetColor(fw::rgb(0, 0, 255));
-    EXPECT_TRUE(reader.saw(QAccessible::ValueChanged, styles->BackC));
+    EXPECT_TRUE(reader.saw(QAccessible::NameChanged, styles->BackC));
     // A node type chosen while the palette has the focus: the item's state and the focus on it.
     NodeTypeCanvas* types = net->NodeTypes();
     ASSERT_GT(types->itsMap->Nodes.count(), 1);

@@ -3,9 +3,11 @@
 
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/Dialogs.h"
+#include "framework/gui/DrawnControlAccessible.h"
 #include "framework/core/Graphics.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/GeneralUColours.h"
 #include "util/ui/GeneralUMenus.h"
 
 namespace tv {
@@ -52,7 +54,7 @@ void Swatch::SetColorSilent(fw::Color c) {
     state = 0;
     refreshNow();
     if (changed)
-        fw::notifyAccessibleValue(this, QLatin1Char('#') + GetColorHex());
+        fw::notifyAccessibleNameChanged(this);
 }
 
 void Swatch::SetColor(fw::Color c) {
@@ -61,18 +63,28 @@ void Swatch::SetColor(fw::Color c) {
 }
 
 void Swatch::SetState(int s) {
+    const bool changed = s != state;
     state = s;
     refreshNow();
+    if (changed)
+        fw::notifyAccessibleNameChanged(this);
+}
+
+QString Swatch::ColourInWords() const {
+    if (state == 1)
+        return QStringLiteral("mixed");
+    if (ExtendsU::IsTransparent(fillcolor))
+        return QStringLiteral("default");
+    return GeneralU::ColInWords(fillcolor);
 }
 
 fw::DrawnFace Swatch::accessibleFace() const {
     fw::DrawnFace face = fw::DrawnFace::menuButton(QAccessible::ButtonMenu);
-    if (state == 1)
-        face.value = QStringLiteral("mixed");
-    else if (ExtendsU::IsTransparent(fillcolor))
-        face.value = QStringLiteral("default");
-    else
-        face.value = QLatin1Char('#') + GetColorHex();
+    // A reader on this desktop says a button's name, not a value it has
+    // no interface for: the colour follows what the swatch sets.
+    face.value = ColourInWords();
+    const QString does = fw::DrawnControlAccessible::nameFromHelp(helpTag());
+    face.name = does.isEmpty() ? face.value : does + QStringLiteral(", ") + face.value;
     return face;
 }
 

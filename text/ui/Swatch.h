@@ -83,8 +83,12 @@ public:
     void SetFrameColor(fw::Color c) { framecolor = c; }
     fw::Color GetColorActual();
 
-    // A button with a menu, named by its help tag, its value the colour:
-    // Show menu opens the colour menu, Press the colour picker.
+    // A button with a menu, named by its help tag and the colour in words
+    // ("Set background colour, Dark Blue"; "mixed" for no value, "default"
+    // for the owner's default), its value the colour in words: Show menu
+    // opens the colour menu, Press the colour picker. A change of the
+    // colour is told as a change of the name.
+    QString ColourInWords() const;
     fw::DrawnFace accessibleFace() const override;
     void doAccessibleAction(const QString& action, int item) override;
 

@@ -1,0 +1,41 @@
+#pragma once
+// A pop-up menu of the program's (fw::PopupMenu's combo box) as a screen
+// reader finds it: a combo box named by its label (the spoken name, which
+// the label beside it gave), its value the row it shows (an editable one's
+// text), its child the list of its rows and, when editable, its text
+// field; Show menu and Press open or close its rows, as with Qt's own.
+// (Qt's own combo box on this desktop puts the shown row in the name,
+// where the label's name then stands in for it.)
+#include <QAccessibleWidget>
+
+class QComboBox;
+
+namespace fw {
+
+class PopupMenuAccessible : public QAccessibleWidget {
+public:
+    explicit PopupMenuAccessible(QComboBox* combo);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+    QStringList keyBindingsForAction(const QString& action) const override;
+
+    // The list of the rows keeps the shown row selected and is named by it,
+    // as a reader that reads a combo box by its chosen row finds it: Qt
+    // selects it only while the rows show, and gives a reader on this
+    // desktop no selection of a list to ask, where the reader then says
+    // the list's name.
+    static void selectShownRow(QComboBox* combo);
+
+private:
+    QComboBox* combo() const;
+};
+
+} // namespace fw
