@@ -148,11 +148,6 @@ void csStyles::build() {
     // controls to the switches, not in the order the controls were made
     // (the size box was made last). The window orders its chain by these
     // indexes when it opens; the pane before them keeps index 0.
-    int tab = 0;
-    for (fw::Control* c : std::initializer_list<fw::Control*>{
-             FontPM, FontSizeCMB, leftPage, bottomPage, topPage, rightPage, ScaleCMB, invisCB, ModeMenu, chkTitle,
-             chkTime, chkPage, chkNumber, btnSavePref, chkColor})
-        c->setTabIndex(++tab);
     // The number fields' keys pass through their filters.
     for (fw::TextField* f : {leftPage, bottomPage, topPage, rightPage})
         f->qt()->installEventFilter(this);

@@ -24,9 +24,6 @@ namespace tv {
 namespace {
 
 const QString kSystem = QStringLiteral("System");
-// Past every field's place in the keyboard order.
-constexpr int kButtonsTabIndex = 1000;
-
 // One number as it is being typed: every prefix of a decimal number with an
 // optional sign and exponent.
 const QRegularExpression& numberPattern() {
@@ -71,8 +68,6 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
     // The dialog has no close box: Escape is the keyboard's way out, and
     // the buttons come last in the keyboard order, after the fields.
     CloseBut->setCancel(true);
-    CloseBut->setTabIndex(kButtonsTabIndex);
-    OKBut->setTabIndex(kButtonsTabIndex);
     bind(OKBut->Action, &AnalysisDialog::OKBut_Action);
     bind(CloseBut->Action, &AnalysisDialog::CloseBut_Action);
 }
