@@ -1,0 +1,32 @@
+#pragma once
+// The desktop's font against the program's own. A window's controls stand
+// where the program places them, for its own font (12 pixels, "System"), so
+// a larger desktop font is followed by scaling every window whole, as a
+// larger display scale or text dpi does: the text grows and nothing runs
+// into its neighbour. The scale is fixed as the application starts (Qt takes
+// QT_SCALE_FACTOR then), so the start makes the application again under it.
+#include <QByteArray>
+#include <QFont>
+
+namespace fw {
+
+// The ratio of the desktop font's size to the program's own at `logicalDpi`
+// (the screen's dots per inch for text); 1 when the desktop's is no larger.
+double desktopFontScale(const QFont& desktop, double logicalDpi);
+
+// While one lives, an application made scales its windows by `scale` on
+// top of any display scale asked for (QT_SCALE_FACTOR); the variable is put
+// back as it was after, so that programs started later do not inherit it.
+class DesktopFontScaling {
+public:
+    explicit DesktopFontScaling(double scale);
+    ~DesktopFontScaling();
+    DesktopFontScaling(const DesktopFontScaling&) = delete;
+    DesktopFontScaling& operator=(const DesktopFontScaling&) = delete;
+
+private:
+    bool had_;
+    QByteArray was_;
+};
+
+} // namespace fw
