@@ -66,7 +66,7 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
     OKBut->setHelpTag(frame.okTip);
     OKBut->setDefault(true);
     // The dialog has no close box: Escape is the keyboard's way out, and
-    // the buttons come last in the keyboard order, after the fields.
+    // the buttons, below the fields, come last in the keyboard order.
     CloseBut->setCancel(true);
     bind(OKBut->Action, &AnalysisDialog::OKBut_Action);
     bind(CloseBut->Action, &AnalysisDialog::CloseBut_Action);

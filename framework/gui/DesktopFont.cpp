@@ -15,11 +15,14 @@ constexpr double kMostDesktopFontScale = 4;
 } // namespace
 
 double desktopFontScale(const QFont& desktop, double logicalDpi) {
+    // The program's sizes are points (of 72 to the inch, as its windows were
+    // laid out in), the desktop's points of the screen: each side's own
+    // measure of "the size of the text", compared as the user compares them.
     const double own = fontPixelSize(QStringLiteral("System"), 0);
-    double pixels = desktop.pixelSize() > 0 ? desktop.pixelSize() : desktop.pointSizeF() * logicalDpi / 72;
-    if (!std::isfinite(pixels) || pixels <= own)
+    const double points = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 72 / logicalDpi;
+    if (!std::isfinite(points) || points <= own)
         return 1;
-    return std::min(pixels / own, kMostDesktopFontScale);
+    return std::min(points / own, kMostDesktopFontScale);
 }
 
 DesktopFontScaling::DesktopFontScaling(double scale)

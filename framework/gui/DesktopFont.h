@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's font against the program's own. A window's controls stand
-// where the program places them, for its own font (12 pixels, "System"), so
+// where the program places them, for its own font ("System", 12), so
 // a larger desktop font is followed by scaling every window whole, as a
 // larger display scale or text dpi does: the text grows and nothing runs
 // into its neighbour. The scale is fixed as the application starts (Qt takes
@@ -10,8 +10,10 @@
 
 namespace fw {
 
-// The ratio of the desktop font's size to the program's own at `logicalDpi`
-// (the screen's dots per inch for text); 1 when the desktop's is no larger.
+// The ratio of the desktop font's size in points to the program's own
+// (12, "System"); a font sized in pixels is taken at `logicalDpi` (the
+// screen's dots per inch for text); 1 when the desktop's is no larger, as
+// with the desktops' usual 9 to 11 points.
 double desktopFontScale(const QFont& desktop, double logicalDpi);
 
 // While one lives, an application made scales its windows by `scale` on

@@ -317,7 +317,7 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
             EXPECT_LE(std::abs(shown.height() - s.height / scale), 1) << shown.height();
             if (s.fontPoints > 0) {
                 // The scale is the font's, as the start takes it.
-                ASSERT_GT(scale, 1.5);
+                ASSERT_GT(scale, 1.3);
                 QApplication::setFont(desktopFont(s));
             }
         }

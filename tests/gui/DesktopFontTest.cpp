@@ -1,7 +1,7 @@
 // The scale a desktop font asks of the program's windows: none for a font
-// no larger than the program's own (12 pixels), the ratio of the sizes for
-// a larger one, in points at the screen's text dpi or in pixels; and the
-// display scale the application is made under, put back afterwards.
+// no larger than the program's own (12 points), the ratio of the sizes for
+// a larger one, a font sized in pixels taken at the screen's text dpi; and
+// the display scale the application is made under, put back afterwards.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,12 +21,13 @@ TEST(DesktopFont, ALargerFontScalesByTheRatioOfTheSizes) {
         double dpi;
         double scale;
     } rows[] = {
-        {"9 points at 96 dpi is the program's own", 9, 0, 96, 1},
-        {"a smaller font scales nothing down", 7, 0, 96, 1},
-        {"16 points at 96 dpi", 16, 0, 96, 16.0 * 96 / 72 / 12},
-        {"20 points at 96 dpi", 20, 0, 96, 20.0 * 96 / 72 / 12},
-        {"16 points at a text dpi of 144 measure more", 16, 0, 144, 16.0 * 144 / 72 / 12},
-        {"a font sized in pixels", 0, 18, 96, 1.5},
+        {"a desktop's usual 11 points", 11, 0, 96, 1},
+        {"the program's own 12 points", 12, 0, 96, 1},
+        {"16 points", 16, 0, 96, 16.0 / 12},
+        {"20 points", 20, 0, 96, 20.0 / 12},
+        {"a text dpi leaves a size in points as it is", 16, 0, 144, 16.0 / 12},
+        {"24 pixels at 96 dpi are 18 points", 0, 24, 96, 1.5},
+        {"24 pixels at 144 dpi are 12 points", 0, 24, 144, 1},
         {"a font past any screen is held to four times", 400, 0, 96, 4},
     };
     for (const auto& r : rows) {

@@ -64,9 +64,11 @@ void KBase::StepTabs(const QList<KBase*>& tabs, int step) {
             return;
         next->DoClick();
         // A field of the page that went may have handed the focus on to
-        // another tab of the row as it hid: it goes to the chosen one.
+        // another tab of the row as it hid, or the page shown may have taken
+        // it from everything (the Options page does): it goes to the chosen
+        // tab.
         auto* now = dynamic_cast<KBase*>(QApplication::focusWidget());
-        if (focused || (now && now != next && tabs.contains(now)))
+        if (focused || (now && now != next && tabs.contains(now)) || !QApplication::focusWidget())
             next->setFocus(Qt::TabFocusReason);
         return;
     }
