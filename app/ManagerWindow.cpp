@@ -406,15 +406,6 @@ void ManagerWindow::createServerControls() {
     // runs; without one the pane holds only the text it shows.
     s.HTTPLog->qt()->setUndoRedoEnabled(false);
 
-    // The server page's keyboard order runs band by band, top to bottom,
-    // then into the log; the launch pad takes no focus.
-    int tab = 0;
-    for (fw::Control* c : std::initializer_list<fw::Control*>{
-             s.HTTPPort, s.ActiveChk, s.BrowserBut, s.RemoteChk, s.AnyoneChk, s.LogFile, s.LogWindow, s.LogMemory,
-             s.LogClient, s.ClearButton, s.CaptureChk, s.LogBasic, s.LogRequest, s.LogReply, s.LogData, s.EmailEF,
-             s.HTTPLog})
-        c->setTabIndex(++tab);
-
     // Its events.
     for (fw::CheckBox* box : {s.LogFile, s.LogMemory, s.LogClient, s.LogWindow, s.CaptureChk, s.ActiveChk, s.LogReply,
                               s.LogRequest, s.LogData, s.LogBasic})

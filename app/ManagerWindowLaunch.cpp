@@ -12,6 +12,7 @@
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/MenuPlace.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
@@ -418,7 +419,7 @@ bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {
                 entry->setTag(t);
         }
     }
-    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, fw::menuPlace());
     if (!chosen || !chosen->tag().isValid())
         return true;
     const int position = chosen->tag().toInt();

@@ -8,14 +8,20 @@
 // end the program ends it as Quit does, asking nothing, at whatever moment it
 // comes (also before the windows are made, or while a start hands its files
 // over): with status 0; a lost display keeps the unsaved work on its way out.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
+#include "framework/gui/DesktopFont.h"
 #include "framework/gui/SingleInstance.h"
 #include "util/FileTypes.h"
 #include "util/VersionU.h"
@@ -71,8 +77,24 @@ int main(int argc, char** argv) {
     // comes while the start gets ready ends it as soon as it can, with 0
     // (nothing is open yet to keep).
     fw::Application::catchEndingSignals();
-    // High-resolution drawing is Qt 6's default.
-    TavroApplication app(argc, argv);
+    // High-resolution drawing is Qt 6's default. The arguments as given are
+    // kept: the application takes Qt's own out of them.
+    const std::vector<char*> given(argv, argv + argc + 1);
+    const int givenCount = argc;
+    auto made = std::make_unique<TavroApplication>(argc, argv);
+    // A desktop font larger than the program's own scales every window
+    // whole: the application is made again under that scale.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double scale = fw::desktopFontScale(QGuiApplication::font(), screen->logicalDotsPerInchY());
+        if (scale > 1 && !fw::Application::terminationSignalled()) {
+            made.reset();
+            argc = givenCount;
+            std::copy(given.begin(), given.end(), argv);
+            const fw::DesktopFontScaling scaled(scale);
+            made = std::make_unique<TavroApplication>(argc, argv);
+        }
+    }
+    TavroApplication& app = *made;
     if (fw::Application::terminationSignalled())
         return 0;
     fw::SingleInstance instance(QStringLiteral("tavro"));

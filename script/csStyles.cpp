@@ -144,15 +144,6 @@ void csStyles::build() {
     for (Swatch* s : {doctextcol, docbackcol, decorationbackcol, decorationcol, keywordscol, stringscol, numberscol,
                       commentscol})
         s->setFocusPolicy(Qt::NoFocus);
-    // Tab goes from the font's controls through the margins and the view's
-    // controls to the switches, not in the order the controls were made
-    // (the size box was made last). The window orders its chain by these
-    // indexes when it opens; the pane before them keeps index 0.
-    int tab = 0;
-    for (fw::Control* c : std::initializer_list<fw::Control*>{
-             FontPM, FontSizeCMB, leftPage, bottomPage, topPage, rightPage, ScaleCMB, invisCB, ModeMenu, chkTitle,
-             chkTime, chkPage, chkNumber, btnSavePref, chkColor})
-        c->setTabIndex(++tab);
     // The number fields' keys pass through their filters.
     for (fw::TextField* f : {leftPage, bottomPage, topPage, rightPage})
         f->qt()->installEventFilter(this);

@@ -24,9 +24,6 @@ namespace tv {
 namespace {
 
 const QString kSystem = QStringLiteral("System");
-// Past every field's place in the keyboard order.
-constexpr int kButtonsTabIndex = 1000;
-
 // One number as it is being typed: every prefix of a decimal number with an
 // optional sign and exponent.
 const QRegularExpression& numberPattern() {
@@ -69,10 +66,8 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
     OKBut->setHelpTag(frame.okTip);
     OKBut->setDefault(true);
     // The dialog has no close box: Escape is the keyboard's way out, and
-    // the buttons come last in the keyboard order, after the fields.
+    // the buttons, below the fields, come last in the keyboard order.
     CloseBut->setCancel(true);
-    CloseBut->setTabIndex(kButtonsTabIndex);
-    OKBut->setTabIndex(kButtonsTabIndex);
     bind(OKBut->Action, &AnalysisDialog::OKBut_Action);
     bind(CloseBut->Action, &AnalysisDialog::CloseBut_Action);
 }

@@ -16,6 +16,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TextField.h"
+#include "framework/gui/MenuPlace.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
@@ -131,7 +132,7 @@ QString GridsContentHost::popup(const QStringList& entries) {
         if (tab >= 0)
             item->setTag(entry.mid(tab + 1));
     }
-    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, fw::menuPlace());
     return chosen ? chosen->tag().toString() : QString();
 }
 

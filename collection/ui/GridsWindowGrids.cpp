@@ -27,6 +27,7 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
+#include "framework/gui/MenuPlace.h"
 #include "analysis/GridVector.h"
 #include "analysis/cClassGrids.h"
 #include "grid/Grid.h"
@@ -531,7 +532,7 @@ void GridsWindow::LBClick(int x, int y) {
     if (IsMissingRow(row)) {
         fw::MenuItem missing(QStringLiteral("LFilesMenu"));
         missing.append(QStringLiteral("Locate"), QStringLiteral("Locate…"));
-        if (!fw::MenuBar::popUp(missing, QCursor::pos()))
+        if (!fw::MenuBar::popUp(missing, fw::menuPlace()))
             return;
         const QString name = LFiles->cell(row, 1);
         const QString chosen = ChooseOpenFile(QStringLiteral("Locate Grid"), QStringLiteral("Locate"),
@@ -547,7 +548,7 @@ void GridsWindow::LBClick(int x, int y) {
     base.append(QStringLiteral("OpenActual"), QStringLiteral("Open actual grid for editing"));
     base.append(QStringLiteral("Refresh"), QStringLiteral("Refresh data after edited grid saved"));
     base.append(QStringLiteral("Renumber"), QStringLiteral("Refresh and renumber grids"));
-    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, fw::menuPlace());
     if (!chosen)
         return;
     const fw::Ref<Grid> grid = GetGrid(row);

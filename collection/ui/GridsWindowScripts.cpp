@@ -70,10 +70,8 @@ void GridsWindow::createScriptPage() {
     ScriptRHead = head("ScriptRHead", 130, 490, "Response", GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
     ScriptRText = add<EditPane>(page, QStringLiteral("ScriptRText"), 5, 150, 600, 315);
     ScriptRText->setAnchors(fw::AnchorAll);
-    ScriptRText->setTabIndex(0);
     ScriptQText = add<EditPane>(page, QStringLiteral("ScriptQText"), 5, 50, 600, 70);
     ScriptQText->setAnchors(GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
-    ScriptQText->setTabIndex(1);
     const QString saveTip = QStringLiteral("Save the text in the window below");
     const QString clearTip = QStringLiteral("Clear the text in the window below");
     SaveQBut = GridsKit::MakeButton(w, page, QStringLiteral("SaveQBut"), 555, 28, 50, 20, saveTip, GridsKit::kTop | GridsKit::kRight);

@@ -28,17 +28,16 @@ namespace tv {
 namespace {
 
 template <class C>
-C* placeTabControl(QWidget* parent, const char* name, int x, int y, int w, int h, int tabIndex, const QString& tip) {
+C* placeTabControl(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& tip) {
     auto* c = new C(parent, QString::fromLatin1(name));
     c->setBounds(x, y, w, h);
-    c->setTabIndex(tabIndex);
     c->setHelpTag(tip);
     return c;
 }
 
-fw::Label* signLabel(QWidget* parent, const char* name, int x, const QString& caption, int tabIndex,
+fw::Label* signLabel(QWidget* parent, const char* name, int x, const QString& caption,
                      const QString& tip) {
-    auto* l = placeTabControl<fw::Label>(parent, name, x, -1, 15, 14, tabIndex, tip);
+    auto* l = placeTabControl<fw::Label>(parent, name, x, -1, 15, 14, tip);
     l->setFont(QStringLiteral("System"), 16, true);
     l->setAlignment(Qt::AlignCenter);
     l->setTextColor(Qt::black);
@@ -54,20 +53,20 @@ cTabSelect::cTabSelect(QWidget* parent, const QString& name, int index) : fw::Co
     resize(kWidth, kHeight);
     const QString steps = GeneralU::gEOL + QStringLiteral("Click on right to sequence forward, left to sequence backward.") +
                           GeneralU::gEOL + QStringLiteral("Right click or control click for a selection menu.");
-    Leader = placeTabControl<cLeader>(this, "Leader", 60, 2, 23, 14, 0, QStringLiteral("Select tab leader.") + steps);
+    Leader = placeTabControl<cLeader>(this, "Leader", 60, 2, 23, 14, QStringLiteral("Select tab leader.") + steps);
     Leader->setAnchors(fw::AnchorTop | fw::AnchorRight);
-    TabBar = placeTabControl<cTabBar>(this, "TabBar", 85, 2, 16, 14, 1, QStringLiteral("Select tab or line type.") + steps);
+    TabBar = placeTabControl<cTabBar>(this, "TabBar", 85, 2, 16, 14, QStringLiteral("Select tab or line type.") + steps);
     TabBar->setAnchors(fw::AnchorTop | fw::AnchorRight);
-    CharStylePM = placeTabControl<fw::PopupMenu>(this, "CharStylePM", 1, 19, 100, 20, 2, QStringLiteral("Text style for leader"));
+    CharStylePM = placeTabControl<fw::PopupMenu>(this, "CharStylePM", 1, 19, 100, 20, QStringLiteral("Text style for leader"));
     CharStylePM->setAnchors(fw::AnchorTop | fw::AnchorRight);
     CharStylePM->qt()->setFont(fw::makeFont(QStringLiteral("System"), 0));
-    LeaderTF = placeTabControl<fw::TextField>(this, "LeaderTF", 15, 0, 30, 18, 3, QStringLiteral("Custom leader text"));
+    LeaderTF = placeTabControl<fw::TextField>(this, "LeaderTF", 15, 0, 30, 18, QStringLiteral("Custom leader text"));
     LeaderTF->setAnchors(fw::AnchorTop | fw::AnchorLeft);
     LeaderTF->qt()->setFont(fw::makeFont(QStringLiteral("System"), 10));
     LeaderTF->setMaximumLength(0);
-    LeaderPlus = signLabel(this, "LeaderPlus", 1, QStringLiteral("+"), 4,
+    LeaderPlus = signLabel(this, "LeaderPlus", 1, QStringLiteral("+"),
                            QStringLiteral("Add specified custom leader (entered on right)"));
-    LeaderMinus = signLabel(this, "LeaderMinus", 45, QStringLiteral("\u2013"), 5,
+    LeaderMinus = signLabel(this, "LeaderMinus", 45, QStringLiteral("\u2013"),
                             QStringLiteral("Delete leader type (shown on right)"));
     LeaderPlus->MouseDown.bind([this](int, int) { return DoPlus(); });
     LeaderMinus->MouseDown.bind([this](int, int) { return DoMinus(); });

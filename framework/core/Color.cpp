@@ -163,3 +163,13 @@ void PrintTo(const Color& c, std::ostream* os) {
 }
 
 } // namespace fw
+
+namespace fw {
+
+QColor markColour(const QColor& preferred, const QColor& ground) {
+    if (contrastRatio(preferred, ground) >= kMarkContrast)
+        return preferred;
+    return contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace fw

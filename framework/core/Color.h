@@ -79,6 +79,11 @@ double relativeLuminance(const QColor& c);
 // white), in either order; text wants 4.5 or more against its background.
 double contrastRatio(const QColor& a, const QColor& b);
 inline constexpr double kReadableContrast = 4.5;
+// What a mark that is no text (a focus mark) wants against what is beside it.
+inline constexpr double kMarkContrast = 3;
+// `preferred` where it stands at kMarkContrast against `ground`, else black
+// or white, whichever stands out more (4.5 : 1 at least, on any colour).
+QColor markColour(const QColor& preferred, const QColor& ground);
 
 // Prints the colour's literal in test failure messages.
 void PrintTo(const Color& c, std::ostream* os);

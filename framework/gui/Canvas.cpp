@@ -44,20 +44,24 @@ void Canvas::paintEvent(QPaintEvent* e) {
 }
 
 void Canvas::drawFocusRing(Graphics& g, int inset) const {
+    constexpr int kBand = 2;
     const int w = width() - 2 * inset;
     const int h = height() - 2 * inset;
-    if (!hasFocus() || !(focusPolicy() & Qt::TabFocus) || w < 2 || h < 2)
+    if (!hasFocus() || !(focusPolicy() & Qt::TabFocus) || w < 4 * kBand || h < 4 * kBand)
         return;
     QPainter& p = g.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setBrush(Qt::NoBrush);
-    // Whole pixels: a cosmetic pen on the pixel centres.
-    const QRectF ring(inset + 0.5, inset + 0.5, w - 1, h - 1);
-    p.setPen(QPen(Qt::white, 0));
-    p.drawRect(ring);
-    p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    p.drawRect(ring);
+    // Whole pixels: each band filled along the four sides.
+    const auto band = [&p](const QRect& r, const QColor& c) {
+        p.fillRect(QRect(r.left(), r.top(), r.width(), kBand), c);
+        p.fillRect(QRect(r.left(), r.bottom() - kBand + 1, r.width(), kBand), c);
+        p.fillRect(QRect(r.left(), r.top() + kBand, kBand, r.height() - 2 * kBand), c);
+        p.fillRect(QRect(r.right() - kBand + 1, r.top() + kBand, kBand, r.height() - 2 * kBand), c);
+    };
+    const QRect outer(inset, inset, w, h);
+    band(outer, Qt::black);
+    band(outer.adjusted(kBand, kBand, -kBand, -kBand), Qt::white);
     p.restore();
 }
 

@@ -40,11 +40,13 @@ public:
     // it (a drag-and-drop loop started by the press took its release).
     void endPress() { endTracking(); }
     void setAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
-    // While the canvas has the keyboard focus and is a stop of Tab, a dotted
-    // ring `inset` pixels inside its edge, alternately dark and light so
-    // that it shows on any colour; nothing otherwise (a canvas that only a
-    // press gives the focus draws none). A canvas that takes the focus
-    // repaints as the focus comes and goes, so Paint calls this last.
+    // While the canvas has the keyboard focus and is a stop of Tab, a ring
+    // `inset` pixels inside its edge: two pixels black outside two pixels
+    // white, so that on any colour, a dark palette's too, two pixels of it
+    // stand at 3 : 1 or more against what they cover; nothing otherwise (a
+    // canvas that only a press gives the focus draws none). A canvas that
+    // takes the focus repaints as the focus comes and goes, so Paint calls
+    // this last.
     void drawFocusRing(Graphics& g, int inset) const;
     // A picture drawn under whatever Paint draws.
     void setBackdrop(const QImage& picture);

@@ -86,8 +86,6 @@ public:
     void setHelpTag(const QString& text) { setToolTip(text); }
     QCursor mouseCursor() const { return cursor(); }
     void setMouseCursor(const QCursor& c) { setCursor(c); }
-    int tabIndex() const { return tabIndex_; }
-    void setTabIndex(int i) { tabIndex_ = i; }
 
     // Invalidate; refreshNow paints at once.
     void refresh() { update(); }
@@ -189,7 +187,6 @@ private:
     QString name_;
     int index_;
     int anchors_ = AnchorLeft | AnchorTop;
-    int tabIndex_ = 0;
     // Distances to the parent's right and bottom edges when bounds were set.
     int right_ = 0;
     int bottom_ = 0;

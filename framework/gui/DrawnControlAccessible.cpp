@@ -9,6 +9,7 @@
 #include "framework/gui/Control.h"
 #include "framework/gui/DrawnFace.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuPlace.h"
 
 namespace fw {
 
@@ -18,8 +19,12 @@ namespace {
 // as Qt's own buttons do: it may open a menu or a dialog that waits.
 void doLater(Control* control, const QString& action, int item) {
     QTimer::singleShot(0, control, [c = QPointer<Control>(control), action, item] {
+        // A menu the action opens opens at the control, as from its keys.
         if (c)
-            dispatch([&] { c->doAccessibleAction(action, item); });
+            dispatch([&] {
+                const KeyboardOpening byReader(c);
+                c->doAccessibleAction(action, item);
+            });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "framework/gui/PagePanel.h"
 
+#include <QApplication>
+
 #include <QTabBar>
 
 #include "framework/core/Exceptions.h"
@@ -35,8 +37,25 @@ void PagePanel::removePage(int i) {
 }
 
 void PagePanel::showPage(int page) {
+    // A page that hides with the focus hands it to the page shown, its
+    // first stop of Tab, whatever the window's order puts after it.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* shown = page >= 0 && page < pages_.size() ? pages_[page] : nullptr;
+    const bool leaves = focus && isAncestorOf(focus) && !(shown && shown->isAncestorOf(focus));
+    if (shown)
+        shown->setVisible(true);
     for (int i = 0; i < pages_.size(); ++i)
-        pages_[i]->setVisible(i == page);
+        if (pages_[i] != shown)
+            pages_[i]->setVisible(false);
+    if (!leaves || !shown)
+        return;
+    QWidget* top = window();
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+        if (shown->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(top) &&
+            w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void PagePanel::setValue(int p) {

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace fw {
@@ -92,11 +93,17 @@ void fitDialogToScreen(QDialog& dialog) {
     if (dialog.layout())
         dialog.layout()->activate();
     const QSize least = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
+    // Scrolled down, the content leaves a bar's width across: the dialog is
+    // that much wider where the screen has room, so that it does not scroll
+    // across as well (a large desktop font on a small screen).
+    int bar = 0;
     if (least.width() > room.width() || least.height() > room.height()) {
         scrollContent(dialog);
         dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(room));
+        if (least.height() > room.height())
+            bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dialog);
     }
-    const QSize size = dialog.size().expandedTo(dialog.sizeHint()).boundedTo(room);
+    const QSize size = (dialog.size().expandedTo(dialog.sizeHint()) + QSize(bar, 0)).boundedTo(room);
     dialog.resize(size.expandedTo(dialog.minimumSize()).boundedTo(room));
     // Within the area, its title bar too.
     const QRect frame(dialog.pos(), dialog.size() + kFrameRoom);

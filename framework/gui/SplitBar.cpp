@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QShortcut>
 
+#include "framework/core/Color.h"
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/Control.h"
 #include "framework/gui/Event.h"
@@ -145,8 +146,9 @@ private:
             bar_->clearFocus();
     }
 
-    // A rectangle takes the highlight colour while it has the keyboard;
-    // another kind draws its own mark of the focus.
+    // A rectangle takes the highlight colour while it has the keyboard (or
+    // black or white, where the highlight stands out too little from its
+    // own fill); another kind draws its own mark of the focus.
     void showFocus(bool focused) {
         auto* shape = dynamic_cast<Rectangle*>(bar_);
         if (!shape) {
@@ -155,7 +157,7 @@ private:
         }
         if (focused) {
             kept_ = shape->fillColor();
-            shape->setFillColor(bar_->palette().color(QPalette::Highlight));
+            shape->setFillColor(markColour(bar_->palette().color(QPalette::Highlight), kept_));
         } else if (kept_.isValid()) {
             shape->setFillColor(std::exchange(kept_, QColor()));
         }

@@ -32,8 +32,10 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuPlace.h"
 #include "framework/gui/OwnBackground.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/ReadingOrder.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
 
@@ -74,6 +76,7 @@ bool givesButtonsLetters(WindowKind kind) { return kind != WindowKind::Floating;
 Window::Window(WindowKind kind, int width, int height, Window* parent)
     : QWidget(kind == WindowKind::Document ? nullptr : parent, flagsFor(kind)), kind_(kind), opener_(parent) {
     installAccessibleFactory();
+    watchInputForMenus();
     setAttribute(Qt::WA_DeleteOnClose);
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
@@ -83,7 +86,8 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     // and past their edges. Every control takes this one unless it names its
     // own, whatever the desktop gives; the menu bar, the menus and Qt's own
     // dialogs, which lay themselves out, keep the desktop's. A larger
-    // display scale enlarges the window whole.
+    // display scale, or a larger desktop font (DesktopFont.h), enlarges
+    // the window whole.
     content_->setFont(makeFont(QStringLiteral("System"), 0));
     if (kind == WindowKind::Document) {
         menuBar_ = new QMenuBar(this);
@@ -213,9 +217,33 @@ void Window::openPart(QWidget* root, const std::function<void()>& make, const st
         root->show();
 }
 
+namespace {
+
+// The widgets of a control that take the focus each by itself (the
+// segments of a segmented control), where the control's own takes none.
+QList<QWidget*> focusPartsOf(Control* c) {
+    QList<QWidget*> parts;
+    if (QWidget* target = c->focusTarget(); !target || target->focusPolicy() != Qt::NoFocus)
+        return parts;
+    for (QWidget* w : c->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && Control::fromWidget(w) == c)
+            parts.append(w);
+    return parts;
+}
+
+} // namespace
+
+QList<Control*> Window::keyboardOrder() const {
+    QList<Control*> stops;
+    for (Control* c : controls())
+        if (QWidget* target = c->focusTarget();
+            (target && target->focusPolicy() != Qt::NoFocus) || !focusPartsOf(c).isEmpty())
+            stops.append(c);
+    return inReadingOrder(stops, content_);
+}
+
 void Window::applyTabOrder() {
-    QList<Control*> list = controls();
-    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    const QList<Control*> list = keyboardOrder();
     // A control is a frame round its Qt widget, and both stand in the focus
     // chain: the frame hands the focus on to the widget. The chain is
     // ordered frame by frame, so that each widget moves with its frame; Qt
@@ -231,8 +259,15 @@ void Window::applyTabOrder() {
     QWidget* previous = nullptr;
     for (Control* c : list) {
         QWidget* target = c->focusTarget();
-        if (!target || target->focusPolicy() == Qt::NoFocus)
+        if (!target || target->focusPolicy() == Qt::NoFocus) {
+            // Its parts in the order they were made, at the control's place.
+            for (QWidget* part : focusPartsOf(c)) {
+                if (previous)
+                    QWidget::setTabOrder(previous, part);
+                previous = part;
+            }
             continue;
+        }
         if (target != c) {
             lent.append({c, target, c->focusPolicy(), target->focusPolicy()});
             c->setFocusPolicy(target->focusPolicy());
@@ -433,10 +468,8 @@ void Window::focusFirstField() {
     // keyboard; the field a window opens with is shown as if Tab had led to
     // it, so that Space or a typed key has a place the user can see.
     setAttribute(Qt::WA_KeyboardFocusChange);
-    QList<Control*> list = controls();
-    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
     Control* fallback = nullptr;
-    for (Control* c : list) {
+    for (Control* c : keyboardOrder()) {
         QWidget* target = c->focusTarget();
         if (!target || !(target->focusPolicy() & Qt::TabFocus) || !target->isVisibleTo(this) || !target->isEnabled())
             continue;

@@ -262,8 +262,11 @@ public:
     // Whether a caption set now is fitted at once: the window is open and
     // not making a part.
     bool fitsCaptionsAsSet() const { return opened_ && !makingPart_; }
-    // Orders keyboard focus by the controls' tab indexes (done by open()).
+    // Orders keyboard focus as the window reads (ReadingOrder.h): group by
+    // group, each row by row, left to right (done by open() and openPart()).
     void applyTabOrder();
+    // The controls that take the focus, in that order.
+    QList<Control*> keyboardOrder() const;
     // Asks the window whether it may close; true when it vetoes.
     bool askCancelClose(bool appQuitting);
 

@@ -119,8 +119,7 @@ void Window::quietMenuLettersBelow(const QKeyEvent& key) {
 }
 
 void Window::giveButtonsMnemonics(const QWidget* within) {
-    QList<Control*> list = controls();
-    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    const QList<Control*> list = keyboardOrder();
     // The buttons in the keyboard order, by the page they stand on.
     QList<const QWidget*> pages;
     QHash<const QWidget*, QList<PushButton*>> onPage;

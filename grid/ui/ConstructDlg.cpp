@@ -134,9 +134,6 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     okButton->setCaption(QStringLiteral("OK"));
     okButton->setDefault(true);
     okButton->setHelpTag(QStringLiteral("Close and update with any changed data"));
-    int tab = 0;
-    for (fw::Control* c : std::initializer_list<fw::Control*>{EFNote, EFCat, EFMin, EFMax, CatPlot, BinTF, CBOrdered})
-        c->setTabIndex(tab++);
     bind(okButton->Action, &ConstructDlg::okButton_Action);
     bind(cancelBtn->Action, &ConstructDlg::cancelBtn_Action);
     // The editor's only menu command, which does nothing.

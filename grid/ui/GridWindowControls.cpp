@@ -40,7 +40,6 @@ void GridWindow::createConsoleAndStrip() {
     // The console on the Scripts page, with its own bar.
     EText = w->add<FPane>(EditPanel->page(5), QStringLiteral("EText"), 5, 49, 591, 330);
     EText->setAnchors(fw::AnchorAll);
-    EText->setTabIndex(2);
     EText->Mode = FormattedText::Display_Mode::Edit;
     EText->UndoLimit = 128;
     EText->XChanged = false;
@@ -88,7 +87,6 @@ void GridWindow::createConsoleAndStrip() {
     // The script button, shown with the Scripts page only.
     ScriptsKC = w->add<KClick>(QStringLiteral("ScriptsKC"), 448, 2, 150, 18);
     ScriptsKC->setAnchors(fw::AnchorTop | fw::AnchorRight);
-    ScriptsKC->setTabIndex(19);
     ScriptsKC->setHelpTag(
         QStringLiteral("Click here to run a script. Use the contextual menu to change the type of script."));
     ScriptsKC->setVisible(false);
@@ -96,10 +94,8 @@ void GridWindow::createConsoleAndStrip() {
     // The tabs: 1 + their left edges; Scripts is made last.
     const int lefts[] = {1, 72, 153, 234, 305, 376};
     const int widths[] = {70, 80, 80, 70, 70, 70};
-    const int tabs[] = {1, 2, 3, 4, 5, 32};
     const auto tab = [&](int i) {
         Pane[i] = w->add<KBase>(nullptr, QStringLiteral("Pane"), lefts[i], 1, widths[i], 23, i);
-        Pane[i]->setTabIndex(tabs[i]);
         Pane[i]->Clicked.bind([this, i] { Pane_Clicked(i); });
     };
     for (int i = 0; i < 5; ++i)

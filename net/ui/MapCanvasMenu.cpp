@@ -18,6 +18,7 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/MenuPlace.h"
 #include "net/MapExport.h"
 #include "net/NetException.h"
 #include "net/NodeGroup.h"
@@ -126,7 +127,7 @@ void MapCanvas::DoMenu() {
         n = std::clamp<std::int64_t>(fw::toInt64(fw::valTyped(window->LabelField()->text())), -kMostStep, kMostStep);
 
     fw::MenuBar::addMnemonics(base);
-    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, menuAt_.value_or(QCursor::pos()));
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, menuAt_.value_or(fw::menuPlace()));
     const QString value = chosen ? chosen->tag().toString() : QString();
     if (!value.isEmpty())
         RunMenuCommand(value, n);

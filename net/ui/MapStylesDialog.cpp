@@ -47,7 +47,6 @@ MapStylesDialog::MapStylesDialog(MapCanvas* canvas)
 
     GeneralU::SetupFontMenu(*FontMenu);
     SetupButtons();
-    orderHeadings();
     // Alt letters page by page: only one page shows, and its Apply or New
     // takes the same letter on every page.
     for (int i = 0; i < 4; ++i)
@@ -85,20 +84,6 @@ bool MapStylesDialog::Event_KeyDown(const QString& key) {
         return false;
     closeWindow();
     return true;
-}
-
-void MapStylesDialog::orderHeadings() {
-    // Each heading box stands on its group's frame and is made after the
-    // group's fields, so that it is drawn over the frame.
-    const std::pair<fw::CheckBox*, fw::Control*> headings[] = {
-        {ChkHead, HeadLeft}, {ChkBody, LabelWrap}, {ChkFrame, FrameW}, {ChkFill, FillScale}};
-    QList<fw::Control*> order = controls();
-    for (const auto& [heading, firstField] : headings) {
-        order.removeOne(heading);
-        order.insert(order.indexOf(firstField), heading);
-    }
-    for (int i = 0; i < order.size(); ++i)
-        order[i]->setTabIndex(i);
 }
 
 MapCanvas* MapStylesDialog::MyMapCanvas() const { return canvas_; }

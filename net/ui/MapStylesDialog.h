@@ -234,9 +234,6 @@ protected:
     void CreateNodePage(QWidget* page);
     void CreateLinkPage(QWidget* page);
     void CreateMarkPage(QWidget* page);
-    // The Tab order: the pages' controls as they are laid out, each group's
-    // heading check box before the group's fields.
-    void orderHeadings();
 
     void SCItem_Clicked(int index) { AdjustSCItem(index); }
     void NodesCombo_Action();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPolygon>
 
+#include "framework/core/Color.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Canvas.h"
@@ -77,7 +78,8 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         fw::Rectangle::paintEvent(e);
         QPainter p(this);
-        p.setPen(QPen(QColor(Qt::white), 1));
+        // Light on the handle's fill, dark on a light one (the focus's).
+        p.setPen(QPen(fw::markColour(Qt::white, fillColor()), 1));
         for (int y = height() / 2 - 1; y <= height() / 2 + 1; y += 2)
             p.drawLine(3, y, width() - 4, y);
     }

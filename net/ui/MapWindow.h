@@ -218,11 +218,11 @@ public:
     // (Shift+Return breaks the line), Tab and Shift+Tab go on to the next
     // and the previous of KeyStops, Escape in an editor ends the edit (EndEdit).
     virtual bool DoKey(const QString& key);
-    // Where Tab stops, of the controls shown, in its order: the label
-    // editor, the note editor, the node-type palette, the link type chosen
-    // (the arrows choose among the types, Space takes one), the mark-colour
-    // menu and the mark boxes, the canvas, the link-label switch and the
-    // threshold field.
+    // Where Tab stops, of the controls shown, in the window's keyboard
+    // order (group by group, row by row, as it reads): the editors, the
+    // node-type palette, the link type chosen (the arrows choose among the
+    // types, Space takes one), the mark-colour menu and the mark boxes, the
+    // canvas, the link-label switch and the threshold field.
     QList<QWidget*> KeyStops();
     // The focus to the next (or previous) stop, round from the last to the
     // first; leaving the canvas unfolds the panel to the link types first,

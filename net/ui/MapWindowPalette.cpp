@@ -92,23 +92,11 @@ bool MapWindow::DoKey(const QString& key) {
 }
 
 QList<QWidget*> MapWindow::KeyStops() {
+    // The window's keyboard order, as every window reads.
     QList<QWidget*> stops;
-    const auto add = [this, &stops](fw::Control* c) {
-        if (c && c->isVisibleTo(this) && c->isEnabled())
+    for (fw::Control* c : keyboardOrder())
+        if (c->isVisibleTo(this) && c->isEnabled() && (c->focusTarget()->focusPolicy() & Qt::TabFocus))
             stops.append(c->focusTarget());
-    };
-    add(LabelField());
-    add(NoteField());
-    add(NodeTypes());
-    for (fw::Canvas* b : linkRow())
-        if (b->focusPolicy() & Qt::TabFocus)
-            add(b);
-    add(MarksMenu());
-    for (int i = 0; MarkChk(i); ++i)
-        add(MarkChk(i));
-    add(&itsMapCanvas());
-    add(LinkLabChk());
-    add(WEDit());
     return stops;
 }
 

@@ -10,14 +10,13 @@ namespace tv {
 
 namespace {
 
-void setPaneSettings(EditPane* pane, int tab) {
+void setPaneSettings(EditPane* pane) {
     pane->setTextFont(QStringLiteral("System"));
     pane->setTextSize(10);
     pane->setTextColor(Qt::black);
     pane->setBackColor(Qt::white);
     pane->qt()->setTabChangesFocus(true);
     pane->qt()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pane->setTabIndex(tab);
 }
 
 } // namespace
@@ -31,13 +30,12 @@ AtomWindow::AtomWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
 
     AtomLog = add<EditPane>(QStringLiteral("AtomLog"), 0, 100, 600, 400);
     AtomLog->setAnchors(fw::AnchorAll);
-    setPaneSettings(AtomLog, 0);
+    setPaneSettings(AtomLog);
     AtomBut = add<fw::PushButton>(QStringLiteral("AtomBut"), 490, 14, 100, 20);
     AtomBut->setCaption(QStringLiteral("Atom"));
     AtomBut->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
-    AtomBut->setTabIndex(1);
     Data = add<EditPane>(QStringLiteral("Data"), 6, 1, 328, 96);
-    setPaneSettings(Data, 2);
+    setPaneSettings(Data);
     bind(AtomBut->Action, &AtomWindow::AtomBut_Action);
 
     mLog = fw::Ref<EditPaneStream>::make(AtomLog, QStringLiteral("-0"), 1000);

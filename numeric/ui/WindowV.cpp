@@ -23,15 +23,11 @@ WindowV::WindowV() : fw::Window(fw::WindowKind::Document, 800, 800) {
 
     can = add<VCanvas>(QStringLiteral("can"), 0, 0, 800, 770);
     can->setAnchors(fw::AnchorAll);
-    can->setTabIndex(0);
-    // Left edges of the buttons by index, with the tab order they take
-    // ("Dump" comes third).
+    // Left edges of the buttons by index.
     const int lefts[8] = {664, 600, 536, 472, 406, 341, 275, 210};
-    const int tabs[8] = {1, 2, 4, 5, 6, 7, 8, 9};
-    const auto makeButton = [this, &lefts, &tabs](int index) {
+    const auto makeButton = [this, &lefts](int index) {
         auto* b = add<fw::PushButton>(nullptr, QStringLiteral("TestBut"), lefts[index], 775, 60, 20, index);
         b->setCaption(QStringLiteral("Test") + QString::number(index + 1));
-        b->setTabIndex(tabs[index]);
         bind(b->Action, &WindowV::TestBut_Action);
         TestBut[std::size_t(index)] = b;
     };
@@ -39,7 +35,6 @@ WindowV::WindowV() : fw::Window(fw::WindowKind::Document, 800, 800) {
     makeButton(1);
     CheckBox1 = add<fw::CheckBox>(QStringLiteral("CheckBox1"), 725, 775, 60, 20);
     CheckBox1->setCaption(QStringLiteral("Dump"));
-    CheckBox1->setTabIndex(3);
     for (int i = 2; i < 8; ++i)
         makeButton(i);
     setResizable(false);

@@ -1074,10 +1074,11 @@ TEST_F(ManagerWindowTest, TabRunsThroughTheServerPageBandByBand) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
 
     const ManagerWindow::ServerPage& page = manager->server();
+    // Band by band, each row left to right, as the page reads.
     const QList<fw::Control*> order = {
-        page.HTTPPort,   page.ActiveChk,  page.BrowserBut, page.RemoteChk,   page.LogFile,  page.LogWindow,
-        page.LogMemory,  page.LogClient,  page.ClearButton, page.CaptureChk, page.LogBasic, page.LogRequest,
-        page.LogReply,   page.LogData,    page.EmailEF,    page.HTTPLog};
+        page.HTTPPort,  page.ActiveChk,  page.RemoteChk,  page.BrowserBut, page.LogWindow,  page.LogFile,
+        page.LogMemory, page.LogClient,  page.CaptureChk, page.ClearButton, page.EmailEF,   page.LogBasic,
+        page.LogRequest, page.LogData,   page.LogReply,   page.HTTPLog};
     QStringList expected;
     for (fw::Control* c : order)
         if (c->isVisible())   // a hidden control is passed over

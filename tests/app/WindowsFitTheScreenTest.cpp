@@ -6,8 +6,10 @@
 // available area: its least size with its frame (or room for the window
 // manager's, before it has one), its size and place as shown, no scrolling
 // where the screen has room, and every button within what the window shows
-// or scrolls to. One more run gives the application a 16 pt font, as a
-// desktop set to large text does: no label, check box or radio button is
+// or scrolls to. Two more runs are on a desktop set to large text, a 16 and
+// a 20 pt font on 1280 × 800: every window scales whole by the program's
+// start for that font, and the desktop's font is the application's (its
+// menus and Qt's dialogs take it); no label, check box or radio button is
 // cut then, nor drawn over a neighbour's text.
 #include "EveryWindowWalk.h"
 
@@ -43,6 +45,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/DesktopFont.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -78,13 +81,27 @@ struct SmallScreen {
     const char* name;
     int width, height;   // in the screen's pixels
     const char* scale;
-    int fontPoints = 0;  // the application's font, when not the desktop's own
+    int fontPoints = 0;  // the desktop's font, when not the platform's own
 };
 const SmallScreen kScreens[] = {
     {"1280 x 800 at a scale of 2", 1280, 800, "2"},
     {"1024 x 768", 1024, 768, "1"},
-    {"1024 x 768 with a 16 pt font", 1024, 768, "1", 16},
+    {"1280 x 800 with a 16 pt desktop font", 1280, 800, "1", 16},
+    {"1280 x 800 with a 20 pt desktop font", 1280, 800, "1", 20},
 };
+
+// The desktop's font of a run: the application's, in that size.
+QFont desktopFont(const SmallScreen& s) {
+    QFont f = QApplication::font();
+    f.setPointSize(s.fontPoints);
+    return f;
+}
+
+// The scale the start takes for the run's desktop font, on top of its own.
+double scaleOf(const SmallScreen& s) {
+    const double asked = QString::fromLatin1(s.scale).toDouble();
+    return s.fontPoints > 0 ? asked * fw::desktopFontScale(desktopFont(s), 96) : asked;
+}
 
 // The captions of labels, check boxes and radio buttons: each whole within
 // its control in the font it draws with, and none over the text of a
@@ -230,15 +247,15 @@ QStringList misfits(const QString& kind, QWidget& w) {
                 found << QStringLiteral("%1: button \"%2\" cut by %3 and out of reach").arg(kind, b->objectName(), by);
             }
         }
-        // Every caption whole: a drawn button's label a pixel clear of its
-        // focus ring, in the size it is drawn, and a push button's within
+        // Every caption whole: a drawn button's label inside its focus
+        // ring, in the size it is drawn, and a push button's within
         // its margins and frame.
         for (QWidget* b : content->findChildren<QWidget*>()) {
             if (!b->isVisibleTo(content))
                 continue;
             if (auto* drawn = dynamic_cast<KBase*>(b)) {
                 if (!drawn->label.isEmpty() &&
-                    !QRectF(drawn->focusRing()).adjusted(1, 1, -1, -1).contains(drawn->labelBox()))
+                    !QRectF(drawn->focusRing()).adjusted(KBase::kFocusRingWidth, KBase::kFocusRingWidth, -KBase::kFocusRingWidth, -KBase::kFocusRingWidth).contains(drawn->labelBox()))
                     found << QStringLiteral("%1: the label \"%2\" over its focus ring").arg(kind, drawn->label);
             } else if (auto* button = dynamic_cast<fw::PushButton*>(b); button && fw::clipsText(*button)) {
                 found << QStringLiteral("%1: the caption \"%2\" cut").arg(kind, button->caption());
@@ -285,7 +302,7 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
                     .arg(s.height)
                     .toUtf8(),
                 QStringLiteral("WindowsFitTheScreen.EveryWindowAndDialogFitsTheAvailableArea"),
-                {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(s.scale)},
+                {{QStringLiteral("QT_SCALE_FACTOR"), QString::number(scaleOf(s), 'g', 6)},
                  {QString::fromLatin1(kScreenVariable), QString::fromLatin1(s.name)}});
             EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
         }
@@ -294,13 +311,14 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
     // The screen asked for, in the windows' pixels, and its font.
     for (const SmallScreen& s : kScreens)
         if (screenName == QLatin1String(s.name)) {
-            const double scale = QString::fromLatin1(s.scale).toDouble();
-            ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
-                      QSize(int(s.width / scale), int(s.height / scale)));
+            const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+            const QSize shown = QGuiApplication::primaryScreen()->geometry().size();
+            EXPECT_LE(std::abs(shown.width() - s.width / scale), 1) << shown.width();
+            EXPECT_LE(std::abs(shown.height() - s.height / scale), 1) << shown.height();
             if (s.fontPoints > 0) {
-                QFont large = QApplication::font();
-                large.setPointSize(s.fontPoints);
-                QApplication::setFont(large);
+                // The scale is the font's, as the start takes it.
+                ASSERT_GT(scale, 1.3);
+                QApplication::setFont(desktopFont(s));
             }
         }
 

@@ -183,12 +183,11 @@ TEST(WindowTest, ContentGeometryAndControlsByName) {
     delete w;
 }
 
-TEST(WindowTest, BoundsPlaceTheContentAreaAndTabIndexesOrderTheFocus) {
+TEST(WindowTest, BoundsPlaceTheContentAreaAndPlacesOrderTheFocus) {
     auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+    // Made in the other order: the field above comes first.
     auto* second = w->add<fw::TextField>(QStringLiteral("Second"), 10, 40, 100, 22);
     auto* first = w->add<fw::TextField>(QStringLiteral("First"), 10, 10, 100, 22);
-    first->setTabIndex(0);
-    second->setTabIndex(1);
     w->setBounds(120, 90, 320, 210);
     w->showWindow();
     EXPECT_EQ(QPoint(w->left(), w->top()), QPoint(120, 90));

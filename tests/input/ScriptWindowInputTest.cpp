@@ -747,19 +747,20 @@ TEST_F(ScriptWindowInputTest, ThePanelsTicksAfterItsPaneClosedDoNothing) {
     }
 }
 
-TEST_F(ScriptWindowInputTest, TabMovesThroughThePanelInItsOwnOrder) {
+TEST_F(ScriptWindowInputTest, TabMovesThroughThePanelInReadingOrder) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w->ftc(), Qt::Key_Y, Qt::ControlModifier);
     csStyles* panel = w->csStyl();
-    // The size box, made last, comes right after the font menu; the swatches
-    // and labels are passed over.
+    // Row by row across the strip, each left to right (the size box, made
+    // last, right after the font menu; the margins' cross by its rows); the
+    // swatches and labels are passed over.
     const std::vector<std::pair<const char*, fw::Control*>> order = {
-        {"FontPM", panel->FontPM},       {"FontSizeCMB", panel->FontSizeCMB}, {"leftPage", panel->leftPage},
-        {"bottomPage", panel->bottomPage}, {"topPage", panel->topPage},       {"rightPage", panel->rightPage},
-        {"ScaleCMB", panel->ScaleCMB},   {"invisCB", panel->invisCB},         {"ModeMenu", panel->ModeMenu},
-        {"chkTitle", panel->chkTitle},   {"chkTime", panel->chkTime},         {"chkPage", panel->chkPage},
-        {"chkNumber", panel->chkNumber}, {"btnSavePref", panel->btnSavePref}, {"chkColor", panel->chkColor}};
+        {"FontPM", panel->FontPM},         {"FontSizeCMB", panel->FontSizeCMB}, {"topPage", panel->topPage},
+        {"ModeMenu", panel->ModeMenu},     {"chkNumber", panel->chkNumber},     {"chkColor", panel->chkColor},
+        {"leftPage", panel->leftPage},     {"rightPage", panel->rightPage},     {"btnSavePref", panel->btnSavePref},
+        {"chkTitle", panel->chkTitle},     {"chkTime", panel->chkTime},         {"chkPage", panel->chkPage},
+        {"bottomPage", panel->bottomPage}, {"invisCB", panel->invisCB},         {"ScaleCMB", panel->ScaleCMB}};
     const auto focusedIn = [](fw::Control* c) {
         QWidget* f = QApplication::focusWidget();
         return f && (f == c || c->isAncestorOf(f));

@@ -148,9 +148,9 @@ TEST_F(ScriptWindowPanelTest, TheStripShownMakesThePanelShowingTheWindowAsItIsNo
         EXPECT_EQ(paneState(*w).toStdString(), before.toStdString());
         EXPECT_EQ(pane->itsText(), QStringLiteral("x = 1"));
         EXPECT_EQ(pane->getDoc()->getSelectionLength(), 5);
-        EXPECT_EQ(tabOrder(*w).toStdString(), "FontPM FontSizeCMB leftPage bottomPage topPage rightPage ScaleCMB "
-                                              "invisCB ModeMenu chkTitle chkTime chkPage chkNumber btnSavePref "
-                                              "chkColor ftc");
+        EXPECT_EQ(tabOrder(*w).toStdString(), "FontPM FontSizeCMB topPage ModeMenu chkNumber chkColor leftPage "
+                                              "rightPage btnSavePref chkTitle chkTime chkPage bottomPage invisCB "
+                                              "ScaleCMB ftc");
         EXPECT_TRUE(w->closeWindow());
     }
 }

@@ -64,9 +64,11 @@ void KBase::StepTabs(const QList<KBase*>& tabs, int step) {
             return;
         next->DoClick();
         // A field of the page that went may have handed the focus on to
-        // another tab of the row as it hid: it goes to the chosen one.
+        // another tab of the row as it hid, or the page shown may have taken
+        // it from everything (the Options page does): it goes to the chosen
+        // tab.
         auto* now = dynamic_cast<KBase*>(QApplication::focusWidget());
-        if (focused || (now && now != next && tabs.contains(now)))
+        if (focused || (now && now != next && tabs.contains(now)) || !QApplication::focusWidget())
             next->setFocus(Qt::TabFocusReason);
         return;
     }
@@ -216,21 +218,24 @@ fw::Color KBase::bodyColor() const {
 
 namespace {
 
-// The focus ring stands a pixel inside the edge, a pixel wide; the label
-// keeps a pixel clear of it on every side. Where it would reach it, its
+// The focus ring stands a pixel inside the edge, two pixels wide, so that a
+// low-vision user finds it; the label stays inside it on every side. Where
+// it would reach it, its
 // characters are first set closer, by at most a fiftieth of its size each
 // (which the eye does not tell), and only then is it drawn smaller, down
 // to the least size: each smaller size is a font of its own to load, and
 // the start window's first paint waited for one.
 constexpr int kRingInset = 1;
-constexpr int kLabelClear = kRingInset + 2;
+constexpr int kLabelClear = kRingInset + KBase::kFocusRingWidth;
 constexpr int kLeastLabelSize = 7;
 constexpr double kMostCloser = 1.0 / 50;
 
 } // namespace
 
 QRect KBase::focusRing() const {
-    return QRect(kRingInset, kRingInset, width() - 2 * kRingInset, height() - 2 * kRingInset);
+    // Above the bar along the bottom, which is drawn in the ring's ink.
+    const int bar = (dec & 32) ? 2 : 0;
+    return QRect(kRingInset, kRingInset, width() - 2 * kRingInset, height() - 2 * kRingInset - bar);
 }
 
 std::pair<int, int> KBase::markedSpan() const {
@@ -254,7 +259,7 @@ fw::TextFont KBase::labelTextFont() const {
     fw::TextFont font{labelfont, double(labelsize), bool(labelstyle & 1)};
     const auto [left, right] = markedSpan();
     const int room = std::min(right, width() - kLabelClear) - std::max(left, kLabelClear);
-    const int tall = height() - 2 * kLabelClear;
+    const int tall = focusRing().height() - 2 * KBase::kFocusRingWidth;
     const fw::TextMetrics& measure = fw::qtTextMetrics();
     const double natural = measure.width(font, label);
     if (measure.height(font) <= tall && !label.isEmpty()) {
@@ -352,12 +357,17 @@ void KBase::DoPaint(fw::Graphics& g) {
         g.setForeColor(labelcolor.toQColor());
         g.fillRect(0, h - 2, w, 2);
     }
-    // The focus: a ring inside the edge, in the label's ink.
+    // The focus: a ring inside the edge, in the label's ink, of the form's shape.
     if (hasFocus()) {
         g.setForeColor(ink.toQColor());
-        g.setPenSize(1);
+        g.setPenSize(kFocusRingWidth);
         const QRect ring = focusRing();
-        g.drawRect(ring.x(), ring.y(), ring.width(), ring.height());
+        switch (form) {
+        case 1: g.drawRoundRect(ring.x(), ring.y(), ring.width(), ring.height(), 8, 8); break;
+        case 2: g.drawOval(ring.x(), ring.y(), ring.width(), ring.height()); break;
+        default: g.drawRect(ring.x(), ring.y(), ring.width(), ring.height()); break;
+        }
+        g.setPenSize(1);
     }
 }
 

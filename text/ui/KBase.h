@@ -14,7 +14,7 @@
 //   tab->DoClick();   // on, and Clicked
 //
 // The keyboard reaches every switch as a click does: Tab and Shift+Tab stop
-// at it, Space presses it, and a ring inside its edge shows the focus. A
+// at it, Space presses it, and a 2-pixel ring inside its edge shows the focus. A
 // row of tabs also answers Ctrl+Tab and Ctrl+PageDown (the next tab) and
 // Ctrl+Shift+Tab and Ctrl+PageUp (the one before) in its window, once the
 // window serves them (ServePageKeys).
@@ -104,10 +104,12 @@ public:
     fw::DrawnFace accessibleFace() const override;
     void doAccessibleAction(const QString& action, int item) override;
 
-    // The focus ring, a pixel inside the edge.
+    // The focus ring's outer edge, a pixel inside the control's; the ring is
+    // this wide.
     QRect focusRing() const;
+    static constexpr int kFocusRingWidth = 2;
     // The label's font as drawn: its own, or smaller (down to 7) where the
-    // label would not fit between the marks and a pixel clear of the ring.
+    // label would not fit between the marks inside the ring.
     fw::TextFont labelTextFont() const;
     // Where the label is drawn: from its left end and the top of its line,
     // as wide and high as the drawn font takes it; the second takes that

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "framework/core/Color.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/SplitBar.h"
 #include "framework/gui/Window.h"
@@ -87,9 +88,11 @@ void Splitter::HorizontalSplit(int delta) {
 void Splitter::Event_Paint(fw::Graphics& g, const QRegion& areas) {
     (void)areas;
     const fw::Window* w = trueWindow();
-    // The keyboard's bar (F8) shows in the highlight colour.
+    // The keyboard's bar (F8) shows in the highlight colour, or in black or
+    // white where that stands out too little from the ground (a dark palette).
     if (hasFocus())
-        g.painter().fillRect(rect(), palette().color(QPalette::Highlight));
+        g.painter().fillRect(rect(), fw::markColour(palette().color(QPalette::Highlight),
+                                                    palette().color(backgroundRole())));
     if (w && w->isActiveWindow() && isEnabled())
         DrawGrip(g);
 }

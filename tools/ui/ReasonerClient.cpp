@@ -10,7 +10,7 @@ namespace tv {
 
 namespace {
 
-EditPane* pane(fw::Window& w, const QString& name, int x, int y, int width, int height, int anchors, int tab) {
+EditPane* pane(fw::Window& w, const QString& name, int x, int y, int width, int height, int anchors) {
     auto* p = w.add<EditPane>(name, x, y, width, height);
     p->setAnchors(anchors);
     p->setTextFont(QStringLiteral("Arial"));
@@ -18,43 +18,38 @@ EditPane* pane(fw::Window& w, const QString& name, int x, int y, int width, int 
     p->setTextColor(Qt::black);
     p->qt()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p->qt()->setTabChangesFocus(true);
-    p->setTabIndex(tab);
     return p;
 }
 
-fw::TextField* reasonerField(fw::Window& w, const QString& name, int x, const QString& text, int tab) {
+fw::TextField* reasonerField(fw::Window& w, const QString& name, int x, const QString& text) {
     auto* f = w.add<fw::TextField>(name, x, 470, 100, 20);
     f->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     f->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
     f->setText(text);
-    f->setTabIndex(tab);
     return f;
 }
 
-fw::PushButton* reasonerButton(fw::Window& w, const QString& name, int x, const QString& caption, int anchors, int tab) {
+fw::PushButton* reasonerButton(fw::Window& w, const QString& name, int x, const QString& caption, int anchors) {
     auto* b = w.add<fw::PushButton>(name, x, 470, 65, 20);
     b->setAnchors(anchors);
     b->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
     b->setCaption(caption);
-    b->setTabIndex(tab);
     return b;
 }
 
-fw::Label* reasonerLabel(fw::Window& w, const QString& name, int x, int y, int width, const QString& text, Qt::Alignment a,
-                 int tab) {
+fw::Label* reasonerLabel(fw::Window& w, const QString& name, int x, int y, int width, const QString& text,
+                 Qt::Alignment a) {
     auto* l = w.add<fw::Label>(name, x, y, width, 16);
     l->setFont(QStringLiteral("System"), 10, true);
     l->setAlignment(a);
     l->setText(text);
-    l->setTabIndex(tab);
     return l;
 }
 
-ButtonMenu* menuButton(fw::Window& w, const QString& name, int x, int width, int tab) {
+ButtonMenu* menuButton(fw::Window& w, const QString& name, int x, int width) {
     auto* b = w.add<ButtonMenu>(name, x, 440, width, 22);
     b->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     b->qt()->setFocusPolicy(Qt::NoFocus);
-    b->setTabIndex(tab);
     return b;
 }
 
@@ -69,31 +64,31 @@ ReasonerClient::ReasonerClient() : fw::Window(fw::WindowKind::Document, 600, 500
     const int bottomLeft = fw::AnchorLeft | fw::AnchorBottom;
     const int bottomRight = fw::AnchorRight | fw::AnchorBottom;
     SendField = pane(*this, QStringLiteral("SendField"), 7, 18, 586, 100,
-                     fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight, 0);
-    ReceiveField = pane(*this, QStringLiteral("ReceiveField"), 7, 138, 586, 280, fw::AnchorAll, 1);
+                     fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    ReceiveField = pane(*this, QStringLiteral("ReceiveField"), 7, 138, 586, 280, fw::AnchorAll);
     AddressField = reasonerField(*this, QStringLiteral("AddressField"), 7,
-                         QHostAddress(QHostAddress::LocalHost).toString() + QStringLiteral(":8088"), 2);
-    SendBut = reasonerButton(*this, QStringLiteral("SendBut"), 520, QStringLiteral("Send"), bottomRight, 3);
-    ClearBut = reasonerButton(*this, QStringLiteral("ClearBut"), 305, QStringLiteral("Clear"), bottomRight, 5);
-    StaticText2 = reasonerLabel(*this, QStringLiteral("StaticText2"), 7, 0, 100, QStringLiteral("Request:"), Qt::AlignLeft, 6);
-    StaticText3 = reasonerLabel(*this, QStringLiteral("StaticText3"), 7, 120, 100, QStringLiteral("Reply:"), Qt::AlignLeft, 7);
-    QueryBut = reasonerButton(*this, QStringLiteral("QueryBut"), 450, QStringLiteral("Query"), bottomRight, 8);
-    Command = menuButton(*this, QStringLiteral("Command"), 7, 100, 9);
-    TBox = menuButton(*this, QStringLiteral("TBox"), 112, 80, 10);
-    Abox = menuButton(*this, QStringLiteral("Abox"), 197, 80, 11);
-    Concept = menuButton(*this, QStringLiteral("Concept"), 282, 100, 12);
-    Individual = menuButton(*this, QStringLiteral("Individual"), 387, 100, 13);
-    Role = menuButton(*this, QStringLiteral("Role"), 492, 100, 14);
-    OpenBut = reasonerButton(*this, QStringLiteral("OpenBut"), 380, QStringLiteral("Open"), bottomRight, 15);
-    ShellField = reasonerField(*this, QStringLiteral("ShellField"), 112, QStringLiteral("/reasoner -u &"), 16);
-    ShellBut = reasonerButton(*this, QStringLiteral("ShellBut"), 216, QStringLiteral("Shell"), bottomLeft, 17);
+                         QHostAddress(QHostAddress::LocalHost).toString() + QStringLiteral(":8088"));
+    SendBut = reasonerButton(*this, QStringLiteral("SendBut"), 520, QStringLiteral("Send"), bottomRight);
+    ClearBut = reasonerButton(*this, QStringLiteral("ClearBut"), 305, QStringLiteral("Clear"), bottomRight);
+    StaticText2 = reasonerLabel(*this, QStringLiteral("StaticText2"), 7, 0, 100, QStringLiteral("Request:"), Qt::AlignLeft);
+    StaticText3 = reasonerLabel(*this, QStringLiteral("StaticText3"), 7, 120, 100, QStringLiteral("Reply:"), Qt::AlignLeft);
+    QueryBut = reasonerButton(*this, QStringLiteral("QueryBut"), 450, QStringLiteral("Query"), bottomRight);
+    Command = menuButton(*this, QStringLiteral("Command"), 7, 100);
+    TBox = menuButton(*this, QStringLiteral("TBox"), 112, 80);
+    Abox = menuButton(*this, QStringLiteral("Abox"), 197, 80);
+    Concept = menuButton(*this, QStringLiteral("Concept"), 282, 100);
+    Individual = menuButton(*this, QStringLiteral("Individual"), 387, 100);
+    Role = menuButton(*this, QStringLiteral("Role"), 492, 100);
+    OpenBut = reasonerButton(*this, QStringLiteral("OpenBut"), 380, QStringLiteral("Open"), bottomRight);
+    ShellField = reasonerField(*this, QStringLiteral("ShellField"), 112, QStringLiteral("/reasoner -u &"));
+    ShellBut = reasonerButton(*this, QStringLiteral("ShellBut"), 216, QStringLiteral("Shell"), bottomLeft);
     const Qt::Alignment centred = Qt::AlignHCenter;
-    StaticText1 = reasonerLabel(*this, QStringLiteral("StaticText1"), 7, 420, 100, QStringLiteral("Command"), centred, 18);
-    StaticText4 = reasonerLabel(*this, QStringLiteral("StaticText4"), 112, 420, 80, QStringLiteral("TBox"), centred, 19);
-    StaticText5 = reasonerLabel(*this, QStringLiteral("StaticText5"), 197, 420, 80, QStringLiteral("ABox"), centred, 20);
-    StaticText6 = reasonerLabel(*this, QStringLiteral("StaticText6"), 282, 420, 100, QStringLiteral("Concept"), centred, 21);
-    StaticText7 = reasonerLabel(*this, QStringLiteral("StaticText7"), 387, 420, 100, QStringLiteral("Individual"), centred, 22);
-    StaticText8 = reasonerLabel(*this, QStringLiteral("StaticText8"), 492, 420, 100, QStringLiteral("Role"), centred, 23);
+    StaticText1 = reasonerLabel(*this, QStringLiteral("StaticText1"), 7, 420, 100, QStringLiteral("Command"), centred);
+    StaticText4 = reasonerLabel(*this, QStringLiteral("StaticText4"), 112, 420, 80, QStringLiteral("TBox"), centred);
+    StaticText5 = reasonerLabel(*this, QStringLiteral("StaticText5"), 197, 420, 80, QStringLiteral("ABox"), centred);
+    StaticText6 = reasonerLabel(*this, QStringLiteral("StaticText6"), 282, 420, 100, QStringLiteral("Concept"), centred);
+    StaticText7 = reasonerLabel(*this, QStringLiteral("StaticText7"), 387, 420, 100, QStringLiteral("Individual"), centred);
+    StaticText8 = reasonerLabel(*this, QStringLiteral("StaticText8"), 492, 420, 100, QStringLiteral("Role"), centred);
 
     bind(SendBut->Action, &ReasonerClient::SendBut_Action);
     bind(ClearBut->Action, &ReasonerClient::ClearBut_Action);

@@ -10,6 +10,7 @@
 #include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/MenuPlace.h"
 #include "framework/gui/PopupMenu.h"
 #include "util/VariantVector.h"
 #include "text/cNamed.h"
@@ -37,8 +38,9 @@ void addLanguageEntry(fw::MenuItem& parent, const QString& piece, const QString&
         addEntry(parent, piece, plainTag);
 }
 
-// Pops the menu up at the mouse pointer; the chosen item or null.
-fw::MenuItem* popUp(fw::MenuItem& base) { return fw::MenuBar::popUp(base, QCursor::pos()); }
+// Pops the menu up at the mouse pointer (from the keyboard, at the control
+// with the focus); the chosen item or null.
+fw::MenuItem* popUp(fw::MenuItem& base) { return fw::MenuBar::popUp(base, fw::menuPlace()); }
 
 // Selects `row`, or no row when it is not in the list.
 void selectRow(fw::PopupMenu& menu, std::int64_t row) {
@@ -97,7 +99,7 @@ bool popMenuAt(const QStringList& items, QString& chosenText, fw::Variant& chose
 } // namespace
 
 bool PopMenu(const QStringList& items, QString& chosenText, fw::Variant& chosenTag) {
-    return popMenuAt(items, chosenText, chosenTag, QCursor::pos());
+    return popMenuAt(items, chosenText, chosenTag, fw::menuPlace());
 }
 
 fw::Variant PopMenu(const QStringList& items) {
@@ -127,9 +129,10 @@ QString PopMenuSimple(const QStringList& items, const QString& current) {
             under = entry;
     }
     // Beyond the distance that still makes a double-click, so the second
-    // click lands outside the menu.
-    const int aside = under ? 0 : QGuiApplication::styleHints()->mouseDoubleClickDistance() + 2;
-    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos() + QPoint(aside, aside), under);
+    // click lands outside the menu (a menu the keyboard opens stands below
+    // its control already).
+    const int aside = under || fw::menuByKeyboard() ? 0 : QGuiApplication::styleHints()->mouseDoubleClickDistance() + 2;
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, fw::menuPlace() + QPoint(aside, aside), under);
     return chosen ? chosen->text() : QString();
 }
 
@@ -169,7 +172,7 @@ bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& be
         text = before + QStringLiteral("\\-\\") + text;
     if (!after.isEmpty())
         text += QStringLiteral("\\-\\") + after;
-    return popMenuAt(text.split(QLatin1Char('\\')), chosenText, chosenTag, at.value_or(QCursor::pos()));
+    return popMenuAt(text.split(QLatin1Char('\\')), chosenText, chosenTag, at.value_or(fw::menuPlace()));
 }
 
 void SetupFontMenu(fw::PopupMenu& menu) { menu.addRows(FontMenuRows()); }

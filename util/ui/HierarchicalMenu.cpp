@@ -10,6 +10,7 @@
 #include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/MenuPlace.h"
 #include "util/ui/GeneralUMenus.h"
 
 namespace tv {
@@ -108,7 +109,7 @@ void HierarchicalMenu::DoPopup() {
         return;
     // The tree may be replaced while it is shown: keep it alive until then.
     const std::shared_ptr<fw::MenuItem> tree = mPopup;
-    const fw::MenuItem* picked = fw::MenuBar::popUp(*tree, QCursor::pos());
+    const fw::MenuItem* picked = fw::MenuBar::popUp(*tree, fw::menuPlace());
     if (picked)
         setTag(picked->tag().toString());
 }

@@ -243,16 +243,18 @@ TEST_F(WindowParts, ReturnConfirmsTheEditorsAndTabMovesOnFromThem) {
 
     QWidget* label = window->LabelField()->focusTarget();
     QWidget* note = window->NoteField()->focusTarget();
+    // In reading order: the label, the node types below it; the note at
+    // the panel's foot, after the marks, and the canvas after it.
     label->setFocus();
     QTest::keyClick(label, Qt::Key_Tab);
-    EXPECT_TRUE(note->hasFocus());
-    QTest::keyClick(note, Qt::Key_Tab);
     EXPECT_TRUE(window->NodeTypes()->hasFocus());
     QTest::keyClick(window->NodeTypes(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_TRUE(note->hasFocus());
-    QTest::keyClick(note, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(label->hasFocus());
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_Tab);
+    EXPECT_TRUE(canvas->hasFocus());
     window->SplitPosition(3, false);   // the note editor hidden: Tab passes it
+    label->setFocus();
     QTest::keyClick(label, Qt::Key_Tab);
     EXPECT_TRUE(window->NodeTypes()->hasFocus());
     label->setFocus();

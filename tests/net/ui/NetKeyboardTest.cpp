@@ -171,8 +171,8 @@ TEST_F(NetKeyboard, ANetOfThreeNodesAndTwoTypedLinksIsMadeSavedAndReadBack) {
     EXPECT_EQ(links, QStringList({"Alpha to Beta as Causes", "Beta to Gamma as Prevents"}));
 }
 
-// Tab and Shift+Tab go round every control shown, in the order of the
-// window; leaving the canvas unfolds the panel to the link types.
+// Tab and Shift+Tab go round every control shown, in the window's reading
+// order; leaving the canvas unfolds the panel to the link types.
 TEST_F(NetKeyboard, TabAndShiftTabGoRoundTheControlsShown) {
     add(QStringLiteral("Alpha"), 40, 40);
     canvas->FixChangedMap();
@@ -189,9 +189,9 @@ TEST_F(NetKeyboard, TabAndShiftTabGoRoundTheControlsShown) {
         {"open to the marks", 4,
          {window->LabelField(), window->NodeTypes(), window->LinkBut(0), marks[0], marks[1], marks[2], marks[3],
           marks[4], marks[5], marks[6], marks[7], marks[8], marks[9], canvas}},
-        {"open to the note", 5,
-         {window->LabelField(), window->NoteField(), window->NodeTypes(), window->LinkBut(0), marks[0], marks[1],
-          marks[2], marks[3], marks[4], marks[5], marks[6], marks[7], marks[8], marks[9], canvas}},
+        {"open to the note, which stands below the marks", 5,
+         {window->LabelField(), window->NodeTypes(), window->LinkBut(0), marks[0], marks[1], marks[2], marks[3],
+          marks[4], marks[5], marks[6], marks[7], marks[8], marks[9], window->NoteField(), canvas}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

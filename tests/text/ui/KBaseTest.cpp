@@ -267,8 +267,8 @@ TEST_F(KBaseTest, ALabelFitsInsideItsFocusRing) {
         // Bold, as the start window's buttons.
         button->Set(QString::fromLatin1(r.caption), fw::rgb(255, 255, 255), fw::rgb(0, 0, 0), 1, 12,
                     QStringLiteral("System"), 1, r.decorations, 1);
-        // A pixel clear of the ring's line on every side.
-        const QRectF inside = QRectF(button->focusRing()).adjusted(1, 1, -1, -1);
+        // Inside the ring on every side.
+        const QRectF inside = QRectF(button->focusRing()).adjusted(KBase::kFocusRingWidth, KBase::kFocusRingWidth, -KBase::kFocusRingWidth, -KBase::kFocusRingWidth);
         const QRectF box = button->labelBox();
         EXPECT_TRUE(inside.contains(box)) << box.x() << "+" << box.width() << " in " << inside.right();
         const fw::TextFont font = button->labelTextFont();
@@ -280,26 +280,26 @@ TEST_F(KBaseTest, ALabelFitsInsideItsFocusRing) {
             fw::TextFont larger = font;
             larger.size = font.pixelSize() + 1;
             larger.spacing = 0;
-            EXPECT_GT(fw::qtTextMetrics().width(larger, button->label), inside.width() - 2);
+            EXPECT_GT(fw::qtTextMetrics().width(larger, button->label), inside.width());
         }
     }
 }
 
 // A caption a pixel too wide for its room keeps its size, its characters set
 // a little closer: a smaller size would be one more font to load before the
-// start window's first paint. Drawn, it keeps clear of the ring.
+// start window's first paint. Drawn, it stays inside the ring.
 TEST_F(KBaseTest, ALabelAPixelTooWideKeepsItsSize) {
     const QString caption = QStringLiteral("Constructs");
     button->Set(caption, fw::rgb(255, 255, 255), fw::rgb(0, 0, 0), 1, 12, QStringLiteral("System"), 1, 0, 1);
     fw::TextFont full{button->labelfont, 12, true};
     const double natural = fw::qtTextMetrics().width(full, caption);
-    // The room (the width less the ring and its clear pixel at each side) a pixel short of it.
+    // The room (the width less the ring and the pixel outside it at each side) a pixel short of it.
     button->resize(int(std::ceil(natural)) + 6 - 1, 20);
     const fw::TextFont font = button->labelTextFont();
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_LT(font.spacing, 0);
     EXPECT_GE(font.spacing, -12.0 / 50);
-    const QRectF inside = QRectF(button->focusRing()).adjusted(1, 1, -1, -1);
+    const QRectF inside = QRectF(button->focusRing()).adjusted(KBase::kFocusRingWidth, KBase::kFocusRingWidth, -KBase::kFocusRingWidth, -KBase::kFocusRingWidth);
     EXPECT_TRUE(inside.contains(button->labelBox())) << button->labelBox().right() << " in " << inside.right();
 
     // What is drawn stays inside the ring's clear pixels: the columns on the

@@ -31,12 +31,10 @@ DebugWindow::DebugWindow() : DeveloperWindow(QStringLiteral("Debug"), 600, 600) 
     OutField = add<fw::TextArea>(QStringLiteral("OutField"), 0, 150, 600, 450);
     OutField->setAnchors(fw::AnchorAll);
     OutField->qt()->setFont(fw::makeFont(QStringLiteral("System"), 0));
-    OutField->setTabIndex(0);
     PushButton1 = add<fw::PushButton>(QStringLiteral("PushButton1"), 498, 12, 80, 20);
     PushButton1->setCaption(QStringLiteral("Objects"));
     PushButton1->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     PushButton1->qt()->setFont(fw::makeFont(QStringLiteral("System"), 0));
-    PushButton1->setTabIndex(1);
     PushButton1->Action.bind([this] { DoObjects(); });
     showWindow();
 }

@@ -94,19 +94,15 @@ GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics Te
     img = add<fw::Canvas>(QStringLiteral("img"), 0, 0, 800, 400);
     img->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
     img->setAcceptFocus(false);
-    img->setTabIndex(0);
     img->Paint.bind([this](fw::Graphics& g, const QRegion&) { DoPaint(g); });
     const QFont system = fw::makeFont(QStringLiteral("System"), 0);
     Test1But = add<fw::PushButton>(QStringLiteral("Test1But"), 658, 704, 80, 20);
     Test1But->setCaption(QStringLiteral("Test 1"));
     Test1But->qt()->setFont(system);
-    Test1But->setTabIndex(1);
-    int tab = 2;
     const auto box = [&](const char* name, int x, int y, const char* caption) {
         auto* b = add<fw::CheckBox>(QString::fromLatin1(name), x, y, 100, 20);
         b->setCaption(QString::fromLatin1(caption));
         b->qt()->setFont(system);
-        b->setTabIndex(tab++);
         b->Action.bind([this] { img->update(); });
         return b;
     };
@@ -116,7 +112,6 @@ GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics Te
     ParTT = add<fw::TextField>(QStringLiteral("ParTT"), 264, 411, 80, 22);
     ParTT->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ParTT->qt()->setFont(system);
-    ParTT->setTabIndex(tab++);
     ParTT->TextChange.bind([this] { img->update(); });
     CheckBox4 = box("CheckBox4", 80, 472, "Test 4");
     for (fw::Control* c : std::initializer_list<fw::Control*>{Test1But, CheckBox1, CheckBox2, CheckBox3, ParTT, CheckBox4})

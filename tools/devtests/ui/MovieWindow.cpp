@@ -27,13 +27,11 @@ MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) 
 
     MP = add<fw::MoviePlayer>(QStringLiteral("MP"), 0, 0, 500, 400);
     MP->setAnchors(fw::AnchorAll);
-    MP->setTabIndex(0);
 
     PBOpenMovie = add<fw::PushButton>(QStringLiteral("PBOpenMovie"), 380, 472, 100, 20);
     PBOpenMovie->setCaption(QStringLiteral("Open Movie"));
     PBOpenMovie->setAnchors(fw::AnchorRight | fw::AnchorBottom);
     PBOpenMovie->qt()->setFont(system);
-    PBOpenMovie->setTabIndex(1);
     PBOpenMovie->Action.bind([this] { DoOpen(); });
 
     MTimer = new QTimer(this);
@@ -43,7 +41,6 @@ MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) 
     EFTime = add<fw::TextField>(QStringLiteral("EFTime"), 390, 411, 80, 22);
     EFTime->setAnchors(fw::AnchorRight | fw::AnchorBottom);
     EFTime->qt()->setFont(system);
-    EFTime->setTabIndex(2);
     EFTime->TextChange.bind([this] {
         if (!mHold)
             DoTimeSet();
@@ -53,7 +50,6 @@ MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) 
     CBLogTime->setCaption(QStringLiteral("Log Time"));
     CBLogTime->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     CBLogTime->qt()->setFont(system);
-    CBLogTime->setTabIndex(3);
 
     MTimer->start();
     showWindow();

@@ -130,31 +130,26 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Tests"), 600, 500) {
     TestLog->setAnchors(fw::AnchorAll);
     TestLog->setTextFont(QStringLiteral("System"));
     TestLog->setTextSize(10);
-    TestLog->setTabIndex(0);
 
     PushButton1 = add<fw::PushButton>(QStringLiteral("PushButton1"), 490, 14, 100, 20);
     PushButton1->setCaption(QStringLiteral("Test"));
     PushButton1->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     PushButton1->qt()->setFont(system12);
-    PushButton1->setTabIndex(1);
     PushButton1->Action.bind([this] { DoTest(); });
 
     TestData = add<fw::TextField>(QStringLiteral("TestData"), 6, 8, 442, 22);
     TestData->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     TestData->qt()->setFont(system12);
-    TestData->setTabIndex(2);
 
     TestString = add<fw::TextArea>(QStringLiteral("TestString"), 6, 47, 588, 41);
     TestString->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     TestString->qt()->setFont(system12);
-    TestString->setTabIndex(3);
     // Typed test input stays exactly as typed.
     DeclareU::DisableAutocorrect(TestString->qt());
     TestString->SelChange.bind([this] { TestString_SelChange(); });
 
     ListBox1 = add<fw::ListBox>(QStringLiteral("ListBox1"), 0, 400, 600, 100);
     ListBox1->setAnchors(fw::AnchorLeft | fw::AnchorRight | fw::AnchorBottom);
-    ListBox1->setTabIndex(4);
     for (const char* row : kSamples)
         ListBox1->addRow(QString::fromUtf8(row));
     ListBox1_Open();

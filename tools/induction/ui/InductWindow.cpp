@@ -35,9 +35,6 @@ InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600,
     DumpBut = button("DumpBut", 10, 8, "Dump");
     AttMen = add<fw::PopupMenu>(QStringLiteral("AttMen"), 380, 40, 120, 20);
     AttMen->setAnchors(fw::AnchorLeft | fw::AnchorTop);
-    int tab = 0;
-    for (fw::Control* c : std::initializer_list<fw::Control*>{InductLog, OpenBut, InductBut, DebugBut, DumpBut, AttMen})
-        c->setTabIndex(tab++);
     OpenBut->Action.bind([this] { DoOpen(); });
     InductBut->Action.bind([this] { DoInduct(); });
     DebugBut->Action.bind([this] { DoDebug(); });
