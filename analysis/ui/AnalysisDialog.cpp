@@ -83,7 +83,7 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
 
 void AnalysisDialog::acceptNumberOnly(fw::TextField& field) {
     field.qt()->setValidator(new QRegularExpressionValidator(numberPattern(), field.qt()));
-    fw::numberField(field, fw::NumberTakes::Fraction, {QStringLiteral("OKBut")});
+    fw::numberField(field, fw::NumberTakes::Fraction, {QStringLiteral("OK:OKBut")});
 }
 
 bool AnalysisDialog::readNumberFields(fw::Window& dialog) {

@@ -44,7 +44,8 @@ bool takesTypedNumber(QWidget& field, const QString& text);
 // Declares the control (a text field, a combo box, a cell editor) a number
 // field: its decimal-mark keys are typed as typeDecimalMark types them,
 // and what takes its value is named for those who walk the fields ("Return",
-// "focus", "OK", or the object name of the button that takes it).
+// "focus", the object name of the button that takes it, or "OK:" and the
+// name of the button that takes it and ends the dialog).
 void numberField(QWidget& field, NumberTakes takes, const QStringList& takenBy);
 // Whether the field was declared one, and what it takes.
 bool isNumberField(const QWidget& field);

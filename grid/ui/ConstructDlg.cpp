@@ -131,6 +131,9 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     okButton->setAnchors(fw::AnchorRight | fw::AnchorBottom);
     okButton->setCaption(QStringLiteral("OK"));
     okButton->setDefault(true);
+    // The range's ends take fractions, read by OK.
+    for (fw::TextField* end : {EFMin, EFMax})
+        fw::numberField(*end, fw::NumberTakes::Fraction, {QStringLiteral("OK:okButton")});
     okButton->setHelpTag(QStringLiteral("Close and update with any changed data"));
     int tab = 0;
     for (fw::Control* c : std::initializer_list<fw::Control*>{EFNote, EFCat, EFMin, EFMax, CatPlot, BinTF, CBOrdered})
@@ -210,9 +213,10 @@ void ConstructDlg::DoOK() {
 }
 
 void ConstructDlg::okButton_Action() {
-    // A range of two decimal marks stays open to be mended, said why.
+    // A range of two decimal marks stays open to be mended, said why; a
+    // comma is written as the point.
     for (fw::TextField* end : {EFMin, EFMax})
-        if (!fw::takesTypedNumber(*end, end->text()))
+        if (!fw::readNumberField(*end))
             return;
     DoOK();
     closeWindow();

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -123,7 +124,7 @@ public:
         QLineEdit* line = lineOf(field);
         const QString before = line ? line->text() : QString();
         for (const QString& taker : fw::numberFieldTakenBy(field)) {
-            if (taker == QLatin1String("OKBut"))
+            if (taker.startsWith(QLatin1String("OK:")))
                 continue;
             for (const char* text : kTyped)
                 for (const bool pasted : {false, true}) {
@@ -156,34 +157,35 @@ protected:
     void look(const QString& kind, QWidget& window) override {
         const NumberFieldDriver driver(window);
         const QString base = kind.section(QStringLiteral(" \u203a "), 0, 0);
-        QList<QWidget*> byOK;
+        QMap<QString, QList<QWidget*>> byOK;   // by the OK button that takes them
         for (QWidget* w : window.findChildren<QWidget*>()) {
             if (!fw::isNumberField(*w) || !w->isVisible() || !w->isEnabled())
                 continue;
             const QString where = base + QLatin1Char('/') + nameOf(*w);
-            if (fw::numberFieldTakenBy(*w).contains(QStringLiteral("OKBut")))
-                byOK << w;
+            for (const QString& taker : fw::numberFieldTakenBy(*w))
+                if (taker.startsWith(QLatin1String("OK:")))
+                    byOK[taker.mid(3)] << w;
             if (tried_.contains(where))
                 continue;
             tried_.insert(where);
             driver.tryField(where, *w, faults_, pressed_);
         }
-        if (!byOK.isEmpty())
-            tryOK(base, window, byOK);
+        for (auto at = byOK.cbegin(); at != byOK.cend(); ++at)
+            tryOK(base, window, at.key(), at.value());
     }
     // A dialog's OK ends it once it takes what its fields hold: each text of
     // two marks pasted into each field is refused by OK first (the dialog
     // stays), then "1,5" typed into every field is taken by one OK.
-    void tryOK(const QString& kind, QWidget& dialog, const QList<QWidget*>& fields) {
+    void tryOK(const QString& kind, QWidget& dialog, const QString& ok, const QList<QWidget*>& fields) {
         const NumberFieldDriver driver(dialog);
         for (QWidget* field : fields) {
             const QString where = kind + QLatin1Char('/') + nameOf(*field);
             const QString before = lineOf(*field)->text();
             for (const char* text : {"1,234.5", "8,5,1"}) {
-                const QString fault = driver.tryText(*field, QStringLiteral("OKBut"), QString::fromLatin1(text), true);
+                const QString fault = driver.tryText(*field, ok, QString::fromLatin1(text), true);
                 if (fault == QLatin1String("-"))
                     return;   // OK is dimmed until the dialog has what it needs
-                pressed_ << where + QStringLiteral(" OKBut");
+                pressed_ << where + QLatin1Char(' ') + ok;
                 if (!fault.isEmpty())
                     faults_ << where + QStringLiteral(": ") + fault;
                 if (!dialog.isVisible())
@@ -202,7 +204,7 @@ protected:
                                lineOf(*field)->text();
         }
         QList<QPointer<QWidget>> kept(fields.begin(), fields.end());
-        if (!driver.take(*lineOf(*fields.first()), QStringLiteral("OKBut"), false))
+        if (!driver.take(*lineOf(*fields.first()), ok, false))
             return;
         for (const QPointer<QWidget>& field : kept)
             if (!field || fw::numbersRead(*field) <= reads[field] || fw::lastNumberRead(*field) != 1.5)
@@ -224,7 +226,7 @@ TEST_F(EveryNumberField, TakesACommaAsThePointAndRefusesTwoMarksInWords) {
     for (const char* expected :
          {"Grid/SRMin Return", "Grid/SRMin focus", "Grid/SRMax Return", "Collection/PowerTxt Return",
           "Collection/PowerTxt focus", "Crossplot options/DScale OKBut", "RidiRere Map options/DCutoff OKBut",
-          "Match options/MPower OKBut", "Style options/FontSize OKBut"})
+          "Match options/MPower OKBut", "Style options/FontSize OKBut", "Construct/EFMin okButton", "Construct/EFMax okButton"})
         EXPECT_TRUE(pressed_.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                       << pressed_.join(QLatin1Char('\n')).toStdString();
 }
