@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a number typed or pasted into a number field,
 // with every reading a field makes of it. A comma made the point changes
 // that one character and nothing else; a text refused has more than one
-// decimal mark; a text taken reads as val reads its pointed form; and the
+// decimal mark (a field of whole numbers refuses any, and so every text that
+// reads as a fraction); a text taken reads as val reads its pointed form; and the
 // one check of a typed number never takes what is not finite or out of its
 // bounds. A crash, a sanitizer report or an abort is a fault.
 #include <cmath>
@@ -38,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const QString why = fw::typedNumberRefusal(typed);
     if (!why.isEmpty() && typed.count(u',') + typed.count(u'.') < 2)
+        std::abort();
+    // A field of whole numbers refuses at least what a field of fractions
+    // refuses, and every text whose reading holds a fraction.
+    const QString whole = fw::typedNumberRefusal(typed, false);
+    if (!why.isEmpty() && whole.isEmpty())
+        std::abort();
+    if (whole.isEmpty() && std::isfinite(value) && value != std::trunc(value) && !typed.contains(u'e') &&
+        !typed.contains(u'E') && !typed.contains(u'&'))
         std::abort();
     for (const bool leading : {false, true}) {
         const tv::NumberRule rule{QStringLiteral("The number"), -1000, 1000, false, leading};

@@ -8,7 +8,9 @@
 #include "framework/core/Color.h"
 #include "framework/core/Fonts.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/Control.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
@@ -25,9 +27,11 @@ namespace {
 
 const QString kSystem = QStringLiteral("System");
 // One number as it is being typed: every prefix of a decimal number with an
-// optional sign and exponent.
+// optional sign and exponent. Its decimal marks are let through for the
+// field's reader to judge: a typed comma is the point, and a pasted text of
+// two marks is refused in words rather than dropped or read in part.
 const QRegularExpression& numberPattern() {
-    static const QRegularExpression p(QStringLiteral(R"([-+]?[0-9]*\.?[0-9]*([eE][-+]?[0-9]*)?)"));
+    static const QRegularExpression p(QStringLiteral(R"([-+]?[0-9.,]*([eE][-+]?[0-9]*)?)"));
     return p;
 }
 
@@ -74,6 +78,17 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
 
 void AnalysisDialog::acceptNumberOnly(fw::TextField& field) {
     field.qt()->setValidator(new QRegularExpressionValidator(numberPattern(), field.qt()));
+    fw::numberField(field, fw::NumberTakes::Fraction, {QStringLiteral("OK:OKBut")});
+}
+
+bool AnalysisDialog::readNumberFields(fw::Window& dialog) {
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        if (fw::isNumberField(*w) && w->isEnabled() && !fw::readNumberField(*w)) {
+            if (auto* control = dynamic_cast<fw::Control*>(w))
+                control->focusTarget()->setFocus();
+            return false;
+        }
+    return true;
 }
 
 QString AnalysisDialog::undoCaption(const QString& title) { return QStringLiteral("Change %1 Options").arg(title); }
@@ -88,7 +103,7 @@ void AnalysisDialog::openSheet() {
 Grid& AnalysisDialog::windowGrid() const { return *itsGridWindow->Document(); }
 
 void AnalysisDialog::OKBut_Action() {
-    if (!CheckFields())
+    if (!readNumberFields(*this) || !CheckFields())
         return;
     DoOK();
     closeWindow();

@@ -83,9 +83,14 @@ public:
 
     // The undo step of every dialog's OK.
     static QString undoCaption(const QString& title);
-    // The field takes one number as it is typed: commas, TABs, line ends
-    // and other characters that cannot be part of a number are refused.
+    // The field takes one number as it is typed, a fraction taken by OK:
+    // TABs, line ends and other characters that cannot be part of a number
+    // are refused, a typed comma is the point.
     static void acceptNumberOnly(fw::TextField& field);
+    // Reads every number field of the dialog as OK takes it (a comma as the
+    // point, written so); false, the field focused and refused in words,
+    // for the first that holds two decimal marks.
+    static bool readNumberFields(fw::Window& dialog);
 
 protected:
     // Builds the window, the heading and the two buttons; the subclass adds

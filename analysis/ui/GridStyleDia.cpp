@@ -300,7 +300,8 @@ void GridStyleDia::OKBut_Action() {
     // thousand points fits a page.
     static const NumberRule plots{QStringLiteral("The font size in plots"), 1, 1000, false};
     static const NumberRule numbers{QStringLiteral("The font size of numeric text"), 1, 1000, false};
-    if (CheckNumberField(*FontSize, plots, this) && CheckNumberField(*FontSizeT, numbers, this))
+    if (AnalysisDialog::readNumberFields(*this) && CheckNumberField(*FontSize, plots, this) &&
+        CheckNumberField(*FontSizeT, numbers, this))
         DoOK();
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/ui/PrinComDia.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/AnalysisStrings.h"
 #include "framework/core/Exceptions.h"
@@ -10,6 +11,7 @@
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Separator.h"
 #include "framework/gui/TextField.h"
@@ -357,8 +359,12 @@ void PrinComDia::CutoffChanged() { SetupMenus(); }
 void PrinComDia::SetupMenus() {
     const RidiRereParams stored = RidiRereParams::of(windowGrid());
     QStringList percents;
+    // A cut off of two decimal marks is refused in words, the menus kept.
+    const std::optional<double> cutoff = fw::readNumberField(*DCutoff);
+    if (!cutoff)
+        return;
     if (const fw::Ref<DoubleMatrixSquareEigen> eigen = pc_.EIGMAT ? pc_.EIGMAT() : fw::Ref<DoubleMatrixSquareEigen>()) {
-        const fw::Array<QString> listed = eigen->GetEVA(fw::valTyped(DCutoff->text()));
+        const fw::Array<QString> listed = eigen->GetEVA(*cutoff);
         for (qsizetype i = 0; i < listed.count(); ++i)
             percents.append(listed[i]);
     }

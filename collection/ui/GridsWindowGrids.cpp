@@ -165,6 +165,7 @@ void GridsWindow::createGridsPanel() {
     PowerGB = GridsKit::MakeGroup(w, GridsCnv, QStringLiteral("PowerGB"), 435, 404, 58, 44, QStringLiteral("Power"), false, 0, lb);
     PowerTxt = GridsKit::MakeField(w, PowerGB, QStringLiteral("PowerTxt"), 444, 424, 40, 20, QStringLiteral("1.0"),
                          QStringLiteral("Minkowski distance metric power"), 12, lb);
+    fw::numberField(*PowerTxt, fw::NumberTakes::Fraction, {QStringLiteral("Return"), QStringLiteral("focus")});
     PowerTxt->LostFocus.bind([this] { PowerChanged(); });
     GridsKit::OnReturn(PowerTxt, [this] { PowerChanged(); });
     TGIcon = add<fw::ImageWell>(GridsCnv, QStringLiteral("TGIcon"), 5, 401, 80, 80);
@@ -421,7 +422,7 @@ QString GridsWindow::PowerStored(const QString& typed) {
 
 void GridsWindow::PowerChanged() {
     // A power of two decimal marks is refused, the one in force shown again.
-    if (!fw::takesTypedNumber(*PowerTxt, PowerTxt->text())) {
+    if (!fw::readNumberField(*PowerTxt)) {
         PowerTxt->setText(fw::str(mPower));
         return;
     }

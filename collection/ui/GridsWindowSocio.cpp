@@ -63,10 +63,8 @@ void GridsWindow::createSocioPage() {
                              false, Qt::AlignRight);
     SCutoff = GridsKit::MakeField(w, nets, QStringLiteral("SCutoff"), 435, 133, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    GridsKit::OnReturn(SCutoff, [this] {
-        if (fw::takesTypedNumber(*SCutoff, SCutoff->text()))
-            SetupSocionetsMessage();
-    });
+    GridsKit::OnReturn(SCutoff, [this] { SetupSocionetsMessage(); });
+    SCutoff->LostFocus.bind([this] { SetupSocionetsMessage(); });
     StaticText12 = GridsKit::MakeLabel(w, nets, QStringLiteral("StaticText12"), 274, 133, 60, 20, QStringLiteral("Scale"), 12,
                              false, Qt::AlignRight);
     SScale = GridsKit::MakeField(w, nets, QStringLiteral("SScale"), 338, 133, 35, 20, QStringLiteral("100"),
@@ -128,10 +126,8 @@ void GridsWindow::createSocioPage() {
                              false, Qt::AlignRight);
     MCutoff = GridsKit::MakeField(w, mode, QStringLiteral("MCutoff"), 433, 259, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    GridsKit::OnReturn(MCutoff, [this] {
-        if (fw::takesTypedNumber(*MCutoff, MCutoff->text()))
-            SetupModeMessage();
-    });
+    GridsKit::OnReturn(MCutoff, [this] { SetupModeMessage(); });
+    MCutoff->LostFocus.bind([this] { SetupModeMessage(); });
     MInclude = GridsKit::MakeCheck(w, mode, QStringLiteral("MInclude"), 22, 259, 70, 20, QStringLiteral("Include"), false,
                          QStringLiteral("Include the specified grid"));
     MIncludeGrid = add<fw::PopupMenu>(mode, QStringLiteral("MIncludeGrid"), 90, 259, 270, 20);
@@ -150,6 +146,16 @@ void GridsWindow::createSocioPage() {
                           Qt::AlignRight);
     DPFold = GridsKit::MakeField(w, mode, QStringLiteral("DPFold"), 352, 259, 20, 20, QStringLiteral("1"),
                        QStringLiteral("Decimal places for grid ratings"));
+    // The cut offs are per cent matches, the scale pixels and the places a
+    // count; each is read where a message or a button takes it.
+    using fw::NumberTakes;
+    fw::numberField(*SCutoff, NumberTakes::Fraction,
+                    {QStringLiteral("Return"), QStringLiteral("focus"), SocionetsBut->objectName(),
+                     SocionetsDataBut->objectName()});
+    fw::numberField(*SScale, NumberTakes::Whole, {SocionetsBut->objectName()});
+    fw::numberField(*MCutoff, NumberTakes::Fraction,
+                    {QStringLiteral("Return"), QStringLiteral("focus"), ModeGridBut->objectName()});
+    fw::numberField(*DPFold, NumberTakes::Whole, {ModeGridBut->objectName()});
 
     ClassParameters = GridsKit::MakeGroup(w, SocioCnv, QStringLiteral("ClassParameters"), 15, 379, 580, 84,
                                 QStringLiteral("Class metagrids and selection"));

@@ -5,6 +5,7 @@
 // (itsSOCIO) and does nothing without one: the page may not have been
 // refreshed since the analysis was dropped.
 #include <algorithm>
+#include <optional>
 
 #include "analysis/GridSOCIO.h"
 #include "collection/ui/GridsWindow.h"
@@ -13,6 +14,7 @@
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
@@ -44,10 +46,11 @@ void finishReport(const fw::Ref<FWindowStream>& out) {
 } // namespace
 
 void GridsWindow::SetupSocionetsMessage() {
-    if (itsSOCIO.isNil())
+    // A cut off refused in words leaves the message as it was.
+    const std::optional<double> cutoff = fw::readNumberField(*SCutoff);
+    if (!cutoff || itsSOCIO.isNil())
         return;
-    const float cutoff = float(fw::valTyped(SCutoff->text()));
-    const fw::Array<QString> v = itsSOCIO->GetSocioLinksValA(cutoff);
+    const fw::Array<QString> v = itsSOCIO->GetSocioLinksValA(float(*cutoff));
     const QString links = v[2];
     SocionetsMessage->setText(links + QStringLiteral(" link") + (links == QLatin1String("1") ? QString() : QStringLiteral("s")) +
                               QStringLiteral(" at ") + v[6] + QStringLiteral(", all ") + v[1] + QStringLiteral(" at ") +
@@ -56,9 +59,10 @@ void GridsWindow::SetupSocionetsMessage() {
 }
 
 void GridsWindow::SetupModeMessage() {
-    if (itsSOCIO.isNil())
+    const std::optional<double> cutoff = fw::readNumberField(*MCutoff);
+    if (!cutoff || itsSOCIO.isNil())
         return;
-    const double x = fw::valTyped(MCutoff->text());
+    const double x = *cutoff;
     const double hi = std::min(100.0, x + 2), lo = std::max(0.0, x - 2);
     // Over common elements the typical items are constructs, and the other way round.
     const bool constructs = Same[0]->value() || Same[2]->value();
@@ -77,9 +81,17 @@ void GridsWindow::DoSocionets(const QString& kind) {
     if (itsSOCIO.isNil())
         return;
     const std::int64_t flags = IDFlags();
+    // What the fields hold is read as Return reads it: a refusal in words
+    // outputs nothing.
+    const std::optional<double> cutoff = fw::readNumberField(*SCutoff);
+    if (!cutoff)
+        return;
     if (fw::sameText(kind, QStringLiteral("Plot"))) {
-        itsSOCIO->OutputSocionetMap(GetDefaultMap(), fw::toInt64(fw::valTyped(SScale->text())), fw::valTyped(SCutoff->text()),
-                                    STitle->value(), flags, GetTitleStr(QString(), QString(), true));
+        const std::optional<double> scale = fw::readNumberField(*SScale);
+        if (!scale)
+            return;
+        itsSOCIO->OutputSocionetMap(GetDefaultMap(), fw::toInt64(*scale), *cutoff, STitle->value(), flags,
+                                    GetTitleStr(QString(), QString(), true));
         return;
     }
     const std::int64_t chosen = std::max(0, MCompareGrid->listIndex());
@@ -88,7 +100,7 @@ void GridsWindow::DoSocionets(const QString& kind) {
         meta->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Socionets class grid for "), QString(), true));
         meta->setData(QStringLiteral("Types"), std::int64_t(-1));
         meta->setData(QStringLiteral("ClassFlags"), flags);
-        const fw::Array<QString> repeated = itsSOCIO->MakeMetaGrid(meta, chosen, fw::valTyped(SCutoff->text()));
+        const fw::Array<QString> repeated = itsSOCIO->MakeMetaGrid(meta, chosen, *cutoff);
         GridU::OpenMadeGrid(meta, meta->Data(QStringLiteral("Name")).toString());
         if (repeated.count() > 0) {
             QStringList names;
@@ -119,9 +131,13 @@ void GridsWindow::DoModeGrid(const QString& kind) {
         finishReport(out);
         return;
     }
+    const std::optional<double> cutoff = fw::readNumberField(*MCutoff);
+    const std::optional<double> places = cutoff ? fw::readNumberField(*DPFold) : std::nullopt;
+    if (!places)
+        return;
     const std::int64_t include = MInclude->value() ? std::max(0, MIncludeGrid->listIndex()) : -1;
-    const fw::Ref<Grid> mode = itsSOCIO->MakeModeGrid(fw::valTyped(MCutoff->text()), flags, include, MFold->value(),
-                                                      fw::toInt64(fw::valTyped(DPFold->text())));
+    const fw::Ref<Grid> mode =
+        itsSOCIO->MakeModeGrid(*cutoff, flags, include, MFold->value(), fw::toInt64(*places));
     mode->setData(QStringLiteral("Style"), GetDefaultGrid()->Data(QStringLiteral("Style")));
     const QString items = Same[0]->value() || Same[2]->value() ? QStringLiteral("Constructs ") : QStringLiteral("Elements ");
     mode->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Mode ") + items, QString(), true));

@@ -34,8 +34,9 @@ inline double valTyped(const QString& s) { return valTyped(QStringView(s)); }
 // Why a number field cannot take the text as a number, in words; empty
 // when it can. Only what a number typed with a decimal comma or grouping
 // marks would lose is refused ("1,234.5", "1.234,5", "1,2,3"); other text
-// reads as val reads it.
-QString typedNumberRefusal(QStringView s);
+// reads as val reads it. A field of whole numbers refuses a number with a
+// decimal mark as well ("1,5", "2.").
+QString typedNumberRefusal(QStringView s, bool takesFraction = true);
 
 // Whole numbers below 1e15 in magnitude are written without a point ("3",
 // "-42"); every other number as the shortest text that reads back to the same

@@ -256,8 +256,11 @@ QString typedWithPoint(QStringView s) {
 
 double valTyped(QStringView s) { return val(typedWithPoint(s)); }
 
-QString typedNumberRefusal(QStringView s) {
+QString typedNumberRefusal(QStringView s, bool takesFraction) {
     const TypedMarks m = typedMarks(s);
+    if (!takesFraction && m.points + m.commas == 1)
+        return QStringLiteral("\u201C%1\u201D is not a whole number: this field takes whole numbers only.")
+            .arg(s.trimmed().toString());
     if (m.points + m.commas <= 1)
         return {};
     return QStringLiteral("\u201C%1\u201D has more than one decimal mark: type the number with one point or comma "

@@ -133,6 +133,9 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     okButton->setAnchors(fw::AnchorRight | fw::AnchorBottom);
     okButton->setCaption(QStringLiteral("OK"));
     okButton->setDefault(true);
+    // The range's ends take fractions, read by OK.
+    for (fw::TextField* end : {EFMin, EFMax})
+        fw::numberField(*end, fw::NumberTakes::Fraction, {QStringLiteral("OK:okButton")});
     okButton->setHelpTag(QStringLiteral("Close and update with any changed data"));
     bind(okButton->Action, &ConstructDlg::okButton_Action);
     bind(cancelBtn->Action, &ConstructDlg::cancelBtn_Action);
@@ -209,9 +212,10 @@ void ConstructDlg::DoOK() {
 }
 
 void ConstructDlg::okButton_Action() {
-    // A range of two decimal marks stays open to be mended, said why.
+    // A range of two decimal marks stays open to be mended, said why; a
+    // comma is written as the point.
     for (fw::TextField* end : {EFMin, EFMax})
-        if (!fw::takesTypedNumber(*end, end->text()))
+        if (!fw::readNumberField(*end))
             return;
     DoOK();
     closeWindow();

@@ -10,11 +10,13 @@
 // step, "Change Construct Data", kept only when the grid changed.
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
 #include "grid/Construct.h"
@@ -108,8 +110,12 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
             return storeText(construct->note, [&](const QString& note) { construct->note = note; });
         case GridWindow::kConstructWeightColumn: {
             // Compared as numbers: "1.0" over a weight of 1 is no change.
-            const double weight = fw::val(t);
-            if (!std::isfinite(weight) || weight < 0) {
+            // Two decimal marks are refused in words beside the list.
+            const std::optional<double> read = fw::readTypedNumber(*list, t, fw::NumberTakes::Fraction);
+            if (!read)
+                return false;
+            const double weight = *read;
+            if (weight < 0) {
                 GeneralU::ShowAlert(QStringLiteral("The weight was not changed"),
                                     QStringLiteral("\"%1\" is not a weight: a weight is a number of 0 or more.").arg(t),
                                     window_.data());
@@ -121,9 +127,13 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
             return true;
         }
         case GridWindow::kConstructLevelColumn: {
-            // A whole number toward zero; one outside 0 to 100 is stored as 100.
+            // A whole number; one outside 0 to 100 is stored as 100. A
+            // decimal mark is refused in words beside the list.
+            const std::optional<double> read = fw::readTypedNumber(*list, t, fw::NumberTakes::Whole);
+            if (!read)
+                return false;
             const std::int64_t before = construct->Priority();
-            construct->setPriority(fw::toInt64(std::trunc(fw::val(t))));
+            construct->setPriority(fw::toInt64(std::trunc(*read)));
             return construct->Priority() != before;
         }
         case GridWindow::kConstructOutputColumn: {
@@ -191,6 +201,11 @@ void GridWindow::CKey(fw::ListBox* list, int row, int column, const QString& key
 }
 
 bool GridWindow::LConstructs_CellKeyDown(int row, int column, const QString& key) {
+    // A weight takes a fraction, a level whole numbers.
+    if ((column == GridWindow::kConstructWeightColumn || column == GridWindow::kConstructLevelColumn) &&
+        LConstructs->activeCell() &&
+        fw::typeDecimalMark(*LConstructs->activeCell(), key, column == GridWindow::kConstructWeightColumn))
+        return true;
     if (key != QString(GridWindow::kTab)) {
         AddAgainOnReturn(CAdder, key, addedConstruct_, CGetNum(row));
         return false;

@@ -8,6 +8,7 @@
 // column 0), never by position:
 // sorting the list reorders rows, not elements.
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
 #include "grid/Construct.h"
@@ -224,8 +226,12 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
             break;
         }
         case GridWindow::kElementWeightColumn: {
-            const double weight = fw::val(t);
-            if (!std::isfinite(weight) || weight < 0) {
+            // Two decimal marks are refused in words beside the list.
+            const std::optional<double> read = fw::readTypedNumber(*list, t, fw::NumberTakes::Fraction);
+            if (!read)
+                break;
+            const double weight = *read;
+            if (weight < 0) {
                 GeneralU::ShowAlert(QStringLiteral("The weight was not changed"),
                                     QStringLiteral("\"%1\" is not a weight: a weight is a number of 0 or more.").arg(t),
                                     window_.data());
@@ -352,6 +358,10 @@ bool GridWindow::LElements_MouseDown(int x, int y) {
 }
 
 bool GridWindow::LElements_CellKeyDown(int row, int column, const QString& key) {
+    // A weight takes a fraction: a comma is typed as its point.
+    if (column == GridWindow::kElementWeightColumn && LElements->activeCell() &&
+        fw::typeDecimalMark(*LElements->activeCell(), key, true))
+        return true;
     if (key != QString(GridWindow::kTab)) {
         // The edit ends as always; the element may be taken back after it.
         EWithdrawUnnamed(row, column, key);

@@ -16,6 +16,7 @@
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
@@ -59,6 +60,9 @@ void GridWindow::bindOptionsPage() {
             return false;
         });
     }
+    // The default rating scale's ends are whole numbers.
+    for (fw::TextField* end : {SRMin, SRMax})
+        fw::numberField(*end, fw::NumberTakes::Whole, {QStringLiteral("Return"), QStringLiteral("focus")});
     SAnnotation->TextChange.bind([this] {
         XSAnnotationChanged = true;
         FieldTyped();
@@ -129,6 +133,13 @@ void GridWindow::STextChanged() {
         return;
     }
     const bool scale = field == SRMin || field == SRMax;
+    // A scale's end typed with a decimal mark is refused in words beside
+    // the field, and the stored number is shown again.
+    if (scale && !fw::readNumberField(*field)) {
+        field->setText(grid_->Data(key).toString());
+        XSChanged = nullptr;
+        return;
+    }
     RecordEdit(QStringLiteral("Change Options Data"), [&] {
         if (fw::sameExact(grid_->Data(key).toString(), value.toString()))
             return false;

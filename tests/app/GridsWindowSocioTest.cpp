@@ -3,7 +3,9 @@
 #include <functional>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -80,6 +82,13 @@ protected:
     static void typeAndReturn(fw::TextField* field, const QString& text) {
         field->setText(QString());
         QTest::keyClicks(field->qt(), text);
+        QTest::keyClick(field->qt(), Qt::Key_Return);
+    }
+    // The text pasted over the field's own (no key filter sees it), Return.
+    static void pasteAndReturn(fw::TextField* field, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field->qt(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field->qt(), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(field->qt(), Qt::Key_Return);
     }
     // A finished analysis over three grids whose match matrix is given
@@ -177,15 +186,21 @@ TEST_F(GridsWindowSocioTest, OneGridIsTooFewForSocio) {
 TEST_F(GridsWindowSocioTest, ThePowerIsBoundedWhenReturnIsTyped) {
     struct Row {
         const char* typed;
+        bool pasted;
         const char* shown;
         double power;
     };
-    const Row table[] = {{"250", "100", 100}, {"abc", "0.01", 0.01}, {"1,5", "1.5", 1.5},
-                         // Two decimal marks: refused, the power in force shown again.
-                         {"1,234.5", "1.5", 1.5}, {"2", "2", 2}};
+    const Row table[] = {{"250", false, "100", 100}, {"abc", false, "0.01", 0.01}, {"1,5", false, "1.5", 1.5},
+                         // Two decimal marks pasted: refused, the power in force shown again.
+                         {"1,234.5", true, "1.5", 1.5},
+                         // Typed, the second mark is refused as it is typed.
+                         {"1,234.5", false, "1.2345", 1.2345}, {"2", false, "2", 2}};
     for (const Row& row : table) {
         SCOPED_TRACE(row.typed);
-        typeAndReturn(w->PowerTxt, QString::fromUtf8(row.typed));
+        if (row.pasted)
+            pasteAndReturn(w->PowerTxt, QString::fromUtf8(row.typed));
+        else
+            typeAndReturn(w->PowerTxt, QString::fromUtf8(row.typed));
         EXPECT_EQ(w->PowerTxt->text(), QString::fromUtf8(row.shown));
         EXPECT_DOUBLE_EQ(w->mPower, row.power);
     }
@@ -207,7 +222,7 @@ TEST_F(GridsWindowSocioTest, TheSocionetMessageAtTheCutoff) {
     EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("2 links at 85.50, ")))
         << w->SocionetsMessage->text().toStdString();
     // Two decimal marks are refused in words; the message stays as it was.
-    typeAndReturn(w->SCutoff, QStringLiteral("8,5.5"));
+    pasteAndReturn(w->SCutoff, QStringLiteral("8,5.5"));
     EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("2 links at 85.50, ")));
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("more than one decimal mark")))
         << QToolTip::text().toStdString();

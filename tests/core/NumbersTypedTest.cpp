@@ -59,6 +59,25 @@ TEST_P(NumbersTypedTest, ACommaIsTheDecimalPointAndTwoMarksAreRefusedInWords) {
     }
 }
 
+// A field of whole numbers refuses a number with any decimal mark, in words
+// that quote it, and takes one without.
+TEST_P(NumbersTypedTest, AFieldOfWholeNumbersRefusesEveryDecimalMark) {
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"15", false}, {"-7", false}, {"", false}, {"12 px.", false}, {"1,5", true},
+                 {"1.5", true}, {"2.", true},   {",5", true}, {"1,234.5", true}, {"8,5,1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString why = fw::typedNumberRefusal(typed, false);
+        EXPECT_EQ(!why.isEmpty(), c.refused) << why.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(why.contains(typed.trimmed())) << why.toStdString();
+        }
+    }
+}
+
 // What a file holds is read as before, whatever the locale: val stops at
 // a comma.
 TEST_P(NumbersTypedTest, AFileNumberStillStopsAtAComma) {

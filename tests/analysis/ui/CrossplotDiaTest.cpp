@@ -89,10 +89,10 @@ TEST(CrossplotDia, ClicksKeysAndTyping) {
     OptionsUser::type(d->DMargins, "20, 5");
     OptionsUser::type(d->DScale, "1,20");
     OptionsUser::type(d->DRotH, "x-15");
-    EXPECT_EQ(d->DScale->text(), "120");
+    EXPECT_EQ(d->DScale->text(), "1.20");   // a typed comma is the point
     EXPECT_EQ(d->DRotH->text(), "-15");
     OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
-    EXPECT_EQ(u.stored("Crossplot"), "1059,120,0,-2,2,-15,30,0,20| 5");
+    EXPECT_EQ(u.stored("Crossplot"), "1059,1.20,0,-2,2,-15,30,0,20| 5");
 
     d = u.open<tv::CrossplotDia>(tvtest::CrossplotButton);
     ASSERT_NE(d, nullptr);
@@ -100,7 +100,7 @@ TEST(CrossplotDia, ClicksKeysAndTyping) {
     EXPECT_FALSE(d->DSpread->value());
     OptionsUser::click(d->DSpread);
     OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
-    EXPECT_EQ(u.stored("Crossplot"), "35,120,0,-2,2,-15,30,0,20| 5");
+    EXPECT_EQ(u.stored("Crossplot"), "35,1.20,0,-2,2,-15,30,0,20| 5");
 }
 
 // Cancel, Escape and a close by other means store and draw nothing; Return

@@ -180,7 +180,8 @@ TEST(MatchDia, ShowsTheStoredStringAndWritesItBack) {
 }
 
 // The item groups exclude within themselves only; fields of one number take
-// no comma (it would shift the fields behind) nor letters.
+// a typed comma as the point (a comma would shift the fields behind) and no
+// letters.
 TEST(MatchDia, GroupsAndTypedNumbers) {
     OptionsUser u;
     auto* d = u.open<tv::MatchDia>(tvtest::MatchButton);
@@ -192,9 +193,9 @@ TEST(MatchDia, GroupsAndTypedNumbers) {
     EXPECT_EQ(tvtest::chosenIn(*d, "WCB", 3), 1);
     OptionsUser::type(d->MThreshold, "80,5x");
     OptionsUser::type(d->MPower, "250");
-    EXPECT_EQ(d->MThreshold->text(), "805");
+    EXPECT_EQ(d->MThreshold->text(), "80.5");
     OptionsUser::ok(d);
-    EXPECT_EQ(u.stored("Match"), "131,7,805,100");
+    EXPECT_EQ(u.stored("Match"), "131,7,80.5,100");
 }
 
 } // namespace

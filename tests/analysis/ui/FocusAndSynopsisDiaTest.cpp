@@ -79,8 +79,9 @@ TEST(FocusDia, TypedScalesAndPowers) {
     }
 }
 
-// Return in a text field presses OK; the cut-offs take digits only, so no
-// comma can shift the fields behind them; bits no control shows are dropped.
+// Return in a text field presses OK; a comma typed into a cut-off is its
+// decimal point, so no comma can shift the fields behind it; bits no
+// control shows are dropped.
 TEST(FocusDia, ReturnInAFieldAndCutOffsOfOneNumber) {
     OptionsUser u;
     u.grid()->setData("Focus", "4095,25,25,100,127,1");
@@ -88,11 +89,11 @@ TEST(FocusDia, ReturnInAFieldAndCutOffsOfOneNumber) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(tvtest::chosenIn(*d, "RatCat", 3), 1);   // both form bits: drawn numerically
     OptionsUser::type(d->DCOElements, "80,5");
-    EXPECT_EQ(d->DCOElements->text(), "805");
+    EXPECT_EQ(d->DCOElements->text(), "80.5");
     QTest::keyClick(d->DCOElements->focusTarget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(tvtest::openDialog<tv::FocusDia>(), nullptr);
-    EXPECT_EQ(u.stored("Focus"), QString::number(4095 - 256 - 2048) + ",805,25,100,63,1");
+    EXPECT_EQ(u.stored("Focus"), QString::number(4095 - 256 - 2048) + ",80.5,25,100,63,1");
 }
 
 TEST(FocusDia, TooFewItemsShowTheAlertAndNoDialog) {

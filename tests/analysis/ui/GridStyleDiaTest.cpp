@@ -127,11 +127,11 @@ TEST(GridStyleDia, CancelEscapeReturnAndTypedSizes) {
     ASSERT_NE(d, nullptr);
     OptionsUser::type(d->FontSize, "1,4\t");
     OptionsUser::type(d->FontSizeT, "x10");
-    EXPECT_EQ(d->FontSize->text(), "14");
+    EXPECT_EQ(d->FontSize->text(), "1.4");   // a typed comma is the point
     QTest::keyClick(d->FontSizeT->focusTarget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(tvtest::openDialog<tv::GridStyleDia>(), nullptr);
-    EXPECT_EQ(u.stored("Style"), styleWith({{1, "14"}, {26, "10"}}));
+    EXPECT_EQ(u.stored("Style"), styleWith({{1, "1.4"}, {26, "10"}}));
     EXPECT_EQ(tv::StyleParams::of(*u.grid()).count(), tv::StyleParams::FieldCount);
     EXPECT_EQ(u.steps(), QStringList{"Change Style"});
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QToolTip>
 
@@ -456,8 +458,8 @@ TEST(GridWindowConstructCommands, TheConstructEditorsAnswer) {
     }
 }
 
-// A range typed with two decimal marks is refused in words at OK, the
-// editor left open with the words as typed and the construct unchanged.
+// A range pasted with two decimal marks is refused in words at OK, the
+// editor left open with the words as pasted and the construct unchanged.
 TEST(GridWindowConstructCommands, ARangeOfTwoDecimalMarksIsRefusedInWords) {
     ConstructsPage u(withNumbers());
     u.select({3});
@@ -465,8 +467,9 @@ TEST(GridWindowConstructCommands, ARangeOfTwoDecimalMarksIsRefusedInWords) {
     fw::TestHooks::Scope hooks;
     EditorAnswer editor;
     editor.queue([](tv::ConstructDlg& d) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,2.5"));
         d.EFMax->qt()->selectAll();
-        QTest::keyClicks(d.EFMax->qt(), QStringLiteral("1,2.5"));
+        QTest::keyClick(d.EFMax->qt(), Qt::Key_V, Qt::ControlModifier);
     });
     u.doubleClick(3, 0);
     editor.play();

@@ -15,6 +15,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
@@ -79,13 +80,10 @@ TEST(GridWindowOptions, TheRatingScaleIsLimitedAndEachCommitUndoesToTheExactText
     } rows[] = {
         {"minimum below -100", 1, &tv::GridWindow::SRMin, "-200", -100},
         {"minimum above 99", 1, &tv::GridWindow::SRMin, "150", 99},
-        {"minimum with a fraction", 1, &tv::GridWindow::SRMin, "3.7", 3},
-        {"negative minimum: toward zero", 1, &tv::GridWindow::SRMin, "-2.5", -2},
         {"minimum of letters", 1, &tv::GridWindow::SRMin, "abc", 0},
         {"minimum above the maximum: the maximum is not looked at", 1, &tv::GridWindow::SRMin, "10", 10},
         {"maximum not above the minimum", 5, &tv::GridWindow::SRMax, "3", 6},
         {"maximum above 100", 5, &tv::GridWindow::SRMax, "200", 100},
-        {"maximum with a fraction", 5, &tv::GridWindow::SRMax, "7.9", 7},
         {"maximum under a minimum from a file above 99", 120, &tv::GridWindow::SRMax, "7", 100},
     };
     for (const Row& row : rows) {
@@ -114,6 +112,52 @@ TEST(GridWindowOptions, TheRatingScaleIsLimitedAndEachCommitUndoesToTheExactText
     }
 }
 
+// The scale's ends are whole numbers: a decimal mark typed is refused in
+// words as it is typed and never shows; a number with a mark pasted is
+// refused in words when the field is left, the grid keeps its scale, no
+// step is recorded and the field shows the stored number again.
+TEST(GridWindowOptions, ADecimalMarkInTheRatingScaleIsRefusedInWords) {
+    const struct Row {
+        const char* name;
+        Field field;
+        const char* key;
+        const char* text;
+        bool paste;
+    } rows[] = {
+        {"a fraction typed into the minimum", &tv::GridWindow::SRMin, "MinR", "3.7", false},
+        {"a comma typed into the maximum", &tv::GridWindow::SRMax, "MaxR", "50,5", false},
+        {"a fraction pasted into the minimum", &tv::GridWindow::SRMin, "MinR", "-2.5", true},
+        {"a comma pasted into the maximum", &tv::GridWindow::SRMax, "MaxR", "50,5", true},
+        {"a whole number written with a point pasted", &tv::GridWindow::SRMin, "MinR", "1.0", true},
+        {"two marks pasted", &tv::GridWindow::SRMax, "MaxR", "1,234.5", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OptionsWindow o(gridWith({{"MinR", 1}, {"MaxR", 9}}));
+        fw::TextField* field = o.w.get()->*row.field;
+        const QString key = QLatin1String(row.key);
+        const QString held = o.g->Data(key).toString();
+        const int refusals = fw::numberRefusals(*field);
+        o.enter(field, QLatin1String(row.text), row.paste);
+        if (!row.paste) {
+            EXPECT_FALSE(field->text().contains(QLatin1Char('.')) || field->text().contains(QLatin1Char(',')))
+                << field->text().toStdString();
+            EXPECT_GT(fw::numberRefusals(*field), refusals);
+            EXPECT_TRUE(fw::lastNumberRefusal(*field).contains(QStringLiteral("whole numbers")))
+                << fw::lastNumberRefusal(*field).toStdString();
+            continue;
+        }
+        o.leave();
+        EXPECT_GT(fw::numberRefusals(*field), refusals);
+        EXPECT_TRUE(fw::lastNumberRefusal(*field).contains(QString::fromLatin1(row.text)))
+            << fw::lastNumberRefusal(*field).toStdString();
+        EXPECT_EQ(o.g->Data(key).toString(), held);
+        EXPECT_EQ(field->text(), held);
+        EXPECT_TRUE(o.w->UndoData.isEmpty());
+        EXPECT_FALSE(o.w->Changed);
+    }
+}
+
 TEST(GridWindowOptions, TextsAreCleanedComparedLetterForLetterAndOnlyChangesAreSteps) {
     const struct Row {
         const char* name;
@@ -129,7 +173,7 @@ TEST(GridWindowOptions, TextsAreCleanedComparedLetterForLetterAndOnlyChangesAreS
         {"the purpose", &tv::GridWindow::SContext, "Context", "Moving house", false, "Moving house"},
         {"typed back to what it was", &tv::GridWindow::SName, "Name", "Zoe", false, nullptr},
         {"blanks around what it was", &tv::GridWindow::SName, "Name", " Zoe ", false, nullptr},
-        {"the minimum as it was", &tv::GridWindow::SRMin, "MinR", "1.0", false, nullptr},
+        {"the minimum as it was", &tv::GridWindow::SRMin, "MinR", "1", false, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

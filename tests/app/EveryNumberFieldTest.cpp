@@ -1,0 +1,276 @@
+// Every number field of every window and dialog, as a user types into it:
+// "1,5", "1.5", "1,234.5" and "8,5,1", typed key by key and pasted, then
+// what takes the field's value pressed (Return, the focus leaving by Tab,
+// the button that reads it, a dialog's OK). A field that takes a fraction
+// takes 1.5 for the first two and shows it with the point; a text of two
+// marks, and any mark in a field of whole numbers, is refused in words
+// beside the field, never read as the number up to its first mark.
+#include "EveryWindowWalk.h"
+#include "GridsWindowTestKit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QToolTip>
+
+#include "analysis/GridSOCIO.h"
+#include "collection/ui/GridsWindow.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/NumberKeys.h"
+#include "framework/gui/TextField.h"
+#include "grid/GridFixtures.h"
+#include "text/ui/KClick.h"
+
+namespace {
+
+using fw::NumberTakes;
+
+const char* const kTyped[] = {"1,5", "1.5", "1,234.5", "8,5,1"};
+
+QLineEdit* lineOf(QWidget& field) {
+    if (auto* line = qobject_cast<QLineEdit*>(&field))
+        return line;
+    if (auto* control = dynamic_cast<fw::Control*>(&field))
+        if (auto* line = qobject_cast<QLineEdit*>(control->focusTarget()))
+            return line;
+    return field.findChild<QLineEdit*>();
+}
+
+bool twoMarks(const QString& t) { return t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) > 1; }
+
+// Drives one number field as a user does and notes what it did wrong.
+class NumberFieldDriver {
+public:
+    explicit NumberFieldDriver(QWidget& window) : window_(window) {}
+
+    // The field's text replaced by `text`, typed key by key or pasted.
+    void enter(QLineEdit& line, const QString& text, bool pasted) const {
+        window_.activateWindow();
+        QTest::mouseClick(&line, Qt::LeftButton, {}, QPoint(4, line.height() / 2));
+        QTest::keyClick(&line, Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(&line, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&line, text);
+        }
+    }
+    // Presses what takes the field's value; false when it cannot be pressed
+    // here (a button hidden or dimmed until there is something to compute).
+    // A dialog's OK may end it: `settle` false leaves its deletion for the
+    // caller's next look at the events.
+    bool take(QLineEdit& line, const QString& taker, bool settle = true) const {
+        if (taker == QLatin1String("Return")) {
+            QTest::keyClick(&line, Qt::Key_Return);
+        } else if (taker == QLatin1String("focus")) {
+            QTest::keyClick(&line, Qt::Key_Tab);
+        } else {
+            QWidget* button = window_.findChild<QWidget*>(taker);
+            // A control's Qt button takes the click, where it has one.
+            if (auto* control = dynamic_cast<fw::Control*>(button))
+                button = control->focusTarget();
+            if (!button || !button->isVisible() || !button->isEnabled())
+                return false;
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        }
+        if (settle)
+            QApplication::processEvents();
+        return true;
+    }
+    // One text entered and taken: what the field read or the refusal in
+    // words it gave, as the field's kind asks. Empty when all was right.
+    QString tryText(QWidget& field, const QString& taker, const QString& text, bool pasted) const {
+        QLineEdit* line = lineOf(field);
+        if (!line)
+            return QStringLiteral("no line to type into");
+        const int refusals = fw::numberRefusals(field), reads = fw::numbersRead(field);
+        enter(*line, text, pasted);
+        const QString entered = line->text();
+        if (!take(*line, taker))
+            return QStringLiteral("-");   // not pressable here
+        QToolTip::hideText();
+        const bool refused = fw::numberRefusals(field) > refusals;
+        const bool read = fw::numbersRead(field) > reads;
+        const double value = fw::lastNumberRead(field);
+        const QString how = QStringLiteral("\"%1\" %2, %3: ").arg(text, pasted ? QStringLiteral("pasted") : QStringLiteral("typed"), taker);
+        const bool fraction = fw::numberFieldTakes(field) == NumberTakes::Fraction;
+        if (fraction && !twoMarks(text)) {
+            if (refused)
+                return how + QStringLiteral("refused: ") + fw::lastNumberRefusal(field);
+            if (!read || value != 1.5)
+                return how + QStringLiteral("read %1 (%2), not 1.5").arg(read ? fw::str(value) : QStringLiteral("nothing"), entered);
+            if (line->text().contains(QLatin1Char(',')))
+                return how + QStringLiteral("shows ") + line->text();
+            return {};
+        }
+        // Two marks, or a mark where the field takes whole numbers.
+        if (!refused)
+            return how + QStringLiteral("not refused in words (read %1)").arg(read ? fw::str(value) : QStringLiteral("nothing"));
+        if (fw::lastNumberRefusal(field).trimmed().isEmpty())
+            return how + QStringLiteral("refused without words");
+        if (read && (value == 1 || value == 8))
+            return how + QStringLiteral("read as far as its first mark: ") + fw::str(value);
+        if (pasted && read)
+            return how + QStringLiteral("refused, yet read as ") + fw::str(value);
+        return {};
+    }
+    // Every text, typed and pasted, taken by every way the field names but
+    // a dialog's OK, which ends the dialog (okTaken). Faults noted by name.
+    void tryField(const QString& where, QWidget& field, QStringList& faults, QStringList& pressed) const {
+        QLineEdit* line = lineOf(field);
+        const QString before = line ? line->text() : QString();
+        for (const QString& taker : fw::numberFieldTakenBy(field)) {
+            if (taker.startsWith(QLatin1String("OK:")))
+                continue;
+            for (const char* text : kTyped)
+                for (const bool pasted : {false, true}) {
+                    const QString fault = tryText(field, taker, QString::fromLatin1(text), pasted);
+                    if (fault == QLatin1String("-"))
+                        break;
+                    pressed << where + QLatin1Char(' ') + taker;
+                    if (!fault.isEmpty())
+                        faults << where + QStringLiteral(": ") + fault;
+                }
+        }
+        // What it held typed again, so that a button that reads several
+        // fields finds the others as they were.
+        if (line)
+            enter(*line, before, false);
+    }
+
+private:
+    QWidget& window_;
+};
+
+QString nameOf(const QWidget& w) {
+    const auto* c = dynamic_cast<const fw::Control*>(&w);
+    return c ? c->name() : w.objectName();
+}
+
+// The walk of every window kind: each number field it shows is tried once.
+class EveryNumberField : public tvtest::EveryWindowWalk {
+protected:
+    void look(const QString& kind, QWidget& window) override {
+        const NumberFieldDriver driver(window);
+        const QString base = kind.section(QStringLiteral(" \u203a "), 0, 0);
+        QMap<QString, QList<QWidget*>> byOK;   // by the OK button that takes them
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!fw::isNumberField(*w) || !w->isVisible() || !w->isEnabled())
+                continue;
+            const QString where = base + QLatin1Char('/') + nameOf(*w);
+            for (const QString& taker : fw::numberFieldTakenBy(*w))
+                if (taker.startsWith(QLatin1String("OK:")))
+                    byOK[taker.mid(3)] << w;
+            if (tried_.contains(where))
+                continue;
+            tried_.insert(where);
+            driver.tryField(where, *w, faults_, pressed_);
+        }
+        for (auto at = byOK.cbegin(); at != byOK.cend(); ++at)
+            tryOK(base, window, at.key(), at.value());
+    }
+    // A dialog's OK ends it once it takes what its fields hold: each text of
+    // two marks pasted into each field is refused by OK first (the dialog
+    // stays), then "1,5" typed into every field is taken by one OK.
+    void tryOK(const QString& kind, QWidget& dialog, const QString& ok, const QList<QWidget*>& fields) {
+        const NumberFieldDriver driver(dialog);
+        for (QWidget* field : fields) {
+            const QString where = kind + QLatin1Char('/') + nameOf(*field);
+            const QString before = lineOf(*field)->text();
+            for (const char* text : {"1,234.5", "8,5,1"}) {
+                const QString fault = driver.tryText(*field, ok, QString::fromLatin1(text), true);
+                if (fault == QLatin1String("-"))
+                    return;   // OK is dimmed until the dialog has what it needs
+                pressed_ << where + QLatin1Char(' ') + ok;
+                if (!fault.isEmpty())
+                    faults_ << where + QStringLiteral(": ") + fault;
+                if (!dialog.isVisible())
+                    return;
+            }
+            // What it held typed again: OK reads the next field only when
+            // this one stands.
+            driver.enter(*lineOf(*field), before, false);
+        }
+        QHash<QWidget*, int> reads;
+        for (QWidget* field : fields) {
+            reads[field] = fw::numbersRead(*field);
+            driver.enter(*lineOf(*field), QStringLiteral("1,5"), false);
+            if (lineOf(*field)->text() != QLatin1String("1.5"))
+                faults_ << kind + QLatin1Char('/') + nameOf(*field) + QStringLiteral(": \"1,5\" typed shows ") +
+                               lineOf(*field)->text();
+        }
+        QList<QPointer<QWidget>> kept(fields.begin(), fields.end());
+        if (!driver.take(*lineOf(*fields.first()), ok, false))
+            return;
+        for (const QPointer<QWidget>& field : kept)
+            if (!field || fw::numbersRead(*field) <= reads[field] || fw::lastNumberRead(*field) != 1.5)
+                faults_ << kind + QLatin1Char('/') + (field ? nameOf(*field) : QStringLiteral("?")) +
+                               QStringLiteral(": OK did not take 1.5");
+        // The walk closes the dialog and lets it go.
+
+    }
+
+    QSet<QString> tried_;
+    QStringList faults_, pressed_;
+};
+
+TEST_F(EveryNumberField, TakesACommaAsThePointAndRefusesTwoMarksInWords) {
+    walkEveryWindow();
+    EXPECT_TRUE(faults_.isEmpty()) << faults_.join(QLatin1Char('\n')).toStdString();
+    // The walk reached the fields and pressed what takes them.
+    pressed_.removeDuplicates();
+    for (const char* expected :
+         {"Grid/SRMin Return", "Grid/SRMin focus", "Grid/SRMax Return", "Collection/PowerTxt Return",
+          "Collection/PowerTxt focus", "Crossplot options/DScale OKBut", "RidiRere Map options/DCutoff OKBut",
+          "Match options/MPower OKBut", "Style options/FontSize OKBut", "Construct/EFMin okButton", "Construct/EFMax okButton"})
+        EXPECT_TRUE(pressed_.contains(QString::fromLatin1(expected))) << expected << "\n"
+                                                                      << pressed_.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Socio page's fields once an analysis is there to read them: its
+// cut offs by Return, the focus leaving and the buttons that output the
+// socionets and the mode grid, the scale and the places by their buttons.
+class SocioNumberFields : public tvtest::GridsWindowFixture {
+protected:
+    void TearDown() override {
+        for (fw::Window* window : fw::Window::windows())
+            if (window != w && !before_.contains(window))
+                window->closeWindow();
+        QApplication::processEvents();
+        tvtest::GridsWindowFixture::TearDown();
+    }
+    QList<fw::Window*> before_ = fw::Window::windows();
+};
+
+TEST_F(SocioNumberFields, TakeACommaAsThePointAndRefuseTwoMarksInWords) {
+    w->showWindow();
+    QList<fw::Ref<tv::Grid>> grids;
+    for (int i = 0; i < 3; ++i)
+        grids << tvtest::ratedGrid(tvtest::itemNames("e", 0, 5), tvtest::itemNames("c", 0, 4), i);
+    add(grids);
+    w->Update(1);
+    ASSERT_TRUE(w->SocioBut->isVisibleTo(w));
+    QTest::mouseClick(w->SocioBut, Qt::LeftButton, {}, w->SocioBut->rect().center());
+    for (int i = 0; i < 1000 && w->SocioRunning(); ++i)
+        QTest::qWait(5);
+    ASSERT_FALSE(w->itsSOCIO.isNil());
+    const NumberFieldDriver driver(*w);
+    QStringList faults, pressed;
+    for (fw::TextField* field : {w->SCutoff, w->SScale, w->MCutoff, w->DPFold}) {
+        SCOPED_TRACE(field->name().toStdString());
+        ASSERT_TRUE(fw::isNumberField(*field));
+        ASSERT_TRUE(field->isVisible());
+        driver.tryField(field->name(), *field, faults, pressed);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    pressed.removeDuplicates();
+    EXPECT_EQ(pressed, QStringList({"SCutoff Return", "SCutoff focus", "SCutoff SocionetsBut", "SCutoff SocionetsDataBut",
+                                    "SScale SocionetsBut", "MCutoff Return", "MCutoff focus", "MCutoff ModeGridBut",
+                                    "DPFold ModeGridBut"}));
+}
+
+} // namespace
