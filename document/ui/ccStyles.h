@@ -103,7 +103,6 @@ public:
     // fields are not written (each write would tell a reader of a caret
     // move): its refresh is armed as it shows again.
     void showHeight(int height);
-    bool isShownByWindow() const { return shown_; }
 
     // --- refresh (ccStylesRefresh.cpp) ---------------------------------------------------------
     void ccStylesTimer_Action();
