@@ -158,6 +158,10 @@ public:
     void setParagraphAttributes(const FTUtilities::ParagraphAttributes& attributes) { pa = attributes; }
     bool hasBackground() const { return pa->backgroundColor.value() != 0xFFFFFFFF; }
     Alignment_Type getAlignment() const { return Alignment_Type(pa->alignment); }
+    // The alignment the paragraph is drawn with: none set draws as left.
+    Alignment_Type drawnAlignment() const {
+        return getAlignment() == Alignment_Type::None ? Alignment_Type::Left : getAlignment();
+    }
     double getLineSpacing() const { return pa->lineSpacing; }
     std::int64_t getParagraphStyle() const { return pa->paragraphStyle; }
     double getAfterParagraphSpace() const { return pa->afterSpace; }

@@ -24,11 +24,6 @@ namespace {
 
 using FTUtilities::Int;
 
-FTParagraph::Alignment_Type drawnAlignment(const FTParagraph& p) {
-    const auto a = p.getAlignment();
-    return a == FTParagraph::Alignment_Type::None ? FTParagraph::Alignment_Type::Left : a;
-}
-
 } // namespace
 
 std::int64_t FTParagraphProxy::drawPageView(fw::Graphics& g, bool applyBeforeSpace, double y, FTInsertionPoint* caret,
@@ -96,7 +91,7 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
     const auto first = p->getLine(firstLine_);
     const double caretX = L + 1;
     const double caretY = y + (first ? first->getAscent(s) : 0);
-    const auto alignment = drawnAlignment(*p);
+    const auto alignment = p->drawnAlignment();
     const bool bars = alignment == FTParagraph::Alignment_Type::Left && p->useBars();
     const auto stops = p->getTabStops();
     const double m = p->getLeftMargin();

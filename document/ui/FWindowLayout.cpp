@@ -200,6 +200,8 @@ void FWindow::SplitMove(int position, bool relative) {
     ftc_->setBounds(ftc_->left(), split + bar + ruler, ftc_->width(),
                     std::max(0, contentHeight() - split - bar - ruler));
     styles_->setHeight(split + bar);
+    if (ccStyl_)
+        ccStyl_->showHeight(split);
     keepStylesPanelInView();
 }
 

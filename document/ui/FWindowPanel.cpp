@@ -33,6 +33,10 @@ void FWindow::makeStylePanel() {
             ccStyl_->stackUnder(panelBar_);
             // Bound to the window and its open pane before its state is read.
             ccStyl_->DoOpen();
+            // Made while the window shows none of it (a command that needs
+            // it), or before the split moves down to it: as much of it as
+            // the split shows now.
+            ccStyl_->showHeight(getFTCtop());
         },
         [this] { startStylePanel(); });
     // A window not open yet only made it: the opening gives its controls their open.

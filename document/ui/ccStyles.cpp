@@ -397,6 +397,30 @@ std::array<fw::CheckBox*, 9> ccStyles::paragraphDefines() const {
             RightDefCB, BeforeDefCB, AfterDefCB,   TSDefCB};
 }
 
+std::vector<fw::Control*> ccStyles::editorControls() const {
+    std::vector<fw::Control*> controls{TextGB, ParaGB, NameTxt, DeletePB, NewPB, UpdatePB, FormatTxt, LineHB};
+    for (fw::CheckBox* box : characterDefines())
+        controls.push_back(box);
+    for (fw::CheckBox* box : paragraphDefines())
+        controls.push_back(box);
+    return controls;
+}
+
+void ccStyles::showHeight(int height) {
+    // A control cut by the edge shows in part, and is reached: only one
+    // wholly below it is hidden (the window's split comes to rest at the
+    // edge of the upper half or below the whole editor).
+    for (fw::Control* c : editorControls())
+        c->setVisible(c->top() < height);
+    const bool shown = height > 0;
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    setVisible(shown);
+    if (shown && stale_)
+        Changed(0);
+}
+
 void ccStyles::Event_Open() {
     // The window binds the panel once, right after its pane opens.
     if (!opened_)

@@ -25,6 +25,7 @@
 // style from the controls, Delete and the smaller setters.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <QPointer>
 #include <QString>
@@ -95,6 +96,13 @@ public:
     std::array<fw::Rectangle*, 9> lines() const;
     // The view modes by index: "Preview", "No pagination", "No margins", "No wrap".
     static const QStringList& ModeEntries();
+    // How much of the panel the window shows (its split, 0 to kHeight): at
+    // 0 the panel is hidden, and of the editor below the upper half only
+    // the controls that begin above the edge show, so that Tab, Shift+Tab
+    // and a screen reader meet only what is on the screen. A hidden panel's
+    // fields are not written (each write would tell a reader of a caret
+    // move): its refresh is armed as it shows again.
+    void showHeight(int height);
 
     // --- refresh (ccStylesRefresh.cpp) ---------------------------------------------------------
     void ccStylesTimer_Action();
@@ -326,12 +334,20 @@ private:
     void restore(const PanelSettings& settings);
     // The header, footer and invisibles boxes set to PanelSettings flags.
     void showFlags(int flags);
-    // Writes a field's text with all of it selected; the focus stays where it is.
+    // Writes a field's text, all of it selected when the field has the
+    // focus; the focus stays where it is. What the field shows already is
+    // not written again: every write tells a screen reader, which speaks it.
     static void setField(fw::TextField& field, const QString& text);
+    // The controls of the style editor, below the panel's upper half.
+    std::vector<fw::Control*> editorControls() const;
 
     QPointer<FWindow> wrFWindow_;
     QPointer<FPane> wrFPane_;
     bool opened_ = false;
+    // Whether the window shows the panel, and whether a refresh came while
+    // it did not.
+    bool shown_ = true;
+    bool stale_ = false;
 };
 
 } // namespace tv

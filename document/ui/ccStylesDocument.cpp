@@ -198,12 +198,17 @@ void ccStyles::UpdateDoc() {
     {
         const QScopedValueRollback<bool> hold(bUpdating, true);
         docbackcol->SetColor(doc->getPageBackgroundColor());
-        setField(*leftPage, NumU::RoundStr(doc->getLeftMargin(), 2));
-        setField(*rightPage, NumU::RoundStr(doc->getRightMargin(), 2));
-        setField(*topPage, NumU::RoundStr(doc->getTopMargin(), 2));
-        setField(*bottomPage, NumU::RoundStr(doc->getBottomMargin(), 2));
+        // The zoom is saved from its box, shown or not.
         ScaleCMB->setText(fw::str(p->getScale() * 100));
-        setField(*TabStopTF, fw::str(p->DefaultTabStop()));
+        if (shown_) {
+            setField(*leftPage, NumU::RoundStr(doc->getLeftMargin(), 2));
+            setField(*rightPage, NumU::RoundStr(doc->getRightMargin(), 2));
+            setField(*topPage, NumU::RoundStr(doc->getTopMargin(), 2));
+            setField(*bottomPage, NumU::RoundStr(doc->getBottomMargin(), 2));
+            setField(*TabStopTF, fw::str(p->DefaultTabStop()));
+        } else {
+            stale_ = true;
+        }
     }
     // A value committed in one of the panel's fields hands the focus back
     // to the text; a refresh while the pane (or a button) has it leaves it there.

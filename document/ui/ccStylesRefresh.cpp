@@ -42,9 +42,14 @@ QString points(double inches) { return fw::str(NumU::RoundDP(inches * 72, 0)); }
 } // namespace
 
 void ccStyles::setField(fw::TextField& field, const QString& text) {
-    field.setText(text);
-    field.setSelStart(0);
-    field.setSelLength(int(text.size()));
+    if (field.text() != text)
+        field.setText(text);
+    // The selection is what a value typed next replaces; a field without
+    // the focus draws none, and Tab into it selects all of it anyway.
+    if (field.qt()->hasFocus() && (field.selStart() != 0 || field.selLength() != int(text.size()))) {
+        field.setSelStart(0);
+        field.setSelLength(int(text.size()));
+    }
 }
 
 void ccStyles::UpdateControls() {
@@ -53,7 +58,8 @@ void ccStyles::UpdateControls() {
         return;
     auto s = fw::Ref<cStylesSelection>::make(pane->link());
     s->getSelectionStyle();
-    {
+    stale_ = !shown_;
+    if (shown_) {
         const QScopedValueRollback<bool> hold(bUpdating, true);
         // The font the text is drawn in: a font that is not installed is
         // drawn in its substitute, which the menu lists.

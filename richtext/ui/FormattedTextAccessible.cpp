@@ -11,8 +11,10 @@
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QTextBoundaryFinder>
 
+#include "framework/core/Fonts.h"
 #include "framework/core/TextUnit.h"
 #include "framework/gui/Accessibility.h"
 #include "richtext/FTDocument.h"
@@ -395,13 +397,28 @@ QString FormattedTextAccessible::attributes(int offset, int* startOffset, int* e
     const auto add = [&out](const char* name, const QString& value) {
         out += QLatin1String(name) + QLatin1Char(':') + value + QLatin1Char(';');
     };
-    add("font-family", cssFamily(styled->font()));
+    // The family the text is drawn in, not the one asked for: a font that
+    // is not installed is drawn in another, which the reader names.
+    const QFont drawn = fw::makeFont(styled->font(), double(styled->fontSize()), styled->bold, styled->italic);
+    add("font-family", cssFamily(QFontInfo(drawn).family()));
     add("font-size", QString::number(styled->fontSize()) + QStringLiteral("pt"));
     add("font-weight", QString::number(styled->bold ? 700 : 400));
     add("font-style", styled->italic ? QStringLiteral("italic") : QStringLiteral("normal"));
     add("color", cssColor(styled->getTextColor()));
     if (styled->useBackgroundColor())
         add("background-color", cssColor(styled->getBackgroundColor()));
+    // The paragraph's alignment, in the words AT-SPI takes it in.
+    switch (paragraph->drawnAlignment()) {
+    case FTParagraph::Alignment_Type::Center:
+        add("text-align", QStringLiteral("center"));
+        break;
+    case FTParagraph::Alignment_Type::Right:
+        add("text-align", QStringLiteral("right"));
+        break;
+    default:
+        add("text-align", QStringLiteral("left"));
+        break;
+    }
     return out;
 }
 

@@ -5,7 +5,8 @@
 # ends the script; need_tools, which ends it when a tool is missing;
 # make_home, a private home folder and a folder for the session's files;
 # start_display, a private X display (Xvfb) with a window manager (openbox),
-# exported as DISPLAY; and the helpers that find windows by title, bring
+# exported as DISPLAY; start_accessibility_bus, a private session bus with
+# the accessibility bus on it; and the helpers that find windows by title, bring
 # them to the front, click, type and press keys in them, and that wait for
 # a file to hold a text or to no longer hold it; start_tavro starts the
 # program, open_file opens a file through the Open dialog, quit_ends
@@ -111,6 +112,26 @@ start_display() {
   pids+=($!)
   for _ in $(seq 400); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
   [[ -e "$work/wm-ready" ]] || fail "openbox did not start"
+}
+
+# A private D-Bus session (exported as DBUS_SESSION_BUS_ADDRESS) with the
+# desktop's accessibility bus, found through it (at-spi2-core's launcher,
+# which starts the bus and its registry), as a desktop starts them for a
+# screen reader; tavro_env then starts the program with Qt's accessibility
+# on, on that bus.
+start_accessibility_bus() {
+  local launcher=/usr/libexec/at-spi-bus-launcher
+  need_tools dbus-daemon
+  [[ -x $launcher ]] || fail "$launcher is missing (dev/install-deps installs at-spi2-core)"
+  local address
+  address=$(dbus_socket_address "$work/session-bus")
+  dbus-daemon --session --address="$address" --fork --print-pid=4 4>"$work/session-bus.pid" \
+    || fail "the session bus did not start"
+  pids+=("$(cat "$work/session-bus.pid")")
+  export DBUS_SESSION_BUS_ADDRESS="$address"
+  "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+  pids+=($!)
+  tavro_env=(QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
 }
 
 # The one visible window whose title is exactly $1, waited for up to $2 seconds

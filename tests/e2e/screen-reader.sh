@@ -17,25 +17,13 @@ reader="$(dirname "$(readlink -f "$0")")/screen-reader.py"
 
 e2e_name=screen-reader
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool dbus-daemon
-launcher=/usr/libexec/at-spi-bus-launcher
-[[ -x $launcher ]] || fail "$launcher is missing (dev/install-deps installs at-spi2-core)"
+need_tools Xvfb openbox xdotool
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
 start_display
 make_home
 cp "$data/family.tgrid" "$files/"
 
-# The session bus, private to the run; the accessibility bus is found
-# through it.
-bus_address=$(dbus_socket_address "$work/session-bus")
-dbus-daemon --session --address="$bus_address" --fork --print-pid=4 4>"$work/session-bus.pid" \
-  || fail "the session bus did not start"
-pids+=("$(cat "$work/session-bus.pid")")
-export DBUS_SESSION_BUS_ADDRESS="$bus_address"
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-
-tavro_env=(QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+start_accessibility_bus
 start_tavro "$files/family.tgrid"
 window "family" 30 >/dev/null
 PYTHONUTF8=1 timeout 120 /usr/bin/python3 "$reader" family Family Mother "Mother, warm – cold: 5" "Read by a screen reader" \

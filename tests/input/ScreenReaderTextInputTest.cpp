@@ -297,16 +297,16 @@ TEST_P(ScreenReaderTextInputTest, TheAttributesOfARunOfText) {
         key(Qt::Key_B, Qt::ControlModifier);
         type(QStringLiteral(" more"));
         EXPECT_THAT(at(7).toStdString(),
-                    ::testing::MatchesRegex((look + QStringLiteral("font-weight:700;font-style:normal;color:rgb\\(0,0,0\\);@6-10"))
+                    ::testing::MatchesRegex((look + QStringLiteral("font-weight:700;font-style:normal;color:rgb\\(0,0,0\\);text-align:left;@6-10"))
                                                 .toStdString()));
         EXPECT_THAT(at(0).toStdString(), ::testing::MatchesRegex((look + QStringLiteral("font-weight:400;.*@0-6")).toStdString()));
         EXPECT_THAT(at(12).toStdString(), ::testing::MatchesRegex((look + QStringLiteral("font-weight:400;.*@10-15")).toStdString()));
     } else {
         // The script pane colours a keyword.
         type(QStringLiteral("Dim count As Integer"));
-        QTRY_COMPARE(at(1).section(QLatin1String("color:"), 1), QStringLiteral("rgb(0,0,255);@0-3"));
+        QTRY_COMPARE(at(1).section(QLatin1String("color:"), 1), QStringLiteral("rgb(0,0,255);text-align:left;@0-3"));
         EXPECT_THAT(at(1).toStdString(), ::testing::MatchesRegex((look + QStringLiteral("font-weight:400;font-style:normal;.*")).toStdString()));
-        EXPECT_THAT(at(5).toStdString(), ::testing::MatchesRegex(".*color:rgb\\(0,0,0\\);@3-10"));
+        EXPECT_THAT(at(5).toStdString(), ::testing::MatchesRegex(".*color:rgb\\(0,0,0\\);text-align:left;@3-10"));
     }
 }
 

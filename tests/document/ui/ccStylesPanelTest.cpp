@@ -307,11 +307,13 @@ TEST_F(ccStylesPanelTest, ParagraphLengthsShowInWholePoints) {
     pane->getDoc()->getParagraph(0)->setLineSpacing(1.333);
     refresh();
     EXPECT_EQ(panel->LineSpacingCMB->text(), QStringLiteral("1.33"));
-    EXPECT_EQ(panel->indentTxt->selText(), panel->indentTxt->text());
+    // A field without the focus is written without a selection, which a
+    // screen reader would be told of at every refresh.
+    EXPECT_EQ(panel->indentTxt->selText(), QString());
 }
 
 // Typing in the pane refreshes the panel after each key: the fields are
-// written selected, but the focus stays in the text throughout.
+// written, but the focus stays in the text throughout.
 TEST_F(ccStylesPanelTest, TheRefreshLeavesTheFocusInThePane) {
     w->showWindow();
     QApplication::setActiveWindow(w);
@@ -358,8 +360,8 @@ TEST_F(ccStylesPanelTest, AFieldShowsItsSelectionOnlyWithTheFocus) {
         SCOPED_TRACE(f->objectName().toStdString());
         EXPECT_FALSE(highlighted(*f));
     }
-    // The selection is kept, and shows with the focus.
-    EXPECT_EQ(panel->indentTxt->selText(), panel->indentTxt->text());
+    // None is written into a field without the focus; one made there shows with the focus.
+    EXPECT_EQ(panel->indentTxt->selText(), QString());
     QTest::mouseClick(panel->indentTxt->qt(), Qt::LeftButton, {}, panel->indentTxt->qt()->rect().center());
     ASSERT_TRUE(panel->indentTxt->qt()->hasFocus());
     QTest::keyClick(panel->indentTxt->qt(), Qt::Key_A, Qt::ControlModifier);

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The program as the Orca screen reader speaks it, read from what Orca said
+# (orca-listen, in the shared tools beside the repository, runs Debian's
+# orca with a speech server that only logs): talk.tavrodoc opened with its
+# style panel shown, a word typed at the end of its first paragraph (each
+# letter echoed), Backspace (said with the letter it took), the text read
+# word by word and the next paragraph by Down, without one "selected" or a
+# field's number of the panel said; Insert+F says the family the text is
+# drawn in (DejaVu Sans, not the Arial the document asks for) and the
+# paragraph's alignment; twenty fast Backspaces are each said at once,
+# none lost. Then a net: nodes made in its label field and a link made by
+# the keyboard, each step said as it happens.
+#
+#   tests/e2e/orca-speech.sh build/tavro tests/e2e/data
+#
+# ORCA_LISTEN names orca-listen when it is not in ../shared/tools beside
+# the repository.
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+data=$(readlink -f "$2")
+repo=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)
+listen=${ORCA_LISTEN:-$repo/../shared/tools/orca-listen/orca-listen}
+
+e2e_name=orca-speech
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool orca script
+[[ -x $listen ]] || fail "$listen is missing (the shared tools beside the repository hold it; ORCA_LISTEN names another)"
+start_display
+make_home
+cp "$data/talk.tavrodoc" "$files/"
+start_accessibility_bus
+
+# Orca in the private home, as the user's screen reader; what it says goes
+# to $said_log. Its process (under the `script` that holds its log) ends
+# with the script.
+# Orca starts only while no other Orca of the user runs on the machine
+# (another run of this test, a desktop's own screen reader): it waits for
+# that, up to three minutes, then says so.
+said_log="$work/orca.log"
+orca_child=""
+for _ in $(seq 60); do
+  for _ in $(seq 900); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 0.2
+  done
+  orca_holder=$(env "${home_env[@]}" "$listen" start "$said_log") || fail "Orca did not start: $(tail -n 5 "$said_log")"
+  pids+=("$orca_holder")
+  orca_child=$(pgrep -P "$orca_holder" || true)
+  [[ -n $orca_child ]] && break
+  grep -aq "Another screen reader process" "$said_log" ||
+    fail "Orca did not start: $(tail -n 5 "$said_log" | tr -d '\r')"
+done
+[[ -n $orca_child ]] || fail "Orca did not start: another Orca of this user runs all along ($(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+pids+=($orca_child)
+
+# The log's line count: what Orca says next comes after it.
+mark() { "$listen" mark "$said_log"; }
+# What Orca said since the mark $1, one utterance a line.
+said() { "$listen" said "$said_log" "$1"; }
+# Waits up to $3 seconds (30) for Orca to have said, since the mark $1, a
+# line that is $2 (blanks at its ends aside); fails with what it said.
+hears() {
+  local line
+  for _ in $(seq $((${3:-30} * 10))); do
+    while IFS= read -r line; do
+      [[ "$(echo "$line" | sed 's/^ *//; s/ *$//')" == "$2" ]] && return 0
+    done < <(said "$1")
+    sleep 0.1
+  done
+  fail "Orca did not say \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
+}
+# Waits the same for a line that holds $2.
+hears_within() {
+  for _ in $(seq $((${3:-30} * 10))); do
+    said "$1" | grep -qF -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "Orca said nothing holding \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
+}
+# Fails if Orca said, since the mark $1, a line that the extended pattern
+# $2 matches; $3 says what that would be.
+never_said() {
+  local found
+  found=$(said "$1" | grep -E -- "$2" || true)
+  [[ -z $found ]] || fail "Orca said $3: $(echo "$found" | sort | uniq -c | tr '\n' '|'), of $(said "$1" | tr '\n' '|')"
+}
+# A key with a modifier held ($1: ctrl, alt, Insert): the modifier is held
+# while the program takes the key. Each key goes to the screen reader and
+# back before the program sees it, and a quick chord could reach it as the
+# modifier pressed and let go before the key (a lone Alt closes a menu, a
+# Ctrl let go makes Ctrl+Right a Right).
+chord() {
+  xdotool keydown "$1"
+  settle 0.2
+  xdotool key "$2"
+  settle 0.2
+  xdotool keyup "$1"
+  settle 0.2
+}
+
+start_tavro "$files/talk.tavrodoc"
+doc=$(window "talk" 30)
+front "$doc"
+start=$(mark)
+click "$doc" 300 300
+chord ctrl Home
+hears_within "$start" "O"
+chord ctrl y                                            # Edit › Text › Style: the style panel
+settle 0.5
+
+# A word typed at the end of the first paragraph: each letter said as it
+# is typed.
+m=$(mark)
+keys End
+typeit " four"
+for letter in f o u r; do hears "$m" "$letter"; done
+# Backspace says what it took.
+m=$(mark)
+keys BackSpace
+hears "$m" "backspace"
+hears "$m" "r"
+# Word by word from the start: each Ctrl+Right says the word it passed.
+chord ctrl Home
+for word in One two three; do
+  m=$(mark)
+  chord ctrl Right
+  hears_within "$m" "$word"
+done
+# Down to the next paragraph, right aligned and indented: its line is read,
+# and nothing of the panel's fields that follow it.
+m=$(mark)
+keys Down
+hears_within "$m" "Far right"
+# Keys after it whose word comes after whatever the panel told of Down.
+keys End
+m2=$(mark)
+chord ctrl Left
+hears_within "$m2" "right"
+never_said "$m" '^ *(36|0|0\.5|1|selected) *$' "the panel's fields"
+# Insert+F: the attributes drawn.
+m=$(mark)
+chord Insert f
+hears_within "$m" "DejaVu Sans"
+hears_within "$m" "right"
+never_said "$m" 'Arial' "the family asked for, not the one drawn"
+# Twenty fast Backspaces: each said with the letter it took, at once,
+# none lost: the paragraph reads as it was before the letters were typed.
+chord ctrl End
+typeit " twenty letters gone"
+settle 0.5
+m=$(mark)
+keys_now $(printf 'BackSpace %.0s' $(seq 20))
+backspaces() { said "$m" | grep -c '^ *backspace *$' || true; }
+for _ in $(seq 300); do
+  (( $(backspaces) >= 20 )) && break
+  sleep 0.1
+done
+(( $(backspaces) == 20 )) || fail "Orca said \"backspace\" $(backspaces) times for 20 Backspaces: $(said "$m" | tr '\n' '|')"
+hears "$m" "g"
+keys Up
+m=$(mark)
+keys Down
+hears "$m" "Far right"
+never_said "$start" '^ *selected *$|^ *[0-9.]+ selected *$' "a field's selection"
+
+# A net made by the keyboard, each step said as it happens: nodes made in
+# the label field (File › New › Net), a link chosen from the canvas.
+net_notices() {
+  local manager net m
+  manager=$(window "Tavrola Manager")
+  front "$manager"
+  chord alt f
+  keys n
+  keys n
+  net=$(window "Untitled")
+  front "$net"
+  click "$net" 100 45                                 # the label field
+  m=$(mark)
+  typeit "Hills"
+  keys Return
+  hears_within "$m" "Node Hills made"
+  m=$(mark)
+  typeit "Town"
+  keys Return
+  hears_within "$m" "Node Town made"
+  # Escape leaves the field for the canvas, Town selected; Ctrl+L starts a
+  # link from it, Left chooses Hills and Return makes the link.
+  keys Escape
+  m=$(mark)
+  chord ctrl l
+  hears_within "$m" "Link from Town: choose its end"
+  keys Left
+  m=$(mark)
+  keys Return
+  hears_within "$m" "Link made from Town to Hills, Arrow"
+  click "$net" 100 45
+  m=$(mark)
+  typeit "Sea"
+  keys Return
+  hears_within "$m" "Node Sea made"
+}
+net_notices
+
+kill "$tavro_pid" 2>/dev/null || true
+echo "orca-speech: passed"
