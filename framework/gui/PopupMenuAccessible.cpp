@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace fw {
 
@@ -24,6 +25,10 @@ void PopupMenuAccessible::selectShownRow(QComboBox* combo) {
         combo->model()->index(combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
     if (shown == chosen->currentIndex() && (!shown.isValid() || chosen->isSelected(shown)))
         return;
+    // Quietly: the hidden list's view would tell its new current row as the
+    // focus, and a screen reader would leave the control the user is at
+    // for a row nobody sees.
+    const QSignalBlocker quiet(chosen);
     if (shown.isValid())
         chosen->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
     else

@@ -214,13 +214,19 @@ TEST_F(ChoicesReadAloud, ASwatchTellsItsNewColour) {
     styles->showWindow();
     tvtest::AssistiveClient reader;
     styles->BackC->SetColor(fw::rgb(0, 0, 139));
-    EXPECT_TRUE(reader.saw(QAccessible::NameChanged, styles->BackC));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.saw(QAccessible::NameChanged, styles->BackC); }));
     EXPECT_FALSE(reader.saw(QAccessible::ValueChanged, styles->BackC));
     EXPECT_EQ(readerFace(styles->BackC)->text(QAccessible::Name), QStringLiteral("Set background colour, Dark Blue"));
     EXPECT_EQ(readerFace(styles->BackC)->valueInterface(), nullptr);
+    // A refresh that shows another state and then the same colour again
+    // tells nothing: a reader would hear a control the user is not at.
     reader.clear();
     styles->BackC->SetState(1);
-    EXPECT_TRUE(reader.saw(QAccessible::NameChanged, styles->BackC));
+    styles->BackC->SetColor(fw::rgb(0, 0, 139));
+    QApplication::processEvents();
+    EXPECT_FALSE(reader.saw(QAccessible::NameChanged, styles->BackC));
+    styles->BackC->SetState(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.saw(QAccessible::NameChanged, styles->BackC); }));
     EXPECT_EQ(readerFace(styles->BackC)->text(QAccessible::Value), QStringLiteral("mixed"));
     styles->close();
     net->close();

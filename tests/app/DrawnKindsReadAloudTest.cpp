@@ -255,7 +255,7 @@ TEST_F(DrawnKindsReadAloud, ChangesAreToldToAListeningScreenReader) {
     EXPECT_EQ(of(g().NBKC)->text(QAccessible::Name), QStringLiteral("Display"));
     // A swatch's new colour, which its name says.
     styles->BackC->SetColor(fw::rgb(0, 0, 255));
-    EXPECT_TRUE(reader.saw(QAccessible::NameChanged, styles->BackC));
+    EXPECT_SOON(reader.saw(QAccessible::NameChanged, styles->BackC));
     // A node type chosen while the palette has the focus: the item's state and the focus on it.
     NodeTypeCanvas* types = net->NodeTypes();
     ASSERT_GT(types->itsMap->Nodes.count(), 1);

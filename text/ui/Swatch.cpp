@@ -1,6 +1,9 @@
 // The colour swatch.
 #include "text/ui/Swatch.h"
 
+#include <QTimer>
+
+
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/DrawnControlAccessible.h"
@@ -54,7 +57,21 @@ void Swatch::SetColorSilent(fw::Color c) {
     state = 0;
     refreshNow();
     if (changed)
+        tellColourLater();
+}
+
+void Swatch::tellColourLater() {
+    if (telling_ || !fw::accessibleClientListens())
+        return;
+    telling_ = true;
+    QTimer::singleShot(0, this, [this] {
+        telling_ = false;
+        const QString now = ColourInWords();
+        if (now == toldColour_)
+            return;
+        toldColour_ = now;
         fw::notifyAccessibleNameChanged(this);
+    });
 }
 
 void Swatch::SetColor(fw::Color c) {
@@ -67,7 +84,7 @@ void Swatch::SetState(int s) {
     state = s;
     refreshNow();
     if (changed)
-        fw::notifyAccessibleNameChanged(this);
+        tellColourLater();
 }
 
 QString Swatch::ColourInWords() const {

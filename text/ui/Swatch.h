@@ -98,6 +98,12 @@ public:
 private:
     // A colour the user settled on: the last colour of every swatch.
     void settle(fw::Color c);
+    // Tells a screen reader the swatch's colour once the event being
+    // handled is done, and only when its words differ from those last told:
+    // a refresh that sets a colour and then its state again tells nothing.
+    void tellColourLater();
+    QString toldColour_;
+    bool telling_ = false;
 };
 
 } // namespace tv
