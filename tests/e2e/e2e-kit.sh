@@ -4,8 +4,8 @@
 # the visible windows and the program's error output ($work/stderr) and
 # ends the script; need_tools, which ends it when a tool is missing;
 # make_home, a private home folder and a folder for the session's files;
-# start_display, a private X display (Xvfb) with a window manager (openbox),
-# exported as DISPLAY; start_accessibility_bus, a private session bus with
+# start_display, a private X display (Xvfb, 1400x900 or the size given) with
+# a window manager (openbox), exported as DISPLAY; start_accessibility_bus, a private session bus with
 # the accessibility bus on it; and the helpers that find windows by title, bring
 # them to the front, click, type and press keys in them, and that wait for
 # a file to hold a text or to no longer hold it; start_tavro starts the
@@ -100,7 +100,7 @@ make_home() {
 
 start_display() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1400x900}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   pids+=($!)
   exec 3>&-
   for _ in $(seq 400); do [[ -s "$work/display" ]] && break; sleep 0.05; done
