@@ -206,17 +206,30 @@ private:
 };
 
 // A reader asks for a notice's words a moment after it shows: the last
-// few are kept for it, the older ones go, and a widget's go with it.
+// few are kept for it, the older ones go, and a widget's go with it (the
+// tie to the widget goes with the notice, so a widget that tells many
+// keeps no more ties than notices).
 constexpr qsizetype kNoticesKept = 8;
 
-QList<QAccessible::Id>& keptNotices() {
-    static QList<QAccessible::Id> kept;
+struct KeptNotice {
+    QAccessible::Id id;
+    QMetaObject::Connection withWidget;
+};
+
+QList<KeptNotice>& keptNotices() {
+    static QList<KeptNotice> kept;
     return kept;
 }
 
 void forgetNotice(QAccessible::Id id) {
-    if (keptNotices().removeOne(id))
-        QAccessible::deleteAccessibleInterface(id);
+    QList<KeptNotice>& kept = keptNotices();
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (kept[i].id == id) {
+            QObject::disconnect(kept[i].withWidget);
+            kept.removeAt(i);
+            QAccessible::deleteAccessibleInterface(id);
+            return;
+        }
 }
 
 } // namespace
@@ -231,13 +244,17 @@ void announce(QWidget* w, const QString& words) {
         if (!accessibleClientListens())
             return;
         const QAccessible::Id id = QAccessible::registerAccessibleInterface(new NoticeAccessible(w, words));
-        keptNotices().append(id);
-        QObject::connect(w, &QObject::destroyed, [id] { forgetNotice(id); });
+        keptNotices().append({id, QObject::connect(w, &QObject::destroyed, [id] { forgetNotice(id); })});
         while (keptNotices().size() > kNoticesKept)
-            forgetNotice(keptNotices().first());
+            forgetNotice(keptNotices().first().id);
         QAccessibleEvent event(QAccessible::accessibleInterface(id), QAccessible::ObjectShow);
         sendAccessibleEvent(&event);
     });
+}
+
+bool standOnOneRow(const QRect& a, const QRect& b) {
+    const int reach = std::max(3, std::min(a.height(), b.height()) / 4);
+    return std::abs((a.top() + a.bottom()) - (b.top() + b.bottom())) <= 2 * reach;
 }
 
 void tieSpokenLabel(QWidget* menu) {
@@ -328,14 +345,6 @@ QString tagAsName(const Control* c) {
     return tag;
 }
 
-// Whether the two rectangles stand on one row: their middles within a
-// quarter of the lower one's height of each other (a label of a row below
-// or above, half a row away, is not the field's).
-bool sameRow(const QRect& a, const QRect& b) {
-    const int reach = std::max(3, std::min(a.height(), b.height()) / 4);
-    return std::abs((a.top() + a.bottom()) - (b.top() + b.bottom())) <= 2 * reach;
-}
-
 // How far a label may stand from its field, in points.
 constexpr int kBesideGap = 16;
 constexpr int kAboveGap = 14;
@@ -368,7 +377,7 @@ void nameFieldsByLabels(QWidget* root) {
     // on f's row: the label nearest to its left is then that field's.
     const auto fieldBetween = [&](const Field& f, int x0, int x1) {
         for (const Field& g : fields)
-            if (g.control != f.control && sameRow(g.box, f.box) && g.box.left() >= x0 && g.box.right() < x1 &&
+            if (g.control != f.control && standOnOneRow(g.box, f.box) && g.box.left() >= x0 && g.box.right() < x1 &&
                 shownTogether(g.control, f.control))
                 return true;
         return false;
@@ -384,7 +393,7 @@ void nameFieldsByLabels(QWidget* root) {
         for (Label* l : labels) {
             const QRect b = l->bounds();
             const int gap = f.box.left() - (b.right() + 1);
-            if (gap >= -2 && gap < bestGap && sameRow(b, f.box) && shownTogether(l, f.control) &&
+            if (gap >= -2 && gap < bestGap && standOnOneRow(b, f.box) && shownTogether(l, f.control) &&
                 !fieldBetween(f, b.right(), f.box.left())) {
                 best = l;
                 bestGap = gap;

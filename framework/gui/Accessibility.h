@@ -12,9 +12,15 @@
 #include <QString>
 
 class QAccessibleEvent;
+class QRect;
 class QWidget;
 
 namespace fw {
+
+// Whether the two rectangles stand on one row: their middles within a
+// quarter of the lower one's height of each other (a label of a row below
+// or above, half a row away, is not the field's, nor its group's).
+bool standOnOneRow(const QRect& a, const QRect& b);
 
 // Installs the factory once; the first control made installs it.
 void installAccessibleFactory();

@@ -1,7 +1,6 @@
 #include "framework/gui/GroupNames.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,13 +15,6 @@
 namespace fw {
 
 namespace {
-
-// Whether the two rectangles stand on one row: their middles within a
-// quarter of the lower one's height of each other.
-bool onOneRow(const QRect& a, const QRect& b) {
-    const int reach = std::max(3, std::min(a.height(), b.height()) / 4);
-    return std::abs((a.top() + a.bottom()) - (b.top() + b.bottom())) <= 2 * reach;
-}
 
 // How far left of a button its row's label may stand, past the row's other
 // controls, in points.
@@ -47,7 +39,7 @@ QString groupOf(Control* c, bool button, const QList<Label*>& labels, const QLis
     Label* best = nullptr;
     for (Label* l : button ? labels : QList<Label*>()) {
         const QRect b = l->bounds();
-        if (!onOneRow(b, at) || b.right() > at.left() + 2 || at.left() - b.right() > kGroupReach ||
+        if (!standOnOneRow(b, at) || b.right() > at.left() + 2 || at.left() - b.right() > kGroupReach ||
             l->isHidden() != c->isHidden() || labelWords(l).isEmpty())
             continue;
         if (!best || b.right() > best->bounds().right())
@@ -60,7 +52,7 @@ QString groupOf(Control* c, bool button, const QList<Label*>& labels, const QLis
     Control* head = nullptr;
     for (Control* o : boxes) {
         const QRect b = o->bounds();
-        if (o != c && onOneRow(b, at) && b.right() < at.left() && o->isHidden() == c->isHidden() &&
+        if (o != c && standOnOneRow(b, at) && b.right() < at.left() && o->isHidden() == c->isHidden() &&
             (!head || b.left() < head->bounds().left()))
             head = o;
     }

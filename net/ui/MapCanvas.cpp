@@ -29,16 +29,6 @@ int pixels(std::int64_t v) {
 // The ring a canvas with the keyboard draws inside its edge: wide and
 // strong enough for a low-vision user to find.
 constexpr int kCanvasFocusWidth = 2;
-constexpr double kCanvasFocusContrast = 3.0;
-
-// The ring's colour on the net's background: the highlight where it stands
-// out enough, else black or white, whichever stands out more.
-QColor canvasFocusColour(const QColor& highlight, const QColor& background) {
-    if (fw::contrastRatio(highlight, background) >= kCanvasFocusContrast)
-        return highlight;
-    return fw::contrastRatio(Qt::black, background) >= fw::contrastRatio(Qt::white, background) ? QColor(Qt::black)
-                                                                                                  : QColor(Qt::white);
-}
 
 } // namespace
 
@@ -144,7 +134,7 @@ void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion& exposed) {
         QPainter& p = g.painter();
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
-        const QColor ring = canvasFocusColour(palette().color(QPalette::Active, QPalette::Highlight),
+        const QColor ring = fw::markColour(palette().color(QPalette::Active, QPalette::Highlight),
                                               itsMap->GetBackColor().toQColor());
         const int w = kCanvasFocusWidth;
         p.fillRect(0, 0, width(), w, ring);

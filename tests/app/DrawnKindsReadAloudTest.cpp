@@ -2,8 +2,7 @@
 // use it, through Qt's accessibility: the role, name, states and actions of
 // the Qt widget of its kind; its actions doing what a click does; and what
 // it tells a listening screen reader as its state, name or value changes.
-#include "AppTestSupport.h"
-#include "StyleAreasShown.h"
+#include "DrawnKindsWindows.h"
 
 #include <functional>
 
@@ -54,41 +53,16 @@ QStringList actionsOf(QAccessibleInterface* i) {
     return i && i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
 }
 
-// The windows that hold every drawn kind: the start window, a grid window,
-// a net window with its Styles window, and a document with its style panel.
-class DrawnKindsReadAloud : public tvtest::AppFixture {
+// The windows that hold every drawn kind, and the start window.
+class DrawnKindsReadAloud : public tvtest::DrawnKindsWindows {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
         manager = new ManagerWindow;
         manager->showWindow();
-        grid = std::make_unique<tvtest::OptionsUser>();
-        net = new MapWindow;
-        net->showWindow();
-        // The net's node types in its palette.
-        Map& types = *net->itsMapCanvas().itsMap;
-        types.AddDefaults();
-        net->InitNodeTypes(types);
-        styles = new MapStylesDialog(&net->itsMapCanvas());
-        styles->showWindow();
-        document = tvtest::documentWithItsStyleEditor();
-        document->showWindow();
-        QApplication::processEvents();
+        DrawnKindsWindows::SetUp();
     }
-    void TearDown() override {
-        grid.reset();
-        while (!GridWindow::OpenWindows().isEmpty())
-            GridWindow::OpenWindows().last()->Close();
-        AppFixture::TearDown();
-    }
-    GridWindow& g() { return *grid->w; }
-    ccStyles& panel() { return *document->ccStyl(); }
 
     ManagerWindow* manager = nullptr;
-    std::unique_ptr<tvtest::OptionsUser> grid;
-    MapWindow* net = nullptr;
-    MapStylesDialog* styles = nullptr;
-    FWindow* document = nullptr;
 };
 
 TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {

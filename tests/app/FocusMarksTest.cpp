@@ -3,8 +3,7 @@
 // with the focus and without, the pixels that change by 3 : 1 or more found,
 // and the mark at least 2 pixels thick where it crosses the control's middle
 // row and column from an edge, in the program's palette and in a dark one.
-#include "AppTestSupport.h"
-#include "StyleAreasShown.h"
+#include "DrawnKindsWindows.h"
 
 #include <functional>
 
@@ -64,34 +63,17 @@ FocusMark focusMarkOf(const QImage& without, const QImage& with) {
     return m;
 }
 
-class FocusMarks : public tvtest::AppFixture {
+class FocusMarks : public tvtest::DrawnKindsWindows {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
+        DrawnKindsWindows::SetUp();
         // A split bar of the kind that draws itself, as the mail analysis has.
         bare = new fw::Window(fw::WindowKind::Document, 300, 200);
         bar = bare->add<Splitter>(QStringLiteral("Bar"), 0, 100, 300, 6);
         bar->setFocusPolicy(Qt::TabFocus);
         bare->showWindow();
-        grid = std::make_unique<tvtest::OptionsUser>();
-        net = new MapWindow;
-        net->showWindow();
-        Map& types = *net->itsMapCanvas().itsMap;
-        types.AddDefaults();
-        net->InitNodeTypes(types);
-        styles = new MapStylesDialog(&net->itsMapCanvas());
-        styles->showWindow();
-        document = tvtest::documentWithItsStyleEditor();
-        document->showWindow();
         QApplication::processEvents();
     }
-    void TearDown() override {
-        grid.reset();
-        while (!GridWindow::OpenWindows().isEmpty())
-            GridWindow::OpenWindows().last()->Close();
-        AppFixture::TearDown();
-    }
-    GridWindow& g() { return *grid->w; }
 
     // The control drawn without the focus and with it, its window in front.
     static std::pair<QImage, QImage> drawnBothWays(QWidget* control) {
@@ -113,10 +95,6 @@ protected:
 
     fw::Window* bare = nullptr;
     Splitter* bar = nullptr;
-    std::unique_ptr<tvtest::OptionsUser> grid;
-    MapWindow* net = nullptr;
-    MapStylesDialog* styles = nullptr;
-    FWindow* document = nullptr;
 };
 
 TEST_F(FocusMarks, EachDrawnKindMarksItsFocusTwoPixelsThickAtThreeToOne) {

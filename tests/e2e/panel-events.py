@@ -18,6 +18,8 @@ import sys
 import time
 
 import pyatspi
+
+import atspi_kit
 from gi.repository import GLib
 
 title, pid, left = sys.argv[1], int(sys.argv[2]), sys.argv[3]
@@ -80,19 +82,6 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
-def program_window():
-    for _ in range(300):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None or app.name != "Tavro":
-                continue
-            for j in range(app.childCount):
-                w = app.getChildAtIndex(j)
-                if w is not None and w.name == title:
-                    return w
-        time.sleep(0.1)
-    fail("no window titled %r among the program's" % title)
 
 
 def focused_text(window):
@@ -141,7 +130,7 @@ for kind in ("object:text-changed", "object:text-selection-changed", "object:tex
              "object:value-changed", "object:children-changed", "object:visible-data-changed"):
     pyatspi.Registry.registerEventListener(listen, kind)
 
-window = program_window()
+window = atspi_kit.program_window(title, "panel-events")
 pane = focused_text(window)
 
 # Ctrl+Y shows the panel.

@@ -13,6 +13,8 @@ import time
 
 import pyatspi
 
+import atspi_kit
+
 title, name, element, reading, note = sys.argv[1:6]
 
 
@@ -33,20 +35,6 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
-def program_window():
-    """The program's top-level window titled `title`, waited for."""
-    for _ in range(300):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None or app.name != "Tavro":
-                continue
-            for j in range(app.childCount):
-                w = app.getChildAtIndex(j)
-                if w is not None and w.name == title:
-                    return w
-        time.sleep(0.1)
-    fail("no window titled %r among the program's" % title)
 
 
 def find(window, roles, named):
@@ -62,7 +50,7 @@ def text_of(node):
 
 
 fields = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
-window = program_window()
+window = atspi_kit.program_window(title, "screen-reader")
 
 # The grid's name, in the field its label names.
 name_field = find(window, fields, "Name")

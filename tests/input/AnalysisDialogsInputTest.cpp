@@ -27,8 +27,7 @@ namespace {
 using namespace tv;
 
 // One grid of three elements and two constructs.
-const char* const kGrid = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
-                          "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
+const char* const kGrid = tvtest::kStudyGrid;
 
 AnalysisDialog* openDialog() {
     for (fw::Window* w : fw::Window::windows())

@@ -305,8 +305,7 @@ TEST_F(ButtonLettersInputTest, AltAndTheFindButtonsLetterFindsAndATitlesOpensIts
 // The menu keys opened an empty menu on an analysis button, which has none;
 // on the web button they open its menu of web pages, whose choice it shows.
 TEST_F(ButtonLettersInputTest, TheMenuKeysOpenNothingOnAnAnalysisButtonAndTheWebButtonsMenu) {
-    const char* const grid = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
-                             "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
+    const char* const grid = tvtest::kStudyGrid;
     App().OpenFile(write(QStringLiteral("study.txt"), grid));
     ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
     const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();

@@ -29,6 +29,10 @@ struct Shown {
     QString description;
 };
 
+// A grid table of three elements and two constructs, named Study.
+inline constexpr const char* kStudyGrid = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
+                                          "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
+
 class InputFixture : public AppFixture {
 protected:
     void SetUp() override {

@@ -281,8 +281,7 @@ TEST_F(KeyboardOnlyInputTest, TheFocusGoesWithThePageCtrlTabShows) {
                 {Qt::Key_PageDown, Qt::ControlModifier, 1},
                 {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, -1},
                 {Qt::Key_PageUp, Qt::ControlModifier, -1}};
-    const char* const text = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
-                             "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
+    const char* const text = tvtest::kStudyGrid;
     for (const auto& k : keys) {
         SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
         App().OpenFile(write(QStringLiteral("study.txt"), text));
