@@ -284,11 +284,27 @@ quit_ends() {
 type_unsaved() {
   local w
   w=$(window "$1" 30)
-  front "$w"
-  click "$w" 100 100
-  keys ctrl+End
-  typeit "$2"
-  window "$1\\*" "${3:-10}" >/dev/null
+  # A window the program shows or raises meanwhile (a large file it still
+  # opens) may take the keys: the text is typed only while the window has
+  # them, and typed again when its title did not take the mark.
+  for _ in 1 2 3; do
+    front "$w"
+    click "$w" 100 100
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$w" ]] || continue
+    keys ctrl+End
+    typeit "$2"
+    marked_within "$1" "${3:-10}" && return 0
+  done
+  window "$1\\*" 1 >/dev/null
+}
+# Whether a visible window is titled $1 with the mark of unsaved changes
+# within $2 seconds.
+marked_within() {
+  for _ in $(seq $(($2 * 20))); do
+    xdotool search --onlyvisible --name "^$1\\*\$" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
 }
 # Waits up to $1 seconds for the program to end; fails, naming $2 (what it
 # should have ended at), unless it does.
