@@ -17,6 +17,7 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/Rectangle.h"
+#include "framework/gui/SplitBar.h"
 #include "framework/gui/TextField.h"
 #include "server/cServerSocket.h"
 #include "text/ui/EditPane.h"
@@ -388,6 +389,11 @@ void ManagerWindow::createServerControls() {
     bind(s.Splitter->MouseDown, &ManagerWindow::Splitter_MouseDown);
     bind(s.Splitter->MouseDrag, &ManagerWindow::Splitter_MouseDrag);
     bind(s.Splitter->MouseUp, &ManagerWindow::Splitter_MouseUp);
+    // F8 and the arrows move it as a drag does, and a screen reader reads it.
+    fw::makeSplitBar(s.Splitter, Qt::Vertical, QStringLiteral("Server log splitter"),
+                     {[this](int x, int y) { return Splitter_MouseDown(x, y); },
+                      [this](int x, int y) { Splitter_MouseDrag(x, y); },
+                      [this](int x, int y) { Splitter_MouseUp(x, y); }});
     s.HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 130, 510, 130);
     s.HTTPLog->setSpokenName(QStringLiteral("Server log"));
     s.HTTPLog->setTextFont(kServerLogFont);

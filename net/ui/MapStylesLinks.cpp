@@ -21,15 +21,28 @@ namespace tv {
 
 namespace {
 
+// A line code in words: its pattern (the low byte: solid, or one of the
+// five dash patterns by their dashes and gaps) and whether it is doubled.
+QString lineInWords(int code) {
+    static const char* const patterns[] = {"solid", "solid", "long dashes", "dashes", "dots", "dots in threes",
+                                           "dots in pairs"};
+    const int kind = code & 255;
+    const QString pattern = QString::fromLatin1(kind < 7 ? patterns[kind] : patterns[1]);
+    return (code & 256) ? QStringLiteral("double, ") + pattern : pattern;
+}
+
 // What a screen reader calls a member of a palette of link parts, which
 // shows only a picture: its part ("Select head arrow style" gives "Head
-// arrow style") and its number in the row, "none" for the first; an end's
-// codes from 90 give only a distance, the offsets.
+// arrow style") and its number in the row, "none" for the first; a line
+// in words, since its pattern has a name; an end's codes from 90 give only
+// a distance, the offsets.
 QString memberName(const char* help, int index, int code) {
     QString part = QString::fromLatin1(help).remove(QStringLiteral("Select "));
     part[0] = part[0].toUpper();
     if (index == 0)
         return part + QStringLiteral(": none");
+    if (part == QLatin1String("Line style"))
+        return part + QStringLiteral(": ") + lineInWords(code);
     if (code >= 90)
         return part.left(part.indexOf(QLatin1Char(' '))) + QStringLiteral(" offset %1").arg(code - 89);
     return part + QLatin1Char(' ') + QString::number(index);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QAccessibleActionInterface>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -133,6 +134,18 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
     // A shape is named for what it picks.
     EXPECT_FALSE(of(styles->Shape[5])->text(QAccessible::Name).isEmpty());
     EXPECT_NE(of(styles->Shape[5])->text(QAccessible::Name), of(styles->Shape[6])->text(QAccessible::Name));
+    // A line style is its pattern in words, each of the row's thirteen its own.
+    const std::pair<int, const char*> lines[] = {{1, "Line style: solid"},
+                                                 {2, "Line style: long dashes"},
+                                                 {4, "Line style: dots"},
+                                                 {7, "Line style: double, solid"},
+                                                 {12, "Line style: double, dots in pairs"}};
+    for (const auto& [index, name] : lines)
+        EXPECT_EQ(of(styles->LineBut[index])->text(QAccessible::Name), QString::fromUtf8(name));
+    QSet<QString> lineNames;
+    for (int i = 0; i < 13; ++i)
+        lineNames.insert(of(styles->LineBut[i])->text(QAccessible::Name));
+    EXPECT_EQ(lineNames.size(), 13);
     // A swatch's value is its colour in words.
     EXPECT_EQ(of(styles->BackC)->text(QAccessible::Value), QStringLiteral("Red"));
     // The script levels are three radio buttons, the one picked checked.

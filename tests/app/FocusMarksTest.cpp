@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "analysis/ui/OptionDialogKit.h"
+#include "app/ManagerWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Color.h"
 #include "framework/gui/PagePanel.h"
@@ -72,6 +73,8 @@ protected:
         bar = bare->add<Splitter>(QStringLiteral("Bar"), 0, 100, 300, 6);
         bar->setFocusPolicy(Qt::TabFocus);
         bare->showWindow();
+        manager = new ManagerWindow;
+        manager->showWindow();
         QApplication::processEvents();
     }
 
@@ -95,6 +98,7 @@ protected:
 
     fw::Window* bare = nullptr;
     Splitter* bar = nullptr;
+    ManagerWindow* manager = nullptr;
 };
 
 TEST_F(FocusMarks, EachDrawnKindMarksItsFocusTwoPixelsThickAtThreeToOne) {
@@ -119,6 +123,9 @@ TEST_F(FocusMarks, EachDrawnKindMarksItsFocusTwoPixelsThickAtThreeToOne) {
         {"the document's split bar under F8", [&] { return document->Splitter(); }},
         {"the net's split bar under F8", [&] { return net->Splitter(); }},
         {"a split bar that draws itself, under F8", [&] { return bar; }},
+        {"a New button of the start window", [&] { return manager->GridBut[0]; }},
+        {"the start window's server log split bar under F8",
+         [&] { return static_cast<QWidget*>(manager->server().Splitter); }},
     };
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));

@@ -15,6 +15,8 @@
 #include "framework/gui/Rectangle.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/KBase.h"
 #include "text/ui/Splitter.h"
 
 namespace {
@@ -128,6 +130,45 @@ TEST_F(SplitBarsInputTest, TheNetWindowsBarGoesALevelAKey) {
     ASSERT_TRUE(face);
     EXPECT_EQ(face->role(), QAccessible::Splitter);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Node editor splitter"));
+}
+
+// The start window's bar over the server log: F8 from the log, Down shows
+// the next band of settings above the log as a drag down does (the log
+// settings, then the debug logging), Up hides them again, Escape goes back
+// to the log.
+TEST_F(SplitBarsInputTest, TheServerLogsBarShowsAndHidesTheBandsAbove) {
+    ManagerWindow* manager = App().mManager;
+    manager->showWindow();
+    activate(manager);
+    QTest::mouseClick(manager->Pane[1], Qt::LeftButton, {}, manager->Pane[1]->rect().center());
+    ManagerWindow::ServerPage& s = manager->server();
+    QWidget* log = s.HTTPLog->qt()->viewport();
+    QTest::mouseClick(log, Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget* was = QApplication::focusWidget();
+    ASSERT_TRUE(was);
+    const int first = s.HTTPLog->top();
+    press(Qt::Key_F8);
+    ASSERT_EQ(QApplication::focusWidget(), s.Splitter);
+    const struct {
+        Qt::Key key;
+        bool logShown, debugShown;
+    } steps[] = {{Qt::Key_Down, true, false}, {Qt::Key_Down, true, true}, {Qt::Key_Down, true, true},
+                 {Qt::Key_Up, true, false}, {Qt::Key_Up, false, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(int(&step - steps));
+        press(step.key);
+        EXPECT_EQ(!s.Panel2->isHidden(), step.logShown);
+        EXPECT_EQ(!s.Panel3->isHidden(), step.debugShown);
+        fw::Canvas* lowest = step.debugShown ? s.Panel3 : step.logShown ? s.Panel2 : nullptr;
+        EXPECT_EQ(s.HTTPLog->top(), lowest ? lowest->top() + lowest->height() : first);
+        EXPECT_EQ(QApplication::focusWidget(), s.Splitter);
+    }
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), was);
+    QAccessibleInterface* face = reader(s.Splitter);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->role(), QAccessible::Splitter);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Server log splitter"));
 }
 
 // A splitter bar between two panes (the mail tool's) moves sideways a step
