@@ -66,8 +66,45 @@ public:
     }
 };
 
+// A label reads as Qt's own, and as the label of the controls it names
+// or heads.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    LabelAccessible(QLabel* text, Label* label) : QAccessibleWidget(text, QAccessible::StaticText), label_(label) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* text = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Name && text->accessibleName().isEmpty())
+            return text->text();
+        return QAccessibleWidget::text(t);
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto out = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Labelled))
+            return out;
+        // A buddy, as Qt's own interface of a label ties it.
+        if (QWidget* buddy = static_cast<const QLabel*>(widget())->buddy())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(buddy))
+                out.append({i, QAccessible::Labelled});
+        if (!label_)
+            return out;
+        for (Control* c : label_->headed())
+            if (QWidget* target = c->focusTarget())
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(target))
+                    out.append({i, QAccessible::Labelled});
+        return out;
+    }
+
+private:
+    QPointer<Label> label_;
+};
+
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
+    if (auto* text = qobject_cast<QLabel*>(object))
+        if (auto* label = dynamic_cast<Label*>(text->parentWidget()); label && label->qt() == text)
+            return new LabelAccessible(text, label);
     if (auto* control = dynamic_cast<Control*>(object))
         return control->makeAccessible();
     if (auto* window = dynamic_cast<Window*>(object))

@@ -17,8 +17,9 @@ namespace fw {
 namespace {
 
 // How far left of a button its row's label may stand, past the row's other
-// controls, in points.
-constexpr int kGroupReach = 420;
+// controls, in points (a window widened moves the buttons kept at its right
+// edge away from the labels kept at its left).
+constexpr int kGroupReach = 640;
 
 // A button that says what it is by its caption.
 QAbstractButton* captioned(Control* c) {
@@ -30,23 +31,61 @@ QString labelWords(const Label* l) {
     return spokenCaption(QString(l->qt()->text()).replace(QStringLiteral("&"), QStringLiteral("&&")));
 }
 
+// The title of the drawn group (a control that holds others) the control
+// stands in: the nearest label of the group above the control and over its
+// span (of two on one line, the wider: a title beside a small mark); empty
+// when its parent is no such group.
+Label* headingOf(Control* c, const QList<Label*>& labels) {
+    auto* group = dynamic_cast<Control*>(c->parentWidget());
+    if (!group || group->isWindow())
+        return nullptr;
+    const QRect at = c->bounds();
+    Label* best = nullptr;
+    for (Label* l : labels) {
+        const QRect b = l->bounds();
+        if (l->parentWidget() != group || b.bottom() > at.top() + 2 || b.right() < at.left() ||
+            b.left() > at.right() || l->isHidden() || labelWords(l).isEmpty())
+            continue;
+        const QRect was = best ? best->bounds() : QRect();
+        if (!best || b.bottom() > was.bottom() + 2 || (b.bottom() >= was.bottom() - 2 && b.width() > was.width()))
+            best = l;
+    }
+    return best;
+}
+
+// A drawn push button's caption, as a screen reader reads it; empty for
+// any other control.
+QString drawnButtonName(Control* c) {
+    const DrawnFace face = c->accessibleFace();
+    return face.role == QAccessible::PushButton ? spokenCaption(face.name) : QString();
+}
+
+// The group of a control, in words, and the label that heads it.
+struct Group {
+    QString words;
+    Label* label = nullptr;
+};
+
 // The group of the control: for a button, the nearest label at its left on
 // its row (the row's heading: "X", "Notes"); else the check box that heads
-// its row, the first at its left; else the title of the group box it
-// stands in.
-QString groupOf(Control* c, bool button, const QList<Label*>& labels, const QList<Control*>& boxes) {
+// its row, the first at its left; else the title of the drawn group or of
+// the group box it stands in.
+Group groupOf(Control* c, bool button, const QList<Label*>& labels, const QList<Control*>& boxes) {
     const QRect at = c->bounds();
     Label* best = nullptr;
     for (Label* l : button ? labels : QList<Label*>()) {
         const QRect b = l->bounds();
+        // A label of another group (a title of the group beside) heads none
+        // of this one; a hidden label heads no button shown, a shown one
+        // heads a button its window shows later (a row's Not).
         if (!standOnOneRow(b, at) || b.right() > at.left() + 2 || at.left() - b.right() > kGroupReach ||
-            l->isHidden() != c->isHidden() || labelWords(l).isEmpty())
+            (l->isHidden() && !c->isHidden()) || labelWords(l).isEmpty() || !l->parentWidget()->isAncestorOf(c))
             continue;
         if (!best || b.right() > best->bounds().right())
             best = l;
     }
     if (best)
-        return labelWords(best);
+        return {labelWords(best), best};
     // A row headed by a box of its own ("Elements" ticks the row of the
     // elements' settings).
     Control* head = nullptr;
@@ -57,13 +96,17 @@ QString groupOf(Control* c, bool button, const QList<Label*>& labels, const QLis
             head = o;
     }
     if (head)
-        return spokenCaption(captioned(head)->text());
+        return {spokenCaption(captioned(head)->text())};
+    // The heading of a drawn group the control stands in (a title over
+    // the group's buttons, as the start window's groups have).
+    if (Label* heading = headingOf(c, labels))
+        return {labelWords(heading), heading};
     for (QWidget* w = c->parentWidget(); w; w = w->parentWidget()) {
         QGroupBox* box = qobject_cast<QGroupBox*>(w);
         if (auto* framed = dynamic_cast<GroupBox*>(w))
             box = framed->qt();
         if (box && !spokenCaption(box->title()).isEmpty())
-            return spokenCaption(box->title());
+            return {spokenCaption(box->title())};
         if (w->isWindow())
             break;
     }
@@ -115,19 +158,26 @@ void nameButtonsByGroups(QWidget* root) {
             name = spokenCaption(b->text());
         if (qobject_cast<const QCheckBox*>(b))
             boxes.append(c);
-        if (name.isEmpty() || (!b && !isNamedByLabel(c)))
+        const QString drawn = b ? QString() : drawnButtonName(c);
+        if (name.isEmpty())
+            name = drawn;
+        if (name.isEmpty() || (!b && drawn.isEmpty() && !isNamedByLabel(c)))
             continue;
-        named.append({c, name, b != nullptr});
+        named.append({c, name, b != nullptr || !drawn.isEmpty()});
         ++names[nameKey(named.last(), root)];
     }
     for (const Named& n : named) {
+        const Group group = groupOf(n.control, n.button, labels, boxes);
+        // The label that heads the control's row or group is its label to
+        // a screen reader, whatever its name.
+        if (group.label)
+            group.label->heads(n.control);
         if (names.value(nameKey(n, root)) < 2)
             continue;
-        const QString group = groupOf(n.control, n.button, labels, boxes);
         // A name that says its group already ("Show values") stays.
-        if (!group.isEmpty() && !n.name.contains(group, Qt::CaseInsensitive))
-            n.control->setSpokenName(
-                QString(group + QStringLiteral(": ") + n.name).replace(QStringLiteral("&"), QStringLiteral("&&")));
+        if (!group.words.isEmpty() && !n.name.contains(group.words, Qt::CaseInsensitive))
+            n.control->setSpokenName(QString(group.words + QStringLiteral(": ") + n.name)
+                                         .replace(QStringLiteral("&"), QStringLiteral("&&")));
     }
 }
 

@@ -36,6 +36,21 @@ public:
         // The text as shown, each "&" in it a plain one.
         field->setSpokenName(qt()->text().replace(QStringLiteral("&"), QStringLiteral("&&")));
         given_ = field->spokenName();
+        heads(field);
+    }
+    // Ties the label to a control it names or heads (a row's or a group's
+    // controls), for a screen reader: the label reads as the label of each.
+    void heads(Control* control) {
+        if (control && !headed_.contains(control))
+            headed_.append(control);
+    }
+    // The controls the label names or heads, those still there.
+    QList<Control*> headed() const {
+        QList<Control*> out;
+        for (const QPointer<Control>& c : headed_)
+            if (c)
+                out.append(c.data());
+        return out;
     }
     void setFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false) {
         qt()->setFont(makeFont(name, size, bold, italic, underline));
@@ -54,6 +69,7 @@ public:
 private:
     QString text_;
     QPointer<Control> labelled_;
+    QList<QPointer<Control>> headed_;
     // The name the label last gave that field.
     QString given_;
 

@@ -25,6 +25,7 @@
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TestHooks.h"
 #include "grid/GridU.h"
+#include "grid/ui/ClassDlg.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/cMetavalue.h"
 #include "net/MapWindowInterface.h"
@@ -81,8 +82,8 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
          true, false, {kPress}},
         {"the start window's second tab", [&] { return manager->Pane[1]; }, QAccessible::PageTab, "TavroServe", false,
          false, false, {kPress}},
-        {"a New button", [&] { return manager->GridBut[0]; }, QAccessible::PushButton, "New", false, false, false,
-         {kPress}},
+        {"a New button, named with its group", [&] { return manager->GridBut[0]; }, QAccessible::PushButton,
+         "TavroGrid: New", false, false, false, {kPress}},
         {"a group's menu mark", [&] { return manager->MenTxt[1]; }, QAccessible::ButtonMenu, "Net script files",
          false, false, true, {kMenu}},
         {"an analysis button with its options mark", [&] { return g().AKC[AnalysisButton::CompareButton]; },
@@ -170,6 +171,45 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
     const QString open = of(g().SMOpen->metChk()->focusTarget())->text(QAccessible::Name);
     EXPECT_TRUE(open.contains(g().SMOpen->namTxt()->text())) << open.toStdString();
     EXPECT_NE(open, of(g().SMNone->metChk()->focusTarget())->text(QAccessible::Name));
+}
+
+// A label that heads a row or a group of controls is their label to a
+// screen reader, and buttons of one caption in a window are named with it;
+// the label is no control's name in their stead (a reader would say the
+// row's label alone).
+TEST_F(DrawnKindsReadAloud, ARowsOrGroupsLabelIsTiedToItsControls) {
+    auto* classes = new ClassDlg(g(), 0, false);
+    QApplication::processEvents();
+    const auto labelledBy = [](fw::Label* label) {
+        QList<QWidget*> out;
+        for (const auto& [i, relation] : of(label->qt())->relations(QAccessible::Labelled))
+            if (relation == QAccessible::Labelled && i->object()->isWidgetType())
+                out.append(static_cast<QWidget*>(i->object()));
+        return out;
+    };
+    const struct {
+        const char* what;
+        fw::Label* label;
+        QList<fw::Control*> controls;
+        const char* name;   // of the first control
+    } rows[] = {
+        {"a group's title on the start window", manager->GridText, {manager->GridBut[0], manager->GridBut[1]},
+         "TavroGrid: New"},
+        {"a row's label of the Class dialog", classes->ConstructTxt, {classes->ConAddBut, classes->ConNotBut},
+         "Construct: Add"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QList<QWidget*> tied = labelledBy(r.label);
+        for (fw::Control* c : r.controls) {
+            EXPECT_TRUE(tied.contains(c->focusTarget())) << c->objectName().toStdString();
+            EXPECT_TRUE(of(c->focusTarget())->relations(QAccessible::Label).isEmpty());
+        }
+        EXPECT_EQ(of(r.controls.first()->focusTarget())->text(QAccessible::Name), QString::fromUtf8(r.name));
+        EXPECT_EQ(of(r.label->qt())->role(), QAccessible::StaticText);
+        EXPECT_EQ(of(r.label->qt())->text(QAccessible::Name), r.label->qt()->text());
+    }
+    classes->close();
 }
 
 TEST_F(DrawnKindsReadAloud, AnActionDoesWhatAClickDoes) {

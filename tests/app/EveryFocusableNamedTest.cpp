@@ -1,10 +1,10 @@
 // Every control that takes the focus, in every window, as a screen reader
 // finds it through Qt's accessibility: a name and a role that says what it
 // is; a container that holds controls takes no focus itself (the reader
-// would stop on a nameless pane); two boxes, choices or fields of one role
-// in a window are not named alike (three "Elements" check boxes cannot be
-// told apart by ear); and a control's help is its description, where a
-// reader reads it.
+// would stop on a nameless pane); two boxes, choices, fields or buttons of
+// one role in a window are not named alike (three "Elements" check boxes or
+// four "New" buttons cannot be told apart by ear); and a control's help is
+// its description, where a reader reads it.
 #include "EveryWindowWalk.h"
 
 #include <QAbstractScrollArea>
@@ -26,9 +26,9 @@ bool roleSaysWhatItIs(QAccessible::Role role) {
 }
 
 // What a group of a window's rows holds, told apart by the group's name.
-bool choiceOrField(QAccessible::Role role) {
+bool toldApartByName(QAccessible::Role role) {
     return role == QAccessible::CheckBox || role == QAccessible::RadioButton || role == QAccessible::EditableText ||
-           role == QAccessible::ComboBox || role == QAccessible::SpinBox;
+           role == QAccessible::ComboBox || role == QAccessible::SpinBox || role == QAccessible::PushButton;
 }
 
 // Qt's own widgets made of parts: the parts take the focus for them.
@@ -79,7 +79,7 @@ QStringList unnamedFocusables(const QString& kind, fw::Window& window) {
         const QString name = i->text(QAccessible::Name).trimmed();
         if (name.isEmpty())
             found << which + QStringLiteral(" has no name");
-        else if (choiceOrField(i->role()))
+        else if (toldApartByName(i->role()))
             ++named[QStringLiteral("%1 %2").arg(int(i->role())).arg(name)];
         // The help of the control (a wrapper's, where its inner widget takes
         // the focus) is read as its description.
