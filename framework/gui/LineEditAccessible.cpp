@@ -183,7 +183,17 @@ void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
 }
 
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
+    // The field's text is one run, drawn in one font: a reader that reads
+    // a line run by run (Orca joins the runs of one language) reads it to
+    // its last letter. An empty run at each place would end the joined one
+    // a letter short.
+    const int n = characterCount();
+    if (offset >= 0 && offset < n) {
+        *startOffset = 0;
+        *endOffset = n;
+    } else {
+        *startOffset = *endOffset = offset;
+    }
     return {};
 }
 

@@ -2,8 +2,9 @@
 // letter: in the name cell a new element opens with ("Enter name" selected
 // whole), in the same cell after keys that select (all, by Shift+arrows, by
 // word, to the end, none), through the text interface a reader asks (its
-// selection, and the text between its ends); and the units around a place
-// of the field, answered at its end too.
+// selection, and the text between its ends); the field's text one run of
+// attributes, as a reader reads a line; and the units around a place of
+// the field, answered at its end too.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,6 +99,39 @@ TEST(SelectionTold, AFieldsSelectionIsToldAsItIsDrawn) {
         EXPECT_EQ(toldSelection(editor), c.told);
         EXPECT_EQ(drawnSelection(editor), c.told);
     }
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// A reader reads a line run of attributes by run, joining the runs that are
+// alike (Orca joins those of one language): the field's text is one run,
+// so the joined line ends at its last letter.
+TEST(SelectionTold, AFieldsTextIsOneRunToItsLastLetter) {
+    tvtest::ElementsWindow page(tvtest::threeElements());
+    tvtest::clickButton(page.w->EAdder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.list().activeCell() != nullptr; }));
+    fw::ListBoxCellEditor* editor = page.list().activeCell();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasSelectedText(); }));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(editor)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int n = text->characterCount();
+    ASSERT_EQ(n, 10);
+    // The runs as a reader walks them, each from the end of the last.
+    int joinedStart = -1, joinedEnd = -1;
+    for (int offset = 0; offset < n;) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        ASSERT_LE(start, offset);
+        ASSERT_GT(end, offset) << "an empty run at " << offset;
+        if (joinedStart < 0)
+            joinedStart = start;
+        joinedEnd = end;
+        offset = end;
+    }
+    EXPECT_EQ(text->text(joinedStart, joinedEnd), QStringLiteral("Enter name"));
+    int start = -1, end = -1;
+    text->attributes(n, &start, &end);
+    EXPECT_EQ(start, n);
+    EXPECT_EQ(end, n);
     QTest::keyClick(editor, Qt::Key_Escape);
 }
 
