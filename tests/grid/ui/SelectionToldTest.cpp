@@ -44,13 +44,23 @@ QString drawnSelection(const QLineEdit* e) {
         .arg(e->selectionStart() + e->selectedText().size());
 }
 
-TEST(SelectionTold, AFieldsSelectionIsToldAsItIsDrawn) {
-    tvtest::ElementsWindow page(tvtest::threeElements());
-    tvtest::clickButton(page.w->EAdder);
-    // The cell opens once the click has ended.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.list().activeCell() != nullptr; }));
-    fw::ListBoxCellEditor* editor = page.list().activeCell();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasSelectedText(); }));
+// The Elements page with the name cell of a new element open, as a click
+// on Add opens it ("Enter name" selected whole).
+class SelectionTold : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tvtest::clickButton(page.w->EAdder);
+        // The cell opens once the click has ended.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.list().activeCell() != nullptr; }));
+        editor = page.list().activeCell();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasSelectedText(); }));
+    }
+
+    tvtest::ElementsWindow page{tvtest::threeElements()};
+    fw::ListBoxCellEditor* editor = nullptr;
+};
+
+TEST_F(SelectionTold, AFieldsSelectionIsToldAsItIsDrawn) {
     EXPECT_EQ(toldSelection(editor), QStringLiteral("Enter name@0-10"));
     EXPECT_EQ(toldSelection(editor), drawnSelection(editor));
 
@@ -105,12 +115,7 @@ TEST(SelectionTold, AFieldsSelectionIsToldAsItIsDrawn) {
 // A reader reads a line run of attributes by run, joining the runs that are
 // alike (Orca joins those of one language): the field's text is one run,
 // so the joined line ends at its last letter.
-TEST(SelectionTold, AFieldsTextIsOneRunToItsLastLetter) {
-    tvtest::ElementsWindow page(tvtest::threeElements());
-    tvtest::clickButton(page.w->EAdder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.list().activeCell() != nullptr; }));
-    fw::ListBoxCellEditor* editor = page.list().activeCell();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasSelectedText(); }));
+TEST_F(SelectionTold, AFieldsTextIsOneRunToItsLastLetter) {
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(editor)->textInterface();
     ASSERT_NE(text, nullptr);
     const int n = text->characterCount();
@@ -138,11 +143,7 @@ TEST(SelectionTold, AFieldsTextIsOneRunToItsLastLetter) {
 // A reader asks for the character, word and line around the caret, at the
 // end of the text too (where the caret stands after typing), and is
 // answered at once.
-TEST(SelectionTold, AFieldsUnitsAroundAPlaceAreAnsweredAtItsEndToo) {
-    tvtest::ElementsWindow page(tvtest::threeElements());
-    tvtest::clickButton(page.w->EAdder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.list().activeCell() != nullptr; }));
-    fw::ListBoxCellEditor* editor = page.list().activeCell();
+TEST_F(SelectionTold, AFieldsUnitsAroundAPlaceAreAnsweredAtItsEndToo) {
     QTest::keyClicks(editor, QStringLiteral("two words"));
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(editor)->textInterface();
     ASSERT_NE(text, nullptr);
