@@ -9,7 +9,9 @@
 # drawn in (DejaVu Sans, not the Arial the document asks for) and the
 # paragraph's alignment; twenty fast Backspaces are each said at once,
 # none lost. Then a net: nodes made in its label field and a link made by
-# the keyboard, each step said as it happens.
+# the keyboard, each step said as it happens. Then a grid: a field's text,
+# selected whole as Tab enters it, said to its last letter, and a chart
+# said once as it opens.
 #
 #   tests/e2e/orca-speech.sh build/tavro tests/e2e/data
 #
@@ -201,6 +203,32 @@ net_notices() {
   hears_within "$m" "Node Sea made"
 }
 net_notices
+
+# A grid: a field's text selected whole as Tab enters it is said to its
+# last letter; a chart is said once as it opens.
+grid_by_ear() {
+  local grid m
+  cp "$data/ratings.tgrid" "$files/"
+  second_start "$files/ratings.tgrid"
+  [[ $started -eq 0 ]] || fail "handing ratings.tgrid over ended with status $started"
+  grid=$(window "ratings")
+  front "$grid"
+  click "$grid" 300 130                               # Purpose, on the Options page
+  m=$(mark)
+  keys Tab                                            # to Element, holding "element"
+  hears "$m" "element selected."
+  never_said "$m" '^ *elemen selected' "the field's text a letter short"
+  m=$(mark)
+  click "$grid" 405 441                               # Display
+  window "Display Study" 30 >/dev/null
+  hears_within "$m" "A chart drawn as a net"
+  hears_within "$m" "nodes,"
+  settle 1
+  local told
+  told=$(said "$m" | grep -c "A chart drawn as a net" || true)
+  (( told == 1 )) || fail "Orca said the chart $told times as it opened: $(said "$m" | tr '\n' '|')"
+}
+grid_by_ear
 
 kill "$tavro_pid" 2>/dev/null || true
 echo "orca-speech: passed"
