@@ -302,6 +302,9 @@ public:
     // Town to Hills, Arrow"; a labelled link's label first).
     QString SpokenNode(const Node& node) const;
     QString SpokenLink(const Link& link) const;
+    // Tells a screen reader of a link made (of type `type`, a new one or
+    // one given that type) or, with a type below 0, taken away.
+    void TellLinkEdit(const Node& from, const Node& to, std::int64_t type);
     void Event_GotFocus() override;
     void Event_LostFocus() override;
     virtual void ScriptInteract(const QString& eventName, const QString& argument);

@@ -317,12 +317,20 @@ void MapCanvas::KeyLinkMake() {
     MapWindow* window = GetWindow();
     const std::int64_t type = window ? window->GetSelectedLink() : 0;
     RecordEdit(QStringLiteral("Change Links"), [&] { itsMap->LinkEdit(from, to, type, false, true); });
-    QString made = QStringLiteral("Link made from %1 to %2").arg(SpokenNode(*from), SpokenNode(*to));
+    TellLinkEdit(*from, *to, type);
+    // The keyboard goes on from the end it went to.
+    SetKeyNode(to);
+}
+
+void MapCanvas::TellLinkEdit(const Node& from, const Node& to, std::int64_t type) {
+    if (type < 0) {
+        fw::announce(this, QStringLiteral("Link removed from %1 to %2").arg(SpokenNode(from), SpokenNode(to)));
+        return;
+    }
+    QString made = QStringLiteral("Link made from %1 to %2").arg(SpokenNode(from), SpokenNode(to));
     if (const fw::Ref<LinkStyle> style = itsMap->GetLinkStyle(type); style && !style->name.isEmpty())
         made += QStringLiteral(", ") + style->name;
     fw::announce(this, made);
-    // The keyboard goes on from the end it went to.
-    SetKeyNode(to);
 }
 
 void MapCanvas::KeyLinkCancel() {

@@ -288,7 +288,13 @@ void MapCanvas::TempLink() {
             type = window ? window->GetSelectedLink() : 0;
         }
         const bool sameWay = shiftKey;
+        bool reversed = false;
+        const bool linked = itsMap->LinkFind(from, to, reversed) >= 0;
         RecordEdit(QStringLiteral("Change Links"), [&] { itsMap->LinkEdit(from, to, type, sameWay, true); });
+        // Told as the keyboard's links are; a band that takes away a link
+        // where there is none changes nothing and tells nothing.
+        if (type >= 0 || linked)
+            TellLinkEdit(*from, *to, type);
         bandHit = nullptr;
     }
     cRect& band = itsMap->TempRect;

@@ -1,5 +1,6 @@
 // A net made by the keyboard, as a screen reader's user hears it: each
-// step is told as it happens (a node made, a link begun, a link made), a
+// step is told as it happens (a node made, a link begun, a link made, by
+// the mouse's bands too), a
 // link is reached by the keyboard and read with its ends and type; Return
 // on a canvas with nothing selected makes nothing, and a letter typed on
 // the canvas starts its node beside the selected one, as Insert does.
@@ -118,6 +119,33 @@ TEST_F(NetKeyboardTold, EachStepOfANetMadeByTheKeyboardIsToldAsItHappens) {
     ASSERT_EQ(net->Nodes.count(), 2);
     ASSERT_EQ(net->Links.count(), 1);
     EXPECT_EQ(canvas->KeyNode(), node(QStringLiteral("Hills")));
+}
+
+// A link drawn or taken away with the mouse, by a node's bands, is told as
+// one made by the keyboard; a band that takes away no link tells nothing.
+TEST_F(NetKeyboardTold, ALinkMadeOrTakenAwayByTheMouseIsTold) {
+    const fw::Ref<Node> town = add(QStringLiteral("Town"), 40, 40);
+    const fw::Ref<Node> hills = add(QStringLiteral("Hills"), 240, 40);
+    canvas->FixChangedMap();
+    window->CurrLink = 0;
+    const struct {
+        const char* name;
+        std::function<QPoint()> from;
+        QStringList told;
+        qsizetype links;
+    } rows[] = {
+        {"the right band onto Hills", [&] { return rightBand(town); }, {"Link made from Town to Hills, Arrow"}, 1},
+        {"the left band onto Hills", [&] { return leftBand(town); }, {"Link removed from Town to Hills"}, 0},
+        {"the left band again, no link", [&] { return leftBand(town); }, {}, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ear().notices.clear();
+        drag(r.from(), middle(hills));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ear().notices, r.told);
+        EXPECT_EQ(net->Links.count(), r.links);
+    }
 }
 
 TEST_F(NetKeyboardTold, ALinkIsReachedByTheKeyboardAndReadWithItsEndsAndType) {
