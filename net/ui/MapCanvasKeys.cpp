@@ -116,6 +116,14 @@ bool MapCanvas::DoKeyDown(const QString& key) {
             return true;
     }
     if (key == GeneralU::gDelete || isKey(key, kForwardDelete)) {
+        // The link the keyboard is on is what the user hears and means,
+        // not the node it meets: Delete takes that link away, one step.
+        if (const fw::Ref<Link> link = KeyLink()) {
+            const fw::Ref<Node> from = link->startNode, to = link->endNode;
+            RecordEdit(QStringLiteral("Change Links"), [&] { itsMap->LinkEdit(from, to, -1, false, true); });
+            TellLinkEdit(*from, *to, -1);
+            return true;
+        }
         DeleteSelected();
         return true;
     }

@@ -206,6 +206,33 @@ TEST_F(NetKeyboardTold, ALinkIsReachedByTheKeyboardAndReadWithItsEndsAndType) {
     EXPECT_EQ(l->focusChild(), l->child(0));
 }
 
+// Delete with the keyboard on a link takes that link away, one step, and
+// says so; the node it meets stays. On a node, Delete takes the node.
+TEST_F(NetKeyboardTold, DeleteOnALinkTakesTheLinkAwayNotTheNode) {
+    const fw::Ref<Node> town = add(QStringLiteral("Town"), 40, 40);
+    const fw::Ref<Node> hills = add(QStringLiteral("Hills"), 200, 40);
+    net->LinkEdit(town, hills, 0, false, false);
+    canvas->FixChangedMap();
+    click(middle(town));
+    press(Qt::Key_PageDown);
+    ASSERT_EQ(canvas->KeyLink(), net->Links[0]);
+    ear().notices.clear();
+    press(Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(net->Links.count(), 0);
+    EXPECT_EQ(net->Nodes.count(), 2);
+    EXPECT_EQ(ear().notices, QStringList{"Link removed from Town to Hills"});
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Change Links"));
+    canvas->Undo();
+    EXPECT_EQ(net->Links.count(), 1);
+    // Back on the node: Delete takes it, with its link.
+    press(Qt::Key_Left);
+    click(middle(town));
+    press(Qt::Key_Delete);
+    EXPECT_EQ(net->Nodes.count(), 1);
+    EXPECT_EQ(net->Links.count(), 0);
+}
+
 // Return on the canvas with no node selected makes nothing: the label
 // still in the field from the last node does not bring a deleted node back.
 TEST_F(NetKeyboardTold, ReturnOnTheCanvasWithNothingSelectedMakesNothing) {
