@@ -30,6 +30,9 @@ namespace {
 // A batch that would open more windows than this asks first.
 constexpr qsizetype kBatchWindowsWithoutAsking = 200;
 
+// How long the box is waited for to be on the screen once shown.
+constexpr int kBoxMappedWithinMs = 1000;
+
 int gBatchBoxAfterMs = 1000;
 
 } // namespace
@@ -94,8 +97,13 @@ void GridsWindow::DoBatch() {
             analysis.Output();
         }
         box.setProgress(int((grids.size() - n) * 100 / grids.size()));
-        if (!box.isVisible() && fw::Clock::microseconds() - started >= gBatchBoxAfterMs * 1e3)
+        if (!box.isVisible() && fw::Clock::microseconds() - started >= gBatchBoxAfterMs * 1e3) {
             box.showBox();
+            // The window manager maps the box in its own time, and the next
+            // grid holds the events meanwhile: the box is drawn before it
+            // goes on, not left blank until the poll after it.
+            fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
+        }
         // Until the box shows nothing may reach the windows (a second
         // click on Analyze); once it shows it holds their input itself.
         box.answerEvents(box.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
