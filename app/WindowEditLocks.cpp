@@ -3,6 +3,7 @@
 #include "app/WindowEditLocks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -140,6 +141,10 @@ void WindowEditLocks::Install() {
     lockKeeper->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(lockKeeper);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { ReleaseAll(); });
+    // The end without questions leaves the windows, and these statics, to
+    // the process's quick exit: the lock files go all the same.
+    static const bool registered = std::at_quick_exit([] { ReleaseAll(); }) == 0;
+    (void)registered;
 }
 
 void WindowEditLocks::ReleaseAll() { heldEditLocks().clear(); }

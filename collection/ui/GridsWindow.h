@@ -387,6 +387,22 @@ public:
     void DoBatch();
     // The box's delay (1000 ms; tests set it shorter).
     static void SetBatchBoxAfterMs(int ms);
+    // The question a batch of many windows asks, from the bytes one window
+    // takes in the program (as much again in the display server) and the
+    // bytes the machine has free, either unknown: its words, and whether
+    // the windows would take more than the machine has (it then offers the
+    // reports in one document a kind).
+    struct BatchQuestion {
+        QString heading;
+        QString explanation;
+        bool pastMemory = false;
+    };
+    static BatchQuestion BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
+                                          std::optional<std::int64_t> freeBytes);
+    // Tests stand for the memory the batch measures (the bytes its first
+    // windows took, each) and reads (the machine's free bytes) through it.
+    static inline std::function<void(std::optional<std::int64_t>& windowBytes, std::optional<std::int64_t>& freeBytes)>
+        BatchMemorySeen;
 
     // --- the distributions page (GridsWindowHisto.cpp) -------------------------------------
     void InitHisto();

@@ -9,18 +9,34 @@
 // delay the box with Stop shows, and a Stop, a Quit or a signal that ends
 // the program ends the batch at the next grid. The windows opened so far
 // stay, and a program's end keeps their work as any other window's.
+//
+// A batch of more windows than it opens without asking asks first, once
+// the first grid's windows are on the screen: what they took tells what
+// all would take, in the program and as much again in the display server.
+// When that is more than the machine has, the question offers the reports
+// in one document a kind instead: each analysis's reports and the pictures
+// of its nets go into the document of its kind, and no window of its own
+// opens. The first grid's windows go unless the answer is Open.
 #include <algorithm>
+#include <map>
 
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/GridSynopsis.h"
 #include "analysis/princom/GridPrinCom.h"
 #include "collection/ui/GridsWindow.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/Clock.h"
+#include "framework/core/MachineMemory.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "net/Map.h"
+#include "net/MapExport.h"
+#include "net/MapWindowInterface.h"
+#include "richtext/FTDocument.h"
+#include "text/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {
@@ -29,12 +45,114 @@ namespace {
 
 // A batch that would open more windows than this asks first.
 constexpr qsizetype kBatchWindowsWithoutAsking = 200;
+// How long the first grid's windows are waited for to be on the screen
+// before what they take is measured.
+constexpr int kMeasuredWithinMs = 2000;
+// How long the box is waited for to be on the screen once shown.
+constexpr int kBoxMappedWithinMs = 1000;
 
 int gBatchBoxAfterMs = 1000;
+
+// Bytes in words, in binary units as the system counts memory: "2.1 MB",
+// "31.4 GB".
+QString inWords(double bytes) {
+    constexpr double kMB = 1024.0 * 1024.0, kGB = kMB * 1024.0;
+    return bytes >= kGB ? QStringLiteral("%1 GB").arg(bytes / kGB, 0, 'f', 1)
+                        : QStringLiteral("%1 MB").arg(bytes / kMB, 0, 'f', 1);
+}
+
+// The analyses' outputs gathered one document a kind while it lives: the
+// report an analysis writes goes into its kind's document, and a net it
+// draws is made without a window and put there as a picture, under the
+// name its window would have had.
+class DocumentsAKind {
+public:
+    DocumentsAKind()
+        : reports_(GeneralU::gReportWindowMaker), nets_(MapWindowInterface::Construct) {
+        GeneralU::gReportWindowMaker = [this](const QString&, const QString& format, std::int64_t capacity) {
+            return fw::Ref<OStream>(document(format, capacity));
+        };
+        MapWindowInterface::Construct = nullptr;
+    }
+    ~DocumentsAKind() {
+        GeneralU::gReportWindowMaker = reports_;
+        MapWindowInterface::Construct = nets_;
+        for (auto& [kind, out] : documents_) {
+            out->Finalize();
+            // Output, not the user's text: closing it asks nothing.
+            out->SetChanged(false);
+        }
+    }
+    DocumentsAKind(const DocumentsAKind&) = delete;
+    DocumentsAKind& operator=(const DocumentsAKind&) = delete;
+
+    // Runs an analysis's output of `kind` into its document; `net` is the
+    // net it drew (nil for none), shown under `title`.
+    void output(const QString& kind, const QString& title, const std::function<void()>& run,
+                const std::function<fw::Ref<Map>()>& net) {
+        kind_ = kind;
+        run();
+        const fw::Ref<Map> drawn = net();
+        if (!drawn)
+            return;
+        const std::optional<fw::Picture> picture = MapExport::MakePicture(*drawn, false, 1.0);
+        const fw::Ref<FWindowStream> out = document(QStringLiteral("-0"), 1000);
+        out->Writeln(title);
+        out->Flush();
+        if (FWindow* window = out->window(); window && picture) {
+            const fw::Ref<FTDocument> doc = window->ftc()->getDoc();
+            doc->moveInsertionPointToEnd(false);
+            doc->insertPicture(picture->image());
+        }
+        out->Writeln();
+        drawn->Clear();
+    }
+
+private:
+    fw::Ref<FWindowStream> document(const QString& format, std::int64_t capacity) {
+        fw::Ref<FWindowStream>& out = documents_[kind_];
+        if (!out)
+            out = FWindowStream::create(QStringLiteral("Batch ") + kind_, format, capacity);
+        else
+            out->SetFormat(format);
+        return out;
+    }
+
+    decltype(GeneralU::gReportWindowMaker) reports_;
+    decltype(MapWindowInterface::Construct) nets_;
+    std::map<QString, fw::Ref<FWindowStream>> documents_;
+    QString kind_;
+};
 
 } // namespace
 
 void GridsWindow::SetBatchBoxAfterMs(int ms) { gBatchBoxAfterMs = std::max(ms, 0); }
+
+GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
+                                                         std::optional<std::int64_t> freeBytes) {
+    BatchQuestion q;
+    q.heading = QStringLiteral("Open %1 windows?").arg(windows);
+    q.explanation = QStringLiteral("The batch opens a window for each analysis of each grid.");
+    if (!windowBytes || *windowBytes <= 0)
+        return q;
+    // As much again in the display server, which holds each window's picture.
+    const double all = double(windows) * double(*windowBytes) * 2;
+    q.explanation += QStringLiteral(" One takes about %1 here and as much in the display server: the %2 would take "
+                                    "about %3")
+                         .arg(inWords(double(*windowBytes)))
+                         .arg(windows)
+                         .arg(inWords(all));
+    if (!freeBytes || *freeBytes < 0) {
+        q.explanation += QLatin1Char('.');
+        return q;
+    }
+    q.explanation += QStringLiteral(", and the machine has %1 free.").arg(inWords(double(*freeBytes)));
+    q.pastMemory = all > double(*freeBytes);
+    if (q.pastMemory)
+        q.explanation += QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
+                                        "instead, and opens no window for each.");
+    return q;
+}
 
 void GridsWindow::DoBatch() {
     const QList<fw::Ref<Grid>> grids = GetGrids(false);
@@ -47,43 +165,40 @@ void GridsWindow::DoBatch() {
     qsizetype windows = 0;
     for (const fw::Ref<Grid>& grid : grids)
         windows += (large(*grid) ? int(ridiRere) + int(focus) : 0) + int(display) + int(synopsis);
-    if (windows > kBatchWindowsWithoutAsking &&
-        GeneralU::ShowConfirm(QStringLiteral("Open %1 windows?").arg(windows),
-                              QStringLiteral("The batch opens a window for each analysis of each grid."), this,
-                              QStringLiteral("Open")) != 1)
-        return;
     auto take = [&](Grid& copy, const char* key) {
         copy.setData(QString::fromLatin1(key), style->Data(QString::fromLatin1(key)).toString());
     };
-    bool stopped = false;
-    // Made at once, shown after its delay: a signal or a Quit that comes
-    // before it shows stops the batch the same way.
-    fw::RunningBox box(QStringLiteral("Analyzing the grids\u2026"), [&stopped] { stopped = true; },
-                       fw::RunningBox::Bar::Shown);
-    box.setObjectName(QStringLiteral("BatchRunningBox"));
-    const double started = fw::Clock::microseconds();
-    // The windows come to the front as one, at the end: the box stays in
-    // front meanwhile, and each window's activation costs nothing.
-    const fw::ActivationHold hold;
-    for (qsizetype n = grids.size() - 1; n >= 0 && !stopped; --n) {
-        const fw::Ref<Grid> copy = grids[n]->Clone();
+    // Set when the answer was Documents: one document a kind.
+    std::optional<DocumentsAKind> documents;
+    // Each analysis's output, into its window or into its kind's document.
+    const auto output = [&documents](const char* kind, Grid& copy, const auto& analysis, auto run) {
+        const QString name = QString::fromLatin1(kind);
+        if (!documents) {
+            run();
+            return;
+        }
+        documents->output(name, name + QLatin1Char(' ') + copy.GetShownIdentifier(), run,
+                          [&analysis] { return analysis.itsMap; });
+    };
+    const auto analyse = [&](const fw::Ref<Grid>& grid) {
+        const fw::Ref<Grid> copy = grid->Clone();
         take(*copy, "Style");
         if (ridiRere && large(*copy)) {
             take(*copy, "RidiRere");
             const auto analysis = fw::Ref<GridPrinCom>::make(copy);
             analysis->CalcPrinCom(false, false);
-            analysis->Output();
+            output("RidiRere", *copy, *analysis, [&] { analysis->Output(); });
         }
         if (focus && large(*copy)) {
             take(*copy, "Focus");
             GridFOCUS analysis(copy, false, false);
             analysis.CalcFOCUS();
-            analysis.Output();
+            output("Focus", *copy, analysis, [&] { analysis.Output(); });
         }
         if (display) {
             take(*copy, "Display");
             GridDisplay analysis(copy, false, false);
-            analysis.Output();
+            output("Display", *copy, analysis, [&] { analysis.Output(); });
         }
         if (synopsis) {
             // The synopsis reads its histogram and scree settings, not the
@@ -91,11 +206,68 @@ void GridsWindow::DoBatch() {
             for (const char* key : {"Synopsis", "Histogram", "Scree"})
                 take(*copy, key);
             GridSynopsis analysis(copy, false, false);
-            analysis.Output();
+            output("Synopsis", *copy, analysis, [&] { analysis.Output(); });
         }
+    };
+    // The windows come to the front as one, at the end: the box stays in
+    // front meanwhile, and each window's activation costs nothing.
+    const fw::ActivationHold hold;
+    qsizetype next = grids.size() - 1;
+    if (windows > kBatchWindowsWithoutAsking && next >= 0) {
+        // The first grid's windows, drawn, tell what one window takes.
+        const QList<fw::Window*> before = fw::Window::windows();
+        const std::optional<std::int64_t> was = fw::residentMemory();
+        analyse(grids[next]);
+        QList<QPointer<fw::Window>> opened;
+        QList<QWidget*> shown;
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w)) {
+                opened.append(w);
+                shown.append(w);
+            }
+        fw::waitUntilOnScreen(shown, kMeasuredWithinMs);
+        const std::optional<std::int64_t> is = fw::residentMemory();
+        std::optional<std::int64_t> each;
+        if (was && is && *is > *was && !opened.isEmpty())
+            each = (*is - *was) / opened.size();
+        std::optional<std::int64_t> free = fw::availableMemory();
+        if (BatchMemorySeen)
+            BatchMemorySeen(each, free);
+        const BatchQuestion q = BatchQuestionFor(windows, each, free);
+        // 1 Open, 2 Documents (one a kind), 0 Cancel.
+        const int answer = q.pastMemory
+                               ? SharedDialogs::Installed().Question(q.heading, q.explanation, this,
+                                                                     QStringLiteral("&Open"),
+                                                                     QStringLiteral("&Documents"))
+                               : GeneralU::ShowConfirm(q.heading, q.explanation, this, QStringLiteral("Open"));
+        if (answer != 1)
+            for (const QPointer<fw::Window>& w : opened)
+                if (w)
+                    w->close();
+        if (answer != 1 && answer != 2)
+            return;
+        if (answer == 2)
+            documents.emplace();
+        else
+            --next;
+    }
+    bool stopped = false;
+    // Made at once, shown after its delay: a signal or a Quit that comes
+    // before it shows stops the batch the same way.
+    fw::RunningBox box(QStringLiteral("Analyzing the grids\u2026"), [&stopped] { stopped = true; },
+                       fw::RunningBox::Bar::Shown);
+    box.setObjectName(QStringLiteral("BatchRunningBox"));
+    const double started = fw::Clock::microseconds();
+    for (qsizetype n = next; n >= 0 && !stopped; --n) {
+        analyse(grids[n]);
         box.setProgress(int((grids.size() - n) * 100 / grids.size()));
-        if (!box.isVisible() && fw::Clock::microseconds() - started >= gBatchBoxAfterMs * 1e3)
+        if (!box.isVisible() && fw::Clock::microseconds() - started >= gBatchBoxAfterMs * 1e3) {
             box.showBox();
+            // The window manager maps the box in its own time, and the next
+            // grid holds the events meanwhile: the box is drawn before it
+            // goes on, not left blank until the poll after it.
+            fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
+        }
         // Until the box shows nothing may reach the windows (a second
         // click on Analyze); once it shows it holds their input itself.
         box.answerEvents(box.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);

@@ -148,7 +148,23 @@ int Application::run() {
         endNow();
     running = false;
     dispatch([this] { Event_Close(); });
+    if (endedWithoutQuestions)
+        leaveTheWindows();
     return code;
+}
+
+void Application::leaveTheWindows() {
+    // The work is kept: closing each window would cost its round trips to
+    // the display and, as each closing activates the next, a walk of every
+    // other window's widgets, a minute and more for some thousands of
+    // windows. The process's exit takes them all at once. What the end
+    // still writes or removes is registered with at_quick_exit (the
+    // single-instance socket, the files' edit locks); what was written is
+    // flushed first, as quick_exit does not. No destructor runs: the live
+    // threads of windows left open find nothing of theirs gone, and the
+    // leak check at exit does not run over the windows left to the system.
+    std::fflush(nullptr);
+    std::quick_exit(0);
 }
 
 QStringList Application::documentArguments() {
@@ -397,11 +413,8 @@ void Application::endNow() {
     // the start opens) meets every later question answered as cancelled.
     NothingAsked::fromNowOn();
     dispatch([this] { Event_Terminate(); });
-    QScopedValueRollback<bool> quitting(quittingNow, true);
-    for (Window* w : Window::windows()) {
-        w->quitting_ = true;
-        w->close();
-    }
+    // The windows stay as they are: the process's exit takes them once the
+    // loops have ended (leaveTheWindows).
     // exit, not quit: a question that was open when the signal came has a
     // loop of its own, and every loop ends here. A loop started after this
     // one (a dialog of Qt's, a menu, a drag) is ended as it turns, so that

@@ -72,11 +72,12 @@ public:
     // Ctrl+\ there) and every other signal whose default would end the
     // program and that can be caught (SIGUSR1, SIGALRM, SIGXCPU, a SIGSEGV
     // sent by another process…; not SIGXFSZ, which the program ignores) ends the
-    // program as quit() ends it but asks nothing: Event_Terminate first,
-    // then every window closes without its question, and every event loop
-    // ends (a question's, a box's work stopped first), so that run() returns
-    // and main's scope takes down what it holds (the single-instance
-    // socket); a second signal meanwhile changes nothing. From then on
+    // program without asking anything: Event_Terminate first, then every
+    // event loop ends (a question's, a box's work stopped first), and run()
+    // ends the process with status 0, leaving the windows as they are to
+    // the process's exit (what must go at the end, the single-instance
+    // socket, goes through at_quick_exit); a second signal meanwhile changes
+    // nothing. From then on
     // nothing is asked (fw::NothingAsked) and any loop started later ends as
     // it turns, so that whatever moment the signal came at, the program ends. A signal ignored
     // when the program started (nohup) stays ignored; a fault of the
@@ -96,17 +97,20 @@ public:
     // yet, a signal ends the program at once with 0: a display that never
     // answers cannot keep it.
     static void catchEndingSignals();
-    // What the program does with unsaved work it cannot ask about, before
-    // the windows close at a SIGTERM, and on the way out when the display is
+    // What the program does with unsaved work it cannot ask about, at a
+    // SIGTERM before its end leaves the windows to the process's exit, and on the way out when the display is
     // lost: it may write files, but must not show or ask anything.
     virtual void Event_Terminate() {}
     // The end a SIGTERM brings, run from the event loop.
     void endWithoutQuestions();
 
 private:
-    // Its second half, once no work's box holds the program: the work kept,
-    // every window closed, every loop ended; once.
+    // Its second half, once no work's box holds the program: the work kept
+    // and every loop ended; once.
     void endNow();
+    // The end once the loops have ended: the process exits with 0, its
+    // windows left open to the exit.
+    [[noreturn]] static void leaveTheWindows();
 
 public:
 

@@ -85,6 +85,12 @@ void RunningBox::showBox() {
     stop_->setFocus();
 }
 
+void RunningBox::raiseShown() {
+    for (RunningBox* box : liveBoxes())
+        if (box->isVisible())
+            box->raise();
+}
+
 void RunningBox::answerEvents(QEventLoop::ProcessEventsFlags flags) {
     QCoreApplication::processEvents(flags);
     if (Application::terminationSignalled())

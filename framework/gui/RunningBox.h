@@ -43,6 +43,10 @@ public:
     void setProgress(int percent);
     // Shows the box application-modal, in front, with Stop focused.
     void showBox();
+    // Every box that shows is raised over the windows in front: called
+    // when a window the work opens has shown unactivated in front of it
+    // (under an ActivationHold), which a window manager puts on top.
+    static void raiseShown();
     // Whether the work was asked to stop (by any of the ways above).
     bool stopAsked() const { return stopAsked_; }
     // The work's poll: the events waiting are handled, and a SIGTERM that

@@ -45,8 +45,10 @@ QString privateFolder(const QString& name, uint user) {
 }
 
 // The socket this program listens at, removed by an end through exit()
-// (the display's loss: Qt's plugin ends the program so), which never leaves
-// main's scope and so never takes the server down. Plain values, which no
+// (the display's loss: Qt's plugin ends the program so) or quick_exit()
+// (the end without questions, which leaves its windows to the process's
+// exit), neither of which leaves main's scope and so takes the server
+// down. Plain values, which no
 // destructor at the exit takes away first; only the socket made here goes,
 // not one that another program put in its place.
 char gListeningAt[4096] = {};
@@ -83,7 +85,8 @@ Waited waitInSlices(int timeout, const std::function<bool()>& giveUp, const std:
 }
 
 void removeAtExit(const QString& path) {
-    static const bool registered = std::atexit(removeListeningSocket) == 0;
+    static const bool registered =
+        std::atexit(removeListeningSocket) == 0 && std::at_quick_exit(removeListeningSocket) == 0;
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (!registered || native.size() >= qsizetype(sizeof gListeningAt) || !lstatOf(path, st))

@@ -11,6 +11,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QWindow>
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
@@ -36,6 +38,7 @@
 #include "framework/gui/OwnBackground.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/ReadingOrder.h"
+#include "framework/gui/RunningBox.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
 
@@ -292,6 +295,24 @@ QPointer<Window>& heldFront() {
 
 } // namespace
 
+void waitUntilOnScreen(const QList<QWidget*>& widgets, int withinMs) {
+    const auto onScreen = [&widgets] {
+        return std::all_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
+            return !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed());
+        });
+    };
+    const QDeadlineTimer deadline(withinMs);
+    QTimer wake;   // its time-out ends the last wait
+    wake.setSingleShot(true);
+    wake.start(std::max(withinMs, 0));
+    while (!onScreen() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    // Drawn now, not at the next poll.
+    for (QWidget* w : widgets)
+        if (w->isVisible())
+            w->repaint();
+}
+
 ActivationHold::ActivationHold() { ++depth_; }
 
 ActivationHold::~ActivationHold() {
@@ -335,6 +356,9 @@ void Window::showWindow() {
         // front window and the next one's staggered place count from it.
         bringToFront();
         heldFront() = this;
+        // A window manager puts the new window on top all the same: the
+        // box of the work that opens it (its Stop) goes back over it.
+        RunningBox::raiseShown();
         return;
     }
     if (kind_ != WindowKind::Floating) {

@@ -64,6 +64,12 @@ private:
     static inline int depth_ = 0;
     static inline bool forGood_ = false;
 };
+// Lets the events of their showing through (no input) until every widget
+// given is on the screen, for at most `withinMs`: work that holds the event
+// loop would otherwise leave a window it has just shown blank until its
+// next poll, and what a window takes is known only once it is drawn.
+void waitUntilOnScreen(const QList<QWidget*>& widgets, int withinMs);
+
 // While one lives (a script running, which may open windows in a loop), a
 // document window that shows is neither raised nor made the active window:
 // each activation has the toolkit walk every widget of every window, so a

@@ -2,7 +2,8 @@
 // program stays answered between grids, the box with Stop shows after its
 // delay, Stop and a signal that ends the program end the batch with the
 // windows opened so far kept and no more opened, and a batch of a few
-// hundred windows asks first.
+// hundred windows asks first, saying what they would take; past the
+// machine's memory it offers the reports in one document a kind.
 #include <functional>
 
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 
 #include "InputFixture.h"
 #include "collection/ui/GridsWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
@@ -17,6 +19,9 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "net/ui/MapWindow.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTPicture.h"
 #include "text/ui/KClick.h"
 
 namespace {
@@ -35,6 +40,7 @@ protected:
     }
     void TearDown() override {
         GridsWindow::SetBatchBoxAfterMs(1000);
+        GridsWindow::BatchMemorySeen = nullptr;
         fw::Application::setTerminationSignalledForTests(false);
         delete w;
         closeAll();
@@ -60,7 +66,7 @@ protected:
     // The windows the batch opened, closed; the collection's stays.
     static void closeAnalyses() {
         for (fw::Window* window : fw::Window::windows())
-            if (dynamic_cast<MapWindow*>(window))
+            if (dynamic_cast<MapWindow*>(window) || dynamic_cast<FWindow*>(window))
                 window->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -100,6 +106,22 @@ protected:
         QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
         timer.stop();
         EXPECT_TRUE(done) << "no event came through during the batch";
+    }
+
+    // Analyze pressed, and Stop once the box shows: whether it showed.
+    bool analyzeStoppedAtTheBox() {
+        bool stopped = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (fw::RunningBox* box = shownBox(); box && !stopped) {
+                stopped = true;
+                QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+            }
+        });
+        timer.start(0);
+        QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
+        timer.stop();
+        return stopped;
     }
 
     GridsWindow* w = nullptr;
@@ -212,17 +234,7 @@ TEST_F(GridsBatchInputTest, ABatchOfManyWindowsAsksFirst) {
         GridsWindow::SetBatchBoxAfterMs(0);
         clickInDialog(QString::fromLatin1(button));
         const bool open = QByteArray(button) == "okButton";
-        bool stopped = false;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (fw::RunningBox* box = shownBox(); box && !stopped) {
-                stopped = true;
-                QTest::mouseClick(box->stopButton(), Qt::LeftButton);
-            }
-        });
-        timer.start(0);
-        QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
-        timer.stop();
+        const bool stopped = analyzeStoppedAtTheBox();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].heading, QStringLiteral("Open 404 windows?"));
         EXPECT_EQ(stopped, open);
@@ -231,6 +243,122 @@ TEST_F(GridsBatchInputTest, ABatchOfManyWindowsAsksFirst) {
             EXPECT_LT(analysisWindows(), 404);
         } else {
             EXPECT_EQ(analysisWindows(), 0);
+        }
+        EXPECT_EQ(anyBox(), nullptr);
+    }
+}
+
+// The question says what the windows would take from what one took (as
+// much again in the display server) and what the machine has free; past
+// that it offers one document a kind. What is not known is left unsaid.
+TEST(GridsBatchQuestion, ItSaysWhatTheWindowsWouldTakeAndWhatTheMachineHas) {
+    constexpr std::int64_t kMB = 1024 * 1024, kGB = 1024 * kMB;
+    const QString opens = QStringLiteral("The batch opens a window for each analysis of each grid.");
+    struct Row {
+        const char* name;
+        qsizetype windows;
+        std::optional<std::int64_t> windowBytes, freeBytes;
+        QString explanation;
+        bool pastMemory;
+    };
+    const QString offer = QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
+                                         "instead, and opens no window for each.");
+    const Row rows[] = {
+        {"twelve thousand windows on a machine of 23 GB", 12000, std::int64_t(1.4 * kMB), 23 * kGB,
+         opens + QStringLiteral(" One takes about 1.4 MB here and as much in the display server: the 12000 would "
+                                "take about 32.8 GB, and the machine has 23.0 GB free.") + offer,
+         true},
+        {"room enough", 404, 2 * kMB, 19 * kGB,
+         opens + QStringLiteral(" One takes about 2.0 MB here and as much in the display server: the 404 would "
+                                "take about 1.6 GB, and the machine has 19.0 GB free."),
+         false},
+        {"just the memory free", 512, kMB, kGB,
+         opens + QStringLiteral(" One takes about 1.0 MB here and as much in the display server: the 512 would "
+                                "take about 1.0 GB, and the machine has 1.0 GB free."),
+         false},
+        {"a byte past it", 512, kMB, kGB - 1,
+         opens + QStringLiteral(" One takes about 1.0 MB here and as much in the display server: the 512 would "
+                                "take about 1.0 GB, and the machine has 1024.0 MB free.") + offer,
+         true},
+        {"the machine's memory not known", 300, 3 * kMB, std::nullopt,
+         opens + QStringLiteral(" One takes about 3.0 MB here and as much in the display server: the 300 would "
+                                "take about 1.8 GB."),
+         false},
+        {"nothing measured", 300, std::nullopt, kGB, opens, false},
+        {"a window that took nothing", 300, 0, kGB, opens, false},
+        {"a measure below nothing", 300, -kMB, kGB, opens, false},
+        {"a machine's count below nothing", 300, kMB, -1,
+         opens + QStringLiteral(" One takes about 1.0 MB here and as much in the display server: the 300 would "
+                                "take about 600.0 MB."),
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const GridsWindow::BatchQuestion q = GridsWindow::BatchQuestionFor(row.windows, row.windowBytes, row.freeBytes);
+        EXPECT_EQ(q.heading, QStringLiteral("Open %1 windows?").arg(row.windows));
+        EXPECT_EQ(q.explanation, row.explanation);
+        EXPECT_EQ(q.pastMemory, row.pastMemory);
+    }
+}
+
+// Past the machine's memory the question offers Documents, one a kind: the
+// windows the first grid opened to be measured go, and every grid's
+// pictures go into one document for each kind of analysis, no window of
+// its own opened; Cancel opens nothing; Open goes on as below it.
+TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKind) {
+    addGrids(101);
+    w->BatDisplay->setValue(true);
+    // Two analyses a grid, 202 windows; each would take 2 MB, the machine
+    // has 1 MB.
+    GridsWindow::BatchMemorySeen = [](std::optional<std::int64_t>& windowBytes, std::optional<std::int64_t>& freeBytes) {
+        windowBytes = 2 << 20;
+        freeBytes = 1 << 20;
+    };
+    // Each document's text, and the pictures it holds.
+    QMap<QString, qsizetype> pictures;
+    const auto documents = [&pictures] {
+        QMap<QString, QString> texts;
+        pictures.clear();
+        for (fw::Window* window : fw::Window::windows())
+            if (auto* doc = dynamic_cast<FWindow*>(window); doc && doc->isVisible()) {
+                texts[doc->title()] = doc->ftc()->getDoc()->getText();
+                for (const fw::Ref<FTParagraph>& p : doc->ftc()->getDoc()->paragraphList())
+                    for (const fw::Ref<FTObject>& item : p->items())
+                        pictures[doc->title()] += dynamic_cast<const FTPicture*>(item.get()) != nullptr;
+            }
+        return texts;
+    };
+    for (const char* button : {"CancelBtn", "NoSaveBtn", "SaveBtn"}) {
+        SCOPED_TRACE(button);
+        closeAnalyses();
+        shown.clear();
+        clickInDialog(QString::fromLatin1(button));
+        const bool open = QByteArray(button) == "SaveBtn";
+        GridsWindow::SetBatchBoxAfterMs(open ? 0 : 1000000);
+        analyzeStoppedAtTheBox();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
+        EXPECT_EQ(shown[0].heading, QStringLiteral("Open 202 windows?"));
+        EXPECT_TRUE(shown[0].description.contains(QStringLiteral("the machine has 1.0 MB free")))
+            << shown[0].description.toStdString();
+        const QMap<QString, QString> texts = documents();
+        if (open) {
+            EXPECT_GE(analysisWindows(), 2);
+            EXPECT_LT(analysisWindows(), 202);
+            EXPECT_TRUE(texts.isEmpty());
+        } else if (QByteArray(button) == "NoSaveBtn") {
+            EXPECT_EQ(analysisWindows(), 0);
+            ASSERT_EQ(texts.keys(), QStringList({QStringLiteral("Batch Display"), QStringLiteral("Batch Synopsis")}));
+            // Every grid's net, named, the last selected first.
+            for (const QString& kind : {QStringLiteral("Display"), QStringLiteral("Synopsis")}) {
+                const QString& text = texts[QStringLiteral("Batch ") + kind];
+                EXPECT_EQ(text.count(kind + QStringLiteral(" G")), 101) << kind.toStdString();
+                EXPECT_LT(text.indexOf(kind + QStringLiteral(" G100")), text.indexOf(kind + QStringLiteral(" G0")));
+                EXPECT_EQ(pictures[QStringLiteral("Batch ") + kind], 101) << kind.toStdString();
+            }
+        } else {
+            EXPECT_EQ(analysisWindows(), 0);
+            EXPECT_TRUE(texts.isEmpty());
         }
         EXPECT_EQ(anyBox(), nullptr);
     }

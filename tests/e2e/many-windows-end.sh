@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A SIGTERM that comes once a collection's batch has opened a thousand
+# windows ends the program within 2.5 seconds, with status 0 and the
+# unsaved work kept, on a private X display under a window manager: the
+# end keeps the work and leaves the windows to the process's exit instead
+# of closing them one by one. A collection of 250 small grids is opened,
+# every grid selected, Socio › Analyze clicked and the question about the
+# thousand windows answered Open; once they are all on the screen, the
+# signal comes.
+#
+#   tests/e2e/many-windows-end.sh build/tavro
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+
+e2e_name=many-windows-end
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool python3
+start_display
+make_home
+kept_folder="$home/Documents/Tavrola/Unsaved Work"
+cd "$files"
+
+# 250 grids of 4 elements and 4 constructs: the batch's four analyses open
+# 1,000 windows, each quickly.
+grids=250
+large_grid "$files/grid.tgrid" 4 4
+{
+  printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
+  for ((i = 0; i < grids; i++)); do
+    cp "$files/grid.tgrid" "$files/small$i.tgrid"
+    printf '%s  0 0 0\n' "$(file_url "$files/small$i.tgrid")"
+  done
+} >"$files/batch.tgrids"
+printf 'As saved\n' >"$files/notes.txt"
+
+start_tavro notes.txt batch.tgrids
+study=$(window "batch")
+type_unsaved notes "Typed before the batch"
+front "$study"
+read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+sbar=$((sheight - 500))
+click "$study" 100 $((sbar + 60))                      # the list's first grid
+keys ctrl+a                                            # every grid
+click "$study" 114 $((sbar + 12))                      # Socio
+click "$study" 545 $((sbar + 353))                     # Analyze
+question=$(window "Confirm" 30)
+read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
+gone "Confirm"
+# Every window of the batch on the screen, and its box gone: the batch is done.
+count_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l || true; }
+opened=0
+for _ in $(seq 6000); do
+  opened=$(count_windows)
+  ((opened >= 1000)) && ! xdotool search --onlyvisible --name '^Tavro$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+((opened >= 1000)) || fail "the batch opened $opened windows, not 1,000"
+settle
+socket=$(find "$home/run" -type s | head -n1)
+[[ -n "$socket" ]] || fail "the program has no single-instance socket"
+started=$(date +%s%N)
+kill -TERM "$tavro_pid"
+while kill -0 "$tavro_pid" 2>/dev/null; do
+  (( $(date +%s%N) - started < 10000000000 )) || break
+  sleep 0.02
+done
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended 10 s after the SIGTERM with $opened windows"
+((took <= 2500)) || fail "the program took $took ms to end after the SIGTERM with $opened windows, not 2,500 at most"
+ended_with_0 "the SIGTERM with 1,000 windows"
+[[ $(cat "$files/notes.txt") == "As saved" ]] || fail "the unsaved text was written into notes.txt"
+kept=$(find "$kept_folder" -name "notes *.txt" 2>/dev/null | head -n1)
+[[ -n "$kept" ]] || fail "the unsaved text of \"notes\" was not kept"
+contains "$kept" "Typed before the batch"
+[[ ! -e "$socket" ]] || fail "the single-instance socket $socket was left behind"
+echo "many-windows-end: passed ($opened windows, ended in $took ms)"
