@@ -36,8 +36,10 @@ bool isCommit(const QString& key) { return !key.isEmpty() && (key.at(0).unicode(
 
 bool ccStyles::FontSizeCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetFontSize(readInteger(FontSizeCMB->text()));
-        Changed(20);
+        if (const auto size = readWhole(*FontSizeCMB)) {
+            SetFontSize(*size);
+            Changed(20);
+        }
         return true;
     }
     return numericKey(*FontSizeCMB, key, false, false);
@@ -45,7 +47,8 @@ bool ccStyles::FontSizeCMB_KeyDown(const QString& key) {
 
 bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetCharacterSpacing(readInteger(CharSpacingCMB->text()));
+        if (const auto spacing = readWhole(*CharSpacingCMB))
+            SetCharacterSpacing(*spacing);
         return true;
     }
     return numericKey(*CharSpacingCMB, key, true, false);
@@ -53,8 +56,10 @@ bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
 
 bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetTransparency(readInteger(TransparencyCMB->text()));
-        Changed(20);
+        if (const auto percent = readWhole(*TransparencyCMB)) {
+            SetTransparency(*percent);
+            Changed(20);
+        }
         return true;
     }
     return numericKey(*TransparencyCMB, key, false, false);
@@ -62,7 +67,9 @@ bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
 
 bool ccStyles::shadowKeyDown(QWidget& field, const QString& key, bool minus) {
     if (isCommit(key)) {
-        SetShadow(true);
+        // The field's own number is read even where the shadow is off.
+        if (fw::readNumberField(field))
+            SetShadow(true);
         return true;
     }
     return numericKey(field, key, minus, false);
@@ -78,17 +85,26 @@ void ccStyles::bindCharacterHandlers() {
         if (FontPM->listIndex() >= 0)
             SetFont(FontPM->list(FontPM->listIndex()));
     });
-    FontSizeCMB->Change.bind([this] { SetFontSize(readInteger(FontSizeCMB->text())); });
+    FontSizeCMB->Change.bind([this] {
+        if (const auto size = readWhole(*FontSizeCMB))
+            SetFontSize(*size);
+    });
     FontSizeCMB->KeyDown.bind([this](const QString& k) { return FontSizeCMB_KeyDown(k); });
     boldCB->Action.bind([this] { SetBold(); });
     italicCB->Action.bind([this] { SetItalic(); });
     underlineCB->Action.bind([this] { SetUnderline(); });
     strikethroughCB->Action.bind([this] { SetStrikethrough(); });
     subsupctl->Clicked.bind([this](FTUtilities::FScriptType level) { SetScriptLevel(level); });
-    CharSpacingCMB->Change.bind([this] { SetCharacterSpacing(readInteger(CharSpacingCMB->text())); });
+    CharSpacingCMB->Change.bind([this] {
+        if (const auto spacing = readWhole(*CharSpacingCMB))
+            SetCharacterSpacing(*spacing);
+    });
     CharSpacingCMB->KeyDown.bind([this](const QString& k) { return CharSpacingCMB_KeyDown(k); });
     CharStylePM->Change.bind([this] { SetCharStyle(); });
-    TransparencyCMB->Change.bind([this] { SetTransparency(readInteger(TransparencyCMB->text())); });
+    TransparencyCMB->Change.bind([this] {
+        if (const auto percent = readWhole(*TransparencyCMB))
+            SetTransparency(*percent);
+    });
     TransparencyCMB->KeyDown.bind([this](const QString& k) { return TransparencyCMB_KeyDown(k); });
     textcol->Changed.bind([this](fw::Color) { textcol_Changed(); });
     textcol->DefaultName.bind([] { return QStringLiteral("Default text color"); });
@@ -115,10 +131,14 @@ void ccStyles::bindCharacterHandlers() {
     shadowCol->DefaultName.bind([] { return QStringLiteral("Text Color"); });
     shadowCol->DefaultColor.bind([this] { return textcol->GetColorActual(); });
 
+    // Sizes, percents, pixels and degrees, all whole, each taken by Return
+    // and by a row picked from its list.
     for (fw::Control* c : std::initializer_list<fw::Control*>{FontSizeCMB, CharSpacingCMB, TransparencyCMB,
                                                                shadowOffsetCMB, shadowAngleCMB, shadowBlurCMB,
-                                                               shadowTransparencyCMB, shadowSizeCMB})
+                                                               shadowTransparencyCMB, shadowSizeCMB}) {
         fw::setTypingKeysOnly(*c, true);
+        fw::numberField(*c, fw::NumberTakes::Whole, {QStringLiteral("Return")});
+    }
 }
 
 } // namespace tv

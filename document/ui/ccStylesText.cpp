@@ -20,7 +20,12 @@ namespace tv {
 
 void ccStyles::ShowStyleText() {
     QStringList parts;
-    auto number = [](const fw::ComboBox* box) { return fw::str(fw::valTyped(box->text())); };
+    // A text the field's reader would refuse is shown as it stands, never
+    // as the number up to its first mark.
+    auto number = [](const fw::ComboBox* box) {
+        const QString typed = box->text().trimmed();
+        return fw::typedNumberRefusal(typed, false).isEmpty() ? fw::str(fw::valTyped(typed)) : typed;
+    };
     if (FontDefCB->value()) {
         // A font the menu does not list (one not installed) shows no row:
         // the style's own font is named, and never an empty part.

@@ -1394,6 +1394,8 @@ TEST_F(ManagerWindowTest, ServerAddress) {
         {"blanks around", " 8080 ", "IP address:8080"},
         {"leading zero", "080", "IP address"},
         {"a fraction refused", "80.5", "IP address"},
+        {"a decimal comma refused", "80,5", "IP address"},
+        {"marks between thousands refused", "8,0.8", "IP address"},
         {"no number refused", "web", "IP address"},
     };
     for (const Row& row : rows) {
