@@ -36,10 +36,11 @@ bool isCommit(const QString& key) { return !key.isEmpty() && (key.at(0).unicode(
 
 bool ccStyles::FontSizeCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        if (const auto size = readWhole(*FontSizeCMB)) {
+        // A size refused beside the field, as one out of range, leaves the
+        // refresh to show the size in force again.
+        if (const auto size = readWhole(*FontSizeCMB))
             SetFontSize(*size);
-            Changed(20);
-        }
+        Changed(20);
         return true;
     }
     return numericKey(*FontSizeCMB, key, false, false);
@@ -56,10 +57,9 @@ bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
 
 bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        if (const auto percent = readWhole(*TransparencyCMB)) {
+        if (const auto percent = readWhole(*TransparencyCMB))
             SetTransparency(*percent);
-            Changed(20);
-        }
+        Changed(20);
         return true;
     }
     return numericKey(*TransparencyCMB, key, false, false);
@@ -72,7 +72,7 @@ bool ccStyles::shadowKeyDown(QWidget& field, const QString& key, bool minus) {
             SetShadow(true);
         return true;
     }
-    return numericKey(field, key, minus, false);
+    return numericKey(field, key, minus, true);
 }
 
 void ccStyles::textcol_Changed() {
@@ -131,14 +131,19 @@ void ccStyles::bindCharacterHandlers() {
     shadowCol->DefaultName.bind([] { return QStringLiteral("Text Color"); });
     shadowCol->DefaultColor.bind([this] { return textcol->GetColorActual(); });
 
-    // Sizes, percents, pixels and degrees, all whole, each taken by Return
-    // and by a row picked from its list.
+    // The font size, the spacing and the transparency are whole points and
+    // per cents; the shadow's pixels, degrees and per cents take a fraction
+    // (a style's blur of 2.5, say). Each is taken by Return and by a row
+    // picked from its list.
     for (fw::Control* c : std::initializer_list<fw::Control*>{FontSizeCMB, CharSpacingCMB, TransparencyCMB,
                                                                shadowOffsetCMB, shadowAngleCMB, shadowBlurCMB,
-                                                               shadowTransparencyCMB, shadowSizeCMB}) {
+                                                               shadowTransparencyCMB, shadowSizeCMB})
         fw::setTypingKeysOnly(*c, true);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{FontSizeCMB, CharSpacingCMB, TransparencyCMB})
         fw::numberField(*c, fw::NumberTakes::Whole, {QStringLiteral("Return")});
-    }
+    for (fw::Control* c : std::initializer_list<fw::Control*>{shadowOffsetCMB, shadowAngleCMB, shadowBlurCMB,
+                                                               shadowTransparencyCMB, shadowSizeCMB})
+        fw::numberField(*c, fw::NumberTakes::Fraction, {QStringLiteral("Return")});
 }
 
 } // namespace tv

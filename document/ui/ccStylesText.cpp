@@ -5,6 +5,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
@@ -24,7 +25,8 @@ void ccStyles::ShowStyleText() {
     // as the number up to its first mark.
     auto number = [](const fw::ComboBox* box) {
         const QString typed = box->text().trimmed();
-        return fw::typedNumberRefusal(typed, false).isEmpty() ? fw::str(fw::valTyped(typed)) : typed;
+        const bool fraction = fw::numberFieldTakes(*box) == fw::NumberTakes::Fraction;
+        return fw::typedNumberRefusal(typed, fraction).isEmpty() ? fw::str(fw::valTyped(typed)) : typed;
     };
     if (FontDefCB->value()) {
         // A font the menu does not list (one not installed) shows no row:

@@ -26,6 +26,7 @@ TextDialog::TextDialog(TextStylePane& pane)
     const QFont system12 = fw::makeFont(QStringLiteral("System"), 12);
 
     TFont = add<fw::PopupMenu>(QStringLiteral("TFont"), 8, 14, 200, 20);
+    TFont->setSpokenName(QStringLiteral("Font"));
     StaticText1 = add<fw::Label>(QStringLiteral("StaticText1"), 220, 15, 30, 20);
     StaticText1->setText(QStringLiteral("Size:"));
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
