@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/FolderMenuMark.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -422,6 +423,7 @@ void ManagerWindow::createServerControls() {
     // field, not at every keystroke (which would restart the server on 8, 80, 808 …).
     bind(s.HTTPPort->KeyDown, &ManagerWindow::HTTPPort_KeyDown);
     bind(s.HTTPPort->LostFocus, &ManagerWindow::DoPortChange);
+    fw::numberField(*s.HTTPPort, fw::NumberTakes::Whole, {QStringLiteral("Return"), QStringLiteral("focus")});
     bind(s.EmailEF->TextChange, &ManagerWindow::DoChange);
     bind(s.ClearButton->Action, &ManagerWindow::DoClear);
     bind(s.BrowserBut->Action, &ManagerWindow::DoBrowser);

@@ -4,6 +4,7 @@
 #include "app/ManagerWindow.h"
 #include <QFontDatabase>
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Text.h"
@@ -157,6 +158,10 @@ bool ManagerWindow::HTTPPort_KeyDown(const QString& key) {
 void ManagerWindow::DoPortChange() {
     ServerPage& s = server();
     if (holdchange)
+        return;
+    // A decimal mark, or two, is refused beside the field in the words of
+    // every number field; the digits check below says what a port is.
+    if (!fw::readNumberField(*s.HTTPPort))
         return;
     const QString typed = s.HTTPPort->text().trimmed();
     if (fw::sameExact(typed, acceptedPort_))

@@ -150,6 +150,14 @@ void csStyles::build() {
     for (fw::ComboBox* c : {ScaleCMB, FontSizeCMB})
         if (c->qt()->lineEdit())
             c->qt()->lineEdit()->installEventFilter(this);
+    // The margins (inches) and the zoom (per cent) take fractions, the font
+    // size whole points; each is taken by Return, the combo boxes by a row
+    // picked from their lists as well, and all by Set Default, which keeps them.
+    using fw::NumberTakes;
+    const QStringList takers{QStringLiteral("Return"), btnSavePref->objectName()};
+    for (fw::Control* f : std::initializer_list<fw::Control*>{leftPage, bottomPage, topPage, rightPage, ScaleCMB})
+        fw::numberField(*f, NumberTakes::Fraction, takers);
+    fw::numberField(*FontSizeCMB, NumberTakes::Whole, takers);
 }
 
 void csStyles::bindHandlers() {
@@ -180,17 +188,15 @@ bool csStyles::eventFilter(QObject* watched, QEvent* event) {
         return fw::ContainerControl::eventFilter(watched, event);
     const auto* e = static_cast<QKeyEvent*>(event);
     const QString key = fw::keyText(e);
-    // A decimal mark typed into a number field is the point, or refused in words.
-    const auto mark = [&](QWidget& field, bool point) {
-        return !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && fw::typeDecimalMark(field, key, point);
-    };
+    // A decimal mark typed never reaches here: the number field's own keys
+    // type it as the point or refuse it in words.
     if (watched == ScaleCMB->qt()->lineEdit())
-        return mark(*ScaleCMB, true) || ScaleCMB_KeyDown(key, e->modifiers());
+        return ScaleCMB_KeyDown(key, e->modifiers());
     if (watched == FontSizeCMB->qt()->lineEdit())
-        return mark(*FontSizeCMB, false) || FontSizeCMB_KeyDown(key, e->modifiers());
+        return FontSizeCMB_KeyDown(key, e->modifiers());
     for (fw::TextField* f : {leftPage, bottomPage, topPage, rightPage})
         if (watched == f->qt())
-            return mark(*f, true) || margin_KeyDown(key, e->modifiers());
+            return margin_KeyDown(key, e->modifiers());
     return fw::ContainerControl::eventFilter(watched, event);
 }
 
@@ -250,12 +256,14 @@ bool csStyles::margin_KeyDown(const QString& key, Qt::KeyboardModifiers modifier
     return !NumberKeyPasses(key, modifiers, true);
 }
 
-void csStyles::ScaleCMB_Change() { SetScale(fw::valTyped(ScaleCMB->text())); }
+void csStyles::ScaleCMB_Change() { SetScale(-1); }
 
 bool csStyles::ScaleCMB_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers) {
     if (!key.isEmpty() && (key[0] == QChar(13) || key[0] == QChar(3))) {
-        SetScale(fw::valTyped(ScaleCMB->text()));
-        Changed(false);
+        if (fw::readNumberField(*ScaleCMB)) {
+            SetScale(-1);
+            Changed(false);
+        }
         return true;
     }
     return !NumberKeyPasses(key, modifiers, true);
@@ -285,7 +293,15 @@ void csStyles::chkColor_Action() {
     SetFontSize(-1);
 }
 
-void csStyles::btnSavePref_Action() { SavePreferences(); }
+void csStyles::btnSavePref_Action() {
+    // What is kept is what each field reads as: a text its reader refuses
+    // (said why beside it) keeps nothing.
+    for (fw::Control* f : std::initializer_list<fw::Control*>{FontSizeCMB, ScaleCMB, leftPage, rightPage, topPage,
+                                                               bottomPage})
+        if (!fw::readNumberField(*f))
+            return;
+    SavePreferences();
+}
 
 void csStyles::doctextcol_Changed(fw::Color c) {
     if (ftc_)

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Printing.h"
@@ -301,7 +302,9 @@ void csStyles::SetMode(int mode) {
         return;
     if (mode < 0)
         mode = ModeMenu->listIndex();
-    const int zoomTaken = ApplyViewMode(*ftc_, mode, fw::valTyped(ScaleCMB->text()), chkNumber->value());
+    // A zoom refused (said why beside its box) leaves the zoom as it is.
+    const auto zoom = fw::readNumberField(*ScaleCMB);
+    const int zoomTaken = ApplyViewMode(*ftc_, mode, zoom ? *zoom : -1, chkNumber->value());
     if (zoomTaken >= 0)
         ScaleCMB->setEnabled(zoomTaken == 1);
     Changed(false);
@@ -310,8 +313,12 @@ void csStyles::SetMode(int mode) {
 void csStyles::SetScale(double percent) {
     if (!ftc_)
         return;
-    if (percent < 0)
-        percent = fw::valTyped(ScaleCMB->text());
+    if (percent < 0) {
+        const auto typed = fw::readNumberField(*ScaleCMB);
+        if (!typed)
+            return;
+        percent = *typed;
+    }
     ApplyScale(*ftc_, percent, !bUpdating);
 }
 
@@ -327,6 +334,8 @@ void csStyles::SetFontSize(std::int64_t size) {
     if (!ftc_)
         return;
     if (size == -1) {
+        if (!fw::readNumberField(*FontSizeCMB))
+            return;
         // A size beyond what the pane draws is not taken: the box shows
         // the pane's size again.
         if (!ApplyFontSize(*ftc_, FontSizeCMB->text())) {
@@ -356,11 +365,19 @@ bool csStyles::checkMargins(const QString& key) {
 void csStyles::SetDocumentMargins() {
     if (!ftc_)
         return;
+    double margins[4] = {};
+    fw::TextField* const fields[4] = {leftPage, rightPage, topPage, bottomPage};
+    for (int i = 0; i < 4; ++i) {
+        const auto inches = fw::readNumberField(*fields[i]);
+        if (!inches)
+            return;
+        margins[i] = *inches;
+    }
     ftc_->showLineNumbers(false, false);
-    ftc_->LeftMargin = fw::valTyped(leftPage->text());
-    ftc_->RightMargin = fw::valTyped(rightPage->text());
-    ftc_->TopMargin = fw::valTyped(topPage->text());
-    ftc_->BottomMargin = fw::valTyped(bottomPage->text());
+    ftc_->LeftMargin = margins[0];
+    ftc_->RightMargin = margins[1];
+    ftc_->TopMargin = margins[2];
+    ftc_->BottomMargin = margins[3];
     ftc_->setMargins(ftc_->LeftMargin, ftc_->RightMargin, ftc_->TopMargin, ftc_->BottomMargin);
     ftc_->showLineNumbers(chkNumber->value(), false);
     Changed(false);

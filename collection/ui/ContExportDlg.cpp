@@ -11,6 +11,7 @@
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextField.h"
 #include "text/ui/DocumentSaving.h"
@@ -69,6 +70,10 @@ ContExportDlg::ContExportDlg(GridsWindow& window, const std::shared_ptr<GridCont
     CopyBtn->Action.bind([this] { DoCopy(); });
     GridBtn->Action.bind([this] { DoGrid(); });
     CancelBut->Action.bind([this] { closeWindow(); });
+    // A count of places, read by each button that exports and ends the sheet.
+    fw::numberField(*DPE, fw::NumberTakes::Whole,
+                    {QStringLiteral("OK:") + CopyBtn->objectName(), QStringLiteral("OK:") + GridBtn->objectName(),
+                     QStringLiteral("OK:") + SaveBtn->objectName()});
     GeneralU::WindowPosition(this, &window, 0, 0);
     const QString stored = window.Data(QStringLiteral("ContentExport")).toString();
     const fw::Fields f(stored, GeneralU::gDEL);
@@ -105,10 +110,14 @@ QString ContExportDlg::MakeText() const {
 
 bool ContExportDlg::CheckPlaces() {
     // The grid's real-number constructs show at most MaxDecimalPlaces; the
-    // box is read as the grid export reads it (its leading number, none
-    // giving 0).
+    // box is read as every number field is (a decimal mark refused beside
+    // it), then by its leading number, none giving 0.
     static const NumberRule places{QStringLiteral("The number of decimal places"), 0,
                                    double(StringU::MaxDecimalPlaces), false, true};
+    if (!fw::readNumberField(*DPE)) {
+        DPE->qt()->setFocus();
+        return false;
+    }
     return CheckNumberField(*DPE, places, this).has_value();
 }
 
@@ -150,7 +159,7 @@ void ContExportDlg::DoGrid() {
     if (!CheckPlaces())
         return;
     SaveParam();
-    const int decimals = int(fw::toInt64(fw::valTyped(DPE->text().trimmed())));
+    const int decimals = int(fw::toInt64(fw::val(DPE->text().trimmed())));   // checked above
     const int options = GetSelect();
     const auto list = itsGC.lock();
     closeWindow();

@@ -411,6 +411,9 @@ public:
     QString HistoSetupFlags();
     // Sets the page's controls from the stored "Histo" setting.
     void HistoLoad();
+    // The number fields the output of the mode takes, read as typed; false
+    // when one is refused (said why beside it, and given the focus).
+    bool ReadHistoFields(const QString& mode);
     void DoHisto(const QString& mode);
 
     // --- the compare page (GridsWindowCompare.cpp) ------------------------------------------
@@ -631,6 +634,9 @@ public:
     fw::Ref<Grid> MakeMeanGrid(std::int64_t decimals);
 
     // --- drawing a comparison (GridsWindowCompareRun.cpp) --------------------------------
+    // The page's cut off, threshold and scale read as typed; false when one
+    // is refused (said why beside it, and given the focus).
+    bool ReadCompareFields();
     void DoCompare();
     void DoCompareOpen();
 

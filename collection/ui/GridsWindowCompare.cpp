@@ -8,6 +8,7 @@
 #include "analysis/AnalysisStrings.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -113,6 +114,10 @@ void GridsWindow::createComparePage() {
                                 QStringLiteral("Open grid on left to compare that on right. Reversed if \"Reverse "
                                                "order\" set."));
     CompareOpenBut->Clicked.bind([this] { DoCompareOpen(); });
+    // The same cut off, threshold and scale as the grid's compare options
+    // take, read by both buttons.
+    for (fw::TextField* f : {CThreshold, CCutoff, CScale})
+        fw::numberField(*f, fw::NumberTakes::Fraction, {CompareBut->objectName(), CompareOpenBut->objectName()});
     CGrid0 = add<fw::PopupMenu>(p, QStringLiteral("CGrid0"), 25, 87, 275, 20);
     CGrid0->setSpokenName(QStringLiteral("First grid"));
     CGrid0->Change.bind([this] {

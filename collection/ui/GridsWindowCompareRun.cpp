@@ -5,16 +5,28 @@
 #include "analysis/GridCompare.h"
 #include "analysis/GridVector.h"
 #include "collection/ui/GridsWindow.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/GridWindowInterface.h"
 #include "grid/ui/GridWindow.h"
 
 namespace tv {
 
+bool GridsWindow::ReadCompareFields() {
+    for (fw::TextField* f : {CCutoff, CThreshold, CScale})
+        if (!fw::readNumberField(*f)) {
+            f->qt()->setFocus();
+            return false;
+        }
+    return true;
+}
+
 void GridsWindow::DoCompare() {
     // The pair is the last one the page found comparable.
-    if (itsCompare->itsGrids.isNil() || itsCompare->itsGrids->Count() < 2 || itsCompare->opt == 0)
+    if (itsCompare->itsGrids.isNil() || itsCompare->itsGrids->Count() < 2 || itsCompare->opt == 0 ||
+        !ReadCompareFields())
         return;
     const QString title = QStringLiteral("Compare:  ") + itsCompare->itsGrids->GetGrid(0)->GetShownIdentifier() +
                           QStringLiteral(" with ") + itsCompare->itsGrids->GetGrid(1)->GetShownIdentifier();
@@ -24,7 +36,8 @@ void GridsWindow::DoCompare() {
 }
 
 void GridsWindow::DoCompareOpen() {
-    if (itsCompare->itsGrids.isNil() || itsCompare->itsGrids->Count() < 2 || itsCompare->opt == 0)
+    if (itsCompare->itsGrids.isNil() || itsCompare->itsGrids->Count() < 2 || itsCompare->opt == 0 ||
+        !ReadCompareFields())
         return;
     // In comparison order: the second grid first when the order is reversed.
     const fw::Ref<Grid> left = itsCompare->itsGrids->GetGrid(0);

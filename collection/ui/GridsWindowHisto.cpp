@@ -17,6 +17,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/RadioButton.h"
@@ -166,6 +167,17 @@ void GridsWindow::createHistoPage() {
         12);
 
     createHistoCompare();
+    // Decimal places are counts, the standard deviations and the per cent
+    // probabilities fractions; each is read by the buttons that output with
+    // it. The scales are a list, not one number.
+    using fw::NumberTakes;
+    fw::numberField(*DPA, NumberTakes::Whole, {MeanGridBut->objectName()});
+    for (fw::TextField* sd : {ASD1, ASD2})
+        fw::numberField(*sd, NumberTakes::Fraction, {HistoBut->objectName()});
+    fw::numberField(*ADP, NumberTakes::Whole, {HistoBut->objectName(), GCBut->objectName()});
+    fw::numberField(*GPLevel, NumberTakes::Fraction, {GCBut->objectName()});
+    fw::numberField(*DPGP, NumberTakes::Whole, {GCBut->objectName()});
+    fw::numberField(*GDLevel, NumberTakes::Fraction, {GCDataBut->objectName()});
 
     ClassSelection = GridsKit::MakeGroup(w, HistoCnv, QStringLiteral("ClassSelection"), 12, 439, 590, 52,
                                QStringLiteral("Class selection"));
@@ -369,7 +381,27 @@ QString rowTag(const fw::PopupMenu& menu) {
 
 } // namespace
 
+bool GridsWindow::ReadHistoFields(const QString& mode) {
+    QList<fw::TextField*> fields;
+    if (fw::sameText(mode, QStringLiteral("HistoGrid")))
+        fields = {DPA};
+    else if (fw::sameText(mode, QStringLiteral("Histo")))
+        fields = ABy[0]->value() ? QList<fw::TextField*>{ASD1, ASD2, ADP} : QList<fw::TextField*>{ADP};
+    else if (fw::sameText(mode, QStringLiteral("HistoCompare")))
+        fields = AByC[0]->value() ? QList<fw::TextField*>{GPLevel, DPGP, ADP} : QList<fw::TextField*>{DPGP, ADP};
+    else if (fw::sameText(mode, QStringLiteral("HistoCompareData")))
+        fields = {GDLevel};
+    for (fw::TextField* field : fields)
+        if (!fw::readNumberField(*field)) {
+            field->qt()->setFocus();
+            return false;
+        }
+    return true;
+}
+
 void GridsWindow::DoHisto(const QString& mode) {
+    if (!ReadHistoFields(mode))
+        return;
     const QString settings = HistoSetupFlags();
     const QString tab = QStringLiteral("\t");
     auto text = [&](int n) { return fw::nthField(settings, tab, n); };
@@ -394,7 +426,7 @@ void GridsWindow::DoHisto(const QString& mode) {
                                 QStringLiteral("The selected grids have no construct and element in common."), this);
             return;
         }
-        const auto places = fw::toInt64(fw::valTyped(DPA->text()));
+        const auto places = fw::toInt64(fw::val(DPA->text()));   // read above
         if (const fw::Ref<Grid> grid = MakeMeanGrid(places))
             GridU::OpenMadeGrid(grid, GetTitleStr(QStringLiteral("Mean "), QString(), true));
     } else if (fw::sameText(mode, QStringLiteral("HistoData"))) {

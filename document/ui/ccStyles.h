@@ -25,6 +25,7 @@
 // style from the controls, Delete and the smaller setters.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QPointer>
@@ -202,6 +203,13 @@ public:
     void defBox_Action();
     // The number a combo box's text begins with, as an integer toward zero (saturating).
     static std::int64_t readInteger(const QString& text);
+    // The number typed into a whole-number field as its reader takes it,
+    // toward zero and saturating as readInteger; nothing when it is refused
+    // (said why beside the field).
+    static std::optional<std::int64_t> readWhole(QWidget& field);
+    // The shadow's offset, blur, transparency, angle and size as read from
+    // their fields; nothing when one is refused.
+    std::optional<std::array<double, 5>> readShadow();
 
     QTimer* ccStylesTimer = nullptr;
 

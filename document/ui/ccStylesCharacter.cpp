@@ -36,7 +36,10 @@ bool isCommit(const QString& key) { return !key.isEmpty() && (key.at(0).unicode(
 
 bool ccStyles::FontSizeCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetFontSize(readInteger(FontSizeCMB->text()));
+        // A size refused beside the field, as one out of range, leaves the
+        // refresh to show the size in force again.
+        if (const auto size = readWhole(*FontSizeCMB))
+            SetFontSize(*size);
         Changed(20);
         return true;
     }
@@ -45,7 +48,8 @@ bool ccStyles::FontSizeCMB_KeyDown(const QString& key) {
 
 bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetCharacterSpacing(readInteger(CharSpacingCMB->text()));
+        if (const auto spacing = readWhole(*CharSpacingCMB))
+            SetCharacterSpacing(*spacing);
         return true;
     }
     return numericKey(*CharSpacingCMB, key, true, false);
@@ -53,7 +57,8 @@ bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
 
 bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetTransparency(readInteger(TransparencyCMB->text()));
+        if (const auto percent = readWhole(*TransparencyCMB))
+            SetTransparency(*percent);
         Changed(20);
         return true;
     }
@@ -62,10 +67,12 @@ bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
 
 bool ccStyles::shadowKeyDown(QWidget& field, const QString& key, bool minus) {
     if (isCommit(key)) {
-        SetShadow(true);
+        // The field's own number is read even where the shadow is off.
+        if (fw::readNumberField(field))
+            SetShadow(true);
         return true;
     }
-    return numericKey(field, key, minus, false);
+    return numericKey(field, key, minus, true);
 }
 
 void ccStyles::textcol_Changed() {
@@ -78,17 +85,26 @@ void ccStyles::bindCharacterHandlers() {
         if (FontPM->listIndex() >= 0)
             SetFont(FontPM->list(FontPM->listIndex()));
     });
-    FontSizeCMB->Change.bind([this] { SetFontSize(readInteger(FontSizeCMB->text())); });
+    FontSizeCMB->Change.bind([this] {
+        if (const auto size = readWhole(*FontSizeCMB))
+            SetFontSize(*size);
+    });
     FontSizeCMB->KeyDown.bind([this](const QString& k) { return FontSizeCMB_KeyDown(k); });
     boldCB->Action.bind([this] { SetBold(); });
     italicCB->Action.bind([this] { SetItalic(); });
     underlineCB->Action.bind([this] { SetUnderline(); });
     strikethroughCB->Action.bind([this] { SetStrikethrough(); });
     subsupctl->Clicked.bind([this](FTUtilities::FScriptType level) { SetScriptLevel(level); });
-    CharSpacingCMB->Change.bind([this] { SetCharacterSpacing(readInteger(CharSpacingCMB->text())); });
+    CharSpacingCMB->Change.bind([this] {
+        if (const auto spacing = readWhole(*CharSpacingCMB))
+            SetCharacterSpacing(*spacing);
+    });
     CharSpacingCMB->KeyDown.bind([this](const QString& k) { return CharSpacingCMB_KeyDown(k); });
     CharStylePM->Change.bind([this] { SetCharStyle(); });
-    TransparencyCMB->Change.bind([this] { SetTransparency(readInteger(TransparencyCMB->text())); });
+    TransparencyCMB->Change.bind([this] {
+        if (const auto percent = readWhole(*TransparencyCMB))
+            SetTransparency(*percent);
+    });
     TransparencyCMB->KeyDown.bind([this](const QString& k) { return TransparencyCMB_KeyDown(k); });
     textcol->Changed.bind([this](fw::Color) { textcol_Changed(); });
     textcol->DefaultName.bind([] { return QStringLiteral("Default text color"); });
@@ -115,10 +131,19 @@ void ccStyles::bindCharacterHandlers() {
     shadowCol->DefaultName.bind([] { return QStringLiteral("Text Color"); });
     shadowCol->DefaultColor.bind([this] { return textcol->GetColorActual(); });
 
+    // The font size, the spacing and the transparency are whole points and
+    // per cents; the shadow's pixels, degrees and per cents take a fraction
+    // (a style's blur of 2.5, say). Each is taken by Return and by a row
+    // picked from its list.
     for (fw::Control* c : std::initializer_list<fw::Control*>{FontSizeCMB, CharSpacingCMB, TransparencyCMB,
                                                                shadowOffsetCMB, shadowAngleCMB, shadowBlurCMB,
                                                                shadowTransparencyCMB, shadowSizeCMB})
         fw::setTypingKeysOnly(*c, true);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{FontSizeCMB, CharSpacingCMB, TransparencyCMB})
+        fw::numberField(*c, fw::NumberTakes::Whole, {QStringLiteral("Return")});
+    for (fw::Control* c : std::initializer_list<fw::Control*>{shadowOffsetCMB, shadowAngleCMB, shadowBlurCMB,
+                                                               shadowTransparencyCMB, shadowSizeCMB})
+        fw::numberField(*c, fw::NumberTakes::Fraction, {QStringLiteral("Return")});
 }
 
 } // namespace tv

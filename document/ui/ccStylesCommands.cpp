@@ -125,11 +125,15 @@ void ccStyles::SetParagraphMargins() {
         return;
     int mask = 0;
     double values[5] = {};
-    const fw::TextField* fields[5] = {indentTxt, leftTxt, rightTxt, beforeTxt, afterTxt};
+    fw::TextField* const fields[5] = {indentTxt, leftTxt, rightTxt, beforeTxt, afterTxt};
     for (int i = 0; i < 5; ++i) {
-        values[i] = NumU::PtToInch(fw::typedWithPoint(fields[i]->text()), 2);
-        if (!fields[i]->text().isEmpty())
-            mask |= 1 << i;
+        if (fields[i]->text().isEmpty())
+            continue;
+        const auto points = fw::readNumberField(*fields[i]);
+        if (!points)
+            return;
+        values[i] = NumU::PtToInch(*points, 2);
+        mask |= 1 << i;
     }
     p->changeParagraphMargins(values[0], values[1], values[2], values[3], values[4], mask);
 }
@@ -137,6 +141,8 @@ void ccStyles::SetParagraphMargins() {
 bool ccStyles::checkParagraphMargins(QWidget& field, const QString& key, fw::CheckBox& defBox) {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == 3 || code == 13) {
+        if (!fw::readNumberField(field))
+            return true;
         if (bEditing) {
             ShowStyle(defBox);
         } else {

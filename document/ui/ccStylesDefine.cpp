@@ -10,6 +10,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextField.h"
 #include "richtext/FTCharacterStyle.h"
@@ -22,8 +23,9 @@
 
 namespace tv {
 
-std::int64_t ccStyles::readInteger(const QString& text) {
-    const double v = fw::val(text);
+namespace {
+
+std::int64_t wholeOf(double v) {
     if (std::isnan(v))
         return 0;
     // Toward zero, held to the integers' range.
@@ -35,6 +37,16 @@ std::int64_t ccStyles::readInteger(const QString& text) {
     return std::int64_t(std::trunc(v));
 }
 
+} // namespace
+
+std::int64_t ccStyles::readInteger(const QString& text) { return wholeOf(fw::val(text)); }
+
+std::optional<std::int64_t> ccStyles::readWhole(QWidget& field) {
+    if (const auto v = fw::readNumberField(field))
+        return wholeOf(*v);
+    return std::nullopt;
+}
+
 void ccStyles::keepUnlistedFont(FTCharacterStyle& made, const FTCharacterStyle& stored) const {
     if (FontDefCB->value() && FontPM->listIndex() < 0 && stored.isFontNameDefined())
         made.setFontName(stored.getFontName());
@@ -44,16 +56,22 @@ void ccStyles::defineCharacterStyle(FTCharacterStyle& style) {
     // No row chosen: a font the menu does not list, kept as it is.
     if (FontDefCB->value() && FontPM->listIndex() >= 0)
         style.setFontName(GeneralU::GetFontMenuFont(*FontPM));
+    // A feature whose number is refused (said why beside its field) is left
+    // out of the style, as is a size or spacing never read.
     if (SizeDefCB->value())
-        style.setFontSize(readInteger(FontSizeCMB->text()));
+        if (const auto size = readWhole(*FontSizeCMB))
+            style.setFontSize(*size);
     if (charspacingDefCB->value())
-        style.setCharacterSpacing(readInteger(CharSpacingCMB->text()));
+        if (const auto spacing = readWhole(*CharSpacingCMB))
+            style.setCharacterSpacing(*spacing);
     if (TransparencyDefCB->value())
-        style.setOpacity(std::clamp(fw::valTyped(TransparencyCMB->text()), 0.0, 100.0));
+        if (const auto percent = fw::readNumberField(*TransparencyCMB))
+            style.setOpacity(std::clamp(*percent, 0.0, 100.0));
     if (ShadowDefCB->value())
-        style.setShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::valTyped(shadowOffsetCMB->text()),
-                        fw::valTyped(shadowBlurCMB->text()), fw::valTyped(shadowTransparencyCMB->text()),
-                        fw::valTyped(shadowAngleCMB->text()), fw::valTyped(shadowSizeCMB->text()));
+        if (const auto shadow = readShadow()) {
+            const auto& [offset, blur, transparency, angle, size] = *shadow;
+            style.setShadow(shadowHasCB->value(), shadowCol->GetColor(), offset, blur, transparency, angle, size);
+        }
     if (ColorDefCB->value())
         style.setTextColor(textcol->GetColor());
     if (boldDefCB->value())
@@ -84,14 +102,20 @@ void ccStyles::defineParagraphStyle(FTParagraphStyle& style) {
     // margins and an indent that leave the text no room on the page, or
     // spaces that are no finite number or beyond the page's height, are not
     // taken, as the margin command refuses them.
-    if (SpaceDefCB->value()) {
-        const double spacing = NumU::RoundDP(fw::typedWithPoint(LineSpacingCMB->text()), 2);
-        style.setLineSpacing(spacing >= FTUtilities::kMinLineSpacing && spacing <= FTUtilities::kMaxLineSpacing
-                                 ? spacing
-                                 : 1);
-    }
+    // A number refused (said why beside its field) is no finite number here:
+    // what it belongs to is not taken.
+    if (SpaceDefCB->value())
+        if (const auto typed = fw::readNumberField(*LineSpacingCMB)) {
+            const double spacing = NumU::RoundDP(*typed, 2);
+            style.setLineSpacing(spacing >= FTUtilities::kMinLineSpacing && spacing <= FTUtilities::kMaxLineSpacing
+                                     ? spacing
+                                     : 1);
+        }
     const auto inches = [](fw::CheckBox* box, fw::TextField* field) {
-        return box->value() ? NumU::PtToInch(fw::typedWithPoint(field->text()), 2) : 0.0;
+        if (!box->value())
+            return 0.0;
+        const auto points = fw::readNumberField(*field);
+        return points ? NumU::PtToInch(*points, 2) : std::numeric_limits<double>::quiet_NaN();
     };
     const double indent = inches(IndentDefCB, indentTxt), left = inches(LeftDefCB, leftTxt),
                  right = inches(RightDefCB, rightTxt);

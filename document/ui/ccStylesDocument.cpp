@@ -1,5 +1,6 @@
 // The style panel's document section: view mode, zoom, page margins.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QApplication>
@@ -123,8 +124,10 @@ void ccStyles::SetScale(double percent) {
     FPane* p = ftc();
     if (bUpdating || !p)
         return;
-    if (percent < 0)
-        percent = fw::valTyped(ScaleCMB->text());
+    if (percent < 0) {
+        const auto typed = fw::readNumberField(*ScaleCMB);
+        percent = typed ? *typed : -1;
+    }
     if (percent >= 10 && percent <= 500 && p->isInitialized())
         p->setScale(percent * 0.01, true);
     UpdateDoc();
@@ -136,8 +139,15 @@ void ccStyles::SetMargins() {
     FPane* p = ftc();
     if (bUpdating || bEditing || !p)
         return;
-    const double left = NumU::RoundDP(fw::typedWithPoint(leftPage->text()), 2), right = NumU::RoundDP(fw::typedWithPoint(rightPage->text()), 2),
-                 top = NumU::RoundDP(fw::typedWithPoint(topPage->text()), 2), bottom = NumU::RoundDP(fw::typedWithPoint(bottomPage->text()), 2);
+    std::array<double, 4> margins{};
+    fw::TextField* const fields[4] = {leftPage, rightPage, topPage, bottomPage};
+    for (int i = 0; i < 4; ++i) {
+        const auto inches = fw::readNumberField(*fields[i]);
+        if (!inches)
+            return;
+        margins[i] = NumU::RoundDP(*inches, 2);
+    }
+    const auto [left, right, top, bottom] = margins;
     // A margin that leaves the page no room for the text is refused with
     // what fits, and no margin changes: bent to fit, it would silently
     // move the other one too.
@@ -179,6 +189,9 @@ void ccStyles::keepPageMargins() {
 bool ccStyles::checkMargins(QWidget& field, const QString& key) {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == 3 || code == 13) {
+        // The field's own number is read even while a style is edited.
+        if (!fw::readNumberField(field))
+            return true;
         SetMargins();
         Changed(20);
         return true;

@@ -8,6 +8,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/TextField.h"
 #include "text/ui/Swatch.h"
 
@@ -79,17 +80,33 @@ void ccStyles::SetShadow(bool gated) {
     FPane* p = ftc();
     if (!p || (gated && !shadowHasCB->value()))
         return;
-    p->ChangeShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::valTyped(shadowOffsetCMB->text()),
-                    fw::valTyped(shadowBlurCMB->text()), fw::valTyped(shadowTransparencyCMB->text()),
-                    fw::valTyped(shadowAngleCMB->text()), fw::valTyped(shadowSizeCMB->text()));
+    const auto shadow = readShadow();
+    if (!shadow)
+        return;
+    const auto& [offset, blur, transparency, angle, size] = *shadow;
+    p->ChangeShadow(shadowHasCB->value(), shadowCol->GetColor(), offset, blur, transparency, angle, size);
     Changed(20);
 }
 
+std::optional<std::array<double, 5>> ccStyles::readShadow() {
+    std::array<double, 5> values{};
+    fw::ComboBox* const fields[5] = {shadowOffsetCMB, shadowBlurCMB, shadowTransparencyCMB, shadowAngleCMB,
+                                     shadowSizeCMB};
+    for (int i = 0; i < 5; ++i) {
+        const auto v = fw::readNumberField(*fields[i]);
+        if (!v)
+            return std::nullopt;
+        values[i] = *v;
+    }
+    return values;
+}
+
 void ccStyles::SetTabStop() {
+    const auto spacing = fw::readNumberField(*TabStopTF);
     FPane* p = ftc();
-    if (!p || p->ReadOnly)
+    if (!spacing || !p || p->ReadOnly)
         return;
-    p->setDefaultTabStop(fw::valTyped(TabStopTF->text()));
+    p->setDefaultTabStop(*spacing);
     Changed(20);
 }
 

@@ -33,8 +33,10 @@ bool decimalKey(QWidget& field, const QString& key) {
 
 bool ccStyles::LineSpacingCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetLineSpacing(fw::valTyped(LineSpacingCMB->text()));
-        Changed(20);
+        if (const auto spacing = fw::readNumberField(*LineSpacingCMB)) {
+            SetLineSpacing(*spacing);
+            Changed(20);
+        }
         return true;
     }
     return decimalKey(*LineSpacingCMB, key);
@@ -42,8 +44,10 @@ bool ccStyles::LineSpacingCMB_KeyDown(const QString& key) {
 
 bool ccStyles::ScaleCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetScale(fw::valTyped(ScaleCMB->text()));
-        Changed(20);
+        if (const auto percent = fw::readNumberField(*ScaleCMB)) {
+            SetScale(*percent);
+            Changed(20);
+        }
         return true;
     }
     return decimalKey(*ScaleCMB, key);
@@ -97,7 +101,10 @@ void ccStyles::invisCB_Action() {
 
 void ccStyles::bindParagraphHandlers() {
     segAlignment->Action.bind([this](int i) { segAlignment_Action(i); });
-    LineSpacingCMB->Change.bind([this] { SetLineSpacing(fw::valTyped(LineSpacingCMB->text())); });
+    LineSpacingCMB->Change.bind([this] {
+        if (const auto spacing = fw::readNumberField(*LineSpacingCMB))
+            SetLineSpacing(*spacing);
+    });
     LineSpacingCMB->KeyDown.bind([this](const QString& k) { return LineSpacingCMB_KeyDown(k); });
     BreakBut->Action.bind([this] { BreakBut_Action(); });
     paragraphbackcol->Changed.bind([this](fw::Color) { SetparaBackColor(paragraphbackcol->GetColor()); });
@@ -119,7 +126,10 @@ void ccStyles::bindParagraphHandlers() {
         if (!bUpdating)
             SetMode(-1);
     });
-    ScaleCMB->Change.bind([this] { SetScale(fw::valTyped(ScaleCMB->text())); });
+    ScaleCMB->Change.bind([this] {
+        if (const auto percent = fw::readNumberField(*ScaleCMB))
+            SetScale(*percent);
+    });
     ScaleCMB->KeyDown.bind([this](const QString& k) { return ScaleCMB_KeyDown(k); });
     docbackcol->Changed.bind([this](fw::Color) { docbackcol_Changed(); });
     docbackcol->Command.bind([this](const QString&) { Invert(); });
@@ -130,10 +140,14 @@ void ccStyles::bindParagraphHandlers() {
         c->Action.bind([this] { UpdateDisplay(); });
     TabStopTF->KeyDown.bind([this](const QString& k) { return TabStopTF_KeyDown(k); });
 
+    // Lines, a per cent zoom, points and inches: each takes a fraction, by
+    // Return (and the combo boxes by a row picked from their lists).
     for (fw::Control* c : std::initializer_list<fw::Control*>{LineSpacingCMB, ScaleCMB, TabStopTF, indentTxt, leftTxt,
                                                                rightTxt, beforeTxt, afterTxt, topPage, leftPage,
-                                                               rightPage, bottomPage})
+                                                               rightPage, bottomPage}) {
         fw::setTypingKeysOnly(*c, true);
+        fw::numberField(*c, fw::NumberTakes::Fraction, {QStringLiteral("Return")});
+    }
 }
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
@@ -20,7 +21,13 @@ namespace tv {
 
 void ccStyles::ShowStyleText() {
     QStringList parts;
-    auto number = [](const fw::ComboBox* box) { return fw::str(fw::valTyped(box->text())); };
+    // A text the field's reader would refuse is shown as it stands, never
+    // as the number up to its first mark.
+    auto number = [](const fw::ComboBox* box) {
+        const QString typed = box->text().trimmed();
+        const bool fraction = fw::numberFieldTakes(*box) == fw::NumberTakes::Fraction;
+        return fw::typedNumberRefusal(typed, fraction).isEmpty() ? fw::str(fw::valTyped(typed)) : typed;
+    };
     if (FontDefCB->value()) {
         // A font the menu does not list (one not installed) shows no row:
         // the style's own font is named, and never an empty part.

@@ -88,6 +88,9 @@ public:
     // The flag word of the thirteen check boxes; form and decoration from
     // the shape buttons.
     virtual std::int64_t GetStateFormDec(std::int64_t& form, std::int64_t& decoration) const;
+    // The node page's number fields read as typed; false when one is refused
+    // (said why beside it, and given the focus).
+    bool ReadNodeNumbers();
     virtual void DoApplyStyles();
     virtual void DoNewStyles();
     virtual void DoDeleteStyles();

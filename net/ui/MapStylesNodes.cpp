@@ -9,6 +9,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/TextField.h"
 #include "net/Map.h"
 #include "net/ui/ButtonPalette.h"
@@ -41,7 +42,8 @@ const char* const kShapeTips[12] = {"Rectangle",
 const QString kSwatchTip =
     QStringLiteral(" (click in left side for standard colours, right side for full colour picker)");
 
-// The leading number of the text, truncated toward zero (0 when none).
+// The leading number of the text, truncated toward zero (0 when none); the
+// text was read by its field's reader first (ReadNodeNumbers).
 std::int64_t fieldNumber(const fw::TextField& field) { return fw::toInt64(fw::val(field.text())); }
 
 } // namespace
@@ -158,6 +160,10 @@ void MapStylesDialog::CreateNodePage(QWidget* page) {
         {&NewNodes, "NewNodes", "New", "Create a new node type", &MapStylesDialog::DoNewStyles},
         {&ApplyNode, "ApplyNode", "Apply", "Update node type and existing nodes", &MapStylesDialog::DoApplyStyles},
     });
+    // The font size, the frame's width and the margins are whole pixels and
+    // points, read by New and Apply.
+    for (fw::TextField* f : {LabelSize, FrameW, MarginH, MarginV, MarginI})
+        fw::numberField(*f, fw::NumberTakes::Whole, {NewNodes->objectName(), ApplyNode->objectName()});
 }
 
 // --- the page --------------------------------------------------------------------
@@ -312,7 +318,18 @@ void checkSizes(const NodeValues& v) {
 
 } // namespace
 
+bool MapStylesDialog::ReadNodeNumbers() {
+    for (fw::TextField* f : {LabelSize, FrameW, MarginH, MarginV, MarginI})
+        if (!fw::readNumberField(*f)) {
+            f->qt()->setFocus();
+            return false;
+        }
+    return true;
+}
+
 void MapStylesDialog::DoApplyStyles() {
+    if (!ReadNodeNumbers())
+        return;
     checkSizes(readNodePage(*this, fontRowLoaded_, fontLoaded_));
     applyType<Style>(kNodePage, &Map::Styles, [this](Map&, std::int64_t index, const QString&, const QString& step) {
         const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
@@ -327,6 +344,8 @@ void MapStylesDialog::DoApplyStyles() {
 }
 
 void MapStylesDialog::DoNewStyles() {
+    if (!ReadNodeNumbers())
+        return;
     checkSizes(readNodePage(*this, fontRowLoaded_, fontLoaded_));
     newType<Style>(kNodePage, &Map::Styles, [this](Map& m, const QString&) {
         const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPolygon>
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Color.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Timer.h"
@@ -163,6 +164,8 @@ void MapWindow::CreateControls() {
     wEDit_->qt()->setAlignment(Qt::AlignRight);
     wEDit_->setVisible(false);
     tip(wEDit_, "Threshold value for link display");
+    // A level of links, which may take a fraction, set by Return.
+    fw::numberField(*wEDit_, fw::NumberTakes::Fraction, {QStringLiteral("Return")});
 
     wUp_ = add<ArrowButton>(nullptr, QStringLiteral("WUp"), 78, 389, 10, 10, true);
     wUp_->setAnchors(fw::AnchorLeft | fw::AnchorBottom);

@@ -1,6 +1,7 @@
 // The net window's link-type buttons (the type new links take), the
 // link-level threshold of nets whose links carry levels, and the switch that
 // shows link labels.
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Clock.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -206,7 +207,8 @@ void MapWindow::WUp_MouseDrag(int, int) { LinkChanged(1); }
 bool MapWindow::WEDit_KeyDown(const QString& key) {
     if (key != GeneralU::gRETURN)
         return false;
-    LinkChanged(2);
+    if (fw::readNumberField(*WEDit()))
+        LinkChanged(2);
     return true;
 }
 

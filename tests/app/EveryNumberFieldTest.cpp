@@ -9,6 +9,7 @@
 #include "GridsWindowTestKit.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
@@ -20,7 +21,9 @@
 #include "analysis/GridSOCIO.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Numbers.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/gui/NumberKeys.h"
+#include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
 #include "grid/GridFixtures.h"
 #include "text/ui/KClick.h"
@@ -52,7 +55,9 @@ public:
         window_.activateWindow();
         QTest::mouseClick(&line, Qt::LeftButton, {}, QPoint(4, line.height() / 2));
         QTest::keyClick(&line, Qt::Key_A, Qt::ControlModifier);
-        if (pasted) {
+        if (text.isEmpty()) {
+            QTest::keyClick(&line, Qt::Key_Delete);
+        } else if (pasted) {
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(&line, Qt::Key_V, Qt::ControlModifier);
         } else {
@@ -68,6 +73,8 @@ public:
             QTest::keyClick(&line, Qt::Key_Return);
         } else if (taker == QLatin1String("focus")) {
             QTest::keyClick(&line, Qt::Key_Tab);
+        } else if (taker == QLatin1String("typing")) {
+            // Nothing to press: the field took each key as it was typed.
         } else {
             QWidget* button = window_.findChild<QWidget*>(taker);
             // A control's Qt button takes the click, where it has one.
@@ -151,15 +158,45 @@ QString nameOf(const QWidget& w) {
     return c ? c->name() : w.objectName();
 }
 
-// The walk of every window kind: each number field it shows is tried once.
+// Whether the widget is a declared number field or stands within one.
+bool inNumberField(const QWidget& w) {
+    for (const QWidget* at = &w; at; at = at->parentWidget()) {
+        if (fw::isNumberField(*at))
+            return true;
+        if (at->isWindow())
+            break;
+    }
+    return false;
+}
+
+// The walk of every window kind: each number field it shows is tried once,
+// and a text field of the program's that refuses a typed letter (it takes
+// numbers) is declared a number field.
 class EveryNumberField : public tvtest::EveryWindowWalk {
 protected:
+    void SetUp() override {
+        tvtest::EveryWindowWalk::SetUp();
+        // A button that takes a field's number may then ask or tell in a
+        // modal window (a net type's name taken already, say), each time the
+        // walk presses it: each is answered with OK, as the fixture answers.
+        for (int i = 0; i < 500; ++i)
+            fw::TestHooks::answerModal([](fw::Window& w) {
+                if (auto* alert = dynamic_cast<tv::AlertDlg*>(&w))
+                    alert->okBtn->push();
+                else
+                    w.closeWindow();
+            });
+    }
     void look(const QString& kind, QWidget& window) override {
         const NumberFieldDriver driver(window);
         const QString base = kind.section(QStringLiteral(" \u203a "), 0, 0);
+        lookForUndeclared(base, window, driver);
         QMap<QString, QList<QWidget*>> byOK;   // by the OK button that takes them
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            if (!fw::isNumberField(*w) || !w->isVisible() || !w->isEnabled())
+        // A button pressed may remake widgets of the window (a page's list).
+        const QList<QWidget*> children = window.findChildren<QWidget*>();
+        const QList<QPointer<QWidget>> widgets(children.begin(), children.end());
+        for (QWidget* w : widgets) {
+            if (!w || !fw::isNumberField(*w) || !w->isVisible() || !w->isEnabled())
                 continue;
             const QString where = base + QLatin1Char('/') + nameOf(*w);
             for (const QString& taker : fw::numberFieldTakenBy(*w))
@@ -170,14 +207,53 @@ protected:
             tried_.insert(where);
             driver.tryField(where, *w, faults_, pressed_);
         }
-        for (auto at = byOK.cbegin(); at != byOK.cend(); ++at)
-            tryOK(base, window, at.key(), at.value());
+        // Every way of ending the dialog refuses first; the first takes.
+        const QPointer<QWidget> dialog(&window);
+        for (auto at = byOK.cbegin(); at != byOK.cend() && dialog && dialog->isVisible(); ++at)
+            refuseByOK(base, *dialog, at.key(), at.value());
+        if (!byOK.isEmpty() && dialog && dialog->isVisible())
+            takeByOK(base, *dialog, byOK.firstKey(), byOK.first());
+    }
+    // A text field of the program's, not declared a number field, that drops
+    // a letter typed into it takes numbers only: it is a number field the
+    // walk of declared fields would miss. Its text is put back after.
+    void lookForUndeclared(const QString& kind, QWidget& window, const NumberFieldDriver& driver) {
+        const QList<QWidget*> children = window.findChildren<QWidget*>();
+        const QList<QPointer<QWidget>> widgets(children.begin(), children.end());
+        for (QWidget* w : widgets) {
+            auto* control = w ? dynamic_cast<fw::Control*>(w) : nullptr;
+            auto* line = control ? qobject_cast<QLineEdit*>(control->focusTarget()) : nullptr;
+            if (!line) {
+                auto* combo = control ? qobject_cast<QComboBox*>(control->focusTarget()) : nullptr;
+                line = combo ? combo->lineEdit() : nullptr;
+            }
+            if (!line || line->isReadOnly() || !line->isVisible() || !line->isEnabled() || inNumberField(*w))
+                continue;
+            const QString where = kind + QLatin1Char('/') + nameOf(*w);
+            if (looked_.contains(where))
+                continue;
+            looked_.insert(where);
+            const QString before = line->text();
+            driver.enter(*line, QStringLiteral("x"), false);
+            if (!line->text().contains(QLatin1Char('x')))
+                faults_ << where + QStringLiteral(": drops a typed letter, so takes numbers, yet is no declared number field");
+            line->setText(before);
+        }
+    }
+    // What a whole-number field is given where a dialog's OK is to take it,
+    // and what it then reads.
+    static QString takenText(const QWidget& field) {
+        return fw::numberFieldTakes(field) == NumberTakes::Fraction ? QStringLiteral("1,5") : QStringLiteral("2");
+    }
+    static double takenValue(const QWidget& field) {
+        return fw::numberFieldTakes(field) == NumberTakes::Fraction ? 1.5 : 2;
     }
     // A dialog's OK ends it once it takes what its fields hold: each text of
-    // two marks pasted into each field is refused by OK first (the dialog
-    // stays), then "1,5" typed into every field is taken by one OK.
-    void tryOK(const QString& kind, QWidget& dialog, const QString& ok, const QList<QWidget*>& fields) {
+    // two marks pasted into each field is refused by OK first, and the
+    // dialog stays.
+    void refuseByOK(const QString& kind, QWidget& dialog, const QString& ok, const QList<QWidget*>& fields) {
         const NumberFieldDriver driver(dialog);
+        const QPointer<QWidget> shown(&dialog);
         for (QWidget* field : fields) {
             const QString where = kind + QLatin1Char('/') + nameOf(*field);
             const QString before = lineOf(*field)->text();
@@ -188,33 +264,38 @@ protected:
                 pressed_ << where + QLatin1Char(' ') + ok;
                 if (!fault.isEmpty())
                     faults_ << where + QStringLiteral(": ") + fault;
-                if (!dialog.isVisible())
+                if (!shown || !shown->isVisible())
                     return;
             }
             // What it held typed again: OK reads the next field only when
             // this one stands.
             driver.enter(*lineOf(*field), before, false);
         }
+    }
+    // Then "1,5" typed into every field that takes a fraction, and 2 into
+    // every one that takes whole numbers, is taken by one OK.
+    void takeByOK(const QString& kind, QWidget& dialog, const QString& ok, const QList<QWidget*>& fields) {
+        const NumberFieldDriver driver(dialog);
         QHash<QWidget*, int> reads;
         for (QWidget* field : fields) {
             reads[field] = fw::numbersRead(*field);
-            driver.enter(*lineOf(*field), QStringLiteral("1,5"), false);
-            if (lineOf(*field)->text() != QLatin1String("1.5"))
-                faults_ << kind + QLatin1Char('/') + nameOf(*field) + QStringLiteral(": \"1,5\" typed shows ") +
-                               lineOf(*field)->text();
+            driver.enter(*lineOf(*field), takenText(*field), false);
+            const QString shown = lineOf(*field)->text();
+            if (shown != fw::str(takenValue(*field)))
+                faults_ << kind + QLatin1Char('/') + nameOf(*field) +
+                               QStringLiteral(": \"%1\" typed shows ").arg(takenText(*field)) + shown;
         }
         QList<QPointer<QWidget>> kept(fields.begin(), fields.end());
         if (!driver.take(*lineOf(*fields.first()), ok, false))
             return;
         for (const QPointer<QWidget>& field : kept)
-            if (!field || fw::numbersRead(*field) <= reads[field] || fw::lastNumberRead(*field) != 1.5)
+            if (!field || fw::numbersRead(*field) <= reads[field] || fw::lastNumberRead(*field) != takenValue(*field))
                 faults_ << kind + QLatin1Char('/') + (field ? nameOf(*field) : QStringLiteral("?")) +
-                               QStringLiteral(": OK did not take 1.5");
+                               QStringLiteral(": OK did not take ") + (field ? fw::str(takenValue(*field)) : QString());
         // The walk closes the dialog and lets it go.
-
     }
 
-    QSet<QString> tried_;
+    QSet<QString> tried_, looked_;
     QStringList faults_, pressed_;
 };
 
@@ -226,7 +307,13 @@ TEST_F(EveryNumberField, TakesACommaAsThePointAndRefusesTwoMarksInWords) {
     for (const char* expected :
          {"Grid/SRMin Return", "Grid/SRMin focus", "Grid/SRMax Return", "Collection/PowerTxt Return",
           "Collection/PowerTxt focus", "Crossplot options/DScale OKBut", "RidiRere Map options/DCutoff OKBut",
-          "Match options/MPower OKBut", "Style options/FontSize OKBut", "Construct/EFMin okButton", "Construct/EFMax okButton"})
+          "Match options/MPower OKBut", "Style options/FontSize OKBut", "Construct/EFMin okButton", "Construct/EFMax okButton",
+          "Text style/TSize Apply", "Document/FontSizeCMB Return", "Document/shadowAngleCMB Return",
+          "Document/LineSpacingCMB Return", "Document/leftTxt Return", "Document/TabStopTF Return",
+          "Document styles/topPage Return", "Document styles/ScaleCMB Return", "Script/leftPage Return",
+          "Script/ScaleCMB btnSavePref", "Script/FontSizeCMB Return", "Content export/DPE CopyBtn",
+          "Content export/DPE SaveBtn", "Net styles/LabelSize NewNodes", "Net styles/FrameW ApplyNode",
+          "NewMovie/EFTime typing", "NewGraphics/ParTT typing"})
         EXPECT_TRUE(pressed_.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                       << pressed_.join(QLatin1Char('\n')).toStdString();
 }
@@ -237,6 +324,8 @@ TEST_F(EveryNumberField, TakesACommaAsThePointAndRefusesTwoMarksInWords) {
 class SocioNumberFields : public tvtest::GridsWindowFixture {
 protected:
     void TearDown() override {
+        while (!tv::GridWindow::OpenWindows().isEmpty())
+            tv::GridWindow::OpenWindows().last()->Close();
         for (fw::Window* window : fw::Window::windows())
             if (window != w && !before_.contains(window))
                 window->closeWindow();
@@ -274,3 +363,39 @@ TEST_F(SocioNumberFields, TakeACommaAsThePointAndRefuseTwoMarksInWords) {
 }
 
 } // namespace
+
+// The distributions and compare pages' fields once three grids are there to
+// read them, each by the buttons that output with it: the decimal places
+// by the mean grid and the histograms, the range of standard deviations by
+// the histograms it picks, and the comparison's cut off, threshold and scale
+// by the buttons that draw and open it.
+TEST_F(SocioNumberFields, OfTheDistributionsAndComparePagesTakeACommaAsThePointAndRefuseTwoMarksInWords) {
+    tv::MapWindow::Install();   // the histograms and the comparison open in net windows
+    w->showWindow();
+    QList<fw::Ref<tv::Grid>> grids;
+    for (int i = 0; i < 3; ++i)
+        grids << tvtest::ratedGrid(tvtest::itemNames("e", 0, 5), tvtest::itemNames("c", 0, 4), i);
+    add(grids);
+    w->Same[2]->setValue(true);
+    w->Update(2);
+    QTest::mouseClick(w->ABy[0]->qt(), Qt::LeftButton, {}, QPoint(4, w->ABy[0]->height() / 2));
+    ASSERT_TRUE(w->ABy[0]->value());
+    const NumberFieldDriver driver(*w);
+    QStringList faults, pressed;
+    const auto tryFields = [&](std::initializer_list<fw::TextField*> fields) {
+        for (fw::TextField* field : fields) {
+            SCOPED_TRACE(field->name().toStdString());
+            ASSERT_TRUE(fw::isNumberField(*field));
+            ASSERT_TRUE(field->isVisible());
+            driver.tryField(field->name(), *field, faults, pressed);
+        }
+    };
+    tryFields({w->DPA, w->ASD1, w->ASD2, w->ADP});
+    w->Update(3);
+    tryFields({w->CThreshold, w->CCutoff, w->CScale});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    pressed.removeDuplicates();
+    EXPECT_EQ(pressed, QStringList({"DPA MeanGridBut", "ASD1 HistoBut", "ASD2 HistoBut", "ADP HistoBut",
+                                    "CThreshold CompareBut", "CThreshold CompareOpenBut", "CCutoff CompareBut",
+                                    "CCutoff CompareOpenBut", "CScale CompareBut", "CScale CompareOpenBut"}));
+}

@@ -1,8 +1,10 @@
 #pragma once
 // Every kind of window and dialog the program opens, walked in one order for
-// the tests that look at each as it shows: the start window, the text,
-// document and script windows, the developer windows, the collection and its
-// pages, the net and its Styles window with their pages, the alerts, the grid
+// the tests that look at each as it shows: the start window, the text
+// window and its text-style dialog, the document window with its style
+// editor and with its style panel alone, the script window, the
+// developer windows, the collection, its content search and export dialogs
+// and its pages, the net and its Styles window with their pages, the alerts, the grid
 // window with each page, its editors and each analysis's option dialog, and
 // the dialogs of Qt's that the framework opens. A test says what it looks at
 // (look), once per window or dialog as it shows and once per page as a click
@@ -38,6 +40,7 @@
 #include "app/AboutDlg.h"
 #include "app/DeveloperMenu.h"
 #include "app/ManagerWindow.h"
+#include "collection/ui/ContExportDlg.h"
 #include "collection/ui/ContSearchDlg.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
@@ -60,6 +63,7 @@
 #include "text/ui/KClick.h"
 #include "text/ui/MessageDialogs.h"
 #include "text/ui/Swatch.h"
+#include "text/ui/TextDialog.h"
 #include "text/ui/TextWindow.h"
 #include "util/ui/SortDialog.h"
 
@@ -133,8 +137,23 @@ protected:
               new ConfirmDlg(QStringLiteral("Delete the element?"), QStringLiteral("It cannot be undone."), nullptr));
         visit(QStringLiteral("Save question"),
               new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
-        visit(QStringLiteral("Text"), new TextWindow);
+        {
+            TextDialog::InstallForEditPanes();   // as the program starts
+            auto* text = new TextWindow;
+            text->showWindow();
+            text->txt()->OpenDialog(true);
+            visit(QStringLiteral("Text style"), text->txt()->itsTextDialog.data());
+            visit(QStringLiteral("Text"), text);
+        }
         visit(QStringLiteral("Document"), tvtest::documentWithItsStyleEditor());
+        {
+            // The panel's document section takes its numbers only while no
+            // style is edited.
+            auto* styled = new FWindow;
+            styled->showWindow();
+            styled->SplitAdjust(FWindow::kSplitStyles);
+            visit(QStringLiteral("Document styles"), styled);
+        }
         visit(QStringLiteral("Script"), tvtest::scriptWithItsSettingsPanel());
         visit(QStringLiteral("Data"), new IDataWindow);
         visit(QStringLiteral("Voronoi"), new WindowV);
@@ -143,6 +162,7 @@ protected:
             auto* collection = GridsWindow::Construct();
             collection->showWindow();
             visit(QStringLiteral("Content search"), new ContSearchDlg(*collection));
+            visit(QStringLiteral("Content export"), new ContExportDlg(*collection, {}));
             visitPages(QStringLiteral("Collection"), *collection);
             visit(QStringLiteral("Collection"), collection);
         }

@@ -16,6 +16,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
@@ -586,8 +587,20 @@ TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
     w->Update(2);
     EXPECT_TRUE(w->CompareClassParameters->isVisibleTo(w));
     const qsizetype before = windowTitles().size();
+    // Two marks in the listing's probability and a mark in the places are
+    // refused beside their fields, and nothing is output; a comma is the point.
+    w->GDLevel->setText(QStringLiteral("1,0.0"));
+    click(w->GCDataBut);
+    w->DPGP->setText(QStringLiteral("2,5"));
+    click(w->GCBut);
+    EXPECT_EQ(windowTitles().size(), before) << windowTitles().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(fw::lastNumberRefusal(*w->GDLevel).isEmpty());
+    EXPECT_FALSE(fw::lastNumberRefusal(*w->DPGP).isEmpty());
+    w->GDLevel->setText(QStringLiteral("10,0"));
+    w->DPGP->setText(QStringLiteral("2"));
     click(w->GCDataBut);
     click(w->GCBut);
+    EXPECT_EQ(w->GDLevel->text(), QStringLiteral("10.0"));
     EXPECT_EQ(windowTitles().size(), before + 2) << windowTitles().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Distribution comparisons Grids (4 grids)")));
 

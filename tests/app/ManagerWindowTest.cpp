@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Folders.h"
 
 #include <functional>
@@ -812,7 +813,7 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
 
     // Digits only: a number followed by anything else is no port, and what
     // is saved is the port as taken.
-    for (const char* bad : {"0", "70000", "web", "8080abc", "80.5", "-80", "1e3"}) {
+    for (const char* bad : {"0", "70000", "web", "8080abc", "-80", "1e3"}) {
         SCOPED_TRACE(bad);
         dialogs.clear();
         manager->server().HTTPPort->setText(QString::fromLatin1(bad));
@@ -820,6 +821,19 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_TRUE(dialogs[0].message.contains(QLatin1String(bad)));
         EXPECT_EQ(manager->server().HTTPPort->text(), QString::number(second));
+        EXPECT_EQ(manager->itsServerSocket->Port(), second);
+        EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
+    }
+    // A decimal mark is refused beside the field, as in every field of whole
+    // numbers, and the port stays.
+    for (const char* marked : {"80.5", "80,5", "8,0.8"}) {
+        SCOPED_TRACE(marked);
+        dialogs.clear();
+        const int refusals = fw::numberRefusals(*manager->server().HTTPPort);
+        manager->server().HTTPPort->setText(QString::fromLatin1(marked));
+        QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_Return);
+        EXPECT_TRUE(dialogs.isEmpty());
+        EXPECT_EQ(fw::numberRefusals(*manager->server().HTTPPort), refusals + 1);
         EXPECT_EQ(manager->itsServerSocket->Port(), second);
         EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
     }
@@ -1394,6 +1408,8 @@ TEST_F(ManagerWindowTest, ServerAddress) {
         {"blanks around", " 8080 ", "IP address:8080"},
         {"leading zero", "080", "IP address"},
         {"a fraction refused", "80.5", "IP address"},
+        {"a decimal comma refused", "80,5", "IP address"},
+        {"marks between thousands refused", "8,0.8", "IP address"},
         {"no number refused", "web", "IP address"},
     };
     for (const Row& row : rows) {

@@ -1,6 +1,7 @@
 // The text style dialog of the plain text pane.
 #include "text/ui/TextDialog.h"
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
@@ -25,6 +26,7 @@ TextDialog::TextDialog(TextStylePane& pane)
     const QFont system12 = fw::makeFont(QStringLiteral("System"), 12);
 
     TFont = add<fw::PopupMenu>(QStringLiteral("TFont"), 8, 14, 200, 20);
+    TFont->setSpokenName(QStringLiteral("Font"));
     StaticText1 = add<fw::Label>(QStringLiteral("StaticText1"), 220, 15, 30, 20);
     StaticText1->setText(QStringLiteral("Size:"));
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -61,6 +63,8 @@ TextDialog::TextDialog(TextStylePane& pane)
         w->setFont(system12);
 
     bind(Apply->Action, &TextDialog::Apply_Action);
+    // A size in points, which may take a fraction, taken by Apply.
+    fw::numberField(*TSize, fw::NumberTakes::Fraction, {Apply->objectName()});
     bind(cancelBtn->Action, &TextDialog::cancelBtn_Action);
 
     GeneralU::WindowPosition(this, pane.PaneWindow(), 0, 0);
@@ -120,6 +124,9 @@ TextDialog::Shown TextDialog::current() const {
 void TextDialog::DoApply() {
     // Only what the user changed: the controls show one value for a selection
     // of mixed attributes, which must not overwrite them all.
+    // A size the field's reader refuses (said why beside it) applies nothing.
+    if (!fw::readNumberField(*TSize))
+        return;
     const Shown now = current();
     if (now.font != shown_.font && !now.font.isEmpty())
         MyEditPane->setSelTextFont(now.font);

@@ -20,6 +20,7 @@
 #include "document/ui/ccStyles.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextArea.h"
@@ -234,9 +235,10 @@ TEST_F(ccStylesDefineTest, ADefinedStyleTakesEachTickedValueInTheStylesUnits) {
     const Read opacity = [](const FTParagraphStyle& s) { return s.getOpacity(); };
     const Defined opacityDefined = [](const FTParagraphStyle& s) { return s.isOpacityDefined(); };
     const Row rows[] = {
-        {"size", panel->SizeDefCB, comboText(panel->FontSizeCMB), "12.9", size, sizeDefined, 12},
+        {"size", panel->SizeDefCB, comboText(panel->FontSizeCMB), "12", size, sizeDefined, 12},
         {"negative size", panel->SizeDefCB, comboText(panel->FontSizeCMB), "-3", size, sizeDefined, -3},
-        {"spacing", panel->charspacingDefCB, comboText(panel->CharSpacingCMB), "-7.5", spacing, spacingDefined, -7},
+        {"spacing", panel->charspacingDefCB, comboText(panel->CharSpacingCMB), "-7", spacing, spacingDefined, -7},
+        {"line spacing of a comma", panel->SpaceDefCB, comboText(panel->LineSpacingCMB), "1,5", lines, linesDefined, 1.5},
         {"indent", panel->IndentDefCB, fieldText(panel->indentTxt), "-18", indent, indentDefined, -0.25},
         {"left 10", panel->LeftDefCB, fieldText(panel->leftTxt), "10", left, leftDefined, 0.14},
         {"left 36", panel->LeftDefCB, fieldText(panel->leftTxt), "36", left, leftDefined, 0.5},
@@ -264,6 +266,30 @@ TEST_F(ccStylesDefineTest, ADefinedStyleTakesEachTickedValueInTheStylesUnits) {
         panel->bUpdating = false;
         panel->defineParagraphStyle(*alone);
         EXPECT_TRUE(alone->isSameStyle(*made));
+    }
+    // A fraction in a field of whole points, and two marks in one that
+    // takes fractions, are refused beside the field: the style is defined
+    // without them, never with the number up to a mark.
+    const struct {
+        fw::CheckBox* box;
+        fw::ComboBox* field;
+        const char* text;
+        Defined defined;
+    } refused[] = {{panel->SizeDefCB, panel->FontSizeCMB, "12.9", sizeDefined},
+                   {panel->SpaceDefCB, panel->LineSpacingCMB, "1,234.5", linesDefined}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        untickDefines();
+        panel->bUpdating = true;
+        r.field->setText(QString::fromLatin1(r.text));
+        r.box->setValue(true);
+        panel->bUpdating = false;
+        const int refusals = fw::numberRefusals(*r.field);
+        auto made = fw::Ref<FTParagraphStyle>::make(pane->link(), QStringLiteral("Made"));
+        panel->defineParagraphStyle(*made);
+        EXPECT_FALSE(r.defined(*made));
+        EXPECT_EQ(fw::numberRefusals(*r.field), refusals + 1);
+        EXPECT_FALSE(fw::lastNumberRefusal(*r.field).isEmpty());
     }
     // No box ticked: a fresh style stays empty.
     untickDefines();

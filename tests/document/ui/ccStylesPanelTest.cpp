@@ -168,7 +168,7 @@ TEST_F(ccStylesPanelTest, KeyFiltersLetThroughWhatEachFieldTakes) {
         {"FontSizeCMB", edit(panel->FontSizeCMB), false, false},
         {"TransparencyCMB", edit(panel->TransparencyCMB), false, false},
         {"CharSpacingCMB", edit(panel->CharSpacingCMB), false, true},
-        {"shadowAngleCMB", edit(panel->shadowAngleCMB), false, true},
+        {"shadowAngleCMB", edit(panel->shadowAngleCMB), true, true},   // a shadow takes fractions
         {"LineSpacingCMB", edit(panel->LineSpacingCMB), true, false},
         {"ScaleCMB", edit(panel->ScaleCMB), true, false},
         {"TabStopTF", edit(panel->TabStopTF), true, false},

@@ -12,6 +12,7 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/princom/GridPrinCom.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PopupMenu.h"
@@ -223,6 +224,24 @@ TEST_F(WindowParts, TheThresholdHidesLowLinksAndScrollBarsLeaveItsFieldAlone) {
     window->WEDit()->setText(QStringLiteral("1e300"));   // clamped, not undefined
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(net->linkbase, 3);
+
+    // A comma typed is the point; two marks pasted are refused beside the
+    // field, never read as the level up to the first.
+    pause();
+    field->setFocus();
+    window->WEDit()->setText(QString());
+    QTest::keyClicks(field, QStringLiteral("45,5"));
+    EXPECT_EQ(window->WEDit()->text(), QStringLiteral("45.5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(net->linkbase, 2);
+    pause();
+    field->setFocus();
+    const int refusals = fw::numberRefusals(*window->WEDit());
+    window->WEDit()->setText(QStringLiteral("4,0.5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(net->linkbase, 2);
+    EXPECT_EQ(fw::numberRefusals(*window->WEDit()), refusals + 1);
+    EXPECT_EQ(window->WEDit()->text(), QStringLiteral("4,0.5"));
 
     net->XChanged = false;
     clickBox(window->LinkLabChk()->focusTarget());

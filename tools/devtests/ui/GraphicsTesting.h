@@ -64,6 +64,8 @@ public:
     fw::CheckBox* CheckBox2;
     fw::CheckBox* CheckBox3;
     fw::TextField* ParTT;
+    // The passes last read from ParTT (a text its reader refuses keeps them).
+    double passesTyped_ = 0;
     fw::CheckBox* CheckBox4;
 
     // Runs the ticked tests in order on g.

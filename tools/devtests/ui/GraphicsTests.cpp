@@ -1,6 +1,7 @@
 // The graphics test window, its pictures, tests 1, 2 and 4 and the blur.
 #include <cmath>
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
@@ -112,7 +113,14 @@ GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics Te
     ParTT = add<fw::TextField>(QStringLiteral("ParTT"), 264, 411, 80, 22);
     ParTT->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ParTT->qt()->setFont(system);
-    ParTT->TextChange.bind([this] { img->update(); });
+    // The passes, taken as they are typed: a fraction is cut toward zero.
+    fw::numberField(*ParTT, fw::NumberTakes::Fraction, {QStringLiteral("typing")});
+    ParTT->TextChange.bind([this] {
+        if (const auto passes = fw::readNumberField(*ParTT)) {
+            passesTyped_ = *passes;
+            img->update();
+        }
+    });
     CheckBox4 = box("CheckBox4", 80, 472, "Test 4");
     for (fw::Control* c : std::initializer_list<fw::Control*>{Test1But, CheckBox1, CheckBox2, CheckBox3, ParTT, CheckBox4})
         c->setAnchors(fw::AnchorLeft | fw::AnchorTop);
@@ -124,7 +132,7 @@ GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics Te
 }
 
 std::int64_t GraphicsTesting::Passes() const {
-    const double n = std::fabs(fw::val(ParTT->text()));
+    const double n = std::fabs(passesTyped_);
     return std::min<std::int64_t>(kMaxPasses, n < double(kMaxPasses) ? fw::toInt64(std::trunc(n)) : kMaxPasses);
 }
 

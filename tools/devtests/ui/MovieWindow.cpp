@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
@@ -45,6 +46,8 @@ MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) 
         if (!mHold)
             DoTimeSet();
     });
+    // Seconds, taken as they are typed.
+    fw::numberField(*EFTime, fw::NumberTakes::Fraction, {QStringLiteral("typing")});
 
     CBLogTime = add<fw::CheckBox>(QStringLiteral("CBLogTime"), 254, 472, 100, 20);
     CBLogTime->setCaption(QStringLiteral("Log Time"));
@@ -82,6 +85,9 @@ void MovieWindow::DoTimer() {
         GeneralU::Log().Flushln(EFTime->text(), true);
 }
 
-void MovieWindow::DoTimeSet() { MP->setPosition(fw::val(EFTime->text())); }
+void MovieWindow::DoTimeSet() {
+    if (const auto seconds = fw::readNumberField(*EFTime))
+        MP->setPosition(*seconds);
+}
 
 } // namespace tv
