@@ -32,7 +32,11 @@
 // command does after its step, the net moved back to its origin, is in
 // it; the look at the command's end whether it changed anything stops at
 // the first difference), the parts let go 20 ms.
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +46,9 @@
 #include "bench/BenchWindows.h"
 #include "net/Link.h"
 #include "net/Map.h"
+#include "net/MapParts.h"
 #include "net/Node.h"
+#include "net/cSelected.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 
@@ -174,7 +180,135 @@ void BM_NetNudgeUndo(benchmark::State& state) {
     window->closeWindow();
 }
 
+// A menu command's undo step on the two nets in the same run: 100 nodes
+// spread over the net selected and given a type of their own, then aligned,
+// spread, and their type's margin changed, each with its step as the
+// canvas's command takes it (of those nodes and the links that meet them, or
+// kept by the type's change as its pass reaches them), and undone. Timed is
+// the step alone: the command's call with its step, less the command's own
+// work within it, and the step closed. The reference is the same step on
+// the net of 2,000 nodes, in the same iteration.
+struct CommandNet {
+    tv::MapWindow* window = nullptr;
+    tv::MapCanvas* canvas = nullptr;
+    fw::Ref<tv::Map> net;
+    fw::Ref<tv::Node> reference;
+};
+
+constexpr int kCommandNodes = 100;
+constexpr std::int64_t kCommandType = 2;
+
+CommandNet commandNet(int count) {
+    CommandNet c;
+    c.window = new tv::MapWindow;
+    c.canvas = &c.window->itsMapCanvas();
+    c.net = c.canvas->itsMap;
+    c.net->AddDefaults();
+    chainOf(*c.net, count);
+    for (int k = 0; k < kCommandNodes; ++k) {
+        tv::Node& n = *c.net->Nodes[1 + k * (count / kCommandNodes)];
+        n.sel = 1;
+        n.type = kCommandType;
+        n.CalcRect();
+        c.net->LinksToNodeUpdate(n, false);
+    }
+    c.canvas->FixChangedMap();
+    c.reference = c.net->Nodes[count / 2];
+    return c;
+}
+
+// The step's seconds of one command: the call with its step less the work
+// within it, and the step closed; the nodes the step keeps in `nodes`, its
+// bytes in `bytes`. The command is undone afterwards, untimed.
+double commandStep(CommandNet& c, int command, qsizetype& nodes, qsizetype& bytes) {
+    tv::MapCanvas& canvas = *c.canvas;
+    tv::Map& net = *c.net;
+    const auto steps = canvas.UndoData.size();
+    double work = 0;
+    Clock::time_point start;
+    const auto timed = [&](const std::function<void()>& w) {
+        const auto at = Clock::now();
+        w();
+        work += since(at);
+    };
+    if (command == 2) {
+        start = Clock::now();
+        canvas.RecordStepKeeping(QStringLiteral("Margins"), [&](tv::MapParts& step) {
+            timed([&] {
+                net.ChangeNodeType(kCommandType, [](tv::Style& s) { s.marginh += 5; }, nullptr, &step);
+                std::int64_t dx = 0, dy = 0;
+                net.ShiftToOrigin(dx, dy);
+            });
+        });
+        nodes = kCommandNodes;
+    } else {
+        tv::cSelected items(net, command == 0 ? c.reference : fw::Ref<tv::Node>());
+        const fw::Array<fw::Ref<tv::Node>> moved = items.Nodes();
+        nodes = moved.count();
+        start = Clock::now();
+        canvas.RecordEdit(command == 0 ? QStringLiteral("Align Nodes") : QStringLiteral("Spread Nodes"), moved, [&] {
+            timed([&] {
+                if (command == 0)
+                    items.Align(4 | 1, false);
+                else
+                    items.SpreadCentres(false, false);
+                canvas.FixChangedMap();
+            });
+        });
+    }
+    const double call = since(start);
+    if (canvas.UndoData.size() != steps + 1)
+        return -1;
+    const auto closeStart = Clock::now();
+    canvas.UndoData.last()->Close(net);
+    const double close = since(closeStart);
+    bytes = canvas.UndoData.last()->Bytes();
+    canvas.Undo();
+    return call - work + close;
+}
+
+void BM_NetCommandStep(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    CommandNet small = commandNet(2000);
+    CommandNet large = commandNet(350000);
+    const char* names[] = {"align", "spread", "style"};
+    std::vector<double> smallSteps[3], largeSteps[3], ratios[3];
+    qsizetype nodes[3] = {}, smallBytes[3] = {}, largeBytes[3] = {};
+    for (auto _ : state) {
+        for (int command = 0; command < 3; ++command) {
+            qsizetype smallNodes = 0;
+            const double s = commandStep(small, command, smallNodes, smallBytes[command]);
+            const double l = commandStep(large, command, nodes[command], largeBytes[command]);
+            if (s < 0 || l < 0) {
+                state.SkipWithError("a command kept no step");
+                return;
+            }
+            smallSteps[command].push_back(s);
+            largeSteps[command].push_back(l);
+            ratios[command].push_back(l / s);
+        }
+    }
+    for (int command = 0; command < 3; ++command) {
+        const std::string name = names[command];
+        const double perNode = 1e6 / double(std::max<qsizetype>(1, nodes[command]));
+        state.counters[name + "_us"] = tavrobench::median(largeSteps[command]) * 1e6;
+        state.counters[name + "_small_us"] = tavrobench::median(smallSteps[command]) * 1e6;
+        state.counters[name + "_node_us"] = tavrobench::median(largeSteps[command]) * perNode;
+        state.counters[name + "_small_node_us"] = tavrobench::median(smallSteps[command]) * perNode;
+        state.counters["x_" + name + "_small"] = tavrobench::median(ratios[command]);
+        state.counters[name + "_nodes"] = double(nodes[command]);
+        state.counters[name + "_node_bytes"] = double(largeBytes[command]) / double(std::max<qsizetype>(1, nodes[command]));
+        state.counters[name + "_small_node_bytes"] =
+            double(smallBytes[command]) / double(std::max<qsizetype>(1, nodes[command]));
+    }
+    for (CommandNet* c : {&small, &large}) {
+        c->net->XChanged = false;
+        c->window->closeWindow();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_NetCommandStep)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NetNudgeUndo)->Arg(2000)->Arg(350000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NetDragUndo)->Arg(2000)->Arg(350000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -304,6 +304,18 @@ ratio_row("copying every style from a 20,000-node net file", "BM_CopyStyles", "c
           "decoding that file", "x_decode", 1.5)
 ratio_row("Apply on the node type of 10,000 nodes", "BM_ApplyNodeType", "apply_ms", "layout_ms",
           "laying those nodes out", "x_layout", 1.2)
+# A menu command's undo step, of the 100 nodes it changes, on a net of
+# 350,000 nodes against the same step on a net of 2,000 in the same run: the
+# step goes with the nodes it changed, not with the net.
+r = find("BM_NetCommandStep")
+for key, work in (("align", "Align"), ("spread", "Spread"), ("style", "a type's margin changed")):
+    label = "undo step of %s on 100 nodes of a 350,000-node net" % work
+    if r and "x_%s_small" % key in r:
+        row(label, "%.0f us (%.2f us a node)" % (r[key + "_us"], r[key + "_node_us"]),
+            "the same on 2,000 nodes: %.0f us" % r[key + "_small_us"], "%.2fx" % r["x_%s_small" % key], "<= 1.5x",
+            r["x_%s_small" % key] <= 1.5)
+    else:
+        missing(label, "<= 1.5x")
 
 
 def versus(label, name, key, goal):
@@ -520,7 +532,7 @@ for mb in (4, 16):
     rich_row("%d MB plain text opened in a text window, first in a new process" % mb, "BM_TextWindowOpen/%d" % mb,
              "first_open_ms", "first_qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_first_open")
     rich_row("%d MB plain text opened in a text window, warm" % mb, "BM_TextWindowOpen/%d" % mb, "open_ms",
-             "qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_open")
+             "qt_open_ms", "QPlainTextEdit::setPlainText", 1.2, "x_open")
 # Select All, Copy and Ctrl+End pressed in a tab-separated text in a text
 # window, each to its repaint, against the same keys in QPlainTextEdit.
 for mb in (4, 16):
