@@ -23,15 +23,23 @@
 // whether it changed) and kept some 80 MB a step at 40 MB, and an undo
 // read the whole text back.
 // BM_NetNudgeUndo gives the same for a command (a selected node nudged from
-// the menu), whose step is taken of every node's parts: measured 0.41 ms at
+// the menu). Its step was taken of every node's parts: measured 0.41 ms at
 // 2,000 nodes, 115-151 ms at 350,000 against an encode of 90-96 ms
-// (x_encode 1.2-1.5; before, two whole texts and a compare), some 900
-// bytes kept, undo 0.08 ms. Of it: the parts taken some 45 ms (each node
-// and link asked for a few ahead of the pass), the look at what differs
-// when the step is closed at the loop's next turn 28 ms (so that what the
-// command does after its step, the net moved back to its origin, is in
-// it; the look at the command's end whether it changed anything stops at
-// the first difference), the parts let go 20 ms.
+// (x_encode 1.2-1.5), of it the parts taken some 45 ms, the look at what
+// differs when the step was closed 28 ms, the parts let go 20 ms. A
+// command's step is now taken of the nodes it changes and the links that
+// meet them, as a gesture's is, the net's moves as a whole told by the
+// net's own count of them: 0.30-0.44 ms at 2,000 nodes, 21.7-22.0 ms at
+// 350,000 against an encode of 97-103 ms (x_encode 0.22-0.23), some 900
+// bytes kept, undo 0.09-0.10 ms; what is left is the command's own passes
+// (the selection found, the net's extent).
+// BM_NetCommandStep times the step alone for three commands on 100 nodes
+// spread over the net (Align, Spread, their type's margin changed), on the
+// two nets in the same iteration: 95-143 us at 350,000 nodes against 67-106
+// us at 2,000 (1.1-1.5 times; a node of the larger net is seldom in a cache
+// when the step reaches it), some 550 bytes a node at both sizes; the type's
+// change 53-91 us, its nodes kept by the change's own pass as it resizes
+// them. Laying the same 100 nodes and their links out costs 70-190 us.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -186,8 +194,10 @@ void BM_NetNudgeUndo(benchmark::State& state) {
 // canvas's command takes it (of those nodes and the links that meet them, or
 // kept by the type's change as its pass reaches them), and undone. Timed is
 // the step alone: the command's call with its step, less the command's own
-// work within it, and the step closed. The reference is the same step on
-// the net of 2,000 nodes, in the same iteration.
+// work within it, and the step closed. Its references, in the same
+// iteration: laying the same nodes and their links out again (what the
+// step's nodes cost to reach, on either net), and the same step on the net
+// of 2,000 nodes.
 struct CommandNet {
     tv::MapWindow* window = nullptr;
     tv::MapCanvas* canvas = nullptr;
@@ -217,20 +227,44 @@ CommandNet commandNet(int count) {
     return c;
 }
 
+// The nodes a command changes: the selection (for Align, less the node
+// aligned to), or the nodes of the changed type.
+fw::Array<fw::Ref<tv::Node>> commandNodes(CommandNet& c, int command) {
+    if (command == 2) {
+        fw::Array<fw::Ref<tv::Node>> nodes;
+        for (const fw::Ref<tv::Node>& n : c.net->Nodes)
+            if (n->type == kCommandType)
+                nodes.append(n);
+        return nodes;
+    }
+    return tv::cSelected(*c.net, command == 0 ? c.reference : fw::Ref<tv::Node>()).Nodes();
+}
+
+// The seconds of laying the nodes and their links out again, which changes
+// nothing: they are laid out already.
+double layoutOf(CommandNet& c, const fw::Array<fw::Ref<tv::Node>>& nodes) {
+    const auto start = Clock::now();
+    for (const fw::Ref<tv::Node>& n : nodes) {
+        n->CalcRect();
+        c.net->LinksToNodeUpdate(*n, false);
+    }
+    return since(start);
+}
+
 // The step's seconds of one command: the call with its step less the work
-// within it, and the step closed; the nodes the step keeps in `nodes`, its
-// bytes in `bytes`. The command is undone afterwards, untimed.
-double commandStep(CommandNet& c, int command, qsizetype& nodes, qsizetype& bytes) {
+// within it, and the step closed; its bytes in `bytes`. The command is
+// undone afterwards, untimed; -1 when it kept no step.
+double commandStep(CommandNet& c, int command, qsizetype& bytes) {
     tv::MapCanvas& canvas = *c.canvas;
     tv::Map& net = *c.net;
     const auto steps = canvas.UndoData.size();
     double work = 0;
-    Clock::time_point start;
     const auto timed = [&](const std::function<void()>& w) {
         const auto at = Clock::now();
         w();
         work += since(at);
     };
+    Clock::time_point start;
     if (command == 2) {
         start = Clock::now();
         canvas.RecordStepKeeping(QStringLiteral("Margins"), [&](tv::MapParts& step) {
@@ -240,11 +274,9 @@ double commandStep(CommandNet& c, int command, qsizetype& nodes, qsizetype& byte
                 net.ShiftToOrigin(dx, dy);
             });
         });
-        nodes = kCommandNodes;
     } else {
         tv::cSelected items(net, command == 0 ? c.reference : fw::Ref<tv::Node>());
         const fw::Array<fw::Ref<tv::Node>> moved = items.Nodes();
-        nodes = moved.count();
         start = Clock::now();
         canvas.RecordEdit(command == 0 ? QStringLiteral("Align Nodes") : QStringLiteral("Spread Nodes"), moved, [&] {
             timed([&] {
@@ -272,34 +304,44 @@ void BM_NetCommandStep(benchmark::State& state) {
     CommandNet small = commandNet(2000);
     CommandNet large = commandNet(350000);
     const char* names[] = {"align", "spread", "style"};
-    std::vector<double> smallSteps[3], largeSteps[3], ratios[3];
-    qsizetype nodes[3] = {}, smallBytes[3] = {}, largeBytes[3] = {};
+    struct Figures {
+        std::vector<double> step, smallStep, layout, xLayout, xSmall;
+        qsizetype nodes = 0, bytes = 0, smallBytes = 0;
+    } figures[3];
     for (auto _ : state) {
         for (int command = 0; command < 3; ++command) {
-            qsizetype smallNodes = 0;
-            const double s = commandStep(small, command, smallNodes, smallBytes[command]);
-            const double l = commandStep(large, command, nodes[command], largeBytes[command]);
+            Figures& f = figures[command];
+            const fw::Array<fw::Ref<tv::Node>> nodes = commandNodes(large, command);
+            f.nodes = nodes.count();
+            const double s = commandStep(small, command, f.smallBytes);
+            const double l = commandStep(large, command, f.bytes);
             if (s < 0 || l < 0) {
                 state.SkipWithError("a command kept no step");
                 return;
             }
-            smallSteps[command].push_back(s);
-            largeSteps[command].push_back(l);
-            ratios[command].push_back(l / s);
+            // After the step: the undo has just reached the same nodes, as
+            // the command had before its step was closed.
+            const double layout = layoutOf(large, nodes);
+            f.step.push_back(l);
+            f.smallStep.push_back(s);
+            f.layout.push_back(layout);
+            f.xLayout.push_back(l / layout);
+            f.xSmall.push_back(l / s);
         }
     }
     for (int command = 0; command < 3; ++command) {
+        const Figures& f = figures[command];
         const std::string name = names[command];
-        const double perNode = 1e6 / double(std::max<qsizetype>(1, nodes[command]));
-        state.counters[name + "_us"] = tavrobench::median(largeSteps[command]) * 1e6;
-        state.counters[name + "_small_us"] = tavrobench::median(smallSteps[command]) * 1e6;
-        state.counters[name + "_node_us"] = tavrobench::median(largeSteps[command]) * perNode;
-        state.counters[name + "_small_node_us"] = tavrobench::median(smallSteps[command]) * perNode;
-        state.counters["x_" + name + "_small"] = tavrobench::median(ratios[command]);
-        state.counters[name + "_nodes"] = double(nodes[command]);
-        state.counters[name + "_node_bytes"] = double(largeBytes[command]) / double(std::max<qsizetype>(1, nodes[command]));
-        state.counters[name + "_small_node_bytes"] =
-            double(smallBytes[command]) / double(std::max<qsizetype>(1, nodes[command]));
+        const double nodes = double(std::max<qsizetype>(1, f.nodes));
+        state.counters[name + "_us"] = tavrobench::median(f.step) * 1e6;
+        state.counters[name + "_node_us"] = tavrobench::median(f.step) * 1e6 / nodes;
+        state.counters[name + "_small_us"] = tavrobench::median(f.smallStep) * 1e6;
+        state.counters[name + "_layout_us"] = tavrobench::median(f.layout) * 1e6;
+        state.counters["x_" + name + "_layout"] = tavrobench::median(f.xLayout);
+        state.counters["x_" + name + "_small"] = tavrobench::median(f.xSmall);
+        state.counters[name + "_nodes"] = double(f.nodes);
+        state.counters[name + "_node_bytes"] = double(f.bytes) / nodes;
+        state.counters[name + "_small_node_bytes"] = double(f.smallBytes) / nodes;
     }
     for (CommandNet* c : {&small, &large}) {
         c->net->XChanged = false;

@@ -164,6 +164,9 @@ void MapCanvas::TransferStyles(Map& other) {
         KeepStep(step);
     // The transfer left the net's extent in its own rectangle.
     fixChangedNet(true);
+    // The transfer is over: its step, which may keep every node, is closed
+    // now, within the transfer, not at the start of the next command.
+    CloseTopStep();
     if (MapWindow* window = GetWindow())
         window->TransferStyles();
 }
