@@ -10,9 +10,17 @@
 #include <iterator>
 #include <vector>
 
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "framework/gui/PushButton.h"
+#include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextField.h"
 #include "net/Link.h"
 #include "net/LinkStyle.h"
 #include "net/NodeGroup.h"
+#include "net/ui/MapStylesDialog.h"
+#include "util/ui/MenuCombo.h"
 
 namespace {
 
@@ -237,7 +245,7 @@ TEST_F(NetUndoStepsTest, DragsOnALargeNetKeepWhatTheyMovedAndWriteNoWholeText) {
 // nodes and links its command changed (a group within a group moved as a
 // whole, the net moved back to its origin when its leftmost node moved, the
 // links of a re-laid type and the links re-typed by a transfer), and Undo
-// and Redo give the net's text back byte for byte.
+// and Redo give the net's text back byte for byte, and the links' ends.
 TEST_F(NetUndoStepsTest, MenuCommandsAndTypeChangesKeepWhatTheyChangedAndAreUndoneExactly) {
     const fw::Ref<Node> far = add(QStringLiteral("Far"), 10, 300);
     const fw::Ref<Node> d = add(QStringLiteral("Delta"), 300, 200);
@@ -301,8 +309,32 @@ TEST_F(NetUndoStepsTest, MenuCommandsAndTypeChangesKeepWhatTheyChangedAndAreUndo
          }},
         {"a type's margin changed, its nodes and links laid out again", "Margins",
          [&] { canvas->StyleChange(1, [](Style& s) { s.marginh += 9; }, QStringLiteral("Margins")); }},
+        {"Apply on the node type of the commanded nodes in the styles dialog", "Apply Node Type",
+         [&] {
+             ASSERT_TRUE(choose("TextEditStyle"));
+             MapStylesDialog* d = canvas->itsMapStyles;
+             ASSERT_TRUE(d);
+             QTest::mouseClick(d->SCItem->findChildren<QToolButton*>().at(1), Qt::LeftButton);
+             QWidget* types = d->NodesCombo->qt();
+             types->setFocus();
+             while (d->NodesCombo->listIndex() < 1)
+                 QTest::keyClick(types, Qt::Key_Down);
+             while (d->NodesCombo->listIndex() > 1)
+                 QTest::keyClick(types, Qt::Key_Up);
+             d->MarginH->qt()->setFocus();
+             d->MarginH->qt()->selectAll();
+             QTest::keyClicks(d->MarginH->qt(), QStringLiteral("21"));
+             QTest::mouseClick(d->ApplyNode->qt(), Qt::LeftButton);
+         }},
         {"the types of another net taken, links re-typed", "Transfer Styles",
          [&] { canvas->TransferStyles(*other); }},
+    };
+    // The links' ends, which the text does not hold but the canvas draws.
+    const auto ends = [&] {
+        std::vector<std::int64_t> out;
+        for (const fw::Ref<Link>& l : net->Links)
+            out.insert(out.end(), {l->startX, l->startY, l->endX, l->endY});
+        return out;
     };
     ASSERT_NO_FATAL_FAILURE(activate());
     const qsizetype netBytes = text().size() * qsizetype(sizeof(QChar));
@@ -310,22 +342,27 @@ TEST_F(NetUndoStepsTest, MenuCommandsAndTypeChangesKeepWhatTheyChangedAndAreUndo
         SCOPED_TRACE(r.name);
         net->MarkSaved();
         const QString before = text();
+        const auto endsBefore = ends();
         const auto steps = canvas->UndoData.size();
         r.command();
         ASSERT_EQ(canvas->UndoData.size(), steps + 1);
         EXPECT_EQ(canvas->UndoName(), QString::fromLatin1(r.step));
         const QString after = text();
+        const auto endsAfter = ends();
         EXPECT_NE(after, before);
         ASSERT_NO_FATAL_FAILURE(closed());
         EXPECT_LT(canvas->UndoData.last()->Bytes() * 20, netBytes) << "the step keeps what changed, not the net";
         ASSERT_NO_FATAL_FAILURE(activate());
         undoKey();
         EXPECT_EQ(text(), before);
+        EXPECT_EQ(ends(), endsBefore);
         EXPECT_FALSE(net->XChanged);
         redoKey();
         EXPECT_EQ(text(), after);
+        EXPECT_EQ(ends(), endsAfter);
         undoKey();
         EXPECT_EQ(text(), before);
+        EXPECT_EQ(ends(), endsBefore);
         net->SetSelectAll(0, false);
     }
 }
