@@ -326,6 +326,15 @@ TEST_F(NetUndoStepsTest, MenuCommandsAndTypeChangesKeepWhatTheyChangedAndAreUndo
              QTest::keyClicks(d->MarginH->qt(), QStringLiteral("21"));
              QTest::mouseClick(d->ApplyNode->qt(), Qt::LeftButton);
          }},
+        {"a new node type in the styles dialog", "New Node Type",
+         [&] {
+             MapStylesDialog* d = canvas->itsMapStyles;
+             ASSERT_TRUE(d);
+             d->NodesText->qt()->setFocus();
+             d->NodesText->qt()->selectAll();
+             QTest::keyClicks(d->NodesText->qt(), QStringLiteral("Added type"));
+             QTest::mouseClick(d->NewNodes->qt(), Qt::LeftButton);
+         }},
         {"the types of another net taken, links re-typed", "Transfer Styles",
          [&] { canvas->TransferStyles(*other); }},
     };
