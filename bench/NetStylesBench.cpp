@@ -161,6 +161,20 @@
 // median 1.18; with eight busy processes beside them (8 runs each), 1.03 to
 // 1.21, median 1.06, against 1.16 to 1.21, median 1.18. The whole bench run
 // gave 1.05.
+//
+// When the undo step became the net's parts that changed, taken before the
+// command and compared after it, both rows grew: the step copied every
+// node's parts and then compared every node and link (Apply 1.44 to 2.03
+// times the layout, the copy 1.34 to 1.79 times the decode). A node type's
+// change now keeps in its step, in the pass that lays the nodes out, only
+// the nodes it resized and the links whose ends moved; a transfer keeps the
+// nodes it re-types or lays out anew and the links it re-types or moves,
+// and closes its step before it returns, so that the first copy's step of
+// every node is not closed by the next one. Beside the build before, taking
+// turns (6 runs each, loads of 9 to 12): after the copy, Apply 1.06 to 1.15
+// (before 1.44 to 1.63) and the copy 1.22 to 1.27 (1.34 to 1.79); alone,
+// Apply 1.01 to 1.14 (1.69 to 2.03) and the copy 1.17 to 1.28 (1.66 to
+// 1.71).
 #include <chrono>
 #include <vector>
 

@@ -23,16 +23,28 @@
 // whether it changed) and kept some 80 MB a step at 40 MB, and an undo
 // read the whole text back.
 // BM_NetNudgeUndo gives the same for a command (a selected node nudged from
-// the menu), whose step is taken of every node's parts: measured 0.41 ms at
+// the menu). Its step was taken of every node's parts: measured 0.41 ms at
 // 2,000 nodes, 115-151 ms at 350,000 against an encode of 90-96 ms
-// (x_encode 1.2-1.5; before, two whole texts and a compare), some 900
-// bytes kept, undo 0.08 ms. Of it: the parts taken some 45 ms (each node
-// and link asked for a few ahead of the pass), the look at what differs
-// when the step is closed at the loop's next turn 28 ms (so that what the
-// command does after its step, the net moved back to its origin, is in
-// it; the look at the command's end whether it changed anything stops at
-// the first difference), the parts let go 20 ms.
+// (x_encode 1.2-1.5), of it the parts taken some 45 ms, the look at what
+// differs when the step was closed 28 ms, the parts let go 20 ms. A
+// command's step is now taken of the nodes it changes and the links that
+// meet them, as a gesture's is, the net's moves as a whole told by the
+// net's own count of them: 0.30-0.44 ms at 2,000 nodes, 21.7-22.0 ms at
+// 350,000 against an encode of 97-103 ms (x_encode 0.22-0.23), some 900
+// bytes kept, undo 0.09-0.10 ms; what is left is the command's own passes
+// (the selection found, the net's extent).
+// BM_NetCommandStep times the step alone for three commands on 100 nodes
+// spread over the net (Align, Spread, their type's margin changed), on the
+// two nets in the same iteration: 95-143 us at 350,000 nodes against 67-106
+// us at 2,000 (1.1-1.5 times; a node of the larger net is seldom in a cache
+// when the step reaches it), some 550 bytes a node at both sizes; the type's
+// change 53-91 us, its nodes kept by the change's own pass as it resizes
+// them. Laying the same 100 nodes and their links out costs 70-190 us.
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +54,9 @@
 #include "bench/BenchWindows.h"
 #include "net/Link.h"
 #include "net/Map.h"
+#include "net/MapParts.h"
 #include "net/Node.h"
+#include "net/cSelected.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 
@@ -174,7 +188,169 @@ void BM_NetNudgeUndo(benchmark::State& state) {
     window->closeWindow();
 }
 
+// A menu command's undo step on the two nets in the same run: 100 nodes
+// spread over the net selected and given a type of their own, then aligned,
+// spread, and their type's margin changed, each with its step as the
+// canvas's command takes it (of those nodes and the links that meet them, or
+// kept by the type's change as its pass reaches them), and undone. Timed is
+// the step alone: the command's call with its step, less the command's own
+// work within it, and the step closed. Its references, in the same
+// iteration: laying the same nodes and their links out again (what the
+// step's nodes cost to reach, on either net), and the same step on the net
+// of 2,000 nodes.
+struct CommandNet {
+    tv::MapWindow* window = nullptr;
+    tv::MapCanvas* canvas = nullptr;
+    fw::Ref<tv::Map> net;
+    fw::Ref<tv::Node> reference;
+};
+
+constexpr int kCommandNodes = 100;
+constexpr std::int64_t kCommandType = 2;
+
+CommandNet commandNet(int count) {
+    CommandNet c;
+    c.window = new tv::MapWindow;
+    c.canvas = &c.window->itsMapCanvas();
+    c.net = c.canvas->itsMap;
+    c.net->AddDefaults();
+    chainOf(*c.net, count);
+    for (int k = 0; k < kCommandNodes; ++k) {
+        tv::Node& n = *c.net->Nodes[1 + k * (count / kCommandNodes)];
+        n.sel = 1;
+        n.type = kCommandType;
+        n.CalcRect();
+        c.net->LinksToNodeUpdate(n, false);
+    }
+    c.canvas->FixChangedMap();
+    c.reference = c.net->Nodes[count / 2];
+    return c;
+}
+
+// The nodes a command changes: the selection (for Align, less the node
+// aligned to), or the nodes of the changed type.
+fw::Array<fw::Ref<tv::Node>> commandNodes(CommandNet& c, int command) {
+    if (command == 2) {
+        fw::Array<fw::Ref<tv::Node>> nodes;
+        for (const fw::Ref<tv::Node>& n : c.net->Nodes)
+            if (n->type == kCommandType)
+                nodes.append(n);
+        return nodes;
+    }
+    return tv::cSelected(*c.net, command == 0 ? c.reference : fw::Ref<tv::Node>()).Nodes();
+}
+
+// The seconds of laying the nodes and their links out again, which changes
+// nothing: they are laid out already.
+double layoutOf(CommandNet& c, const fw::Array<fw::Ref<tv::Node>>& nodes) {
+    const auto start = Clock::now();
+    for (const fw::Ref<tv::Node>& n : nodes) {
+        n->CalcRect();
+        c.net->LinksToNodeUpdate(*n, false);
+    }
+    return since(start);
+}
+
+// The step's seconds of one command: the call with its step less the work
+// within it, and the step closed; its bytes in `bytes`. The command is
+// undone afterwards, untimed; -1 when it kept no step.
+double commandStep(CommandNet& c, int command, qsizetype& bytes) {
+    tv::MapCanvas& canvas = *c.canvas;
+    tv::Map& net = *c.net;
+    const auto steps = canvas.UndoData.size();
+    double work = 0;
+    const auto timed = [&](const std::function<void()>& w) {
+        const auto at = Clock::now();
+        w();
+        work += since(at);
+    };
+    Clock::time_point start;
+    if (command == 2) {
+        start = Clock::now();
+        canvas.RecordStepKeeping(QStringLiteral("Margins"), [&](tv::MapParts& step) {
+            timed([&] {
+                net.ChangeNodeType(kCommandType, [](tv::Style& s) { s.marginh += 5; }, nullptr, &step);
+                std::int64_t dx = 0, dy = 0;
+                net.ShiftToOrigin(dx, dy);
+            });
+        });
+    } else {
+        tv::cSelected items(net, command == 0 ? c.reference : fw::Ref<tv::Node>());
+        const fw::Array<fw::Ref<tv::Node>> moved = items.Nodes();
+        start = Clock::now();
+        canvas.RecordEdit(command == 0 ? QStringLiteral("Align Nodes") : QStringLiteral("Spread Nodes"), moved, [&] {
+            timed([&] {
+                if (command == 0)
+                    items.Align(4 | 1, false);
+                else
+                    items.SpreadCentres(false, false);
+                canvas.FixChangedMap();
+            });
+        });
+    }
+    const double call = since(start);
+    if (canvas.UndoData.size() != steps + 1)
+        return -1;
+    const auto closeStart = Clock::now();
+    canvas.UndoData.last()->Close(net);
+    const double close = since(closeStart);
+    bytes = canvas.UndoData.last()->Bytes();
+    canvas.Undo();
+    return call - work + close;
+}
+
+void BM_NetCommandStep(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    CommandNet small = commandNet(2000);
+    CommandNet large = commandNet(350000);
+    const char* names[] = {"align", "spread", "style"};
+    struct Figures {
+        std::vector<double> step, smallStep, layout, xLayout, xSmall;
+        qsizetype nodes = 0, bytes = 0, smallBytes = 0;
+    } figures[3];
+    for (auto _ : state) {
+        for (int command = 0; command < 3; ++command) {
+            Figures& f = figures[command];
+            const fw::Array<fw::Ref<tv::Node>> nodes = commandNodes(large, command);
+            f.nodes = nodes.count();
+            const double s = commandStep(small, command, f.smallBytes);
+            const double l = commandStep(large, command, f.bytes);
+            if (s < 0 || l < 0) {
+                state.SkipWithError("a command kept no step");
+                return;
+            }
+            // After the step: the undo has just reached the same nodes, as
+            // the command had before its step was closed.
+            const double layout = layoutOf(large, nodes);
+            f.step.push_back(l);
+            f.smallStep.push_back(s);
+            f.layout.push_back(layout);
+            f.xLayout.push_back(l / layout);
+            f.xSmall.push_back(l / s);
+        }
+    }
+    for (int command = 0; command < 3; ++command) {
+        const Figures& f = figures[command];
+        const std::string name = names[command];
+        const double nodes = double(std::max<qsizetype>(1, f.nodes));
+        state.counters[name + "_us"] = tavrobench::median(f.step) * 1e6;
+        state.counters[name + "_node_us"] = tavrobench::median(f.step) * 1e6 / nodes;
+        state.counters[name + "_small_us"] = tavrobench::median(f.smallStep) * 1e6;
+        state.counters[name + "_layout_us"] = tavrobench::median(f.layout) * 1e6;
+        state.counters["x_" + name + "_layout"] = tavrobench::median(f.xLayout);
+        state.counters["x_" + name + "_small"] = tavrobench::median(f.xSmall);
+        state.counters[name + "_nodes"] = double(f.nodes);
+        state.counters[name + "_node_bytes"] = double(f.bytes) / nodes;
+        state.counters[name + "_small_node_bytes"] = double(f.smallBytes) / nodes;
+    }
+    for (CommandNet* c : {&small, &large}) {
+        c->net->XChanged = false;
+        c->window->closeWindow();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_NetCommandStep)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NetNudgeUndo)->Arg(2000)->Arg(350000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NetDragUndo)->Arg(2000)->Arg(350000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -304,6 +304,20 @@ ratio_row("copying every style from a 20,000-node net file", "BM_CopyStyles", "c
           "decoding that file", "x_decode", 1.5)
 ratio_row("Apply on the node type of 10,000 nodes", "BM_ApplyNodeType", "apply_ms", "layout_ms",
           "laying those nodes out", "x_layout", 1.2)
+# A menu command's undo step, of the 100 nodes it changes, on a net of
+# 350,000 nodes against the same step on a net of 2,000 in the same run: the
+# step goes with the nodes it changed, not with the net (a step of every
+# node cost some thousand times more). Beside it, laying those 100 nodes out.
+r = find("BM_NetCommandStep")
+for key, work in (("align", "Align"), ("spread", "Spread"), ("style", "a type's margin changed")):
+    label = "undo step of %s on 100 nodes of a 350,000-node net" % work
+    if r and "x_%s_small" % key in r:
+        row(label, "%.0f us, %.2f us a node (their layout %.0f us)" % (r[key + "_us"], r[key + "_node_us"],
+                                                                    r[key + "_layout_us"]),
+            "the same on 2,000 nodes: %.0f us" % r[key + "_small_us"], "%.2fx" % r["x_%s_small" % key], "<= 2x",
+            r["x_%s_small" % key] <= 2)
+    else:
+        missing(label, "<= 2x")
 
 
 def versus(label, name, key, goal):
@@ -518,9 +532,9 @@ rich_row("open of a 200-page document, warm", "BM_RichTextControl", "open_ms", "
 # kind falls back) against QPlainTextEdit taking the same text.
 for mb in (4, 16):
     rich_row("%d MB plain text opened in a text window, first in a new process" % mb, "BM_TextWindowOpen/%d" % mb,
-             "first_open_ms", "first_qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_first_open")
+             "first_open_ms", "first_qt_open_ms", "QPlainTextEdit::setPlainText", 1.2, "x_first_open")
     rich_row("%d MB plain text opened in a text window, warm" % mb, "BM_TextWindowOpen/%d" % mb, "open_ms",
-             "qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_open")
+             "qt_open_ms", "QPlainTextEdit::setPlainText", 1.2, "x_open")
 # Select All, Copy and Ctrl+End pressed in a tab-separated text in a text
 # window, each to its repaint, against the same keys in QPlainTextEdit.
 for mb in (4, 16):

@@ -200,6 +200,10 @@ public:
 
     // Moves nodes, link end points and the net's own rectangle; groups hold no coordinates.
     void Offset(std::int64_t dx, std::int64_t dy) override;
+    // How far Offset has moved the net as a whole since the net was made: a
+    // step taken of some nodes tells by it how far the rest moved meanwhile.
+    std::int64_t MovedX() const { return movedX_; }
+    std::int64_t MovedY() const { return movedY_; }
     // The nodes' extent (the selected ones only when asked) widened by 4,
     // into `rect`, or into the net's own rectangle for null.
     void SurroundRect(cRect* rect, bool selectedOnly);
@@ -293,8 +297,10 @@ public:
     // on the way, in the pass the transfer makes over the nodes anyway, when
     // the transfer changes the net; it is left empty when not. The
     // net's own rectangle is left its extent, as SurroundRect(nullptr,
-    // false) leaves it.
-    bool TransferStyles(Map& other, QString* asItStood = nullptr);
+    // false) leaves it. With `step` (parts of no nodes, MapParts), each node
+    // and link the transfer changes is kept in it as it stood, in the same
+    // pass.
+    bool TransferStyles(Map& other, QString* asItStood = nullptr, MapParts* step = nullptr);
     // Changes node type `index` through `change` and lays its nodes out
     // again, then their links; true when the type has a node. A change that
     // would lay a node out past what a net can hold is refused with
@@ -302,8 +308,10 @@ public:
     // the net's whole text as it stood before (Encode(false, false)) is
     // written into it in the same pass over the nodes. The net's own
     // rectangle is left its extent, as SurroundRect(nullptr, false) leaves it.
+    // With `step`, each node the change resizes and each link whose ends
+    // move is kept in it as it stood, in the same passes.
     bool ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change,
-                        QString* asItStood = nullptr);
+                        QString* asItStood = nullptr, MapParts* step = nullptr);
     void CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
                     const fw::Array<std::int64_t>& linkTypes);
     void CopyStyles(const Map& other, bool samples, bool withLinks);
@@ -392,6 +400,8 @@ public:
     // Lays out again the links that meet the node. While a LinkUpdates is
     // open on the net it only notes the node (see there).
     void LinksToNodeUpdate(const Node& node, bool repaint);
+    // The links that meet any of the nodes, each once, in the net's order.
+    fw::Array<fw::Ref<Link>> LinksMeeting(const fw::Array<fw::Ref<Node>>& nodes) const;
     // Held by a command that moves or resizes many nodes: the links that meet
     // any node noted meanwhile are laid out once, in one pass over the links,
     // when the outermost one closes, not in a pass over every link for each
@@ -883,6 +893,7 @@ private:
     // it holds far more texts than the net shows.
     fw::ShapedTexts shapes_;
     std::uint64_t savedState_ = NewSavedState();
+    std::int64_t movedX_ = 0, movedY_ = 0;
     static std::uint64_t NewSavedState();
 
     fw::WeakRef<MapView> wrMapCanvas_;

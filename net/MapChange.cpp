@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <QSet>
-
 #include "net/Graph.h"
 #include "net/Link.h"
 #include "net/Map.h"
@@ -246,28 +244,34 @@ MapParts::MapParts(const Map& net) : head_(net.headPart()), extent_(net) {
 }
 
 MapParts::MapParts(const Map& net, const fw::Array<fw::Ref<Node>>& nodes, const fw::Array<fw::Ref<Link>>& links)
-    : head_(net.headPart()), extent_(net), scoped_(true) {
-    QSet<const Node*> given;
+    : head_(net.headPart()), extent_(net), scoped_(true), movedX_(net.MovedX()), movedY_(net.MovedY()) {
     nodes_.reserve(std::size_t(nodes.count()));
-    for (const fw::Ref<Node>& n : nodes) {
-        given.insert(n.get());
-        nodes_.push_back(partOf(n, extras_));
-    }
+    for (const fw::Ref<Node>& n : nodes)
+        KeepNode(n);
     links_.reserve(std::size_t(links.count()));
     for (const fw::Ref<Link>& l : links)
-        links_.push_back(partOf(l));
-    // A few nodes outside the set: how far they moved is how far the net was moved back.
-    constexpr std::size_t kProbes = 4;
-    std::vector<ExtraPart> unused;
-    for (const fw::Ref<Node>& n : net.Nodes.list()) {
-        if (probes_.size() >= kProbes)
-            break;
-        if (given.contains(n.get()))
-            continue;
-        probes_.push_back(partOf(n, unused));
-        probes_.back().extra = -1;
-    }
+        KeepLink(l);
     groups_ = groupsOf(net);
+}
+
+void MapParts::KeepNode(const fw::Ref<Node>& node) { nodes_.push_back(partOf(node, extras_)); }
+
+void MapParts::KeepLink(const fw::Ref<Link>& link) { links_.push_back(partOf(link)); }
+
+void MapParts::KeepResized(const fw::Ref<Node>& node, std::int64_t width, std::int64_t height) {
+    KeepNode(node);
+    nodes_.back().width = width;
+    nodes_.back().height = height;
+}
+
+void MapParts::KeepLaidOut(const fw::Ref<Link>& link, std::int64_t startX, std::int64_t startY, std::int64_t endX,
+                           std::int64_t endY) {
+    KeepLink(link);
+    LinkPart& p = links_.back();
+    p.startX = startX;
+    p.startY = startY;
+    p.endX = endX;
+    p.endY = endY;
 }
 
 bool MapParts::SameAs(const Map& net) const {
@@ -275,7 +279,6 @@ bool MapParts::SameAs(const Map& net) const {
     // an edit that changed the net is told so at once.
     if (!net.sameHead(head_) || !sameGroups(groups_, net))
         return false;
-    const std::vector<ExtraPart> none;
     const auto sameNodes = [&](const std::vector<NodePart>& parts, const std::vector<ExtraPart>& extras) {
         return std::all_of(parts.begin(), parts.end(),
                            [&](const NodePart& p) { return sameNode(p, extras, *p.node); });
@@ -284,7 +287,7 @@ bool MapParts::SameAs(const Map& net) const {
         return std::all_of(links_.begin(), links_.end(), [](const LinkPart& p) { return sameLink(p, *p.link); });
     };
     if (scoped_)
-        return sameNodes(probes_, none) && sameNodes(nodes_, extras_) && sameLinks();
+        return net.MovedX() == movedX_ && net.MovedY() == movedY_ && sameNodes(nodes_, extras_) && sameLinks();
     const QList<fw::Ref<Node>>& nodes = net.Nodes.list();
     const QList<fw::Ref<Link>>& links = net.Links.list();
     if (qsizetype(nodes_.size()) != nodes.size() || qsizetype(links_.size()) != links.size())
@@ -412,18 +415,10 @@ void MapChange::keepNode(const MapParts::NodePart& p, const MapParts& before) {
 }
 
 void MapChange::betweenScoped(const MapParts& before, const Map& now, MapChange& change) {
-    // The nodes beside the set moved by the shift, all of them alike and
-    // nothing else of them changed; else they are taken not to have moved.
-    if (!before.probes_.empty()) {
-        const NodePart& first = before.probes_.front();
-        const std::int64_t x = first.node->left - first.left, y = first.node->top - first.top;
-        const std::vector<ExtraPart> none;
-        if (std::all_of(before.probes_.begin(), before.probes_.end(),
-                        [&](const NodePart& p) { return sameNode(p, none, *p.node, x, y); })) {
-            change.shiftX_ = x;
-            change.shiftY_ = y;
-        }
-    }
+    // The rest of the net moved as a whole meanwhile, the net moved back to
+    // its origin: the parts kept stand moved by the same.
+    change.shiftX_ = now.MovedX() - before.movedX_;
+    change.shiftY_ = now.MovedY() - before.movedY_;
     for (const NodePart& p : before.nodes_) {
         if (sameNode(p, before.extras_, *p.node, change.shiftX_, change.shiftY_))
             continue;

@@ -51,7 +51,7 @@ private:
     using HeadPart = MapParts::HeadPart;
 
     // A list's run [at, at + out) of the later state is the run `in` of the earlier.
-    // Between for parts taken of a gesture's nodes and links.
+    // Between for parts taken of some nodes and links.
     static void betweenScoped(const MapParts& before, const Map& now, MapChange& change);
     // Keeps the node's part as it stood, with its extra taken along.
     void keepNode(const MapParts::NodePart& p, const MapParts& before);

@@ -202,6 +202,21 @@ void Map::LinksToNodeUpdate(const Node& node, bool repaint) {
         Links[i]->CalcLink(repaint, -1);
 }
 
+fw::Array<fw::Ref<Link>> Map::LinksMeeting(const fw::Array<fw::Ref<Node>>& nodes) const {
+    std::vector<qsizetype> at;
+    for (const fw::Ref<Node>& n : nodes) {
+        const std::vector<qsizetype>& of = linksAt_(*n);
+        at.insert(at.end(), of.begin(), of.end());
+    }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    fw::Array<fw::Ref<Link>> links;
+    links.list().reserve(qsizetype(at.size()));
+    for (const qsizetype i : at)
+        links.append(Links[i]);
+    return links;
+}
+
 Map::LinkUpdates::LinkUpdates(Map& net) : LinkUpdates(&net) {}
 
 Map::LinkUpdates::LinkUpdates(Map* net) : net_(net), outermost_(net && !net->linkUpdates_) {

@@ -95,6 +95,8 @@ void Map::Offset(std::int64_t dx, std::int64_t dy) {
     for (const fw::Ref<Link>& l : Links)
         l->OffSet(dx, dy);
     cRect::Offset(dx, dy);
+    movedX_ += dx;
+    movedY_ += dy;
 }
 
 void Map::SurroundRect(cRect* rect, bool selectedOnly) {

@@ -5,7 +5,7 @@
 // first line, data and type lists as written). The nodes, links and groups
 // themselves are held, not copied, and their texts are shared with them: a
 // pass over the nodes that copies a few numbers each, far less than writing
-// the net's text.
+// the net's text. Parts taken of some nodes and links cost only those.
 //
 //   tv::MapParts before(*net);
 //   node->MoveMeBy(10, 0, false);
@@ -34,13 +34,26 @@ class NodeGroup;
 class MapParts {
 public:
     explicit MapParts(const Map& net);
-    // The parts of the nodes and links a gesture moves or resizes (its drag
-    // set with the links that meet it), and of a few nodes beside them that
-    // tell how far the net was moved back to its origin afterwards: the
-    // node and link lists, and every other node and link but for that
-    // shift, are taken to stay as they are. Its time goes with the nodes
-    // and links given, not with the net.
+    // The parts of the nodes and links an edit moves or changes in place (a
+    // gesture's drag set, a command's nodes, with the links that meet them),
+    // or of none for an edit that keeps them as it reaches them (KeepNode,
+    // KeepLink): the node and link lists, and every other node and link but
+    // for the net moved as a whole (Map::Offset) meanwhile, are taken to
+    // stay as they are. Its time goes with the nodes and links kept, not
+    // with the net.
     MapParts(const Map& net, const fw::Array<fw::Ref<Node>>& nodes, const fw::Array<fw::Ref<Link>>& links);
+
+    // Keeps, in parts of some nodes and links, a node's or link's part as it
+    // stands, before the edit changes it; each node and link at most once.
+    void KeepNode(const fw::Ref<Node>& node);
+    void KeepLink(const fw::Ref<Link>& link);
+    // The same, after a layout changed the node's size and nothing else that
+    // is written: its size before.
+    void KeepResized(const fw::Ref<Node>& node, std::int64_t width, std::int64_t height);
+    // The same, after a layout moved the link's ends and nothing else: its
+    // ends before.
+    void KeepLaidOut(const fw::Ref<Link>& link, std::int64_t startX, std::int64_t startY, std::int64_t endX,
+                     std::int64_t endY);
 
     // Whether the net's text as it stands would be the one it had when the
     // parts were taken (found without writing it).
@@ -98,9 +111,10 @@ private:
     std::vector<LinkPart> links_;
     std::vector<GroupPart> groups_;
     HeadPart head_;
-    // Taken of some nodes and links only; `probes_` the nodes beside them.
+    // Taken of some nodes and links only; how far the net had been moved
+    // as a whole then.
     bool scoped_ = false;
-    std::vector<NodePart> probes_;
+    std::int64_t movedX_ = 0, movedY_ = 0;
     // The net's own rectangle, its extent as the canvas last set it.
     cRect extent_;
 };

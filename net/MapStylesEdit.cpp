@@ -230,7 +230,7 @@ void Node::DeleteMarkColor(std::int64_t index, bool repaint) {
 
 // --- transferring and copying -------------------------------------------------------
 
-bool Map::TransferStyles(Map& other, QString* asItStood) {
+bool Map::TransferStyles(Map& other, QString* asItStood, MapParts* step) {
     fw::Array<std::int64_t> styleMap = TypeMap(Styles, other.Styles);
     fw::Array<std::int64_t> markMap = TypeMap(MarkStyles, other.MarkStyles);
     fw::Array<std::int64_t> linkMap = TypeMap(LinkStyles, other.LinkStyles);
@@ -289,14 +289,20 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
         const std::uint32_t mark = n->mark;
         const std::int64_t newType = type != -1 ? remap(styleMap, type & 255) + (type & -256) : type;
         const std::int64_t newMarkType = remap(markMap, n->markType());
-        if (newType != type || (newMarkType & 255) != n->markType())
+        const bool retyped = newType != type || (newMarkType & 255) != n->markType();
+        if (retyped) {
             recordUpTo(i + 1);
+            if (step)
+                step->KeepNode(Nodes[i]);
+        }
         n->type = newType;
         n->setMarkType(newMarkType);
         // A node whose new type lays out as its old one did keeps its layout:
         // laying it out again would give it back unchanged.
         if (!n->LayoutSettled(*this)) {
             recordUpTo(i + 1);
+            if (step && !retyped)
+                step->KeepNode(Nodes[i]);
             n->CalcRect();
         }
         const bool resized = n->width != width || n->height != height;
@@ -330,9 +336,14 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
         if (now != types) {
             recordAll();
             changed = true;
+            if (step)
+                step->KeepLink(l);
         }
+        const std::int64_t startX = l->startX, startY = l->startY, endX = l->endX, endY = l->endY;
         l->type = now;
         l->CalcLink(false, -1);
+        if (step && now == types && (l->startX != startX || l->startY != startY || l->endX != endX || l->endY != endY))
+            step->KeepLaidOut(l, startX, startY, endX, endY);
     }
     if (text && !changed) {
         text.reset();
@@ -341,7 +352,8 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
     return changed;
 }
 
-bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change, QString* asItStood) {
+bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change, QString* asItStood,
+                         MapParts* step) {
     Style& type = *Styles[index];
     // The text as it stood is written on the way, each part before it
     // changes: the type lists before the change, a node's record in the pass
@@ -376,6 +388,8 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
         n->CalcRect();
         if (n->width != width || n->height != height) {
             resized.keep(*n, width, height);
+            if (step)
+                step->KeepResized(nodes[i], width, height);
             if (!WithinExtents(*n)) {
                 const QString why = tooLarge(*n, "applied");
                 type = kept;
@@ -395,8 +409,12 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
     // pass over every link for each node of the type.
     if (any)
         for (const fw::Ref<Link>& l : Links)
-            if (l->startNode->type == index || l->endNode->type == index)
+            if (l->startNode->type == index || l->endNode->type == index) {
+                const std::int64_t startX = l->startX, startY = l->startY, endX = l->endX, endY = l->endY;
                 l->CalcLink(false, -1);
+                if (step && (l->startX != startX || l->startY != startY || l->endX != endX || l->endY != endY))
+                    step->KeepLaidOut(l, startX, startY, endX, endY);
+            }
     return any;
 }
 

@@ -43,6 +43,9 @@ public:
         change_ = MapChange::Between(*before_, net);
         before_.reset();
     }
+    // The parts an open step holds, for an edit that keeps in them what it
+    // changes as it reaches it (MapParts::KeepNode); null once closed.
+    MapParts* Parts() { return before_ ? &*before_ : nullptr; }
     // What a closed step puts back.
     const MapChange& Change() const { return change_; }
     // Roughly the memory the step holds, in bytes: its change once closed.

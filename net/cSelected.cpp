@@ -23,6 +23,28 @@ cSelected::cSelected(Map& net, const fw::Ref<Node>& reference) : mNet(&net) {
     }
 }
 
+namespace {
+
+void membersOf(const NodeGroup& group, fw::Array<fw::Ref<Node>>& nodes) {
+    for (const fw::Ref<Node>& n : group.mNodes)
+        nodes.append(n);
+    for (const fw::Ref<NodeGroup>& sub : group.mGroups)
+        membersOf(*sub, nodes);
+}
+
+} // namespace
+
+fw::Array<fw::Ref<Node>> cSelected::Nodes() const {
+    fw::Array<fw::Ref<Node>> nodes;
+    for (const fw::Ref<NodeInterface>& item : mNodeInterface) {
+        if (const fw::Ref<Node> node = item->GetNode())
+            nodes.append(node);
+        else if (const auto* group = dynamic_cast<const NodeGroup*>(item.get()))
+            membersOf(*group, nodes);
+    }
+    return nodes;
+}
+
 void cSelected::Align(std::int64_t code, bool repaint) {
     const Map::LinkUpdates links(*mNet);
     for (const fw::Ref<NodeInterface>& item : mNodeInterface)

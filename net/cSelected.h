@@ -29,6 +29,9 @@ public:
     // of its own outermost item's rectangle.
     cSelected(Map& net, const fw::Ref<Node>& reference);
 
+    // Every node the items move: the nodes, and the members of the groups
+    // and of the groups within them.
+    fw::Array<fw::Ref<Node>> Nodes() const;
     // The last index of the items: their count − 1.
     std::int64_t Bound() const { return mNodeInterface.count() - 1; }
     // Every item lines up with mRect by the code (NodeInterface::Align).

@@ -163,6 +163,19 @@ public:
     // taken before the change and kept after it, and none is kept when the
     // change raises (a refusal leaves the net as it was).
     void RecordStep(const QString& stepName, const std::function<void()>& change);
+    // The same for a command that changes only the given nodes in place
+    // (moved, resized, retyped, relabelled, their links laid out again), and
+    // may move the net as a whole: the step is taken of those nodes and the
+    // links that meet them, as a gesture's is, and costs them, not the net.
+    bool RecordEdit(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                    const std::function<void()>& edit);
+    void RecordStep(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                    const std::function<void()>& change);
+    // The same for a command that changes the net's head (its types, its
+    // look) and keeps in the step's parts each node and link it changes as
+    // it reaches it (MapParts::KeepNode, KeepLink), in the pass it makes
+    // anyway: the step holds what changed without a pass of its own.
+    void RecordStepKeeping(const QString& stepName, const std::function<void(MapParts&)>& change);
 
     // --- clipboard, drag and drop, paste ----------------------------------------------------
     virtual void DoCopy();
@@ -356,6 +369,12 @@ private:
     // A step taken open of the net as it is now, under the step's name;
     // the newest kept step, still open, is closed on the net first.
     fw::Ref<MapUndo> Snapshot(const QString& stepName);
+    // The same of the nodes given and the links that meet them only.
+    fw::Ref<MapUndo> SnapshotOf(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes);
+    // An open step of the parts, with the scroll origin and saved state.
+    fw::Ref<MapUndo> stepOf(MapParts parts, const QString& stepName);
+    // Runs the edit; keeps its step only when the net changed: true then.
+    bool keepIfChanged(const fw::Ref<MapUndo>& step, const std::function<void()>& edit);
     // Closes the newest kept step when it is still open.
     void CloseTopStep();
     // Undo and Redo: the newest step of `from` is put into the net when its

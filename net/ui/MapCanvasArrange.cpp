@@ -35,7 +35,7 @@ void MapCanvas::NodesAlign(std::int64_t mode, bool repaint) {
     cSelected items(*itsMap, mouseOver);
     if (items.Bound() < 0)
         return;
-    RecordEdit(QStringLiteral("Align Nodes"), [&] { items.Align(mode, repaint); });
+    RecordEdit(QStringLiteral("Align Nodes"), items.Nodes(), [&] { items.Align(mode, repaint); });
     FixChangedMap();
 }
 
@@ -43,7 +43,7 @@ void MapCanvas::NodesSpread(std::int64_t mode, bool repaint) {
     cSelected items(*itsMap, {});
     if (items.Bound() < 1)
         return;
-    RecordEdit(QStringLiteral("Spread Nodes"), [&] {
+    RecordEdit(QStringLiteral("Spread Nodes"), items.Nodes(), [&] {
         passes(mode, [&](bool across) {
             if (mode & 4)
                 items.SpreadGaps(across, repaint);
@@ -58,7 +58,7 @@ void MapCanvas::NodesSeparate(std::int64_t mode, std::int64_t distance, bool rep
     cSelected items(*itsMap, {});
     if (items.Bound() < 1)
         return;
-    RecordEdit(QStringLiteral("Separate Nodes"), [&] {
+    RecordEdit(QStringLiteral("Separate Nodes"), items.Nodes(), [&] {
         passes(mode, [&](bool across) {
             if (mode & 4)
                 items.SeparateGaps(across, distance, repaint);
@@ -73,7 +73,7 @@ void MapCanvas::NodesResize(bool sameWidth, bool sameHeight, bool repaint) {
     const auto nodes = MapU::CommandNodes(*itsMap, mouseOver);
     if (nodes.count() < 2)
         return;
-    RecordEdit(QStringLiteral("Same Size Nodes"),
+    RecordEdit(QStringLiteral("Same Size Nodes"), nodes,
                [&] { MapU::NodesSameSize(*itsMap, nodes, sameWidth, sameHeight, repaint); });
     FixChangedMap();
 }
@@ -82,7 +82,7 @@ void MapCanvas::NodesFlip(bool across, bool down, bool repaint) {
     const auto nodes = MapU::CommandNodes(*itsMap, mouseOver);
     if (nodes.count() < 2)
         return;
-    RecordEdit(QStringLiteral("Flip Nodes"), [&] { MapU::NodesFlip(*itsMap, nodes, across, down, repaint); });
+    RecordEdit(QStringLiteral("Flip Nodes"), nodes, [&] { MapU::NodesFlip(*itsMap, nodes, across, down, repaint); });
     // The nodes stay inside their union: the net needs no moving back.
     if (repaint)
         RepaintRect(nullptr);
@@ -90,7 +90,7 @@ void MapCanvas::NodesFlip(bool across, bool down, bool repaint) {
 
 void MapCanvas::NodesWrap(bool soft) {
     const auto nodes = MapU::CommandNodes(*itsMap, mouseOver);
-    RecordEdit(QStringLiteral("Wrap Nodes"), [&] { MapU::setNodesWrap(nodes, soft); });
+    RecordEdit(QStringLiteral("Wrap Nodes"), nodes, [&] { MapU::setNodesWrap(nodes, soft); });
     FixChangedMap();
 }
 
@@ -98,7 +98,7 @@ void MapCanvas::NodesMinimize(bool repaint) {
     const auto nodes = MapU::CommandNodes(*itsMap, mouseOver);
     if (nodes.isEmpty())
         return;
-    RecordEdit(QStringLiteral("Minimize Nodes"), [&] { MapU::NodesMinimize(*itsMap, nodes, repaint); });
+    RecordEdit(QStringLiteral("Minimize Nodes"), nodes, [&] { MapU::NodesMinimize(*itsMap, nodes, repaint); });
     FixChangedMap();
 }
 
@@ -106,7 +106,7 @@ void MapCanvas::NodesNudge(std::int64_t dx, std::int64_t dy, bool withMouseOver)
     const auto nodes = MapU::CommandNodes(*itsMap, withMouseOver ? mouseOver : fw::Ref<Node>());
     if (nodes.isEmpty())
         return;
-    RecordEdit(QStringLiteral("Nudge Node"), [&] { MapU::NodesNudge(nodes, dx, dy); });
+    RecordEdit(QStringLiteral("Nudge Node"), nodes, [&] { MapU::NodesNudge(nodes, dx, dy); });
     FixChangedMap();
 }
 
@@ -130,7 +130,7 @@ void MapCanvas::NodesLocate(bool set) {
         return;
     }
     const QString text = itsMap->FieldRead(field);
-    RecordEdit(QStringLiteral("Set Node Locations"), [&] { MapU::LocationSet(*itsMap, nodes, text); });
+    RecordEdit(QStringLiteral("Set Node Locations"), nodes, [&] { MapU::LocationSet(*itsMap, nodes, text); });
     FixChangedMap();
 }
 
@@ -157,12 +157,16 @@ void MapCanvas::CheckDialogHide() {
 void MapCanvas::TransferStyles(Map& other) {
     if (itsMap->Locked())
         return;
-    // The net says itself whether its text changed.
-    const fw::Ref<MapUndo> step = Snapshot(QStringLiteral("Transfer Styles"));
-    if (itsMap->TransferStyles(other))
+    // The net says itself whether its text changed, and keeps in the step
+    // the nodes and links it re-types or lays out anew.
+    const fw::Ref<MapUndo> step = SnapshotOf(QStringLiteral("Transfer Styles"), {});
+    if (itsMap->TransferStyles(other, nullptr, step->Parts()))
         KeepStep(step);
     // The transfer left the net's extent in its own rectangle.
     fixChangedNet(true);
+    // The transfer is over: its step, which may keep every node, is closed
+    // now, within the transfer, not at the start of the next command.
+    CloseTopStep();
     if (MapWindow* window = GetWindow())
         window->TransferStyles();
 }

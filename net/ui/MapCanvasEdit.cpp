@@ -80,7 +80,7 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
     if (const fw::Ref<Node> open = opennode()) {
         // A step at every confirmation, even one that changes nothing: the
         // user confirmed an edit and Undo takes it back.
-        RecordStep(QStringLiteral("Edit Node"), [&] {
+        RecordStep(QStringLiteral("Edit Node"), {open}, [&] {
             const bool relink = typeIndex != open->type || !fw::sameText(newLabel, open->label);
             // The kind bits above the type index survive; with no type chosen
             // the node keeps the type it has.

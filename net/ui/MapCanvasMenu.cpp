@@ -425,8 +425,8 @@ void MapCanvas::NodesSend(const fw::Ref<Node>& node, const QString& command) {
 
 void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change,
                             const QString& stepName) {
-    RecordStep(stepName, [&] {
-        if (itsMap->ChangeNodeType(typeIndex, change))
+    RecordStepKeeping(stepName, [&](MapParts& step) {
+        if (itsMap->ChangeNodeType(typeIndex, change, nullptr, &step))
             itsMap->XChanged = true;
     });
     // The change left the net's extent in its own rectangle.

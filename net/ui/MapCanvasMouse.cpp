@@ -177,11 +177,7 @@ void MapCanvas::Event_MouseDrag(int x, int y) {
         } else if (hitType >= 6 && hitType <= 19) {
             if (mouseOver) {
                 if (DoUndo) {
-                    fw::Array<fw::Ref<Link>> links;
-                    for (const fw::Ref<Link>& l : std::as_const(itsMap->Links))
-                        if (l->startNode == mouseOver || l->endNode == mouseOver)
-                            links.append(l);
-                    BeginGestureStep(QStringLiteral("Resize"), {mouseOver}, links);
+                    BeginGestureStep(QStringLiteral("Resize"), {mouseOver}, itsMap->LinksMeeting({mouseOver}));
                     DoUndo = false;
                 }
                 mouseOver->Resize(hitType - 6, x - px, y - py, true);

@@ -15,6 +15,10 @@
 // move, of the nodes it moves or resizes and the links that meet them (the
 // rest of the net moves only when the release moves it back to its origin,
 // all alike), and kept, closed, at the release only when the net changed.
+// A menu command that changes some nodes in place takes its step of those
+// nodes and their links the same way, and a command on the types keeps in
+// its step the nodes and links it changes as its own pass reaches them: a
+// step's time goes with what its edit changed, not with the net.
 //
 // A step taken of a net without unsaved changes keeps the net's saved
 // state: an Undo or Redo that lands on such a step's state, with no save
@@ -38,7 +42,16 @@ namespace tv {
 fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
     // The step before is closed on the net as this one finds it.
     CloseTopStep();
-    auto step = fw::Ref<MapUndo>::make(MapParts(*itsMap), stepName, oriX, oriY);
+    return stepOf(MapParts(*itsMap), stepName);
+}
+
+fw::Ref<MapUndo> MapCanvas::SnapshotOf(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes) {
+    CloseTopStep();
+    return stepOf(MapParts(*itsMap, nodes, itsMap->LinksMeeting(nodes)), stepName);
+}
+
+fw::Ref<MapUndo> MapCanvas::stepOf(MapParts parts, const QString& stepName) {
+    auto step = fw::Ref<MapUndo>::make(std::move(parts), stepName, oriX, oriY);
     step->savedState = itsMap->XChanged ? 0 : itsMap->SavedState();
     return step;
 }
@@ -68,8 +81,29 @@ void MapCanvas::RecordStep(const QString& stepName, const std::function<void()>&
     KeepStep(step);
 }
 
+void MapCanvas::RecordStep(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                           const std::function<void()>& change) {
+    const fw::Ref<MapUndo> step = SnapshotOf(stepName, nodes);
+    change();
+    KeepStep(step);
+}
+
+void MapCanvas::RecordStepKeeping(const QString& stepName, const std::function<void(MapParts&)>& change) {
+    const fw::Ref<MapUndo> step = SnapshotOf(stepName, {});
+    change(*step->Parts());
+    KeepStep(step);
+}
+
 bool MapCanvas::RecordEdit(const QString& stepName, const std::function<void()>& edit) {
-    const fw::Ref<MapUndo> step = Snapshot(stepName);
+    return keepIfChanged(Snapshot(stepName), edit);
+}
+
+bool MapCanvas::RecordEdit(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                           const std::function<void()>& edit) {
+    return keepIfChanged(SnapshotOf(stepName, nodes), edit);
+}
+
+bool MapCanvas::keepIfChanged(const fw::Ref<MapUndo>& step, const std::function<void()>& edit) {
     edit();
     if (step->Unchanged(*itsMap))
         return false;
@@ -82,8 +116,7 @@ void MapCanvas::BeginGestureStep(const QString& stepName, const fw::Array<fw::Re
     // Only what the gesture moves or resizes is taken, and the net moved
     // back to its origin at the release.
     CloseTopStep();
-    pendingStep_ = fw::Ref<MapUndo>::make(MapParts(*itsMap, nodes, links), stepName, oriX, oriY);
-    pendingStep_->savedState = itsMap->XChanged ? 0 : itsMap->SavedState();
+    pendingStep_ = stepOf(MapParts(*itsMap, nodes, links), stepName);
 }
 
 void MapCanvas::EndGestureStep() {

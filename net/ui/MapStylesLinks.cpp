@@ -192,7 +192,8 @@ void MapStylesDialog::LinksCombo_Action() {
 void MapStylesDialog::DoApplyLinks() {
     applyType<LinkStyle>(kLinkPage, &Map::LinkStyles,
                          [this](Map& m, std::int64_t index, const QString& name, const QString& step) {
-                             canvas_->RecordStep(step, [&] {
+                             // A link type's values change no link's written fields.
+                             canvas_->RecordStepKeeping(step, [&](MapParts&) {
                                  MasterBut->LS->name = name;
                                  m.LinkStyles[index]->Constructor(*MasterBut->LS);
                              });

@@ -66,8 +66,10 @@ void MapStylesDialog::MarksCombo_Action() { SetupMarks(MarksCombo->listIndex(), 
 void MapStylesDialog::DoApplyMarks() {
     applyType<MarkStyle>(kMarkPage, &Map::MarkStyles,
                          [this](Map& m, std::int64_t row, const QString& name, const QString& step) {
-                             canvas_->RecordStep(
-                                 step, [&] { m.MarkStyles[row]->Constructor(name, MarkC->GetColor(), MarkF->GetColor()); });
+                             // A mark type changes no node: the step keeps none.
+                             canvas_->RecordStepKeeping(step, [&](MapParts&) {
+                                 m.MarkStyles[row]->Constructor(name, MarkC->GetColor(), MarkF->GetColor());
+                             });
                          });
 }
 

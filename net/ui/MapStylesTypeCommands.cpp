@@ -130,8 +130,8 @@ void MapStylesDialog::newType(const TypePage& page, TypeList<T> list,
         return Alert(words(page.takenTitle), words(page.takenText));
     if ((m->*list).count() >= Map::kMaxTypes)
         return Alert(words(page.fullTitle), words(page.fullText));
-    canvas_->UndoSave(words(page.newStep));
-    add(*m, name);
+    // A new type changes the type lists alone: its step keeps no node.
+    canvas_->RecordStepKeeping(words(page.newStep), [&](MapParts&) { add(*m, name); });
     (this->*page.load)((m->*list).ubound(), true);
     updateStyleInfo();
 }

@@ -173,4 +173,52 @@ TEST_F(NetChange, AChangeKeepsWhatMovedNotTheNet) {
     EXPECT_TRUE(now.SameAs(*net));
 }
 
+// Parts of no node, into which a change of types keeps each node and link
+// it changes as its pass reaches them: put back, the change gives the net's
+// text as it was, and the change that answers the text as the edit left it.
+TEST_F(NetChange, ATypeChangeKeepsWhatItReachesAndIsPutBackExactly) {
+    const struct {
+        const char* name;
+        std::function<void(Map&, MapParts&)> edit;
+    } rows[] = {
+        {"a margin: the type's nodes resized, their links laid out again, the net moved as a whole",
+         [](Map& n, MapParts& step) {
+             n.ChangeNodeType(0, [](Style& s) { s.marginh = 30; }, nullptr, &step);
+             n.Offset(12, -5);
+         }},
+        {"a fill: the type alone", [](Map& n, MapParts& step) {
+             n.ChangeNodeType(1, [](Style& s) { s.fillc = fw::rgb(1, 2, 3); }, nullptr, &step);
+         }},
+        {"another net's types in another order, a wider one among them, a second link type",
+         [](Map& n, MapParts& step) {
+             const auto other = Map::New();
+             other->AddStyle(nettest::boxType(QStringLiteral("Oval"), 2));
+             other->AddStyle(nettest::boxType(QStringLiteral("Box")));
+             other->AddStyle(nettest::boxType(QStringLiteral("Round"), 1));
+             other->Styles[2]->marginh = 25;
+             other->AddLinkStyle(QStringLiteral("Dotted"), 2, fw::Color(), fw::Color());
+             other->AddLinkStyle(QStringLiteral("Arrow"), 1, fw::Color(), fw::Color());
+             other->AddMarkStyle(QStringLiteral("Mark"), fw::rgb(255, 0, 0), fw::rgb(0, 0, 255));
+             n.TransferStyles(*other, nullptr, &step);
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto net = sample();
+        const QString before = net->Encode(false, false);
+        MapParts parts(*net, {}, {});
+        r.edit(*net, parts);
+        const QString after = net->Encode(false, false);
+        ASSERT_NE(after, before);
+        EXPECT_FALSE(parts.SameAs(*net));
+        const MapChange change = MapChange::Between(parts, *net);
+        QString why;
+        const std::optional<MapChange> again = change.PutInto(*net, why);
+        ASSERT_TRUE(again) << qPrintable(why);
+        EXPECT_EQ(net->Encode(false, false), before);
+        ASSERT_TRUE(again->PutInto(*net, why));
+        EXPECT_EQ(net->Encode(false, false), after);
+    }
+}
+
 } // namespace

@@ -10,8 +10,17 @@
 #include <iterator>
 #include <vector>
 
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "framework/gui/PushButton.h"
+#include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextField.h"
 #include "net/Link.h"
+#include "net/LinkStyle.h"
 #include "net/NodeGroup.h"
+#include "net/ui/MapStylesDialog.h"
+#include "util/ui/MenuCombo.h"
 
 namespace {
 
@@ -229,6 +238,142 @@ TEST_F(NetUndoStepsTest, DragsOnALargeNetKeepWhatTheyMovedAndWriteNoWholeText) {
     EXPECT_FALSE(net->XChanged);
     // The net's text is some thousand times what a step keeps.
     EXPECT_GT(start.size() * qsizetype(sizeof(QChar)), 500 * largest);
+}
+
+// The menu commands that change some nodes in place, and the changes of
+// types, on a net of some thousand nodes beside them: each step keeps the
+// nodes and links its command changed (a group within a group moved as a
+// whole, the net moved back to its origin when its leftmost node moved, the
+// links of a re-laid type and the links re-typed by a transfer), and Undo
+// and Redo give the net's text back byte for byte, and the links' ends.
+TEST_F(NetUndoStepsTest, MenuCommandsAndTypeChangesKeepWhatTheyChangedAndAreUndoneExactly) {
+    const fw::Ref<Node> far = add(QStringLiteral("Far"), 10, 300);
+    const fw::Ref<Node> d = add(QStringLiteral("Delta"), 300, 200);
+    const fw::Ref<Node> e = add(QStringLiteral("Epsilon"), 380, 200);
+    const fw::Ref<Node> f = add(QStringLiteral("Phi"), 460, 260);
+    const fw::Ref<NodeGroup> inner = net->AddGroup({d, e});
+    net->AddGroup({f}, {inner});
+    net->AddLinkStyle(QStringLiteral("Thin"), 1, fw::rgb(0, 0, 0), fw::rgb(0, 0, 0));
+    net->AddLinkStyle(QStringLiteral("Thick"), 1, fw::rgb(0, 0, 0), fw::rgb(0, 0, 0));
+    net->LinkEdit(d, b, 1, false, false);
+    net->LinkEdit(f, c, 2, false, false);
+    net->LinkEdit(far, a, 0, false, false);
+    // The rest of the net, of a type no command here changes.
+    constexpr int kColumns = 40, kRows = 50;
+    fw::Ref<Node> previous;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const fw::Ref<Node> n = add(QStringLiteral("Node %1").arg(i), 100 + 90 * (i % kColumns),
+                                    600 + 40 * (i / kColumns), 0);
+        if (i % kColumns != 0)
+            net->LinkEdit(previous, n, 0, false, false);
+        previous = n;
+    }
+    canvas->FixChangedMap();
+    // The same types with the link types after the first the other way
+    // round and a wider margin for the type of the commanded nodes.
+    const auto other = Map::New();
+    for (const fw::Ref<Style>& s : net->Styles)
+        other->AddStyle(Style::Copy(*s));
+    other->Styles[1]->marginh += 7;
+    other->AddLinkStyle(LinkStyle::Copy(*net->LinkStyles[0]));
+    other->AddLinkStyle(LinkStyle::Copy(*net->LinkStyles[2]));
+    other->AddLinkStyle(LinkStyle::Copy(*net->LinkStyles[1]));
+    other->SetBackColor(net->BackColor());
+    other->setBW(net->BW());
+    other->setBackground(net->Background());
+    other->setCL(net->CL());
+    const struct {
+        const char* name;
+        const char* step;
+        std::function<void()> command;
+    } rows[] = {
+        {"the leftmost node aligned left to another, the net moved back", "Align Nodes",
+         [&] {
+             click(middle(far));
+             click(middle(b), Qt::ShiftModifier);
+             contextMenu(middle(b), QStringLiteral("Align Left"));
+         }},
+        {"a group within a group aligned to a node's top", "Align Nodes",
+         [&] {
+             click(middle(a));
+             click(middle(d), Qt::ShiftModifier);
+             contextMenu(middle(a), QStringLiteral("Align Top"));
+         }},
+        {"nodes and a group spread", "Spread Nodes",
+         [&] {
+             click(middle(a));
+             click(middle(c), Qt::ShiftModifier);
+             click(middle(e), Qt::ShiftModifier);
+             click(middle(far), Qt::ShiftModifier);
+             contextMenu(middle(a), QStringLiteral("Spread Centers Vertically"));
+         }},
+        {"a type's margin changed, its nodes and links laid out again", "Margins",
+         [&] { canvas->StyleChange(1, [](Style& s) { s.marginh += 9; }, QStringLiteral("Margins")); }},
+        {"Apply on the node type of the commanded nodes in the styles dialog", "Apply Node Type",
+         [&] {
+             ASSERT_TRUE(choose("TextEditStyle"));
+             MapStylesDialog* d = canvas->itsMapStyles;
+             ASSERT_TRUE(d);
+             QTest::mouseClick(d->SCItem->findChildren<QToolButton*>().at(1), Qt::LeftButton);
+             QWidget* types = d->NodesCombo->qt();
+             types->setFocus();
+             while (d->NodesCombo->listIndex() < 1)
+                 QTest::keyClick(types, Qt::Key_Down);
+             while (d->NodesCombo->listIndex() > 1)
+                 QTest::keyClick(types, Qt::Key_Up);
+             d->MarginH->qt()->setFocus();
+             d->MarginH->qt()->selectAll();
+             QTest::keyClicks(d->MarginH->qt(), QStringLiteral("21"));
+             QTest::mouseClick(d->ApplyNode->qt(), Qt::LeftButton);
+         }},
+        {"a new node type in the styles dialog", "New Node Type",
+         [&] {
+             MapStylesDialog* d = canvas->itsMapStyles;
+             ASSERT_TRUE(d);
+             d->NodesText->qt()->setFocus();
+             d->NodesText->qt()->selectAll();
+             QTest::keyClicks(d->NodesText->qt(), QStringLiteral("Added type"));
+             QTest::mouseClick(d->NewNodes->qt(), Qt::LeftButton);
+         }},
+        {"the types of another net taken, links re-typed", "Transfer Styles",
+         [&] { canvas->TransferStyles(*other); }},
+    };
+    // The links' ends, which the text does not hold but the canvas draws.
+    const auto ends = [&] {
+        std::vector<std::int64_t> out;
+        for (const fw::Ref<Link>& l : net->Links)
+            out.insert(out.end(), {l->startX, l->startY, l->endX, l->endY});
+        return out;
+    };
+    ASSERT_NO_FATAL_FAILURE(activate());
+    const qsizetype netBytes = text().size() * qsizetype(sizeof(QChar));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        net->MarkSaved();
+        const QString before = text();
+        const auto endsBefore = ends();
+        const auto steps = canvas->UndoData.size();
+        r.command();
+        ASSERT_EQ(canvas->UndoData.size(), steps + 1);
+        EXPECT_EQ(canvas->UndoName(), QString::fromLatin1(r.step));
+        const QString after = text();
+        const auto endsAfter = ends();
+        EXPECT_NE(after, before);
+        ASSERT_NO_FATAL_FAILURE(closed());
+        EXPECT_LT(canvas->UndoData.last()->Bytes() * 20, netBytes) << "the step keeps what changed, not the net";
+        ASSERT_NO_FATAL_FAILURE(activate());
+        undoKey();
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(ends(), endsBefore);
+        EXPECT_FALSE(net->XChanged);
+        redoKey();
+        EXPECT_EQ(text(), after);
+        EXPECT_EQ(ends(), endsAfter);
+        undoKey();
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(ends(), endsBefore);
+        net->SetSelectAll(0, false);
+    }
 }
 
 } // namespace
