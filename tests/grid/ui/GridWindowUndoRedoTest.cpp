@@ -127,11 +127,13 @@ QImage drawnAfresh(QWidget* widget) { return widget->grab().toImage().convertToF
 // grid, the element and the construct chosen above the lists as they were,
 // and the list on the page is drawn again where it changed.
 void expectShownAsFilled(GridWindow& w) {
-    for (fw::ListBox* list : {w.LElements, w.LConstructs, w.LClasses, w.LItems})
-        if (list->isVisible()) {
-            QWidget* rows = list->view()->viewport();
-            EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); })) << list->name().toStdString();
-        }
+    for (fw::ListBox* list : {w.LElements, w.LConstructs, w.LClasses, w.LItems}) {
+        if (!list->isVisible())
+            continue;
+        QWidget* rows = list->view()->viewport();
+        EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); }))
+            << list->name().toStdString();
+    }
     // The class list as its page shows it: the classes' counts are worked
     // out again as the page comes up.
     w.TabinClasses();
@@ -254,6 +256,31 @@ TEST(GridWindowUndoRedo, EachKindOfEditUndoesAndRedoesToTheExactText) {
     }
 }
 
+// In a list the user sorted on screen, a note undone and done again is drawn
+// in its row where the row stands: the rows keep their sorted order, each
+// its construct, and the list stays sorted.
+TEST(GridWindowUndoRedo, ARowOfAListSortedOnScreenChangesWhereItStands) {
+    Page u(fixture(), tvtest::kConstructList);
+    u.clickHeader(GridWindow::kConstructLeftColumn);
+    const QStringList poles{"calm", "kind", "slow"};
+    ASSERT_EQ(u.column(GridWindow::kConstructLeftColumn), poles);
+    u.edit(0, GridWindow::kConstructNoteColumn, QStringLiteral("late"));
+    QApplication::processEvents();
+    ASSERT_EQ(u.construct(1)->note, QStringLiteral("late"));
+    for (const QString& note : {QString(), QStringLiteral("late")}) {
+        SCOPED_TRACE(note.toStdString());
+        if (note.isEmpty()) {
+            u.pressUndo();
+        } else {
+            u.pressRedo();
+        }
+        EXPECT_EQ(u.column(GridWindow::kConstructLeftColumn), poles);
+        EXPECT_EQ(u.w->CGetNum(0), 1);
+        EXPECT_EQ(u.list().cell(0, GridWindow::kConstructNoteColumn), note);
+        EXPECT_EQ(u.list().model().sortedColumn(), GridWindow::kConstructLeftColumn);
+    }
+}
+
 // A grid of many constructs made at once: one rating scale copied.
 fw::Ref<tv::Grid> manyConstructs(std::int64_t n, const QStringList& elements = {"Ann", "Ben", "Cara"}) {
     auto g = tvtest::smallGrid(elements);
@@ -355,8 +382,9 @@ TEST(GridWindowUndoRedo, AMillionConstructsUndoAndRedoDrawOnlyTheRowChanged) {
     }
     EXPECT_EQ(filled, 0);
     EXPECT_EQ(u.list().rowCount(), 1000000);
-    if (tvtest::kFreedMemoryCanShow)
+    if (tvtest::kFreedMemoryCanShow) {
         EXPECT_LT(tvtest::residentMB() - before, 32.0);
+    }
 }
 
 } // namespace
