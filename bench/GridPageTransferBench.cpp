@@ -4,8 +4,9 @@
 // larger near the most a page the server takes back may hold), against the
 // grid's text written on the main thread (Encode), measured in the same run.
 // A thread of the benchmark's own asks the main thread for a call, again and
-// again, as a client would ask the server: the longest a call waits is the
-// longest the server would leave a client unanswered. Counters:
+// again, as a client would ask the server (tavrobench::longestWait): the
+// longest a call waits is the longest the server would leave a client
+// unanswered. Counters:
 //   pause_ms    that longest wait;
 //   encode_ms   the reference;
 //   x_encode    their ratio, the median of each pair's.
@@ -16,21 +17,18 @@
 // 0.34 and 0.36 times the reference. With the copy made in parts of 5 ms
 // and let go by the page's thread: 5 and 15 ms, 0.17 and 0.07 times, the
 // longest piece left being the page's save (15 MB at 180,000).
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "bench/BenchApplication.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchGrids.h"
+#include "bench/BenchMainThreadWait.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchRatio.h"
 #include "grid/Grid.h"
@@ -44,29 +42,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// The longest a call from another thread waits for the main thread while
-// `work` runs on it.
-double longestWait(const std::function<void()>& work) {
-    QObject answerer;
-    std::atomic<bool> done{false}, ended{false};
-    double longest = 0;   // the asking thread's, read once it is joined
-    std::thread asking([&] {
-        while (!done) {
-            const auto asked = Clock::now();
-            QMetaObject::invokeMethod(&answerer, [] {}, Qt::BlockingQueuedConnection);
-            longest = std::max(longest, secondsSince(asked));
-        }
-        ended = true;
-    });
-    work();
-    done = true;
-    // The call under way is answered here.
-    while (!ended)
-        QCoreApplication::processEvents();
-    asking.join();
-    return longest;
-}
 
 void BM_GridPageTransferPause(benchmark::State& state) {
     tavrobench::ensureApplication();
@@ -86,7 +61,7 @@ void BM_GridPageTransferPause(benchmark::State& state) {
         "pause",
         [&] {
             bool written = false;
-            const double pause = longestWait([&] { written = tv::GridU::NimbrelTransfer(grid, QStringLiteral("OK")); });
+            const double pause = tavrobench::longestWait([&] { written = tv::GridU::NimbrelTransfer(grid, QStringLiteral("OK")); });
             if (!written)
                 state.SkipWithError("the page was not written");
             return pause;

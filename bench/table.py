@@ -409,6 +409,17 @@ if small and large and "x_encode" in small and "x_encode" in large:
         "%.2fx" % large["x_encode"], "<= the 18,000 ratio", large["x_encode"] <= small["x_encode"])
 else:
     missing("web server's longest pause while a 180,000-construct grid's page is made", "<= the 18,000 ratio")
+# An Undo and a Redo of a note in the window of a grid of a million
+# constructs: the longest the program answers nothing, against the
+# construct list drawn again, and what it holds more after them.
+small, large = find("BM_GridWindowUndoOfANote/1000"), find("BM_GridWindowUndoOfANote/1000000")
+label = "longest pause of an Undo or Redo of a note in a 1,000,000-construct grid's window"
+if small and large and "x_paint" in small and "x_paint" in large:
+    row(label, "%.1f ms (wall), %.1f MB more held" % (large["pause_ms"], large["grown_MB"]),
+        "the construct list drawn again: %.2f ms (1,000 constructs: %.2fx)" % (large["paint_ms"], small["x_paint"]),
+        "%.2fx" % large["x_paint"], "<= 10x, < 4 MB more held", large["x_paint"] <= 10 and large["grown_MB"] < 4)
+else:
+    missing(label, "<= 10x, < 4 MB more held")
 # The Jacobi eigen keeps its order of rotations, under which both sets of
 # rows it rotates already run at the processor's multiply limit (the notes in
 # bench/AnalysisBench.cpp): its row says so beside its ratio.

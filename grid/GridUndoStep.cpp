@@ -393,7 +393,8 @@ std::int64_t GridUndoStep::ElementsAfterApply() const { return countAfter(elemen
 
 std::int64_t GridUndoStep::ConstructsAfterApply() const { return countAfter(constructs_); }
 
-void GridUndoStep::applyList(List& list, std::vector<std::pair<const Construct*, fw::Ref<Construct>>>& moved) {
+void GridUndoStep::applyList(List& list, std::vector<std::pair<const Construct*, fw::Ref<Construct>>>& moved,
+                             Applied::List& applied) {
     const fw::Ref<Grid> g = grid_.lock();
     const auto report = [&](const fw::Variant& leaving, const fw::Variant& entering) {
         if (list.constructs)
@@ -414,6 +415,7 @@ void GridUndoStep::applyList(List& list, std::vector<std::pair<const Construct*,
             for (std::int64_t i = 0; i < g->Elements->Count(); ++i)
                 g->Elements->GetElement(i)->setItsGrid(g);
         }
+        applied.moved = true;
         return;
     }
     const fw::Ref<VariantVector> now = gridList(list.constructs);
@@ -429,6 +431,7 @@ void GridUndoStep::applyList(List& list, std::vector<std::pair<const Construct*,
         out.append(items.mid(n - s, s));
         list.middle = VariantArray(items.mid(p, n - p - s));
         items = std::move(out);
+        applied.moved = true;
         for (auto& [object, standIn] : list.standIns) {
             report(object, standIn);
             std::swap(object, standIn);
@@ -449,25 +452,31 @@ void GridUndoStep::applyList(List& list, std::vector<std::pair<const Construct*,
         for (std::int64_t j = put; j < had; ++j)
             c.Remove(v.first + put);
         v.values = std::move(now);
+        applied.values.push_back(v.at);
     }
     const qsizetype n = items.size();
     for (auto& [at, other] : list.places) {
-        fw::Variant& item = items[at >= 0 ? at : n + at];
+        const qsizetype place = at >= 0 ? at : n + at;
+        fw::Variant& item = items[place];
         report(item, other);
         std::swap(item, other);
+        applied.exchanged.emplace_back(place, other);
     }
 }
 
-void GridUndoStep::Apply() {
+GridUndoStep::Applied GridUndoStep::Apply() {
+    Applied applied;
     const fw::Ref<Grid> g = grid_.lock();
     if (!g || open_ || tail_)
-        return;
+        return applied;
     // The flags were noted at places of the lists as the edit left them:
     // undoing, they are put back before the lists are; doing again, after.
-    const auto exchangeFlags = [this] {
+    const auto exchangeFlags = [this, &applied] {
         for (Flags& f : flags_) {
             const std::int64_t now = flagsOf(f.constructs, f.at);
             setFlags(f.constructs, f.at, f.flags);
+            if (now != f.flags)
+                (f.constructs ? applied.constructs : applied.elements).flags.push_back(f.at);
             f.flags = now;
         }
     };
@@ -481,14 +490,17 @@ void GridUndoStep::Apply() {
     if (classesKept_ && loaded)
         g->Classes->Store();
     std::vector<std::pair<const Construct*, fw::Ref<Construct>>> moved;
-    applyList(elements_, moved);
-    applyList(constructs_, moved);
+    applyList(elements_, moved, applied.elements);
+    applyList(constructs_, moved, applied.constructs);
     if (!undoing)
         exchangeFlags();
+    applied.data = bool(data_);
     if (data_)
         std::swap(g->mData, data_);
+    applied.form = formKept_;
     if (formKept_)
         std::swap(g->mForm, form_);
+    applied.classes = classesKept_;
     if (classesKept_) {
         std::swap(g->mClassRecords, classRecords_);
         const bool load = classesLoaded_;
@@ -509,6 +521,7 @@ void GridUndoStep::Apply() {
     }
     g->CreateMetaMaps();
     g->InvalidateCovers();
+    return applied;
 }
 
 std::int64_t GridUndoStep::bytesOf(const fw::Variant& item, bool constructs) {

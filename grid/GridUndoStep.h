@@ -55,9 +55,31 @@ public:
     bool Close();
     // Whether the step, closed, holds anything.
     bool Differs() const;
+    // What one Apply changed in the grid, so that a window shows that alone.
+    // Places are those of the lists as Apply leaves them.
+    struct Applied {
+        struct List {
+            // Items came, went or changed places, or the list was replaced
+            // whole: every place may show another item.
+            bool moved = false;
+            // Places whose item was exchanged for another, each with the item
+            // that left (in a moved list only those outside the stretch).
+            std::vector<std::pair<std::int64_t, fw::Variant>> exchanged;
+            // Places of constructs whose values alone changed.
+            std::vector<std::int64_t> values;
+            // Places whose selection flags changed.
+            std::vector<std::int64_t> flags;
+            bool any() const { return moved || !exchanged.empty() || !values.empty() || !flags.empty(); }
+        };
+        List elements;
+        List constructs;
+        bool data = false;      // the keyed values
+        bool form = false;      // the form the grid's text was read in
+        bool classes = false;   // the class records, and whether classes are in use
+    };
     // Exchanges what the grid holds with what the step holds (the step must
-    // be closed).
-    void Apply();
+    // be closed), and tells what that changed.
+    Applied Apply();
     // The counts of elements and constructs the grid would hold after Apply.
     std::int64_t ElementsAfterApply() const;
     std::int64_t ConstructsAfterApply() const;
@@ -132,7 +154,8 @@ private:
     void closeList(List& list);
     // Exchanges, and reports each item that leaves the grid with the one
     // that takes its place (for the classes' construct terms).
-    void applyList(List& list, std::vector<std::pair<const Construct*, fw::Ref<Construct>>>& moved);
+    void applyList(List& list, std::vector<std::pair<const Construct*, fw::Ref<Construct>>>& moved,
+                   Applied::List& applied);
     static bool sameItem(const fw::Variant& a, const fw::Variant& b, bool constructs);
     static std::int64_t bytesOf(const fw::Variant& item, bool constructs);
     std::int64_t countAfter(const List& list) const;

@@ -357,6 +357,14 @@ public:
     void SetDirty(bool flag);
     // Fills the window from its grid again, its changed flag as it was.
     void Init();
+    // Shows what an Undo or Redo changed, and only that: a list whose items
+    // came, went or moved is filled again, the rows of items changed in
+    // place are drawn again where they stand, the Options page and the
+    // items list follow the keyed values and the class list the classes;
+    // its changed flag as it was.
+    void ShowApplied(const GridUndoStep::Applied& applied);
+    // The value columns' widths from the widest value field, where shown.
+    void InitValueWidths();
     // Lists the steps in the log, newest first.
     void DumpUndo();
     // The Edit menu's Undo and Redo items: "Undo " and the top step's

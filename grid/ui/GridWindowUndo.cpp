@@ -4,14 +4,33 @@
 // holds the grid as it stood and goes onto the redo stack under the same
 // caption: an undone step is never lost. Redo walks it back the same way,
 // and a new edit empties it. Nothing here walks the whole grid: the changed
-// mark follows the tokens of the saved state the steps keep.
+// mark follows the tokens of the saved state the steps keep, and the window
+// shows what the step tells it changed (ShowApplied): a list whose items
+// came, went or moved is filled again, a row whose item changed in place is
+// drawn again where it stands, so that undoing one note of a million
+// constructs costs what the note costs.
 
+#include <algorithm>
 #include <exception>
+#include <functional>
+#include <typeinfo>
+#include <vector>
 
+#include <QPointer>
+
+#include "analysis/cClasses.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Control.h"
+#include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/Element.h"
+#include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
@@ -59,6 +78,8 @@ bool GridWindow::StepBack(QList<fw::Ref<GridUndoStep>>& from, QList<fw::Ref<Grid
     if (from.isEmpty())
         return false;
     // Ends an edit in progress; list cells that close now store nothing.
+    // The control that had the focus has it again once the step is shown.
+    const QPointer<fw::Control> focused = window_ ? window_->focusControl() : nullptr;
     const bool wasClosed = closed;
     closed = true;
     if (window_)
@@ -88,7 +109,7 @@ bool GridWindow::StepBack(QList<fw::Ref<GridUndoStep>>& from, QList<fw::Ref<Grid
         return true;
     }
     const std::int64_t now = Changed ? 0 : savedToken_;
-    top->Apply();
+    const GridUndoStep::Applied applied = top->Apply();
     const bool asSaved = top->savedState != 0 && top->savedState == savedToken_;
     // The step now holds the grid as it stood, saved or not.
     top->savedState = now;
@@ -105,7 +126,12 @@ bool GridWindow::StepBack(QList<fw::Ref<GridUndoStep>>& from, QList<fw::Ref<Grid
     setXChanged(!asSaved);
     Arm(EnableMenuItemsTimer);
     Arm(DisplaysTimer);
-    Init();
+    ShowApplied(applied);
+    // Filling a page's fields or a list gives them the focus: it goes back.
+    if (focused)
+        focused->focusTarget()->setFocus();
+    else if (window_)
+        window_->clearFocusControl();
     return true;
 }
 
@@ -202,6 +228,167 @@ void GridWindow::Init() {
     // The list buttons follow the rebuilt lists.
     SelChk(false);
     Changed = changed;
+}
+
+namespace {
+
+// The sorted order a list shows, when the user sorted it.
+bool shownSorted(const fw::ListBox& list) {
+    const int column = list.model().sortedColumn();
+    return column >= 0 && list.model().columnSortDirection(column) != fw::ListBoxModel::SortNone;
+}
+
+// The places of a list's items, in order and each once.
+std::vector<std::int64_t> placesOf(const GridUndoStep::Applied::List& changed, bool withValues) {
+    std::vector<std::int64_t> places = changed.flags;
+    for (const auto& [at, item] : changed.exchanged)
+        places.push_back(at);
+    if (withValues)
+        places.insert(places.end(), changed.values.begin(), changed.values.end());
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+// Beyond this many rows to draw again, the whole list is asked to read its
+// cells once rather than row by row.
+constexpr std::size_t kRowsOneByOne = 256;
+
+} // namespace
+
+void GridWindow::ShowApplied(const GridUndoStep::Applied& applied) {
+    // Filling the rows fires their change events: a grid just shown is no
+    // more changed than it was.
+    const bool changed = Changed;
+    const GridUndoStep::Applied::List& elements = applied.elements;
+    const GridUndoStep::Applied::List& constructs = applied.constructs;
+    // A list whose items came, went or moved is filled again in the grid's
+    // order, its sort undone, as an edit of its rows leaves it; the other
+    // list's menu of its items follows.
+    const auto unsort = [](fw::ListBox& list) {
+        for (int c = 0; c < list.columnCount(); ++c)
+            list.model().setColumnSortDirection(c, fw::ListBoxModel::SortNone);
+    };
+    if (elements.moved) {
+        unsort(*LElements);
+        InitElements();
+        if (!constructs.moved)
+            SetupConstructsEMenu(-1);
+    }
+    if (constructs.moved) {
+        unsort(*LConstructs);
+        InitConstructs();
+        if (!elements.moved)
+            SetupElementsCMenu(-1);
+        InitValueWidths();
+    }
+    // The labels over the lists name the items in the plural or not.
+    if (elements.moved || constructs.moved)
+        InitHeaders();
+    // Rows of items changed in place, found by the index each keeps: where
+    // the list stands in the grid's order at the item's own place, else
+    // through one pass over the rows. Their cells are read again, and the
+    // selection of an item exchanged or whose flags changed.
+    const auto redraw = [](fw::ListBox& list, const GridUndoStep::Applied::List& changed, bool values,
+                           const std::function<bool(std::int64_t)>& selected) {
+        const std::vector<std::int64_t> places = placesOf(changed, values);
+        if (places.empty())
+            return;
+        const auto indexOf = [&list](int row) {
+            const QVariant tag = list.model().rowTag(row);
+            return tag.isValid() ? tag.toLongLong() : -1;
+        };
+        std::vector<std::pair<int, std::int64_t>> rows;
+        for (const std::int64_t at : places) {
+            if (at >= list.rowCount() || indexOf(int(at)) != at) {
+                rows.clear();
+                break;
+            }
+            rows.emplace_back(int(at), at);
+        }
+        if (rows.empty())
+            for (int r = 0; r < list.rowCount(); ++r)
+                if (const std::int64_t at = indexOf(r); std::binary_search(places.begin(), places.end(), at))
+                    rows.emplace_back(r, at);
+        const bool many = rows.size() > kRowsOneByOne;
+        if (many)
+            list.model().useSource();
+        const std::vector<std::int64_t> own = values ? placesOf(changed, false) : places;
+        for (const auto& [row, at] : rows) {
+            if (!many)
+                list.model().useSource(row);
+            if (std::binary_search(own.begin(), own.end(), at))
+                list.setSelected(row, selected(at));
+        }
+        if (shownSorted(list))
+            list.sort();
+    };
+    if (!elements.moved && elements.any()) {
+        fillingElements_ = true;
+        redraw(*LElements, elements, false,
+               [this](std::int64_t at) { return grid_->Elements->GetElement(at)->Selected(); });
+        fillingElements_ = false;
+        // The element menu reads the names when shown.
+        if (!elements.exchanged.empty())
+            MEConstructs->qt()->update();
+    }
+    if (!constructs.moved && constructs.any()) {
+        // A construct of another kind or scale than the one it replaced
+        // changes what the value columns are headed and how wide they are.
+        bool kinds = false, widths = false;
+        for (const auto& [at, left] : constructs.exchanged) {
+            const auto was = left.toRef<tv::Construct>();
+            const auto is = grid_->Constructs->GetConstruct(at);
+            kinds = kinds || typeid(*was) != typeid(*is) || was->GetTypeStr() != is->GetTypeStr();
+            widths = widths || was->GetFieldWidth() != is->GetFieldWidth();
+        }
+        fillingConstructs_ = true;
+        // Values changed by elements that came, went or moved were all read
+        // again with the element menu.
+        redraw(*LConstructs, constructs, !elements.moved,
+               [this](std::int64_t at) { return grid_->Constructs->GetConstruct(at)->Selected(); });
+        fillingConstructs_ = false;
+        if (kinds)
+            LConstructs->setHeading(kConstructValueColumn, grid_->Constructs->GetTypeStr());
+        if (widths)
+            InitValueWidths();
+        // The elements' value column shows the construct chosen above it.
+        const std::int64_t chosen = MCElements->listIndex();
+        const auto shown = [chosen](const std::vector<std::int64_t>& places) {
+            return std::find(places.begin(), places.end(), chosen) != places.end();
+        };
+        if (kinds || shown(constructs.values) || shown(placesOf(constructs, false)))
+            SetupElementsCValues();
+        if (!constructs.exchanged.empty())
+            MCElements->qt()->update();
+    }
+    if (applied.data) {
+        InitStatus();
+        InitFields();
+        SetupCTypes();
+        // The meta values' symbols are shown in the value cells.
+        LElements->model().useSource();
+        LConstructs->model().useSource();
+    }
+    // The classes' counts of members follow the elements and constructs:
+    // on their page now, else as the page is shown (TabinClasses), their
+    // covers being stale.
+    const bool classesShown = CurrentPanelValue == 3 && grid_->Classes && grid_->Classes->Count() > 0;
+    if (applied.classes || (classesShown && (elements.any() || constructs.any())))
+        InitClassesLB();
+    // The list buttons follow the lists.
+    SelChk(false);
+    Changed = changed;
+}
+
+void GridWindow::InitValueWidths() {
+    if (!ShowValE->value() && !ShowValC->value())
+        return;
+    const QString width = getValWidthStr();
+    if (ShowValE->value())
+        LElements->model().setColumnWidth(kElementValueColumn, width);
+    if (ShowValC->value())
+        LConstructs->model().setColumnWidth(kConstructValueColumn, width);
 }
 
 void GridWindow::DumpUndo() {

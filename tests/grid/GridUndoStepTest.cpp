@@ -1,7 +1,10 @@
 // A grid's undo step made around each kind of change of the model: applied,
 // it gives the grid's exact text as before the change; applied again, as
 // after it. What it keeps is what changed.
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,43 +38,85 @@ QString text(tv::Grid& g) {
     return g.Encode(QStringLiteral("TavroGrid"));
 }
 
+// What an Apply tells it changed, in words: for each list, E or C, whether
+// its items moved and the places exchanged, whose values alone or whose
+// flags changed; then the keyed values, the form and the classes.
+QString told(const tv::GridUndoStep::Applied& applied) {
+    QStringList parts;
+    const auto places = [](std::vector<std::int64_t> at) {
+        std::sort(at.begin(), at.end());
+        QStringList numbers;
+        for (const std::int64_t i : at)
+            numbers << QString::number(i);
+        return numbers.join(QLatin1Char(' '));
+    };
+    for (const auto& [name, list] : {std::pair{"E", &applied.elements}, std::pair{"C", &applied.constructs}}) {
+        const QString prefix = QLatin1String(name) + QLatin1Char(' ');
+        if (list->moved)
+            parts << prefix + QStringLiteral("moved");
+        std::vector<std::int64_t> exchanged;
+        for (const auto& [at, item] : list->exchanged)
+            exchanged.push_back(at);
+        using Places = std::pair<const char*, const std::vector<std::int64_t>*>;
+        for (const auto& [what, at] :
+             {Places{"exchanged ", &exchanged}, Places{"values ", &list->values}, Places{"flags ", &list->flags}})
+            if (!at->empty())
+                parts << prefix + QLatin1String(what) + places(*at);
+    }
+    for (const auto& [what, on] : {std::pair{"data", applied.data}, std::pair{"form", applied.form},
+                                   std::pair{"classes", applied.classes}})
+        if (on)
+            parts << QLatin1String(what);
+    return parts.join(QStringLiteral("; "));
+}
+
 TEST(GridUndoStep, EachChangeIsUndoneAndDoneAgainExactly) {
     using G = tv::Grid;
     const auto c = [](G& g, std::int64_t k) { return g.Constructs->GetConstruct(k); };
     const struct Row {
         const char* name;
         std::function<void(G&)> change;
+        // What Apply tells it changed, each time.
+        const char* told;
     } rows[] = {
-        {"a construct's note", [&](G& g) { c(g, 1)->note = QStringLiteral("late"); }},
-        {"a rating", [&](G& g) { c(g, 2)->SetValStr(3, QStringLiteral("5")); }},
-        {"a construct reversed", [&](G& g) { c(g, 0)->Flip(); }},
+        {"a construct's note", [&](G& g) { c(g, 1)->note = QStringLiteral("late"); }, "C exchanged 1"},
+        {"a rating", [&](G& g) { c(g, 2)->SetValStr(3, QStringLiteral("5")); }, "C values 2"},
+        {"a construct reversed", [&](G& g) { c(g, 0)->Flip(); }, "C exchanged 0"},
         {"an element's name and selection",
          [](G& g) {
              g.Elements->GetElement(1)->name = QStringLiteral("Bo");
              g.Elements->GetElement(2)->setSelected(true);
-         }},
-        {"an element added", [](G& g) { g.AddElement1(QStringLiteral("Eve"), QStringLiteral("new"), 2); }},
-        {"an element inserted first", [](G& g) { g.InsertElement(0, QStringLiteral("Al"), QString()); }},
-        {"an element removed", [](G& g) { g.RemoveElement(2); }},
-        {"elements moved", [](G& g) { g.MoveElements(fw::Array<std::int64_t>{0, 1}, 4); }},
+         },
+         "E exchanged 1 2"},
+        // Every construct gains, loses or moves a value.
+        {"an element added", [](G& g) { g.AddElement1(QStringLiteral("Eve"), QStringLiteral("new"), 2); },
+         "E moved; C values 0 1 2"},
+        {"an element inserted first", [](G& g) { g.InsertElement(0, QStringLiteral("Al"), QString()); },
+         "E moved; C values 0 1 2"},
+        {"an element removed", [](G& g) { g.RemoveElement(2); }, "E moved; C values 0 1 2"},
+        {"elements moved", [](G& g) { g.MoveElements(fw::Array<std::int64_t>{0, 1}, 4); },
+         "E moved; C values 0 1 2"},
         {"a construct changed, then removed",
          [&](G& g) {
              c(g, 1)->note = QStringLiteral("gone");
              g.Constructs->Remove(1);
-         }},
-        {"a construct added", [](G& g) { g.AddConstruct(QStringLiteral("R")); }},
-        {"the constructs in reverse order", [](G& g) { g.Constructs->Reverse(); }},
-        {"every construct's note", [](G& g) { g.Constructs->SetNote(QStringLiteral("all")); }},
-        {"a keyed value", [](G& g) { g.setData(QStringLiteral("Name"), QStringLiteral("Moods")); }},
-        {"a class renamed", [](G& g) { g.Classes->GetClass(1)->name = QStringLiteral("Kin"); }},
-        {"a class removed", [](G& g) { g.Classes->Remove(1); }},
+         },
+         "C moved; classes"},
+        {"a construct added", [](G& g) { g.AddConstruct(QStringLiteral("R")); }, "C moved"},
+        {"the constructs in reverse order", [](G& g) { g.Constructs->Reverse(); }, "C moved"},
+        {"every construct's note", [](G& g) { g.Constructs->SetNote(QStringLiteral("all")); },
+         "C exchanged 0 1 2"},
+        {"a keyed value", [](G& g) { g.setData(QStringLiteral("Name"), QStringLiteral("Moods")); }, "data"},
+        {"a class renamed", [](G& g) { g.Classes->GetClass(1)->name = QStringLiteral("Kin"); }, "classes"},
+        {"a class removed", [](G& g) { g.Classes->Remove(1); }, "classes"},
         {"the whole grid read in its place",
          [](G& g) {
              auto other = tvtest::smallGrid({"Xi", "Yu"});
              auto read = tv::Grid::New();
              read->Decode(fw::Ref<tv::cText>::make(other->Encode(QStringLiteral("TavroGrid"))));
              g.takeContents(*read);
-         }},
+         },
+         "E moved; C moved; data; classes"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -85,15 +130,15 @@ TEST(GridUndoStep, EachChangeIsUndoneAndDoneAgainExactly) {
         ASSERT_NE(after, before);
         EXPECT_EQ(step->ElementsAfterApply(), 4);
         EXPECT_EQ(step->ConstructsAfterApply(), 3);
-        step->Apply();
+        EXPECT_EQ(told(step->Apply()), QLatin1String(row.told));
         EXPECT_EQ(text(*g), before);
         EXPECT_EQ(g->Elements->Count(), 4);
         EXPECT_EQ(g->Constructs->Count(), 3);
         for (std::int64_t k = 0; k < g->Constructs->Count(); ++k)
             EXPECT_EQ(c(*g, k)->itsGrid().get(), g.get());
-        step->Apply();
+        EXPECT_EQ(told(step->Apply()), QLatin1String(row.told));
         EXPECT_EQ(text(*g), after);
-        step->Apply();
+        EXPECT_EQ(told(step->Apply()), QLatin1String(row.told));
         EXPECT_EQ(text(*g), before);
     }
 }

@@ -1,17 +1,27 @@
 // Each kind of edit the window records, made with the mouse and the keys,
 // then undone with Cmd+Z and done again with Cmd+Shift+Z: the grid's text
-// is exactly as before the edit, then exactly as after it, and the changed
-// mark follows. On a large grid the steps keep what changed only, and
+// is exactly as before the edit, then exactly as after it, the changed
+// mark follows, and the window shows what it shows filled afresh. On a large grid the steps keep what changed only, and
 // neither the edits nor their undoing walk the whole grid's records.
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
+#include <QTreeView>
 
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Control.h"
+#include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
+#include "framework/gui/Window.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/Element.h"
@@ -23,6 +33,7 @@
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
+#include "support/ResidentMemory.h"
 #include "support/Soon.h"
 
 namespace {
@@ -68,6 +79,76 @@ struct Page : tvtest::ListPage {
     }
 };
 
+// What the window shows of its grid, a line for each control: every list's
+// headings, widths and rows (their cells and selection), every menu's rows
+// and choice, every field's text, every box's tick and every label.
+QStringList shown(GridWindow& w) {
+    QStringList lines;
+    for (fw::Control* c : w.window()->controls()) {
+        const QString name = c->name() + QLatin1Char('[') + QString::number(c->index()) + QStringLiteral("] ");
+        if (auto* list = dynamic_cast<fw::ListBox*>(c)) {
+            QStringList headings;
+            for (int column = 0; column < list->columnCount(); ++column)
+                headings << list->heading(column);
+            lines << name + headings.join(QLatin1Char('|')) + QLatin1Char(' ') + list->columnWidths();
+            for (int r = 0; r < list->rowCount(); ++r)
+                lines << name + list->cell(r, -1) + (list->selected(r) ? QStringLiteral(" (selected)") : QString());
+        } else if (auto* menu = dynamic_cast<fw::PopupMenu*>(c)) {
+            QStringList rows;
+            for (int r = 0; r < menu->listCount(); ++r)
+                rows << menu->list(r);
+            lines << name + rows.join(QLatin1Char('|')) + QStringLiteral(" chosen ") + menu->text();
+        } else if (auto* field = dynamic_cast<fw::TextField*>(c)) {
+            lines << name + field->text();
+        } else if (auto* area = dynamic_cast<fw::TextArea*>(c)) {
+            lines << name + area->text();
+        } else if (auto* box = dynamic_cast<fw::CheckBox*>(c)) {
+            lines << name + (box->value() ? QStringLiteral("ticked") : QStringLiteral("clear"));
+        } else if (auto* label = dynamic_cast<fw::Label*>(c)) {
+            lines << name + label->text();
+        }
+    }
+    return lines;
+}
+
+// What the screen shows of a widget: its window's backing store as last
+// painted, and the widget drawn afresh (a grab paints it anew).
+QImage onScreen(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QRect at(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), at.width(), at.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+QImage drawnAfresh(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// An Undo or Redo shows what the window shows when filled afresh from its
+// grid, the element and the construct chosen above the lists as they were,
+// and the list on the page is drawn again where it changed.
+void expectShownAsFilled(GridWindow& w) {
+    for (fw::ListBox* list : {w.LElements, w.LConstructs, w.LClasses, w.LItems}) {
+        if (!list->isVisible())
+            continue;
+        QWidget* rows = list->view()->viewport();
+        EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); }))
+            << list->name().toStdString();
+    }
+    // The class list as its page shows it: the classes' counts are worked
+    // out again as the page comes up.
+    w.TabinClasses();
+    const std::string now = shown(w).join(QLatin1Char('\n')).toStdString();
+    const int element = w.MEConstructs->listIndex(), construct = w.MCElements->listIndex();
+    const bool changed = w.Changed;
+    w.Init();
+    // A choice in the menus is the window's look, not a change of the grid.
+    w.MEConstructs->setListIndex(element);
+    w.MCElements->setListIndex(construct);
+    w.Changed = changed;
+    QApplication::processEvents();
+    EXPECT_EQ(now, shown(w).join(QLatin1Char('\n')).toStdString());
+}
+
 TEST(GridWindowUndoRedo, EachKindOfEditUndoesAndRedoesToTheExactText) {
     const auto typed = [](int row, int column, const char* text) {
         return [=](Page& u) { u.edit(row, column, QLatin1String(text)); };
@@ -78,6 +159,7 @@ TEST(GridWindowUndoRedo, EachKindOfEditUndoesAndRedoesToTheExactText) {
     const tvtest::WindowList& constructs = tvtest::kConstructList;
     const tvtest::WindowList classes{&GridWindow::LClasses, 3};
     const tvtest::WindowList options{&GridWindow::LElements, 0};
+    const tvtest::WindowList items{&GridWindow::LItems, 4};
     const struct Row {
         const char* name;
         const tvtest::WindowList& page;
@@ -100,6 +182,7 @@ TEST(GridWindowUndoRedo, EachKindOfEditUndoesAndRedoesToTheExactText) {
         {"a construct's name", constructs, typed(0, GridWindow::kConstructNameColumn, "Mood"), {0}},
         {"a construct's note", constructs, typed(2, GridWindow::kConstructNoteColumn, "late"), {2}},
         {"a construct's weight", constructs, typed(1, GridWindow::kConstructWeightColumn, "3"), {1}},
+        {"a construct's level", constructs, typed(0, GridWindow::kConstructLevelColumn, "2"), {0}},
         {"an element added and named",
          elements,
          [](Page& u) {
@@ -121,7 +204,16 @@ TEST(GridWindowUndoRedo, EachKindOfEditUndoesAndRedoesToTheExactText) {
              ASSERT_TRUE(tvtest::enabledSoon(u.w->ESorter, true));
              tvtest::clickButton(u.w->ESorter);
          }},
+        {"the constructs sorted by their left poles",
+         constructs,
+         [](Page& u) {
+             u.clickHeader(GridWindow::kConstructLeftColumn);
+             ASSERT_TRUE(tvtest::enabledSoon(u.w->CSorter, true));
+             tvtest::clickButton(u.w->CSorter);
+         }},
         {"a class added", classes, button(&GridWindow::XAdder)},
+        {"a class's name", classes, typed(0, GridWindow::kClassNameColumn, "Near"), {0}},
+        {"an item added", items, button(&GridWindow::IAdder)},
         {"a class deleted", classes, button(&GridWindow::XDeleter), {1}},
         {"the grid's name on the Options page", options,
          [](Page& u) { u.enter(u.w->SName, QStringLiteral("Mood grid")); }},
@@ -145,24 +237,53 @@ TEST(GridWindowUndoRedo, EachKindOfEditUndoesAndRedoesToTheExactText) {
         ASSERT_GE(steps, 1);
         EXPECT_TRUE(u.w->XChanged());
         const auto undoAll = [&] {
-            for (qsizetype i = 0; i < steps; ++i)
+            for (qsizetype i = 0; i < steps; ++i) {
                 u.pressUndo();
+                expectShownAsFilled(*u.w);
+            }
             EXPECT_EQ(u.text(), before);
             EXPECT_FALSE(u.w->XChanged());
             EXPECT_EQ(u.w->RedoData.size(), steps);
         };
         undoAll();
-        for (qsizetype i = 0; i < steps; ++i)
+        for (qsizetype i = 0; i < steps; ++i) {
             u.pressRedo();
+            expectShownAsFilled(*u.w);
+        }
         EXPECT_EQ(u.text(), after);
         EXPECT_TRUE(u.w->XChanged());
         undoAll();
     }
 }
 
+// In a list the user sorted on screen, a note undone and done again is drawn
+// in its row where the row stands: the rows keep their sorted order, each
+// its construct, and the list stays sorted.
+TEST(GridWindowUndoRedo, ARowOfAListSortedOnScreenChangesWhereItStands) {
+    Page u(fixture(), tvtest::kConstructList);
+    u.clickHeader(GridWindow::kConstructLeftColumn);
+    const QStringList poles{"calm", "kind", "slow"};
+    ASSERT_EQ(u.column(GridWindow::kConstructLeftColumn), poles);
+    u.edit(0, GridWindow::kConstructNoteColumn, QStringLiteral("late"));
+    QApplication::processEvents();
+    ASSERT_EQ(u.construct(1)->note, QStringLiteral("late"));
+    for (const QString& note : {QString(), QStringLiteral("late")}) {
+        SCOPED_TRACE(note.toStdString());
+        if (note.isEmpty()) {
+            u.pressUndo();
+        } else {
+            u.pressRedo();
+        }
+        EXPECT_EQ(u.column(GridWindow::kConstructLeftColumn), poles);
+        EXPECT_EQ(u.w->CGetNum(0), 1);
+        EXPECT_EQ(u.list().cell(0, GridWindow::kConstructNoteColumn), note);
+        EXPECT_EQ(u.list().model().sortedColumn(), GridWindow::kConstructLeftColumn);
+    }
+}
+
 // A grid of many constructs made at once: one rating scale copied.
-fw::Ref<tv::Grid> manyConstructs(std::int64_t n) {
-    auto g = tvtest::smallGrid({"Ann", "Ben", "Cara"});
+fw::Ref<tv::Grid> manyConstructs(std::int64_t n, const QStringList& elements = {"Ann", "Ben", "Cara"}) {
+    auto g = tvtest::smallGrid(elements);
     const auto model = g->Constructs->GetConstruct(0);
     while (g->Constructs->Count() < n)
         g->Constructs->Push(fw::Variant(model->Copy(g)));
@@ -218,6 +339,52 @@ TEST(GridWindowUndoRedo, ALargeGridsStepsKeepOnlyWhatChanged) {
     EXPECT_EQ(c(2)->Weight, 3);
     EXPECT_EQ(u.g->Constructs->Count(), 100000);
     EXPECT_EQ(walks(), start);
+}
+
+// A million constructs of one element, a note typed into the construct
+// list, then five Undos and Redos with the keys: each step draws again the
+// row it changed where it stands and fills no list again (no row is taken
+// out or put in, no list reset), the row shows the note as it was and as
+// typed, on screen too, and what the program holds does not keep growing.
+// (Each step filled the whole window again, lists and pages: half a second
+// a step, and 57 MB more kept after the first Redo.)
+TEST(GridWindowUndoRedo, AMillionConstructsUndoAndRedoDrawOnlyTheRowChanged) {
+    const fw::Ref<tv::Grid> grid = manyConstructs(1000000, {"Ann"});
+    // An item of its own, so that the items list has rows to fill again.
+    grid->setData(QStringLiteral("Mood"), QStringLiteral("calm"));
+    Page u(grid, tvtest::kConstructList);
+    const int row = 3;
+    const QString note = u.construct(row)->note;
+    u.edit(row, GridWindow::kConstructNoteColumn, QStringLiteral("late"));
+    QApplication::processEvents();
+    ASSERT_EQ(u.construct(row)->note, QStringLiteral("late"));
+    int filled = 0;
+    for (fw::ListBox* list : {u.w->LElements, u.w->LConstructs, u.w->LClasses, u.w->LItems}) {
+        fw::ListBoxModel* m = &list->model();
+        QObject::connect(m, &QAbstractItemModel::modelReset, [&filled] { ++filled; });
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, [&filled] { ++filled; });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&filled] { ++filled; });
+    }
+    QWidget* rows = u.list().view()->viewport();
+    const auto shows = [&](const QString& text) {
+        EXPECT_EQ(u.list().cell(row, GridWindow::kConstructNoteColumn), text);
+        EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); }));
+    };
+    const double before = tvtest::residentMB();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        u.pressUndo();
+        EXPECT_EQ(u.construct(row)->note, note);
+        shows(note);
+        u.pressRedo();
+        EXPECT_EQ(u.construct(row)->note, QStringLiteral("late"));
+        shows(QStringLiteral("late"));
+    }
+    EXPECT_EQ(filled, 0);
+    EXPECT_EQ(u.list().rowCount(), 1000000);
+    if (tvtest::kFreedMemoryCanShow) {
+        EXPECT_LT(tvtest::residentMB() - before, 32.0);
+    }
 }
 
 } // namespace
