@@ -19,10 +19,14 @@
 //   x_hold         hold_ms over reference_ms.
 // The box's delay is the program's (1 s). Target: hold_ms a small part of a
 // second at 200,000 paragraphs, print_ms near reference_ms.
+// Measured on a loaded machine (load 10, one iteration each): 20,000
+// paragraphs, 834 pages: 516 ms against 504 ms (x 1.02), 618 µs a page,
+// the longest hold 41 ms; 200,000 paragraphs, 8,334 pages: 5.0 s against
+// 4.9 s (x 1.01 to 1.04), 595 to 643 µs a page, the longest hold 73 to
+// 90 ms. Before, File › Print held the event loop for all of reference_ms.
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +37,8 @@
 
 #include "app/App.h"
 #include "bench/BenchChild.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchRatio.h"
 #include "bench/BenchWindows.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FPaneStateGuard.h"
@@ -99,46 +105,31 @@ void BM_DocumentPrint(benchmark::State& state) {
     auto window = std::make_unique<tv::FWindow>();
     tv::FPane& pane = *window->ftc();
     pane.setXML(longDocumentXML(paragraphs));
-    std::vector<double> references, prints, holds, printRatios, holdRatios;
+    tavrobench::TimesWithWait times;
     int pages = 0;
     for (auto _ : state) {
         fw::PrinterSetup setup;
         setup.setSetupString(tv::App().PageSetupStr);
         const double reference = inOnePiece(pane, setup, pdf);
 
-        double longest = 0;
-        Clock::time_point last = Clock::now();
-        const auto look = [&] {
-            const Clock::time_point now = Clock::now();
-            longest = std::max(longest, std::chrono::duration<double>(now - last).count());
-            last = now;
-        };
-        tv::RunningWork::onEventsForTests = [&](QWidget&) { look(); };
-        const auto start = last = Clock::now();
+        const auto start = Clock::now();
+        tavrobench::LongestGap gaps;
+        tv::RunningWork::onEventsForTests = [&gaps](QWidget&) { gaps.look(); };
         pane.DoPrint();
-        look();
+        gaps.look();
         const double printed = secondsSince(start);
         tv::RunningWork::onEventsForTests = nullptr;
         pages = pdfPages(pdf);
-
-        references.push_back(reference);
-        prints.push_back(printed);
-        holds.push_back(longest);
-        printRatios.push_back(printed / reference);
-        holdRatios.push_back(longest / reference);
+        times.add(reference, printed, gaps.seconds());
     }
     window.reset();
     fw::PrintDialogHooks::print = nullptr;
     fw::PrintDialogHooks::printersInstalled = nullptr;
     tv::App().PageSetupStr.clear();
-    state.counters["reference_ms"] = tavrobench::median(references) * 1e3;
-    state.counters["print_ms"] = tavrobench::median(prints) * 1e3;
-    state.counters["x_reference"] = tavrobench::median(printRatios);
+    times.report(state, "print", "hold");
     state.counters["pages"] = pages;
-    state.counters["reference_us_per_page"] = tavrobench::median(references) * 1e6 / std::max(pages, 1);
-    state.counters["print_us_per_page"] = tavrobench::median(prints) * 1e6 / std::max(pages, 1);
-    state.counters["hold_ms"] = tavrobench::median(holds) * 1e3;
-    state.counters["x_hold"] = tavrobench::median(holdRatios);
+    state.counters["reference_us_per_page"] = times.referenceSeconds() * 1e6 / std::max(pages, 1);
+    state.counters["print_us_per_page"] = times.measuredSeconds() * 1e6 / std::max(pages, 1);
 }
 BENCHMARK(BM_DocumentPrint)
     ->ArgName("paragraphs")

@@ -9,10 +9,11 @@
 // are looked at between them, as during a file's open: only the web
 // server's and the box's, so that nothing reaches what is half drawn or
 // the measures it draws with. Past the box's delay the box with Stop shows
-// (fw::RunningBox; the run is a RunningWork). Stop, Escape, the box's close, a Quit or a signal that
-// ends the program stop the computation at its next poll (WorkStop) or the
-// drawing at its next row: what was made goes (a window opened meanwhile
-// too), the heap's freed pages are given back, and nothing stays open.
+// (fw::RunningBox; the run is a RunningWork). Stop, Escape, the box's
+// close, a Quit or a signal that ends the program stop the computation at
+// its next poll (WorkStop) or the drawing at its next row: what was made
+// goes (a window opened meanwhile too), the heap's freed pages are given
+// back, and nothing stays open.
 //
 //   GridFOCUS focus(AnalysisRun::WorkCopy(*grid), false, false);
 //   AnalysisRun::Run(QStringLiteral("the Focus clusters"), [&] { focus.CalcFOCUS(); }, [&] { focus.Output(); });

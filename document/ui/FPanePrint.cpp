@@ -71,8 +71,8 @@ void FPane::DoPrint() {
         FTPrinting::runJob(setup, true, window(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
             // A long document prints under the box with Stop, the web
             // server answered between its paragraphs and pages and nothing
-            // else let in; a stop leaves the job unfinished, so that it
-            // goes (its PDF file not written, a printer's job cancelled).
+            // else let in; a stop leaves the job unfinished, so that its
+            // PDF file is not written (a printer's job is asked to cancel).
             RunningWork run(QStringLiteral("Printing \u201C%1\u201D\u2026").arg(w ? w->title() : QString()),
                             QStringLiteral("PrintRunningBox"));
             run.onMainThread([&] {

@@ -18,6 +18,7 @@ namespace fw {
 PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer, File file) : printer_(std::move(printer)) {
     if (!printer_)
         throw NilObjectException(QStringLiteral("Graphics needs a printer."));
+    cancels_ = file == File::Whole && printer_->outputFormat() != QPrinter::PdfFormat;
     if (file == File::Whole && printer_->outputFormat() == QPrinter::PdfFormat &&
         !printer_->outputFileName().isEmpty()) {
         target_ = printer_->outputFileName();
@@ -42,11 +43,14 @@ PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer, File file) :
 
 // The painter ends before the printer goes.
 PrinterGraphics::~PrinterGraphics() {
+    if (cancels_)
+        printer_->abort();
     detach();
     dropMade();
 }
 
 void PrinterGraphics::finish() {
+    cancels_ = false;
     detach();
     if (made_.isEmpty())
         return;

@@ -7,7 +7,9 @@
 // pages go into a new file beside the PDF, held locked so that no sweep of
 // leftovers takes it, and the PDF is replaced by it (writeFileAtomically)
 // only at finish(); a job that goes without finish (stopped, failed)
-// removes that file and leaves the PDF as it was.
+// removes that file and leaves the PDF as it was. Such a job on a printer,
+// gone unfinished, is asked to cancel (QPrinter::abort), which not every
+// system can: Qt's printing through CUPS sends the pages drawn so far.
 #include <memory>
 
 #include <QByteArray>
@@ -48,6 +50,8 @@ private:
     QString target_;
     QByteArray made_;
     int held_ = -1;
+    // A whole job on a printer, until finished.
+    bool cancels_ = false;
 };
 
 } // namespace fw
