@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <QSet>
 #include <QTimer>
 #include <QWindow>
 
@@ -11,7 +10,6 @@
 #include "framework/core/NetworkOnly.h"
 #include "framework/core/Thread.h"
 #include "framework/gui/Application.h"
-#include "framework/gui/Window.h"
 #include "util/WorkProgress.h"
 #include "util/WorkStop.h"
 
@@ -62,21 +60,15 @@ void RunningWork::onThread(const std::function<void()>& compute) {
 }
 
 void RunningWork::onMainThread(const std::function<void()>& work) {
-    const QList<fw::Window*> before = fw::Window::windows();
     {
         const fw::NetworkOnly only([this](QObject* o) { return ofTheBox(o); });
         const WorkProgress::Listening listening([this](WorkProgress::Stage, double) { slice(); });
         guarded(work);
     }
-    if (!stop_.load()) {
+    if (stop_.load())
+        error_ = nullptr;
+    else
         rethrow();
-        return;
-    }
-    error_ = nullptr;
-    const QSet<fw::Window*> kept(before.begin(), before.end());
-    for (fw::Window* w : fw::Window::windows())
-        if (!kept.contains(w))
-            delete w;
 }
 
 void RunningWork::guarded(const std::function<void()>& work) {

@@ -10,8 +10,7 @@
 // or the measures it is made with. Past the box's delay the box with Stop
 // shows (fw::RunningBox). Stop, Escape, the box's close, a Quit or a signal
 // that ends the program stop the computation at its next poll (WorkStop)
-// or the work on the main thread at its next step: what was made goes (a
-// window opened meanwhile too).
+// or the work on the main thread at its next step, which unwinds it.
 //
 //   RunningWork run(QStringLiteral("Printing \u201Cnotes\u201D\u2026"), QStringLiteral("PrintRunningBox"));
 //   run.onMainThread([&] { pane->print(job, &printer, -1, -1); });
@@ -43,8 +42,7 @@ public:
     // it has returned; what it raised is raised here.
     void onThread(const std::function<void()>& compute);
     // The work on this thread, the events looked at between its steps. A
-    // stop unwinds it and takes the windows it opened with it; what it
-    // raised otherwise is raised here.
+    // stop unwinds it; what it raised otherwise is raised here.
     void onMainThread(const std::function<void()>& work);
 
     // How long work runs before its box shows (1 s; tests shorten or
