@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <QPageLayout>
+#include <QScopeGuard>
 #include <QPrinter>
 
 #include "app/App.h"
@@ -75,6 +76,8 @@ void FPane::DoPrint() {
             // PDF file is not written (a printer's job is asked to cancel).
             RunningWork run(QStringLiteral("Printing \u201C%1\u201D\u2026").arg(w ? w->title() : QString()),
                             QStringLiteral("PrintRunningBox"));
+            pageBeforePrint_ = d->getDocumentMargins();
+            const auto printed = qScopeGuard([this] { pageBeforePrint_.reset(); });
             run.onMainThread([&] {
                 FPaneStateGuard keep(*this);
                 keep.pageView();

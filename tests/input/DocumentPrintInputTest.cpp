@@ -2,8 +2,8 @@
 // File › Print by its shortcut, the print dialog confirmed; without a
 // printer the PDF proposed beside the document's file holds the text, read
 // back with pdftotext. A long document prints under the box with Stop, the
-// web server answered meanwhile; Stop, Escape or a signal end it with the
-// PDF as it was before.
+// web server answered meanwhile, and a save meanwhile writes the document as
+// it was; Stop, Escape or a signal end it with the PDF as it was before.
 #include <QDir>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -17,6 +17,7 @@
 #include "server/ServerKit.h"
 #include "support/LoopbackRequest.h"
 #include "support/PdfWords.h"
+#include "util/WorkProgress.h"
 #include "util/ui/RunningWork.h"
 
 namespace {
@@ -123,12 +124,14 @@ TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas)
     RunningWork::setBoxAfterMs(0);
     const auto mode = pane->Mode;
     const auto margins = pane->getDoc()->getDisplayMargins();
+    const QString xmlBefore = pane->fileXML();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         write(QStringLiteral("Long.pdf"), "the PDF printed before");
         tvtest::LoopbackRequest request;
         bool ended = false;
         QString boxText;
+        bool savedAnother = false;
         RunningWork::onEventsForTests = [&](QWidget& w) {
             auto* box = dynamic_cast<fw::RunningBox*>(&w);
             if (ended || !box || !box->isVisible())
@@ -136,6 +139,14 @@ TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas)
             boxText = box->text();
             if (!request.started())
                 request.start(port);
+            // What a save meanwhile writes (a Quit asked from the box asks
+            // whether to save), at every look while the document composes
+            // and its pages print: the document as it was before the print.
+            // Its own steps, made from the box's events, are not the print's.
+            if (row.end == End::None) {
+                const WorkProgress::Listening fromTheBox(nullptr);
+                savedAnother = savedAnother || pane->fileXML() != xmlBefore;
+            }
             if (!request.answered() || row.end == End::None)
                 return;
             ended = true;
@@ -159,6 +170,8 @@ TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas)
                   QStringList());
         EXPECT_EQ(pane->Mode, mode);
         EXPECT_EQ(pane->getDoc()->getDisplayMargins(), margins);
+        EXPECT_FALSE(savedAnother) << "a save during the print wrote another document";
+        EXPECT_EQ(pane->fileXML(), xmlBefore);
         if (row.end != End::None) {
             EXPECT_TRUE(ended) << "the print ended before it was stopped";
             EXPECT_EQ(root.child(QStringLiteral("Long.pdf")).readAll(), QByteArray("the PDF printed before"));
