@@ -11,6 +11,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Folders.h"
 #include "framework/core/PrivateFile.h"
 
 namespace fw {
@@ -23,6 +24,10 @@ PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer, File file) :
         !printer_->outputFileName().isEmpty()) {
         target_ = printer_->outputFileName();
         held_ = PrivateFile::makeHeld(QFile::encodeName(QFileInfo(target_).absolutePath()), made_);
+        // A folder that takes no new file may still hold a PDF that can be
+        // written over: the pages then wait in the temporary folder.
+        if (held_ < 0)
+            held_ = PrivateFile::makeHeld(QFile::encodeName(Folders::temporary().nativePath()), made_);
         if (held_ < 0) {
             const int error = errno;
             throw IOException(

@@ -4,7 +4,8 @@
 // area's top left.
 //
 // A job into a PDF file may be made whole or not at all (File::Whole): its
-// pages go into a new file beside the PDF, held locked so that no sweep of
+// pages go into a new file beside the PDF (in the temporary folder where
+// that folder takes no new file), held locked so that no sweep of
 // leftovers takes it, and the PDF is replaced by it (writeFileAtomically)
 // only at finish(); a job that goes without finish (stopped, failed)
 // removes that file and leaves the PDF as it was. Such a job on a printer,

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -565,6 +567,28 @@ TEST_F(PrintingTest, AWholePdfIsWrittenAtTheJobsFinishOrNotAtAll) {
         else
             EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// A folder that takes no new file, whose PDF may still be written over: the
+// pages wait in the temporary folder, and the PDF is written in place.
+TEST_F(PrintingTest, AWholePdfInAFolderThatTakesNoNewFileIsWrittenOverInPlace) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    const QString folder = dir.filePath("closed");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/whole.pdf");
+    fw::FolderItem::fromNativePath(path).writeAll("the PDF before");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    fw::PrinterSetup setup;
+    setup.setOutputFileName(path);
+    {
+        auto g = fw::openPrinter(setup, fw::PrinterGraphics::File::Whole);
+        g->drawText("page one", 10, 20);
+        dynamic_cast<fw::PrinterGraphics&>(*g).finish();
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(pdfPages(path), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("whole.pdf")});
 }
 
 TEST_F(PrintingTest, PageSetupDialogThroughTheHook) {
