@@ -28,7 +28,6 @@
 // drawn in slices, a row at a time). At 200 x 200 every press is within
 // 10 to 53 ms and waits at most 14 ms. Before, each press held the event
 // loop for the whole of reference_ms.
-#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -43,7 +42,9 @@
 #include "analysis/princom/GridPrinCom.h"
 #include "analysis/ui/AnalysisRun.h"
 #include "bench/BenchChild.h"
+#include "bench/BenchClock.h"
 #include "bench/BenchGrids.h"
+#include "bench/BenchRatio.h"
 #include "bench/BenchWindows.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
@@ -105,45 +106,31 @@ void BM_AnalysisPress(benchmark::State& state) {
     tv::GridWindow& window = *tv::GridWindow::OpenWindows().last();
     tv::KClick* press = window.AKC[button];
     const QList<fw::Window*> before = fw::Window::windows();
-    std::vector<double> references, presses, waits, pressRatios, waitRatios;
+    tavrobench::TimesWithWait times;
     for (auto _ : state) {
         auto start = Clock::now();
         inOnePiece(button, grid);
         const double reference = secondsSince(start);
         closeOpened(before);
 
-        double longest = 0;
-        Clock::time_point last = Clock::now();
-        const auto turn = [&] {
-            const Clock::time_point now = Clock::now();
-            longest = std::max(longest, std::chrono::duration<double>(now - last).count());
-            last = now;
-        };
+        start = Clock::now();
+        tavrobench::LongestGap gaps;
         QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, turn);
+        QObject::connect(&timer, &QTimer::timeout, [&gaps] { gaps.look(); });
         timer.start(0);
-        tv::AnalysisRun::onOutputEventsForTests = [&](QWidget&) { turn(); };
-        start = last = Clock::now();
+        tv::AnalysisRun::onOutputEventsForTests = [&gaps](QWidget&) { gaps.look(); };
         window.DoAnalysis(press->GetLabel(), false);
-        turn();
+        gaps.look();
         const double pressed = secondsSince(start);
         timer.stop();
         tv::AnalysisRun::onOutputEventsForTests = nullptr;
         closeOpened(before);
 
-        references.push_back(reference);
-        presses.push_back(pressed);
-        waits.push_back(longest);
-        pressRatios.push_back(pressed / reference);
-        waitRatios.push_back(longest / reference);
+        times.add(reference, pressed, gaps.seconds());
     }
     window.Close();
     QApplication::processEvents();
-    state.counters["reference_ms"] = tavrobench::median(references) * 1e3;
-    state.counters["press_ms"] = tavrobench::median(presses) * 1e3;
-    state.counters["x_reference"] = tavrobench::median(pressRatios);
-    state.counters["wait_ms"] = tavrobench::median(waits) * 1e3;
-    state.counters["x_wait"] = tavrobench::median(waitRatios);
+    times.report(state, "press", "wait");
 }
 BENCHMARK(BM_AnalysisPress)
     ->ArgNames({"analysis", "size"})

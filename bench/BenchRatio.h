@@ -60,4 +60,32 @@ inline void medianAgainstReference(benchmark::State& state, const std::string& r
     detail::reportPaired(state, referenceName, name, median(t.reference), median(t.measured), median(t.ratios));
 }
 
+// Long work measured against its reference together with the longest the
+// event loop waited meanwhile, an iteration at a time; reported as medians:
+// "reference_ms", "<name>_ms", "x_reference" (the median of each
+// iteration's ratio), "<wait>_ms" and "x_<wait>" (the wait over the
+// reference).
+class TimesWithWait {
+public:
+    void add(double reference, double measured, double wait) {
+        reference_.push_back(reference);
+        measured_.push_back(measured);
+        wait_.push_back(wait);
+        ratio_.push_back(measured / reference);
+        waitRatio_.push_back(wait / reference);
+    }
+    double referenceSeconds() const { return median(reference_); }
+    double measuredSeconds() const { return median(measured_); }
+    void report(benchmark::State& state, const std::string& name, const std::string& wait) const {
+        state.counters["reference_ms"] = median(reference_) * 1e3;
+        state.counters[name + "_ms"] = median(measured_) * 1e3;
+        state.counters["x_reference"] = median(ratio_);
+        state.counters[wait + "_ms"] = median(wait_) * 1e3;
+        state.counters["x_" + wait] = median(waitRatio_);
+    }
+
+private:
+    std::vector<double> reference_, measured_, wait_, ratio_, waitRatio_;
+};
+
 } // namespace tavrobench

@@ -5,6 +5,8 @@
 // that (page size, margins, zoom, the printer, the control's update flag,
 // the paged layout) is given back by a guard, on every path: a PostPageDraw
 // handler that throws leaves the document as it was before printing.
+// Composing reports its paragraphs and printing its pages (WorkProgress),
+// so that a listener may answer events between them or stop the print.
 //
 // The job's surface counts points; the pages are painted in printer dots
 // (the Part's arithmetic at scale r / 72) on its painter scaled by 72 / r.
@@ -18,6 +20,7 @@
 #include "richtext/FTPage.h"
 #include "richtext/FTPrintRestore.h"
 #include "richtext/FormattedTextInterface.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -127,8 +130,12 @@ void FTDocument::print(fw::Graphics& g, const fw::PrinterGeometry& p, std::int64
     for (auto j = first; j <= last; ++j) {
         if (j != first)
             g.nextPage();
-        DotsScope dots(g, dpi, int(p.width), int(p.height));
-        getPage(j)->drawPageViewMode(dots.graphics(), *this, p.pageLeft, p.pageTop, nullptr, true, s);
+        {
+            DotsScope dots(g, dpi, int(p.width), int(p.height));
+            getPage(j)->drawPageViewMode(dots.graphics(), *this, p.pageLeft, p.pageTop, nullptr, true, s);
+        }
+        // A page is a long step: each says how far the print is.
+        WorkProgress::reportShare(WorkProgress::Stage::Building, double(j - first + 1) / double(last - first + 1));
     }
 }
 

@@ -25,7 +25,7 @@ public:
     // A grid's records are its Reading, the values it makes of them its
     // Composing; a net's nodes its Reading, its links its Composing. The
     // window an open makes of what was read (a grid window's rows and
-    // menus) is its Building.
+    // menus) is its Building, and so are the pages a print draws.
     enum class Stage { Reading, Composing, Building };
     // The stage and the share of it done, from 0 to 1, or kShareUnknown
     // from work that only says it goes on (a long paragraph's lines).

@@ -1,171 +1,21 @@
 #include "analysis/ui/AnalysisRun.h"
 
-#include <algorithm>
-#include <atomic>
-#include <exception>
-#include <memory>
-#include <utility>
-
 #include <QApplication>
-#include <QPointer>
 #include <QSet>
-#include <QTimer>
-#include <QWindow>
 
-#include "framework/core/Clock.h"
-#include "framework/core/NetworkOnly.h"
 #include "framework/core/ObjectRoom.h"
-#include "framework/core/Thread.h"
-#include "framework/gui/Application.h"
-#include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "util/VariantVector.h"
-#include "util/WorkProgress.h"
-#include "util/WorkStop.h"
+#include "util/ui/RunningWork.h"
 
 namespace tv::AnalysisRun {
 
-namespace {
+void SetBoxAfterMs(int ms) { RunningWork::setBoxAfterMs(ms); }
 
-int gAnalysisBoxAfterMs = 1000;
-
-// The output looks at the events at most this often.
-constexpr double kOutputEventsMicroseconds = 40e3;
-
-// One run: its box, made at once and shown after its delay (a Quit or a
-// signal that comes before it shows stops the run the same way), and the
-// flag the computation's polls read.
-class Running {
-public:
-    explicit Running(const QString& name)
-        : box_(QStringLiteral("Computing %1\u2026").arg(name), [this] { stop_ = true; }),
-          started_(fw::Clock::microseconds()) {
-        box_.setObjectName(QStringLiteral("AnalysisRunningBox"));
-    }
-
-    bool stopped() const { return stop_.load(); }
-
-    // The computation on its own thread, the events answered here until
-    // it has returned.
-    void compute(const std::function<void()>& compute) {
-        fw::Thread thread;
-        bool ended = false;
-        QObject::connect(&thread, &fw::Thread::finished, &thread, [&ended] { ended = true; });
-        thread.setRun([this, &compute](fw::Thread&) {
-            const WorkStop::Watching watch(stop_);
-            guarded(compute);
-        });
-        QTimer showing;
-        showing.setSingleShot(true);
-        QObject::connect(&showing, &QTimer::timeout, &box_, [this, &ended] {
-            if (!ended)
-                showIfDue();
-        });
-        showing.start(std::max(0, int((dueAt() - fw::Clock::microseconds()) / 1e3)));
-        thread.start();
-        while (!ended)
-            // Until the box shows the user's input waits (a second press
-            // would start a second run); once it shows it holds that input
-            // itself.
-            box_.answerEvents(QEventLoop::WaitForMoreEvents |
-                              (box_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
-        thread.wait();
-        rethrow();
-    }
-
-    // The output on this thread, the events looked at between its rows. A
-    // stop unwinds it and takes the windows it opened with it.
-    void output(const std::function<void()>& output) {
-        const QList<fw::Window*> before = fw::Window::windows();
-        {
-            const fw::NetworkOnly only([this](QObject* o) { return ofTheBox(o); });
-            const WorkProgress::Listening listening([this](WorkProgress::Stage, double) { slice(); });
-            guarded(output);
-        }
-        if (!stop_.load()) {
-            rethrow();
-            return;
-        }
-        error_ = nullptr;
-        const QSet<fw::Window*> kept(before.begin(), before.end());
-        for (fw::Window* w : fw::Window::windows())
-            if (!kept.contains(w))
-                delete w;
-    }
-
-private:
-    void guarded(const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const WorkStopped&) {
-            stop_ = true;
-        } catch (...) {
-            error_ = std::current_exception();
-        }
-    }
-    void rethrow() {
-        if (error_)
-            std::rethrow_exception(std::exchange(error_, nullptr));
-    }
-
-    double dueAt() const { return started_ + gAnalysisBoxAfterMs * 1e3; }
-    void showIfDue() {
-        if (!box_.isVisible() && !box_.stopAsked() && fw::Clock::microseconds() >= dueAt())
-            box_.showBox();
-    }
-
-    // A row of the output: at most every few hundredths of a second the
-    // events are looked at; a stop asked for unwinds the output.
-    void slice() {
-        // A drawing of the web server's, made while the events are looked
-        // at, reports its rows here too: it is neither sliced nor stopped.
-        if (depth_ > 0)
-            return;
-        if (fw::Application::terminationSignalled())
-            stop_ = true;
-        const double now = fw::Clock::microseconds();
-        if (!stop_.load() && now - lastEvents_ >= kOutputEventsMicroseconds) {
-            showIfDue();
-            if (onOutputEventsForTests)
-                onOutputEventsForTests(box_);
-            ++depth_;
-            box_.answerEvents();
-            --depth_;
-            lastEvents_ = fw::Clock::microseconds();
-        }
-        if (stop_.load())
-            throw WorkStopped{};
-    }
-
-    bool ofTheBox(QObject* o) const {
-        for (; o; o = o->parent()) {
-            if (o == &box_)
-                return true;
-            if (o->isWidgetType())
-                return static_cast<QWidget*>(o)->window() == &box_;
-            if (o->isWindowType())
-                return o == static_cast<QObject*>(box_.windowHandle());
-        }
-        return false;
-    }
-
-    std::atomic<bool> stop_{false};
-    fw::RunningBox box_;
-    const double started_;
-    double lastEvents_ = 0;
-    int depth_ = 0;
-    // Set on the computing thread, read here once it has returned.
-    std::exception_ptr error_;
-};
-
-} // namespace
-
-void SetBoxAfterMs(int ms) { gAnalysisBoxAfterMs = std::max(ms, 0); }
-
-int BoxAfterMs() { return gAnalysisBoxAfterMs; }
+int BoxAfterMs() { return RunningWork::boxAfterMs(); }
 
 fw::Ref<Grid> WorkCopy(Grid& grid) {
     const fw::Ref<Grid> copy = grid.Copy();
@@ -187,10 +37,19 @@ bool Run(const QString& name, const std::function<void()>& compute, const std::f
     }
     bool done = false;
     {
-        Running run(name);
-        run.compute(compute);
-        if (!run.stopped())
-            run.output(output);
+        RunningWork run(QStringLiteral("Computing %1\u2026").arg(name), QStringLiteral("AnalysisRunningBox"));
+        run.onThread(compute);
+        if (!run.stopped()) {
+            // A stop of the output takes the windows it opened with it.
+            const QList<fw::Window*> before = fw::Window::windows();
+            run.onMainThread(output);
+            if (run.stopped()) {
+                const QSet<fw::Window*> kept(before.begin(), before.end());
+                for (fw::Window* w : fw::Window::windows())
+                    if (!kept.contains(w))
+                        delete w;
+            }
+        }
         done = !run.stopped();
     }
     // Once the caller has let go of what the computation read.

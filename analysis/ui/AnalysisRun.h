@@ -9,10 +9,11 @@
 // are looked at between them, as during a file's open: only the web
 // server's and the box's, so that nothing reaches what is half drawn or
 // the measures it draws with. Past the box's delay the box with Stop shows
-// (fw::RunningBox). Stop, Escape, the box's close, a Quit or a signal that
-// ends the program stop the computation at its next poll (WorkStop) or the
-// drawing at its next row: what was made goes (a window opened meanwhile
-// too), the heap's freed pages are given back, and nothing stays open.
+// (fw::RunningBox; the run is a RunningWork). Stop, Escape, the box's
+// close, a Quit or a signal that ends the program stop the computation at
+// its next poll (WorkStop) or the drawing at its next row: what was made
+// goes (a window opened meanwhile too), the heap's freed pages are given
+// back, and nothing stays open.
 //
 //   GridFOCUS focus(AnalysisRun::WorkCopy(*grid), false, false);
 //   AnalysisRun::Run(QStringLiteral("the Focus clusters"), [&] { focus.CalcFOCUS(); }, [&] { focus.Output(); });
@@ -21,6 +22,7 @@
 #include <QString>
 
 #include "framework/core/Ref.h"
+#include "util/ui/RunningWork.h"
 
 class QWidget;
 
@@ -43,13 +45,13 @@ bool Run(const QString& name, const std::function<void()>& compute, const std::f
 fw::Ref<Grid> WorkCopy(Grid& grid);
 
 // How long a computation runs before its box shows (1 s; tests shorten or
-// lengthen it).
+// lengthen it): the delay of every long work's box (RunningWork).
 void SetBoxAfterMs(int ms);
 int BoxAfterMs();
 // Called with the box (shown or not yet) each time the output is about to
 // look at the events (tests press its Stop there, as no timer of theirs
 // fires while the output draws).
-inline std::function<void(QWidget&)> onOutputEventsForTests;
+inline std::function<void(QWidget&)>& onOutputEventsForTests = RunningWork::onEventsForTests;
 
 } // namespace AnalysisRun
 

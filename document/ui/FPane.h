@@ -237,6 +237,11 @@ private:
     // state in its tag, the page margins), the pane's view back afterwards.
     template <class Write>
     void asItPrints(const Write& write);
+    // While the pane prints: the document's page as it was before, which a
+    // save meanwhile (asked by a Quit from the print's box) writes, as the
+    // document has the printer's printable area for its page until the
+    // print ends.
+    std::optional<FTUtilities::DocumentMargins> pageBeforePrint_;
 
 protected:
     // The control's page drawing hands each page over here.

@@ -12,6 +12,8 @@
 // refuses before anything is written.
 #include "document/ui/FPane.h"
 
+#include <QScopeGuard>
+
 #include "app/App.h"
 #include "document/ui/FPaneStateGuard.h"
 #include "document/ui/FWindow.h"
@@ -47,6 +49,12 @@ void FPane::asItPrints(const Write& write) {
         Mode = Display_Mode::Page;
     else
         kept.pageView();
+    // While the pane prints, the document's page is the printer's
+    // printable area: the file takes the page it had before.
+    const auto page = doc->getDocumentMargins();
+    if (pageBeforePrint_)
+        doc->docMargins = *pageBeforePrint_;
+    const auto back = qScopeGuard([&] { doc->docMargins = page; });
     write(*doc);
 }
 

@@ -18,6 +18,7 @@
 #include "richtext/ui/FormattedText.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -46,6 +47,9 @@ public:
 private:
     template <typename F>
     static void step(F&& f) noexcept {
+        // Run whole: what the step composes reports to nobody, so that a
+        // stop asked for meanwhile cannot cut it short.
+        const WorkProgress::Listening quiet(nullptr);
         try {
             f();
         } catch (const fw::RuntimeException& e) {

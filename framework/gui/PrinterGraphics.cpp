@@ -1,19 +1,45 @@
 #include "framework/gui/PrinterGraphics.h"
 
+#include <cerrno>
 #include <cmath>
 
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Folders.h"
+#include "framework/core/PrivateFile.h"
 
 namespace fw {
 
-PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer, File file) : printer_(std::move(printer)) {
     if (!printer_)
         throw NilObjectException(QStringLiteral("Graphics needs a printer."));
+    cancels_ = file == File::Whole && printer_->outputFormat() != QPrinter::PdfFormat;
+    if (file == File::Whole && printer_->outputFormat() == QPrinter::PdfFormat &&
+        !printer_->outputFileName().isEmpty()) {
+        target_ = printer_->outputFileName();
+        held_ = PrivateFile::makeHeld(QFile::encodeName(QFileInfo(target_).absolutePath()), made_);
+        // A folder that takes no new file may still hold a PDF that can be
+        // written over: the pages then wait in the temporary folder.
+        if (held_ < 0)
+            held_ = PrivateFile::makeHeld(QFile::encodeName(Folders::temporary().nativePath()), made_);
+        if (held_ < 0) {
+            const int error = errno;
+            throw IOException(
+                QStringLiteral("The PDF file \"%1\" could not be started: %2").arg(target_, systemReason(error)));
+        }
+        printer_->setOutputFileName(QFile::decodeName(made_));
+    }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get()))
+    if (!painter->begin(printer_.get())) {
+        dropMade();
         throw IOException(QStringLiteral("The printer could not be started."));
+    }
     const double k = printer_->resolution() / 72.0;
     painter->scale(k, k);
     const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
@@ -21,7 +47,63 @@ PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer) : printer_(s
 }
 
 // The painter ends before the printer goes.
-PrinterGraphics::~PrinterGraphics() { detach(); }
+PrinterGraphics::~PrinterGraphics() {
+    if (cancels_)
+        printer_->abort();
+    detach();
+    dropMade();
+}
+
+void PrinterGraphics::finish() {
+    cancels_ = false;
+    detach();
+    if (made_.isEmpty())
+        return;
+    if (printer_->printerState() == QPrinter::Error) {
+        dropMade();
+        throw IOException(QStringLiteral("The PDF file \"%1\" could not be written.").arg(target_));
+    }
+    // The pages read back a piece at a time: a piece that cannot be read
+    // stops the write, and the PDF stays as it was.
+    const auto unreadable = [this](const QFile& pages) {
+        return IOException(
+            QStringLiteral("The PDF file \"%1\" could not be written: %2").arg(target_, pages.errorString()));
+    };
+    QFile pages(QFile::decodeName(made_));
+    QString why;
+    bool written = false;
+    try {
+        if (!pages.open(QIODevice::ReadOnly))
+            throw unreadable(pages);
+        written = writeFileAtomicallyInPieces(
+            target_,
+            [&](const std::function<bool(QByteArrayView)>& put) {
+                while (!pages.atEnd()) {
+                    const QByteArray piece = pages.read(1 << 20);
+                    if (piece.isEmpty())
+                        throw unreadable(pages);
+                    if (!put(piece))
+                        return;
+                }
+            },
+            false, why);
+    } catch (...) {
+        dropMade();
+        throw;
+    }
+    dropMade();
+    if (!written)
+        throw IOException(QStringLiteral("The PDF file \"%1\" could not be written: %2").arg(target_, why));
+}
+
+void PrinterGraphics::dropMade() {
+    if (made_.isEmpty())
+        return;
+    ::unlink(made_.constData());
+    ::close(held_);
+    made_.clear();
+    held_ = -1;
+}
 
 void PrinterGraphics::nextPage() { printer_->newPage(); }
 

@@ -243,11 +243,11 @@ bool PrinterSetup::pageSetupDialog(QWidget* parent) {
     return dlg.exec() == QDialog::Accepted;
 }
 
-std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup) {
-    return std::make_unique<PrinterGraphics>(jobPrinter(setup));
+std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup, PrinterGraphics::File file) {
+    return std::make_unique<PrinterGraphics>(jobPrinter(setup), file);
 }
 
-std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent) {
+std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent, PrinterGraphics::File file) {
     auto p = jobPrinter(setup);
     bool ok;
     if (auto a = scriptedAnswer(PrintDialogHooks::print, *p, "print")) {
@@ -259,7 +259,7 @@ std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent
     }
     if (!ok)
         return nullptr;
-    return std::make_unique<PrinterGraphics>(std::move(p));
+    return std::make_unique<PrinterGraphics>(std::move(p), file);
 }
 
 void saveImageFile(const QImage& image, const QString& path, const QByteArray& format, int quality) {

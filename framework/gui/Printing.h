@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "framework/core/PrinterGeometry.h"
+#include "framework/gui/PrinterGraphics.h"
 
 class QPrinter;
 class QTextDocument;
@@ -90,11 +91,14 @@ private:
 };
 
 // A print job on the setup's printer without a dialog. The job ends when the
-// Graphics goes; Graphics::nextPage starts each further sheet.
-std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup);
+// Graphics goes; Graphics::nextPage starts each further sheet. A job into a
+// PDF file made Whole writes it only at its PrinterGraphics::finish().
+std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup,
+                                      PrinterGraphics::File file = PrinterGraphics::File::AsItGoes);
 // The same after the print dialog; nothing when the user cancels. The page
 // range chosen is Graphics::firstPage()/lastPage().
-std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent = nullptr);
+std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent = nullptr,
+                                            PrinterGraphics::File file = PrinterGraphics::File::AsItGoes);
 
 // Writes a picture file as "PNG" or "JPEG" (quality 0–100, -1 the default),
 // replacing the file whole; IOException when it cannot be written.

@@ -7,12 +7,15 @@ namespace tv::FTPrinting {
 
 bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
             const std::function<void(fw::Graphics&, const fw::PrinterGeometry&)>& printPages) {
-    const auto job = showDialog ? fw::openPrinterDialog(setup, parent) : fw::openPrinter(setup);
+    constexpr auto whole = fw::PrinterGraphics::File::Whole;
+    const auto job = showDialog ? fw::openPrinterDialog(setup, parent, whole) : fw::openPrinter(setup, whole);
     if (!job)
         return false;
-    const auto* printer = dynamic_cast<fw::PrinterGraphics*>(job.get());
+    auto* printer = dynamic_cast<fw::PrinterGraphics*>(job.get());
     const auto geometry = printer && printer->printer() ? fw::printerGeometry(*printer->printer()) : setup.geometry();
     printPages(*job, geometry);
+    if (printer)
+        printer->finish();
     return true;
 }
 

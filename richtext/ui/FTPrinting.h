@@ -24,7 +24,9 @@ namespace tv::FTPrinting {
 
 // Opens the job (after the dialog when asked) and hands its surface and
 // its printer's geometry to printPages; false when the user cancelled
-// (nothing printed). What printPages raises passes to the caller.
+// (nothing printed). What printPages raises passes to the caller. A PDF
+// file is written whole once printPages has returned, or not at all (it
+// raised, or the file could not be written: IOException).
 bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
             const std::function<void(fw::Graphics& job, const fw::PrinterGeometry& printer)>& printPages);
 

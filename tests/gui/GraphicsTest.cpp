@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -519,6 +522,73 @@ TEST_F(PrintingTest, PrintsPagesToPdfAndCancelGivesNothing) {
         g->drawRect(0, 0, g->width(), g->height());
     }
     EXPECT_EQ(pdfPages(path), 3);
+}
+
+// A whole job into a PDF writes it only at its finish: until then the pages
+// go into a new file beside it, and a job that goes unfinished (stopped,
+// failed) leaves the PDF as it was, or none where there was none.
+TEST_F(PrintingTest, AWholePdfIsWrittenAtTheJobsFinishOrNotAtAll) {
+    const struct {
+        const char* name;
+        bool before, finished;
+    } rows[] = {
+        {"finished over an old PDF", true, true},
+        {"finished where there was none", false, true},
+        {"unfinished over an old PDF", true, false},
+        {"unfinished where there was none", false, false},
+    };
+    const QString path = dir.filePath("whole.pdf");
+    const auto leftovers = [this] {
+        return QDir(dir.path()).entryList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(path);
+        if (row.before)
+            fw::FolderItem::fromNativePath(path).writeAll("the PDF before");
+        fw::PrinterSetup setup;
+        setup.setOutputFileName(path);
+        {
+            auto g = fw::openPrinter(setup, fw::PrinterGraphics::File::Whole);
+            g->drawText("page one", 10, 20);
+            g->nextPage();
+            g->drawText("page two", 10, 20);
+            EXPECT_EQ(leftovers().size(), 1) << "the pages go into no file of their own";
+            if (row.before)
+                EXPECT_EQ(fw::FolderItem::fromNativePath(path).readAll(), QByteArray("the PDF before"));
+            if (row.finished)
+                dynamic_cast<fw::PrinterGraphics&>(*g).finish();
+        }
+        EXPECT_EQ(leftovers(), QStringList());
+        if (row.finished)
+            EXPECT_EQ(pdfPages(path), 2);
+        else if (row.before)
+            EXPECT_EQ(fw::FolderItem::fromNativePath(path).readAll(), QByteArray("the PDF before"));
+        else
+            EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// A folder that takes no new file, whose PDF may still be written over: the
+// pages wait in the temporary folder, and the PDF is written in place.
+TEST_F(PrintingTest, AWholePdfInAFolderThatTakesNoNewFileIsWrittenOverInPlace) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    const QString folder = dir.filePath("closed");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/whole.pdf");
+    fw::FolderItem::fromNativePath(path).writeAll("the PDF before");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    fw::PrinterSetup setup;
+    setup.setOutputFileName(path);
+    {
+        auto g = fw::openPrinter(setup, fw::PrinterGraphics::File::Whole);
+        g->drawText("page one", 10, 20);
+        dynamic_cast<fw::PrinterGraphics&>(*g).finish();
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(pdfPages(path), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("whole.pdf")});
 }
 
 TEST_F(PrintingTest, PageSetupDialogThroughTheHook) {

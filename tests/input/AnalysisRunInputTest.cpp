@@ -4,11 +4,8 @@
 // request on the loopback address; the box with Stop shows; Stop, a signal
 // that ends the program, or the end the signal then asks for, end the
 // analysis at once, with no window opened and its memory given back.
-#include <atomic>
 #include <functional>
-#include <thread>
 
-#include <QTcpSocket>
 #include <QTimer>
 
 #include "InputFixture.h"
@@ -31,6 +28,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "server/ServerKit.h"
+#include "support/LoopbackRequest.h"
 #include "support/ResidentMemory.h"
 #include "text/ui/KClick.h"
 
@@ -61,34 +59,6 @@ fw::Ref<Grid> largeGrid(int elements, int constructs) {
     g->ResetSorts(true, true);
     return g;
 }
-
-// A request to the loopback port from a thread of its own, which the
-// program's server can only answer from its main loop.
-class LoopbackRequest {
-public:
-    ~LoopbackRequest() {
-        if (thread_.joinable())
-            thread_.join();
-    }
-    void start(int port) {
-        thread_ = std::thread([this, port] {
-            QTcpSocket client;
-            client.connectToHost(QHostAddress::LocalHost, quint16(port));
-            if (!client.waitForConnected(10000))
-                return;
-            client.write("GET /nothing-here HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-            client.flush();
-            if (client.waitForReadyRead(10000) && client.readAll().startsWith("HTTP/1."))
-                answered_ = true;
-        });
-    }
-    bool started() const { return thread_.joinable(); }
-    bool answered() const { return answered_.load(); }
-
-private:
-    std::thread thread_;
-    std::atomic<bool> answered_{false};
-};
 
 class AnalysisRunInputTest : public tvtest::InputFixture {
 protected:
@@ -189,7 +159,7 @@ TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNo
             settle();
             const double startMB = tvtest::residentMB();
             double peakMB = startMB;
-            LoopbackRequest request;
+            tvtest::LoopbackRequest request;
             bool timerFired = false, ended = false, endCame = false;
             // Runs at each turn of the events the analysis lets through: a
             // timer's while it computes, the box's hook while it draws.

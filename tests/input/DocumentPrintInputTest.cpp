@@ -1,16 +1,24 @@
 // Printing a new document as the user does it: text typed with real keys,
 // File › Print by its shortcut, the print dialog confirmed; without a
 // printer the PDF proposed beside the document's file holds the text, read
-// back with pdftotext.
+// back with pdftotext. A long document prints under the box with Stop, the
+// web server answered meanwhile, and a save meanwhile writes the document as
+// it was; Stop, Escape or a signal end it with the PDF as it was before.
 #include <QDir>
 #include <QPrinter>
 #include <QStandardPaths>
 
 #include "DocumentInputFixture.h"
 #include "framework/core/Folders.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Printing.h"
+#include "framework/gui/RunningBox.h"
+#include "server/ServerKit.h"
+#include "support/LoopbackRequest.h"
 #include "support/PdfWords.h"
+#include "util/WorkProgress.h"
+#include "util/ui/RunningWork.h"
 
 namespace {
 
@@ -30,6 +38,8 @@ protected:
         };
     }
     void TearDown() override {
+        RunningWork::onEventsForTests = nullptr;
+        RunningWork::setBoxAfterMs(1000);
         fw::PrintDialogHooks::print = nullptr;
         fw::PrintDialogHooks::printersInstalled = nullptr;
         App().PageSetupStr.clear();
@@ -68,6 +78,113 @@ TEST_F(DocumentPrintInputTest, ANewDocumentsPrintProposesItsTitleInDocuments) {
     };
     QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(fw::Folders::documents().nativePath() + QStringLiteral("/Plan.pdf")));
+}
+
+// The document XML of `count` one-line paragraphs ("Entry 0 of …").
+QString longDocumentXML(int count) {
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><document dt=\"\"/>"
+                                 "<FTDocument pw=\"8.5\" ph=\"11\" lm=\"1\" rm=\"1\" tm=\"1\" bm=\"1\"/><Paragraphs>");
+    for (int i = 0; i < count; ++i)
+        xml += QStringLiteral("<FTParagraph as=\"0.18\" ls=\"1\" a=\"1\"><FTStyleRun f=\"DejaVu Sans\" s=\"12\" "
+                              "t=\"Entry %1 of the long list.\"/></FTParagraph>")
+                   .arg(i);
+    return xml + QStringLiteral("</Paragraphs></root>");
+}
+
+TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils, installed by dev/install-deps) are missing";
+    enum class End { Stop, Escape, Signal, None };
+    const struct {
+        const char* name;
+        End end;
+    } rows[] = {
+        {"Stop clicked", End::Stop},
+        {"Escape on the box", End::Escape},
+        {"a signal that ends the program", End::Signal},
+        {"ran to its end", End::None},
+    };
+    tvtest::FakeManager partner;
+    partner.flags = 16;
+    cServerSocket server(&partner, fw::Ref<tvtest::LogCapture>::make());
+    const int port = tvtest::freePort();
+    ASSERT_NE(port, 0);
+    server.OnOff(port);
+    ASSERT_TRUE(server.IsListening());
+    ASSERT_TRUE(newDocument());
+    constexpr int kParagraphs = 20000;
+    pane->setXML(longDocumentXML(kParagraphs));
+    window->setTitle(QStringLiteral("Long"));
+    const QString pdf = pathOf(QStringLiteral("Long.pdf"));
+    fw::PrintDialogHooks::print = [&pdf](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    RunningWork::setBoxAfterMs(0);
+    const auto mode = pane->Mode;
+    const auto margins = pane->getDoc()->getDisplayMargins();
+    const QString xmlBefore = pane->fileXML();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        write(QStringLiteral("Long.pdf"), "the PDF printed before");
+        tvtest::LoopbackRequest request;
+        bool ended = false;
+        QString boxText;
+        bool savedAnother = false;
+        RunningWork::onEventsForTests = [&](QWidget& w) {
+            auto* box = dynamic_cast<fw::RunningBox*>(&w);
+            if (ended || !box || !box->isVisible())
+                return;
+            boxText = box->text();
+            if (!request.started())
+                request.start(port);
+            // What a save meanwhile writes (a Quit asked from the box asks
+            // whether to save), at every look while the document composes
+            // and its pages print: the document as it was before the print.
+            // Its own steps, made from the box's events, are not the print's.
+            if (row.end == End::None) {
+                const WorkProgress::Listening fromTheBox(nullptr);
+                savedAnother = savedAnother || pane->fileXML() != xmlBefore;
+            }
+            if (!request.answered() || row.end == End::None)
+                return;
+            ended = true;
+            if (row.end == End::Stop)
+                QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+            else if (row.end == End::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                fw::Application::setTerminationSignalledForTests(true);
+        };
+        // The box went with its print: the window is in front again.
+        activate(window);
+        QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
+        RunningWork::onEventsForTests = nullptr;
+        fw::Application::setTerminationSignalledForTests(false);
+        EXPECT_EQ(boxText, QStringLiteral("Printing \u201CLong\u201D\u2026"));
+        EXPECT_TRUE(request.answered()) << "the server did not answer while the document printed";
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_EQ(dynamic_cast<fw::RunningBox*>(top), nullptr) << "the box stayed";
+        EXPECT_EQ(QDir(root.nativePath()).entryList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        EXPECT_EQ(pane->Mode, mode);
+        EXPECT_EQ(pane->getDoc()->getDisplayMargins(), margins);
+        EXPECT_FALSE(savedAnother) << "a save during the print wrote another document";
+        EXPECT_EQ(pane->fileXML(), xmlBefore);
+        if (row.end != End::None) {
+            EXPECT_TRUE(ended) << "the print ended before it was stopped";
+            EXPECT_EQ(root.child(QStringLiteral("Long.pdf")).readAll(), QByteArray("the PDF printed before"));
+            continue;
+        }
+        const auto pages = tvtest::pdfWordBoxes(pdf);
+        ASSERT_GT(pages.size(), 100);
+        EXPECT_TRUE(tvtest::pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages.size()))));
+        EXPECT_TRUE(pages.first().texts.join(QLatin1Char(' ')).contains(QStringLiteral("Entry 0 of the long list.")))
+            << pages.first().texts.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(pages.last().texts.join(QLatin1Char(' ')).contains(QStringLiteral("Entry %1 of the long list.").arg(kParagraphs - 1)))
+            << pages.last().texts.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 } // namespace
