@@ -19,6 +19,7 @@
 #include "net/MapWindowInterface.h"
 #include "net/ui/MapWindow.h"
 #include "net/ui/MapWindowHandle.h"
+#include "support/ChartInView.h"
 #include "text/ui/KClick.h"
 
 namespace {
@@ -42,40 +43,9 @@ fw::Ref<tv::Grid> squareGrid(int n) {
     return g;
 }
 
-QRect rectOf(const tv::Node& n) { return QRect(int(n.left), int(n.top), int(n.width), int(n.height)); }
-
-// What the net's nodes cover, in net coordinates.
-QRect drawnBounds(const tv::Map& net) {
-    QRect bounds;
-    for (const fw::Ref<tv::Node>& n : net.Nodes)
-        bounds |= rectOf(*n);
-    return bounds;
-}
-
-// What the canvas shows, in net coordinates.
-QRect shownOf(const tv::MapCanvas& canvas) {
-    return QRect(int(canvas.oriX), int(canvas.oriY), canvas.width(), canvas.height());
-}
-
-// The top-left of what is drawn is in view: the left-most node of the rows
-// the canvas shows from the highest node down (a centred title may stand
-// beyond it).
-void expectTopLeftContentShown(const tv::MapCanvas& canvas) {
-    const QRect shown = shownOf(canvas);
-    const tv::Map& net = *canvas.itsMap;
-    const tv::Node* highest = nullptr;
-    for (const fw::Ref<tv::Node>& n : net.Nodes)
-        if (!highest || n->top < highest->top)
-            highest = n.get();
-    ASSERT_NE(highest, nullptr);
-    const tv::Node* leftmost = highest;
-    for (const fw::Ref<tv::Node>& n : net.Nodes)
-        if (n->top < highest->top + shown.height() && n->left < leftmost->left)
-            leftmost = n.get();
-    EXPECT_TRUE(shown.intersects(rectOf(*leftmost)))
-        << "shown " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << ", node "
-        << leftmost->left << "," << leftmost->top << " " << leftmost->width << "x" << leftmost->height;
-}
+using tvtest::drawnBounds;
+using tvtest::expectTopLeftContentShown;
+using tvtest::shownOf;
 
 TEST(ChartWindowView, EveryChartWindowOpensWithWhatItDrawsInView) {
     tv::MapWindow::Install();   // as at start-up
