@@ -24,7 +24,7 @@
 
 namespace {
 
-enum Button { RidiRere = 3, Synopsis = 5, Display = 6, Focus = 7 };
+enum Button { Crossplot = 2, RidiRere = 3, Synopsis = 5, Display = 6, Focus = 7 };
 
 // `n` elements and `n` rating constructs whose values vary by a rule of
 // their own, so that the components and the clusters part them.
@@ -58,6 +58,7 @@ TEST(ChartWindowView, EveryChartWindowOpensWithWhatItDrawsInView) {
         {"Focus Cluster", Focus, false},
         {"Synopsis", Synopsis, false},
         {"RidiRere Map", RidiRere, true},
+        {"Crossplot", Crossplot, false},
     };
     for (const int n : {5, 150, 200}) {
         const fw::Ref<tv::Grid> grid = squareGrid(n);
