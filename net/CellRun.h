@@ -13,6 +13,7 @@
 //   run->reserve(n);
 //   run->add({10, 20, QStringLiteral("3")});
 //   group->AddItem(run);
+#include <algorithm>
 #include <vector>
 
 #include "framework/core/Graphics.h"
@@ -61,8 +62,22 @@ public:
         for (Cell& c : cells_)
             c.offset(dx, dy);
     }
-    // Each cell whose rows the picture shows: the run's rows are its
-    // cells', told one by one here, so it tells none (RowsReached false).
+    // The rows from its highest cell's to its lowest's: a run that is a
+    // row of a table is drawn only where that row shows, one that is a
+    // column wherever the picture shows any of it.
+    bool RowsReached(double reach, double& top, double& bottom) const override {
+        if (cells_.empty())
+            return false;
+        cells_.front().rows(reach, top, bottom);
+        for (const Cell& c : cells_) {
+            double t = 0, b = 0;
+            c.rows(reach, t, b);
+            top = std::min(top, t);
+            bottom = std::max(bottom, b);
+        }
+        return true;
+    }
+    // Each cell whose rows the picture shows.
     void Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) override {
         const double reach = GraphItems::Reach(g);
         double top = 0, bottom = 0;

@@ -509,12 +509,18 @@ TEST_F(Charts, ARunOfCellsIsTheItemsItStandsFor) {
     EXPECT_EQ(dump(*run), dump(*items));
     for (const auto& [from, to] : {std::pair{-1e9, 1e9}, std::pair{0.0, 40.0}, std::pair{100.0, 160.0}, std::pair{60.0, 90.0}}) {
         SCOPED_TRACE(from);
-        RecordingGraphics a, b;
+        RecordingGraphics a, b, indexed;
         a.setShownRows(from, to);
         b.setShownRows(from, to);
+        indexed.setShownRows(from, to);
         items->Paint(a, 0, 0);
         run->Paint(b, 0, 0);
         EXPECT_EQ(b.calls, a.calls);
+        // A picture drawn in bands files the runs by their rows as items.
+        fw::BandIndexes store;
+        const fw::Graphics::BandIndexesLent lent(indexed, store);
+        run->Paint(indexed, 0, 0);
+        EXPECT_EQ(indexed.calls, a.calls);
     }
     run->Offset(7, 9);
     items->Offset(7, 9);
