@@ -24,15 +24,16 @@
 // shows as it would for the user. Target: wait_ms a small part of a second
 // at 1000 x 1000 for every analysis, press_ms near reference_ms.
 // Measured on a loaded machine (one iteration each), 1000 x 1000: Focus
-// 3.1 s against 3.1 s, its longest wait 73 ms; Match 3.1 s against 3.0 s,
-// 93 ms (the report's writing); Synopsis 1.24 s against 1.25 s, 43 ms;
-// RidiRere 1.26 s against 1.22 s, 34 ms; Display 158 ms against 140 ms,
-// 46 ms. At 200 x 200 every press is within 9 to 42 ms and waits at most
-// 13 ms. Before, each press held the event loop for the whole of
-// reference_ms; and until the row opened net windows (it opened none, the
-// window library's net window not installed), the Focus window's first
-// paint, which visited every item of its chart, two million at 1000 x 1000,
-// held it 0.4 s after the press (now the items of the rows in view).
+// 2.93 s against 2.90 s, its longest wait 43 ms; Match 2.87 s against
+// 2.99 s, 89 ms (the report's writing); Synopsis 1.24 s against 1.21 s,
+// 40 ms; RidiRere 1.25 s against 1.20 s, 25 ms; Display 65 ms against
+// 52 ms, 42 ms (the table's cells kept as runs of values, no longer an
+// item object each). At 200 x 200 every press is within 6 to 35 ms and
+// waits at most 8 ms. Before, each press held the event loop for the whole
+// of reference_ms; and until the row opened net windows (it opened none,
+// the window library's net window not installed), the Focus window's first
+// paint, which visited every item of its chart, two million at 1000 x
+// 1000, held it 0.4 s after the press (now the items of the rows in view).
 #include <algorithm>
 #include <chrono>
 #include <functional>
