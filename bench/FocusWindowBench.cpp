@@ -16,8 +16,8 @@
 // Each size is measured after the heap's free pages went back.
 // Target: x_records a few at both sizes, x_net near 1, x_left near 0.
 // Measured (three iterations, medians), 300 x 300 / 1000 x 1000: window_mb
-// 10.5 / 83, x_records 3.6 / 2.5, x_net 1.28 / 0.95, left_mb 0.7 / 0.5
-// (x_left 0.06 / 0.006). Before, each cell of the table and of its shading
+// 8.7 / 86, x_records 3.0 / 2.6, x_net 1.33 / 0.98, left_mb 0.0 / 0.2
+// (x_left 0.000 / 0.002). Before, each cell of the table and of its shading
 // was an item object of its own (some 140 bytes each, with its counts and
 // its place in the live-object list): 28.6 / 279 MB a window, x_records 9.9
 // / 8.3, x_net 1.1 / 0.98 (the window itself kept nothing beyond the net),
