@@ -7,6 +7,7 @@
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "net/Graph.h"
+#include "net/CellRun.h"
 #include "net/GraphItems.h"
 #include "util/StringU.h"
 #include "util/WorkProgress.h"
@@ -21,14 +22,22 @@ void GridDisplay::drawCells_(Grid& grid, bool showZeros, bool constructRows) {
         WorkProgress::reportWorking(WorkProgress::Stage::Building);
         measureWith_(*GRatings);
         const fw::Ref<Construct> c = grid.GetSConstruct(i);
+        // A construct's cells as one run of bare values: a large grid's
+        // table would cost an item object a cell.
+        auto run = fw::Ref<TextRun>::make();
+        run->reserve(std::size_t(ne));
         for (std::int64_t j = 0; j < ne; ++j) {
-            const QString s = c->GetSValStr(j, false);
+            QString s = c->GetSValStr(j, false);
             const std::int64_t w = StringU::StringWidth(s);
             if (!showZeros && s == QStringLiteral("0"))
                 continue;
             const std::int64_t column = constructRows ? j : i;
             const std::int64_t row = constructRows ? i : j;
-            GRatings->AddTextItem(ghPos[column] - w, gvPos[row], s);
+            run->add({ghPos[column] - w, gvPos[row], std::move(s)});
+        }
+        if (run->size() > 0) {
+            run->squeeze();
+            GRatings->AddItem(run);
         }
     }
     GRatings->AddRectItem(0, gridRect, QString());
@@ -59,12 +68,21 @@ void GridDisplay::drawShading_(Grid& grid, bool constructRows) {
     for (std::int64_t i = 0; i < nc; ++i) {
         WorkProgress::reportWorking(WorkProgress::Stage::Building);
         const fw::Ref<Construct> c = grid.GetSConstruct(i);
+        // A construct's cells of each shade as one run in that shade's group.
+        fw::Ref<RectRun> runs[3];
         for (std::int64_t j = 0; j < ne; ++j) {
-            const std::int64_t t = c->GetTernary(j);
+            const std::int64_t t = std::clamp<std::int64_t>(c->GetTernary(j), 0, 2);
             const std::int64_t r = constructRows ? i : j;
             const std::int64_t k = constructRows ? j : i;
-            fills[std::clamp<std::int64_t>(t, 0, 2)]->AddRectItem(3, left[k], top[r], width[k], height[r], QString());
+            if (!runs[t])
+                runs[t] = fw::Ref<RectRun>::make();
+            runs[t]->add({3, left[k], top[r], width[k], height[r]});
         }
+        for (int t = 0; t < 3; ++t)
+            if (runs[t]) {
+                runs[t]->squeeze();
+                fills[t]->AddItem(runs[t]);
+            }
     }
 }
 

@@ -6,33 +6,43 @@
 // main thread (the reference, which held the event loop for all of it),
 // then runs what the button's click runs (DoAnalysis: the button's own
 // pressed look, a sixth of a second it shows before, is left out); both
-// open the same windows, closed again after.
+// open the same windows, net windows as at start-up, closed again after.
+// After the press the windows it opened are let show and paint, as the
+// user sees them.
 //   reference_ms  the analysis in one piece on the main thread;
 //   press_ms      the press, from its start until it returns;
 //   x_reference   press_ms over reference_ms (what the thread and the
 //                 slices cost);
-//   wait_ms       the longest the event loop waited during the press: the
-//                 longest time between two turns of its events (a timer of
-//                 0 ms while the thread computes, the output's looks at
-//                 the web server's events while it draws), the press's
-//                 start and its return counted as turns;
+//   wait_ms       the longest the event loop waited during the press and
+//                 the windows' first paint: the longest time between two
+//                 turns of its events (a timer of 0 ms while the thread
+//                 computes, the output's looks at the web server's events
+//                 while it draws, each event handled while the windows
+//                 show), the press's start and its return counted as turns;
 //   x_wait        wait_ms over reference_ms.
 // The box's delay is the program's (1 s), so that at 1000 x 1000 the box
 // shows as it would for the user. Target: wait_ms a small part of a second
 // at 1000 x 1000 for every analysis, press_ms near reference_ms.
 // Measured on a loaded machine (one iteration each), 1000 x 1000: Focus
-// 3.3 s against 3.4 s, its longest wait 146 ms (the map's trees, names and
-// reordering, drawn in one piece); Match 2.9 s against 3.0 s, 90 ms (the
-// report's writing); Synopsis 1.30 s against 1.31 s, 58 ms; RidiRere 1.23 s
-// against 1.23 s, 24 ms; Display 187 ms against 136 ms, 64 ms (its table
-// drawn in slices, a row at a time). At 200 x 200 every press is within
-// 10 to 53 ms and waits at most 14 ms. Before, each press held the event
-// loop for the whole of reference_ms.
+// 2.93 s against 2.90 s, its longest wait 43 ms; Match 2.87 s against
+// 2.99 s, 89 ms (the report's writing); Synopsis 1.24 s against 1.21 s,
+// 40 ms; RidiRere 1.25 s against 1.20 s, 25 ms; Display 65 ms against
+// 52 ms, 42 ms (the table's cells kept as runs of values, no longer an
+// item object each). At 200 x 200 every press is within 6 to 35 ms and
+// waits at most 8 ms. Before, each press held the event loop for the whole
+// of reference_ms; and until the row opened net windows (it opened none,
+// the window library's net window not installed), the Focus window's first
+// paint, which visited every item of its chart, two million at 1000 x
+// 1000, held it 0.4 s after the press (now the items of the rows in view).
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
 #include <benchmark/benchmark.h>
 
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include "analysis/GridDisplay.h"
@@ -50,6 +60,7 @@
 #include "grid/Grid.h"
 #include "grid/GridWindowInterface.h"
 #include "grid/ui/GridWindow.h"
+#include "net/ui/MapWindow.h"
 #include "text/ui/KClick.h"
 
 namespace {
@@ -97,8 +108,41 @@ void inOnePiece(Button button, const fw::Ref<tv::Grid>& grid) {
     grid->ResetSorts(true, true);
 }
 
+// Events until every window opened since `before` has painted, `turn` at
+// each of them (at most half a minute).
+void shownAndPainted(const QList<fw::Window*>& before, const std::function<void()>& turn) {
+    struct Painted : QObject {
+        QSet<QObject*> windows;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                if (auto* w = qobject_cast<QWidget*>(watched))
+                    windows.insert(w->window());
+            return false;
+        }
+    } painted;
+    qApp->installEventFilter(&painted);
+    QList<QPointer<fw::Window>> opened;
+    for (fw::Window* w : fw::Window::windows())
+        if (!before.contains(w))
+            opened.append(w);
+    QDeadlineTimer limit(30000);
+    const auto allPainted = [&] {
+        for (const QPointer<fw::Window>& w : opened)
+            if (w && w->isVisible() && !painted.windows.contains(w.data()))
+                return false;
+        return true;
+    };
+    while (!allPainted() && !limit.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        turn();
+    }
+    qApp->removeEventFilter(&painted);
+}
+
 void BM_AnalysisPress(benchmark::State& state) {
     tavrobench::ensureWindows();
+    // The analyses' nets open in net windows, as at start-up.
+    tv::MapWindow::Install();
     const auto button = Button(state.range(0));
     const int size = int(state.range(1));
     const fw::Ref<tv::Grid> grid = tvbench::randomGrid(size, size);
@@ -122,6 +166,9 @@ void BM_AnalysisPress(benchmark::State& state) {
         window.DoAnalysis(press->GetLabel(), false);
         gaps.look();
         const double pressed = secondsSince(start);
+        // The windows it opened shown and painted, as the user sees them:
+        // the loop turns meanwhile are counted too.
+        shownAndPainted(before, [&gaps] { gaps.look(); });
         timer.stop();
         tv::AnalysisRun::onOutputEventsForTests = nullptr;
         closeOpened(before);

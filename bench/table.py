@@ -558,6 +558,27 @@ rich_row("first open of an 8,000-page document of short paragraphs in a new proc
          "first_open_ms", "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open",
          extra=lambda r: " (%.0f pages)" % r["pages"] if "pages" in r else "")
 
+# A pressed analysis's longest hold of the event loop, its window's first
+# paint included, against the same analysis in one piece on the main thread
+# (at 200 x 200 the whole of it takes a few slices).
+r = find("BM_AnalysisPress/analysis:7/size:1000")
+label = "Focus Cluster pressed on a 1000 x 1000 grid, the longest wait of the event loop"
+if r and "x_wait" in r:
+    row(label, "%.0f ms" % r["wait_ms"], "the analysis in one piece: %.0f ms" % r["reference_ms"],
+        "%.3fx" % r["x_wait"], "<= 0.05x", r["x_wait"] <= 0.05)
+else:
+    missing(label, "<= 0.05x")
+# A Focus Cluster window's resident memory against what it draws.
+for size in (300, 1000):
+    label = "a Focus Cluster window of a %d x %d grid, resident" % (size, size)
+    r = find("BM_FocusWindowMemory/size:%d" % size)
+    if r and "x_records" in r:
+        row(label, "%.1f MB (%.1f MB stay after its close)" % (r["window_mb"], r["left_mb"]),
+            "its chart's records: %.1f MB; the net without a window: %.1f MB" % (r["records_mb"], r["net_mb"]),
+            "%.2fx" % r["x_records"], "<= 4x, all back at the close", r["x_records"] <= 4 and r["x_left"] <= 0.1)
+    else:
+        missing(label, "<= 4x, all back at the close")
+
 header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
 table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]
 widths = [max(len(str(line[i])) for line in table) for i in range(len(header))]

@@ -53,9 +53,13 @@ void RectItem::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
 }
 
 bool RectItem::RowsReached(double reach, double& from, double& to) const {
+    RowsOf(top, height, reach, from, to);
+    return true;
+}
+
+void RectItem::RowsOf(std::int64_t top, std::int64_t height, double reach, double& from, double& to) {
     from = double(top) - reach;
     to = double(top) + double(std::max<std::int64_t>(height, 0)) + reach;
-    return true;
 }
 
 QString RectItem::Encode(std::int64_t dx, std::int64_t dy) const {
@@ -171,11 +175,15 @@ void TextItem::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
 }
 
 bool TextItem::RowsReached(double reach, double& top, double& bottom) const {
+    RowsOf(v, text, reach, top, bottom);
+    return true;
+}
+
+void TextItem::RowsOf(std::int64_t v, const QString& text, double reach, double& top, double& bottom) {
     // Each line break puts a further line below, a line's height lower.
     const qsizetype lines = 1 + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'));
     top = double(v) - reach;
     bottom = double(v) + reach * double(lines);
-    return true;
 }
 
 QString TextItem::Encode(std::int64_t dx, std::int64_t dy) const {

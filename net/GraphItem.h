@@ -34,6 +34,9 @@ public:
     // The item's chart record with its positions shifted; every line ends
     // with a line end.
     virtual QString Encode(std::int64_t, std::int64_t) const { return {}; }
+    // How many records of its group the item writes (a run of cells one
+    // for each cell).
+    virtual std::int64_t Records() const { return 1; }
     virtual void ExportSVG(OStream&) const {}
     // The hover text at the net point; "" when the point misses.
     virtual QString GetHit(std::int64_t, std::int64_t) const { return {}; }

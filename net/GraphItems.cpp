@@ -95,6 +95,19 @@ void GraphItems::SetupGraphics(fw::TextFont& font) const {
     }
 }
 
+double GraphItems::Reach(const fw::Graphics& g) {
+    // Twice the line's height, twice the pen and a pixel more, around what
+    // an item is drawn at: more than any glyph or stroke reaches.
+    return 2 * g.textHeight() + 2 * std::max(g.penWidth(), g.penHeight()) + 2;
+}
+
+std::int64_t GraphItems::CountRecords() const {
+    std::int64_t n = 0;
+    for (const auto& item : Items)
+        n += item->Records();
+    return n;
+}
+
 void GraphItems::Offset(std::int64_t dx, std::int64_t dy) {
     for (const auto& item : Items)
         item->Offset(dx, dy);
@@ -104,9 +117,7 @@ void GraphItems::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
     if (Items.isEmpty())
         return;
     SetupGraphics(g);
-    // Twice the line's height, twice the pen and a pixel more, around what
-    // an item is drawn at: more than any glyph or stroke reaches.
-    const double reach = 2 * g.textHeight() + 2 * std::max(g.penWidth(), g.penHeight()) + 2;
+    const double reach = Reach(g);
     // A picture drawn in bands files the items by their rows once, so that
     // each band visits only its own, in the same order, with the same test.
     double from = 0, to = 0;
@@ -140,7 +151,7 @@ fw::BandIndex GraphItems::filed(double reach, double bandRows) const {
 }
 
 QString GraphItems::Encode(std::int64_t dx, std::int64_t dy) const {
-    QString out = QStringLiteral("G") + GeneralU::gDEL + QString::number(Items.count()) + GeneralU::gDEL +
+    QString out = QStringLiteral("G") + GeneralU::gDEL + QString::number(CountRecords()) + GeneralU::gDEL +
                   QString::number(type) + GeneralU::gDEL + QString::number(coltype) + GeneralU::gEOL;
     for (const auto& item : Items)
         out += item->Encode(dx, dy);
@@ -274,11 +285,18 @@ void GraphItems::PasteFix(const fw::Ref<Map>& target, fw::Array<std::int64_t>& t
 }
 
 void GraphItems::DumpGraphItems(OStream& stream) const {
-    stream.Writeln(QStringLiteral("  G ") + QString::number(Items.count()) + GeneralU::gDEL + QString::number(type) +
+    stream.Writeln(QStringLiteral("  G ") + QString::number(CountRecords()) + GeneralU::gDEL + QString::number(type) +
                    GeneralU::gDEL + QString::number(coltype));
-    for (qsizetype i = 0; i < Items.count(); ++i)
-        stream.Writeln(StringU::NStr(double(i + 1), QStringLiteral("######"), QStringLiteral(" ")) +
-                       QStringLiteral(": ") + Items[i]->Encode(0, 0));
+    // A run of cells numbered a record at a time, as its cells were items.
+    std::int64_t number = 0;
+    for (const auto& item : Items) {
+        const QString records = item->Encode(0, 0);
+        const QStringList lines = item->Records() == 1 ? QStringList{records}
+                                                       : records.split(GeneralU::gEOL, Qt::SkipEmptyParts);
+        for (const QString& line : lines)
+            stream.Writeln(StringU::NStr(double(++number), QStringLiteral("######"), QStringLiteral(" ")) +
+                           QStringLiteral(": ") + (item->Records() == 1 ? line : line + GeneralU::gEOL));
+    }
 }
 
 } // namespace tv

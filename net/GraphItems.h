@@ -67,6 +67,12 @@ public:
     // label for the text part, of the head for the head part, else plain.
     void SetupGraphics(fw::TextFont& font) const;
 
+    // How far anything a group draws with g's text and pen reaches beyond
+    // the points it is drawn at.
+    static double Reach(const fw::Graphics& g);
+    // The records the items write (Records), which the group's own record counts.
+    std::int64_t CountRecords() const;
+
     void Offset(std::int64_t dx, std::int64_t dy) override;
     // An empty group sets nothing up; otherwise SetupGraphics, then the items.
     void Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) override;

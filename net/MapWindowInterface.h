@@ -33,7 +33,8 @@ public:
     // with onlyFurther nothing when it is already open that far.
     virtual void SplitPosition(int level, bool onlyFurther) = 0;
     // Sizes the window to show its whole net, at least minWidth by
-    // minHeight; nothing where there is no window to size.
+    // minHeight, and shows the top-left of what the net draws; nothing
+    // where there is no window to size.
     virtual void WindowSize(int minWidth, int minHeight) {
         (void)minWidth;
         (void)minHeight;

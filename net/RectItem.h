@@ -22,6 +22,8 @@ public:
     void Offset(std::int64_t dx, std::int64_t dy) override;
     void Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) override;
     bool RowsReached(double reach, double& top, double& bottom) const override;
+    // The rows a rectangle from top, height high, reaches.
+    static void RowsOf(std::int64_t top, std::int64_t height, double reach, double& from, double& to);
     // "R", type, left + dx, top + dy, width, height.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     // One element in net coordinates; colours come from the group around it.

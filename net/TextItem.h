@@ -15,6 +15,8 @@ public:
     void Offset(std::int64_t dx, std::int64_t dy) override;
     void Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) override;
     bool RowsReached(double reach, double& top, double& bottom) const override;
+    // The rows a text on baseline v reaches.
+    static void RowsOf(std::int64_t v, const QString& text, double reach, double& top, double& bottom);
     // "T", h + dx, v + dy, the text with TAB and line ends as blanks (they
     // would split the record).
     QString Encode(std::int64_t dx, std::int64_t dy) const override;

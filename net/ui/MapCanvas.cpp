@@ -125,7 +125,11 @@ void MapCanvas::Event_Close() {
 }
 
 void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion& exposed) {
-    // A repaint of part of the window draws only what meets that part.
+    // A repaint of part of the window draws only what meets that part, and
+    // a chart of many items (a large grid's cells) only those in its rows.
+    const QRect seen = Map::PaintedPart(width(), height(), exposed.boundingRect());
+    const double dy = g.painter().deviceTransform().dy();
+    g.setShownRows(double(seen.top()) + dy, double(seen.top() + seen.height()) + dy);
     itsMap->PaintMap(g, 0, width(), height(), oriX, oriY, exposed.boundingRect());
     // The keyboard is here: a ring inside the edge, over the net, whichever
     // way the focus came (the canvas's only other mark is a node selected,

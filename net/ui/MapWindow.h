@@ -174,7 +174,15 @@ public:
 
     // --- geometry, split and scroll bars ----------------------------------------------------------
     virtual void AdjustScrollBars();
+    // Sizes the window to show its whole net, at least minWidth by
+    // minHeight, held to the screen, and then shows the top-left of what it
+    // draws (ShowTopLeftContent).
     virtual void WindowSize(int minWidth, int minHeight);
+    // What the net draws first in view: where the left-most node of the
+    // first screenful of its rows that hold anything is not shown, the
+    // canvas moves to it (on each side where it is not); a net shown from
+    // its top-left corner that holds it stays as it is.
+    void ShowTopLeftContent();
     // Once the window is sized, for a plot drawn about the net's middle
     // whose labels and charts may widen the net past the screen: a net
     // larger than the canvas is shown with its middle at the canvas's

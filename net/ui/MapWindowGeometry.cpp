@@ -11,6 +11,7 @@
 #include "framework/gui/ScrollBar.h"
 #include "framework/gui/Separator.h"
 #include "net/Map.h"
+#include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
@@ -161,6 +162,37 @@ void MapWindow::WindowSize(int minWidth, int minHeight) {
     std::int64_t w = minWidth, h = minHeight;
     MapWindowLayout::WindowSize(net.width, net.top, net.height, w, h);
     ExtendsU::PlaceWindow(this, int(std::min<std::int64_t>(w, 32000)), int(std::min<std::int64_t>(h, 32000)), true);
+    ShowTopLeftContent();
+}
+
+void MapWindow::ShowTopLeftContent() {
+    MapCanvas& canvas = itsMapCanvas();
+    const Map& net = *canvas.itsMap;
+    // The first screenful of rows that hold anything, and the left-most
+    // of what stands in them: a chart centred over a wider one below it
+    // (a synopsis's histograms over its scree plot) starts far right of
+    // the net's own corner.
+    std::int64_t top = 0, left = 0;
+    bool any = false;
+    for (const fw::Ref<Node>& n : net.Nodes)
+        if (!any || n->top < top) {
+            top = n->top;
+            any = true;
+        }
+    if (!any) {
+        AdjustScrollBars();
+        return;
+    }
+    any = false;
+    for (const fw::Ref<Node>& n : net.Nodes)
+        if (n->top < top + canvas.height() && (!any || n->left < left)) {
+            left = n->left;
+            any = true;
+        }
+    const auto into = [](std::int64_t origin, std::int64_t from, std::int64_t shown, std::int64_t start) {
+        return from >= origin && from < origin + shown ? origin : std::max(start, from - Map::kSurround);
+    };
+    canvas.setOrigin(into(canvas.oriX, left, canvas.width(), net.left), into(canvas.oriY, top, canvas.height(), net.top));
     AdjustScrollBars();
 }
 

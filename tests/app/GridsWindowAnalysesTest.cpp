@@ -48,6 +48,7 @@
 #include "util/StringU.h"
 #include "util/VariantVector.h"
 #include "util/ui/HierarchicalMenu.h"
+#include "support/ChartInView.h"
 #include "support/Soon.h"
 #include "util/ui/cListBox.h"
 
@@ -845,6 +846,46 @@ TEST_F(GridsWindowAnalysesTest, TheBatchRunsTheTickedAnalysesOfEachSelectedGrid)
     EXPECT_FALSE(opened.contains(QStringLiteral("Display A")));
     EXPECT_FALSE(opened.filter(QStringLiteral("Focus")).filter(QStringLiteral("Small")).size() > 0);
     EXPECT_FALSE(opened.filter(QStringLiteral("Focus")).isEmpty());
+}
+
+// The batch's chart windows of a grid whose charts reach past the screen
+// open, as the grid window's do, with what they draw in view: the top-left
+// of the drawing, the principal components' map its middle.
+TEST_F(GridsWindowAnalysesTest, TheBatchsChartWindowsOpenWithWhatTheyDrawInView) {
+    constexpr int n = 150;
+    auto large = Grid::New();
+    for (int e = 0; e < n; ++e)
+        large->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
+    for (int c = 0; c < n; ++c) {
+        QList<fw::Variant> values;
+        for (int e = 0; e < n; ++e)
+            values << fw::Variant::fromInt64((e * 7 + c * 13 + (e * c) % 11) % 5);
+        tvtest::addRatings(large, QStringLiteral("left %1").arg(c), QStringLiteral("right %1").arg(c), QString(), values);
+    }
+    large->ResetSorts(true, true);
+    large->setData(QStringLiteral("Name"), QStringLiteral("Large"));
+    add({large});
+    w->Update(1);
+    const QList<fw::Window*> before = fw::Window::windows();
+    for (fw::CheckBox* box : {w->BatRidiRere, w->BatFocus, w->BatDisplay, w->BatSynopsis})
+        box->setValue(true);
+    click(w->BatchBut);
+    QStringList charts;
+    for (fw::Window* window : fw::Window::windows()) {
+        auto* map = dynamic_cast<MapWindow*>(window);
+        if (!map || before.contains(window))
+            continue;
+        SCOPED_TRACE(map->title().toStdString());
+        charts << map->title();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        const MapCanvas& canvas = map->itsMapCanvas();
+        if (map->title().startsWith(QStringLiteral("RidiRere")))
+            EXPECT_TRUE(tvtest::shownOf(canvas).contains(tvtest::drawnBounds(*canvas.itsMap).center()));
+        else
+            tvtest::expectTopLeftContentShown(canvas);
+    }
+    charts.sort();
+    EXPECT_EQ(charts, (QStringList{"Display Large", "Focus Cluster Large", "RidiRere Map Large", "Synopsis Large"}));
 }
 
 TEST(GridsWindowSearch, TheTextsLinesArePhrasesAsTyped) {

@@ -132,8 +132,9 @@ TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNo
         // The cross-products and the rotations of 1200 x 1200.
         {"RidiRere Map", RidiRere, 1200, 1200, 24},
         {"Synopsis", Synopsis, 1200, 1200, 24},
-        // The display computes nothing apart from its drawing.
-        {"Display", Display, 1400, 1400, 48},
+        // The display computes nothing apart from its drawing: its table's
+        // cells, some 40 bytes each.
+        {"Display", Display, 1400, 1400, 24},
     };
     const struct {
         const char* name;

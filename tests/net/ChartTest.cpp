@@ -15,6 +15,7 @@
 #include "net/MapExport.h"
 #include "net/NetException.h"
 #include "net/NodeGraph.h"
+#include "net/CellRun.h"
 #include "net/RectItem.h"
 #include "net/TextItem.h"
 #include "text/OStream.h"
@@ -456,3 +457,74 @@ TEST_F(Charts, AGreyNetsChartIsGreyInThePictureOfEveryScale) {
     EXPECT_GT(colouredPixels(MapExport::MakePicture(*net, false, 2.0)->image()), 0) << "in colour, the chart has its colours";
 }
 
+namespace {
+
+// A run of cells (a grid's table) is the items it stands for: the same
+// records in the group's count and in order, read back as those items, the
+// same pictures in every band of rows, the same SVG, moved alike.
+TEST_F(Charts, ARunOfCellsIsTheItemsItStandsFor) {
+    const auto groups = [this](bool runs) {
+        auto root = fw::Ref<GraphItems>::make(net);
+        auto texts = fw::Ref<GraphItems>::make(net, 3, 2);
+        auto fills = fw::Ref<GraphItems>::make(net, 2, 1);
+        const TextCell cells[] = {{10, 20, QStringLiteral("1")}, {30, 20, QStringLiteral("22")},
+                                  {10, 140, QStringLiteral("3")}};
+        const RectCell shades[] = {{3, 8, 8, 20, 14}, {3, 8, 128, 20, 14}};
+        if (runs) {
+            auto t = fw::Ref<TextRun>::make();
+            for (const TextCell& c : cells)
+                t->add(c);
+            texts->AddItem(t);
+            auto f = fw::Ref<RectRun>::make();
+            for (const RectCell& c : shades)
+                f->add(c);
+            fills->AddItem(f);
+        } else {
+            for (const TextCell& c : cells)
+                texts->AddTextItem(c.h, c.v, c.text);
+            for (const RectCell& c : shades)
+                fills->AddRectItem(c.type, c.left, c.top, c.width, c.height, QString());
+        }
+        texts->AddTextItem(50, 60, QStringLiteral("after"));
+        root->AddItem(fills);
+        root->AddItem(texts);
+        return root;
+    };
+    const fw::Ref<GraphItems> items = groups(false), run = groups(true);
+    const QString records = items->Encode(0, 0);
+    EXPECT_EQ(run->Encode(5, -5), items->Encode(5, -5));
+    EXPECT_EQ(read(run->Encode(0, 0))->Encode(0, 0), records);
+    EXPECT_EQ(run->CountRecords(), 2);
+    const auto svg = [](const GraphItems& g) {
+        OStream out(QStringLiteral("0"), 100);
+        g.ExportSVG(out);
+        return out.GetString(true);
+    };
+    EXPECT_EQ(svg(*run), svg(*items));
+    const auto dump = [](const GraphItems& g) {
+        OStream out(QStringLiteral("0"), 100);
+        g.DumpGraphItems(out);
+        return out.GetString(true);
+    };
+    EXPECT_EQ(dump(*run), dump(*items));
+    for (const auto& [from, to] : {std::pair{-1e9, 1e9}, std::pair{0.0, 40.0}, std::pair{100.0, 160.0}, std::pair{60.0, 90.0}}) {
+        SCOPED_TRACE(from);
+        RecordingGraphics a, b, indexed;
+        a.setShownRows(from, to);
+        b.setShownRows(from, to);
+        indexed.setShownRows(from, to);
+        items->Paint(a, 0, 0);
+        run->Paint(b, 0, 0);
+        EXPECT_EQ(b.calls, a.calls);
+        // A picture drawn in bands files the runs by their rows as items.
+        fw::BandIndexes store;
+        const fw::Graphics::BandIndexesLent lent(indexed, store);
+        run->Paint(indexed, 0, 0);
+        EXPECT_EQ(indexed.calls, a.calls);
+    }
+    run->Offset(7, 9);
+    items->Offset(7, 9);
+    EXPECT_EQ(run->Encode(0, 0), items->Encode(0, 0));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The resident memory a Focus Cluster window adds, pressed in a grid window
+// of random grids of 300 x 300 and 1000 x 1000 (elements x constructs) as
+// the user presses it, against what it draws, both measured in the same
+// run: the chart's records (the text a saved net holds of it, one record a
+// cell, its shading and its names), and the same map drawn into a net of its
+// own without a window; and what of it is given back when the window closes.
+//   records_mb  the chart's records, in UTF-8;
+//   net_mb      the net drawn without a window, held;
+//   window_mb   the window open, painted, over the size before it;
+//   x_records   window_mb over records_mb (what the window holds for each
+//               byte of what it draws);
+//   x_net       window_mb over net_mb (what the window keeps beyond the
+//               drawing: a copy of the grid, pictures);
+//   left_mb     what stays once the window has closed;
+//   x_left      left_mb over window_mb (0 when all of it is given back).
+// Each size is measured after the heap's free pages went back.
+// Target: x_records a few at both sizes, x_net near 1, x_left near 0.
+// Measured (three iterations, medians), 300 x 300 / 1000 x 1000: window_mb
+// 8.7 / 86, x_records 3.0 / 2.6, x_net 1.33 / 0.98, left_mb 0.0 / 0.2
+// (x_left 0.000 / 0.002). Before, each cell of the table and of its shading
+// was an item object of its own (some 140 bytes each, with its counts and
+// its place in the live-object list): 28.6 / 279 MB a window, x_records 9.9
+// / 8.3, x_net 1.1 / 0.98 (the window itself kept nothing beyond the net),
+// all of it given back at the close.
+#include <malloc.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+
+#include <benchmark/benchmark.h>
+
+#include "analysis/AnalysisStrings.h"
+#include "analysis/GridFOCUS.h"
+#include "net/Graph.h"
+#include "bench/BenchChild.h"
+#include "bench/BenchGrids.h"
+#include "bench/BenchMemory.h"
+#include "bench/BenchWindows.h"
+#include "framework/gui/Window.h"
+#include "grid/Grid.h"
+#include "grid/GridWindowInterface.h"
+#include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/ui/MapWindow.h"
+#include "text/ui/KClick.h"
+
+namespace {
+
+constexpr double kMb = 1024.0 * 1024.0;
+constexpr int kFocusButton = 7;
+
+// The resident size once what was freed (and deleted later) is gone.
+double settledBytes() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    malloc_trim(0);
+    return double(tavrobench::statusBytes("VmRSS:"));
+}
+
+// The windows opened since `before`.
+QList<QPointer<fw::Window>> openedSince(const QList<fw::Window*>& before) {
+    QList<QPointer<fw::Window>> opened;
+    for (fw::Window* w : fw::Window::windows())
+        if (!before.contains(w))
+            opened.append(w);
+    return opened;
+}
+
+void BM_FocusWindowMemory(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    // The analyses' nets open in net windows, as at start-up.
+    tv::MapWindow::Install();
+    const int size = int(state.range(0));
+    const fw::Ref<tv::Grid> grid = tvbench::randomGrid(size, size);
+    const fw::Ref<tv::GridWindowInterface> opened = grid->Open();
+    tv::GridWindow& window = *tv::GridWindow::OpenWindows().last();
+    tv::KClick* press = window.AKC[kFocusButton];
+    const QList<fw::Window*> before = fw::Window::windows();
+    std::vector<double> records, nets, windows, ratios, recordRatios, lefts, leftRatios;
+    for (auto _ : state) {
+        double start = settledBytes();
+        {
+            tv::GridFOCUS focus(grid, false, false);
+            focus.CalcFOCUS();
+            focus.OutputMap(grid->Data(tv::FocusParams::key()).toString(), QString());
+            grid->ResetSorts(true, true);
+            const double held = settledBytes();
+            nets.push_back((held - start) / kMb);
+            records.push_back(double(focus.GR->Encode(0, 0).toUtf8().size()) / kMb);
+        }
+        start = settledBytes();
+        window.DoAnalysis(press->GetLabel(), false);
+        QList<QPointer<fw::Window>> shown = openedSince(before);
+        // Shown and painted, as the user sees it.
+        QDeadlineTimer limit(30000);
+        for (const QPointer<fw::Window>& w : shown)
+            while (w && !w->isVisible() && !limit.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+        const double open = settledBytes();
+        for (const QPointer<fw::Window>& w : shown)
+            delete w.data();
+        const double closed = settledBytes();
+        windows.push_back((open - start) / kMb);
+        ratios.push_back(windows.back() / std::max(nets.back(), 1e-3));
+        recordRatios.push_back(windows.back() / std::max(records.back(), 1e-3));
+        lefts.push_back((closed - start) / kMb);
+        leftRatios.push_back(lefts.back() / std::max(windows.back(), 1e-3));
+    }
+    window.Close();
+    settledBytes();
+    state.counters["records_mb"] = tavrobench::median(records);
+    state.counters["x_records"] = tavrobench::median(recordRatios);
+    state.counters["net_mb"] = tavrobench::median(nets);
+    state.counters["window_mb"] = tavrobench::median(windows);
+    state.counters["x_net"] = tavrobench::median(ratios);
+    state.counters["left_mb"] = tavrobench::median(lefts);
+    state.counters["x_left"] = tavrobench::median(leftRatios);
+}
+BENCHMARK(BM_FocusWindowMemory)->ArgNames({"size"})->Arg(300)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
