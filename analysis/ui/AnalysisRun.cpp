@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <QWindow>
 
 #include "framework/core/Clock.h"
@@ -41,9 +40,9 @@ constexpr double kOutputEventsMicroseconds = 40e3;
 class Running {
 public:
     explicit Running(const QString& name)
-        : box_(QStringLiteral("Computing %1\u2026").arg(name), [this] { stop_ = true; }),
-          started_(fw::Clock::microseconds()) {
+        : box_(QStringLiteral("Computing %1\u2026").arg(name), [this] { stop_ = true; }) {
         box_.setObjectName(QStringLiteral("AnalysisRunningBox"));
+        box_.showAfter(gAnalysisBoxAfterMs, fw::RunningBox::ShowAt::Time);
     }
 
     bool stopped() const { return stop_.load(); }
@@ -58,20 +57,9 @@ public:
             const WorkStop::Watching watch(stop_);
             guarded(compute);
         });
-        QTimer showing;
-        showing.setSingleShot(true);
-        QObject::connect(&showing, &QTimer::timeout, &box_, [this, &ended] {
-            if (!ended)
-                showIfDue();
-        });
-        showing.start(std::max(0, int((dueAt() - fw::Clock::microseconds()) / 1e3)));
         thread.start();
         while (!ended)
-            // Until the box shows the user's input waits (a second press
-            // would start a second run); once it shows it holds that input
-            // itself.
-            box_.answerEvents(QEventLoop::WaitForMoreEvents |
-                              (box_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
+            box_.poll(QEventLoop::WaitForMoreEvents);
         thread.wait();
         rethrow();
     }
@@ -111,12 +99,6 @@ private:
             std::rethrow_exception(std::exchange(error_, nullptr));
     }
 
-    double dueAt() const { return started_ + gAnalysisBoxAfterMs * 1e3; }
-    void showIfDue() {
-        if (!box_.isVisible() && !box_.stopAsked() && fw::Clock::microseconds() >= dueAt())
-            box_.showBox();
-    }
-
     // A row of the output: at most every few hundredths of a second the
     // events are looked at; a stop asked for unwinds the output.
     void slice() {
@@ -128,7 +110,7 @@ private:
             stop_ = true;
         const double now = fw::Clock::microseconds();
         if (!stop_.load() && now - lastEvents_ >= kOutputEventsMicroseconds) {
-            showIfDue();
+            box_.showIfDue();
             if (onOutputEventsForTests)
                 onOutputEventsForTests(box_);
             ++depth_;
@@ -154,7 +136,6 @@ private:
 
     std::atomic<bool> stop_{false};
     fw::RunningBox box_;
-    const double started_;
     double lastEvents_ = 0;
     int depth_ = 0;
     // Set on the computing thread, read here once it has returned.

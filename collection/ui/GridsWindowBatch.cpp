@@ -16,7 +16,6 @@
 #include "analysis/GridSynopsis.h"
 #include "analysis/princom/GridPrinCom.h"
 #include "collection/ui/GridsWindow.h"
-#include "framework/core/Clock.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
@@ -61,7 +60,7 @@ void GridsWindow::DoBatch() {
     fw::RunningBox box(QStringLiteral("Analyzing the grids\u2026"), [&stopped] { stopped = true; },
                        fw::RunningBox::Bar::Shown);
     box.setObjectName(QStringLiteral("BatchRunningBox"));
-    const double started = fw::Clock::microseconds();
+    box.showAfter(gBatchBoxAfterMs, fw::RunningBox::ShowAt::Polls);
     // The windows come to the front as one, at the end: the box stays in
     // front meanwhile, and each window's activation costs nothing.
     const fw::ActivationHold hold;
@@ -94,11 +93,7 @@ void GridsWindow::DoBatch() {
             analysis.Output();
         }
         box.setProgress(int((grids.size() - n) * 100 / grids.size()));
-        if (!box.isVisible() && fw::Clock::microseconds() - started >= gBatchBoxAfterMs * 1e3)
-            box.showBox();
-        // Until the box shows nothing may reach the windows (a second
-        // click on Analyze); once it shows it holds their input itself.
-        box.answerEvents(box.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        box.poll();
     }
 }
 
