@@ -4,9 +4,7 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
-#include "framework/core/Clock.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
 #include "framework/script/TavroScript.h"
@@ -20,13 +18,12 @@ namespace {
 
 // The run lasts this long before the box shows; events are let through at
 // each poll of the engine (every 100 ms).
-constexpr double kBoxAfterMicroseconds = 1e6;
+constexpr int kBoxAfterMs = 1000;
 
 } // namespace
 
 bool RunScriptStoppably(const QString& title, const QString& source, int* errorLine) {
     const auto script = cScript::Make(title, source, nullptr);
-    const double started = fw::Clock::microseconds();
     bool stopped = false;
     fw::script::TavroScript* engine = script->Engine().get();
     // Made at once, shown after its delay: until it shows, each poll lets
@@ -39,6 +36,7 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
                                                     engine->requestStop();
                                                 });
     box->setObjectName(QStringLiteral("ScriptRunningBox"));
+    box->showAfter(kBoxAfterMs, fw::RunningBox::ShowAt::Polls);
     // The first error's line, for the window to show; each is reported as
     // the script reports it.
     int firstError = 0;
@@ -55,12 +53,7 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
         if (failed)
             failed(e, line);
     };
-    engine->onPoll = [&] {
-        if (!box->isVisible() && fw::Clock::microseconds() - started >= kBoxAfterMicroseconds)
-            box->showBox();
-        // Once it shows, the box holds the windows' input itself.
-        box->answerEvents(box->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    };
+    engine->onPoll = [&] { box->poll(); };
     {
         // The windows the script opens come to the front as one, at its end.
         const fw::ActivationHold hold;

@@ -26,7 +26,6 @@
 #include "analysis/princom/GridPrinCom.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindowStream.h"
-#include "framework/core/Clock.h"
 #include "framework/core/MachineMemory.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/RunningBox.h"
@@ -257,20 +256,17 @@ void GridsWindow::DoBatch() {
     fw::RunningBox box(QStringLiteral("Analyzing the grids\u2026"), [&stopped] { stopped = true; },
                        fw::RunningBox::Bar::Shown);
     box.setObjectName(QStringLiteral("BatchRunningBox"));
-    const double started = fw::Clock::microseconds();
+    box.showAfter(gBatchBoxAfterMs, fw::RunningBox::ShowAt::Polls);
     for (qsizetype n = next; n >= 0 && !stopped; --n) {
         analyse(grids[n]);
         box.setProgress(int((grids.size() - n) * 100 / grids.size()));
-        if (!box.isVisible() && fw::Clock::microseconds() - started >= gBatchBoxAfterMs * 1e3) {
-            box.showBox();
-            // The window manager maps the box in its own time, and the next
-            // grid holds the events meanwhile: the box is drawn before it
-            // goes on, not left blank until the poll after it.
+        const bool wasShown = box.isVisible();
+        box.poll();
+        // The window manager maps the box in its own time, and the next
+        // grid holds the events meanwhile: the box is drawn before it goes
+        // on, not left blank until the poll after it.
+        if (!wasShown && box.isVisible())
             fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
-        }
-        // Until the box shows nothing may reach the windows (a second
-        // click on Analyze); once it shows it holds their input itself.
-        box.answerEvents(box.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
 }
 

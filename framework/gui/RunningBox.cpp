@@ -1,5 +1,7 @@
 #include "framework/gui/RunningBox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QCloseEvent>
@@ -9,8 +11,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "framework/core/Clock.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Blocking.h"
 
@@ -51,11 +55,23 @@ RunningBox::RunningBox(const QString& text, std::function<void()> stop, Bar bar)
     stop_->setDefault(true);
     QObject::connect(stop_, &QPushButton::clicked, this, [this] { askStop(); });
     layout->addWidget(stop_, 0, Qt::AlignRight);
+    // A child of the box, so that a NetworkOnly that lets the box through
+    // lets its showing through too. A coarse timer may come up to a
+    // twentieth of its interval early, with nothing to show the box after.
+    due_ = new QTimer(this);
+    due_->setSingleShot(true);
+    due_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(due_, &QTimer::timeout, this, [this] {
+        // Early: armed again for the rest, in whole milliseconds rounded up.
+        if (showIfDue())
+            due_->start(int(std::ceil((dueAt_ - Clock::microseconds()) / 1e3)));
+    });
     // The Quit event reaches the application object whoever asks for it
     // (the Quit command, the last window's closing, the session's end).
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
     liveBoxes().append(this);
+    Blocking::begin();
 }
 
 RunningBox::~RunningBox() {
@@ -89,6 +105,31 @@ void RunningBox::raiseShown() {
     for (RunningBox* box : liveBoxes())
         if (box->isVisible())
             box->raise();
+}
+
+void RunningBox::showAfter(int ms, ShowAt at) {
+    dueAt_ = Clock::microseconds() + std::max(ms, 0) * 1e3;
+    if (at == ShowAt::Time)
+        due_->start(std::max(ms, 0));
+    else
+        due_->stop();
+}
+
+bool RunningBox::showIfDue() {
+    if (dueAt_ < 0 || isVisible() || stopAsked_)
+        return false;
+    if (Clock::microseconds() < dueAt_)
+        return true;
+    due_->stop();
+    showBox();
+    return false;
+}
+
+void RunningBox::poll(QEventLoop::ProcessEventsFlags flags) {
+    // A box on its timer shows from the events, at its time.
+    if (!due_->isActive())
+        showIfDue();
+    answerEvents(flags | (isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
 }
 
 void RunningBox::answerEvents(QEventLoop::ProcessEventsFlags flags) {

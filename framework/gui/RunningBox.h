@@ -13,13 +13,20 @@
 // is deleted, without asking again. The work ends at its next poll and its
 // owner deletes the box. A SIGTERM (any signal that ends the program) stops
 // the work too, a question the work asked meanwhile ending as cancelled, and
-// the program ends once the last box is gone. A box shown counts as a blocking
-// call (fw::Blocking): it takes the release and the keys meant for the
-// control whose press started the work.
+// the program ends once the last box is gone. A box counts as a blocking call
+// (fw::Blocking) from its making: the work it stands for holds the user's
+// input until the box shows (refused under a NetworkOnly, waiting
+// otherwise), and the box holds it then, so the release and the keys meant
+// for the control whose press started the work are never that control's.
 //
 //   fw::RunningBox box(QStringLiteral("Running \u201Cs1\u201D\u2026"), [&] { engine->requestStop(); });
 //   box.showBox();   // application-modal, Stop focused
 //   ... box.answerEvents(); at each poll of the work
+//
+// A box made at once and shown only once the work has lasted a while:
+//
+//   box.showAfter(1000, fw::RunningBox::ShowAt::Polls);
+//   ... box.poll(); at each poll of the work
 #include <functional>
 
 #include <QEventLoop>
@@ -29,6 +36,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace fw {
 
@@ -47,6 +55,24 @@ public:
     // when a window the work opens has shown unactivated in front of it
     // (under an ActivationHold), which a window manager puts on top.
     static void raiseShown();
+    // The box shows once `ms` have passed from now: at the first poll
+    // (poll, showIfDue) past that time, and with ShowAt::Time at that time
+    // too, for work that waits in the events between its polls: by the
+    // box's own timer, a precise one armed again for what is left when it
+    // comes early, so the box shows at its delay, never before it, and
+    // never for work asked to stop. Work that may ask a question between
+    // its polls takes ShowAt::Polls, so that the box never comes over it.
+    enum class ShowAt { Polls, Time };
+    void showAfter(int ms, ShowAt at);
+    // Shows the box if the delay given to showAfter has passed; true when
+    // that is still to come.
+    bool showIfDue();
+    // The poll of work whose box shows after its delay: the box shown once
+    // due (by its timer, among the events, where it has one), then the
+    // events answered (with `flags` added): until it shows all but the
+    // user's input, which waits (a second press would start the work
+    // twice); once it shows, the box holds that input itself.
+    void poll(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     // Whether the work was asked to stop (by any of the ways above).
     bool stopAsked() const { return stopAsked_; }
     // The work's poll: the events waiting are handled, and a SIGTERM that
@@ -73,6 +99,10 @@ private:
 
     std::function<void()> onStop_;
     bool stopAsked_ = false;
+    // When showAfter's delay has passed, in fw::Clock microseconds; no
+    // delay given, never.
+    double dueAt_ = -1;
+    QTimer* due_ = nullptr;
     QLabel* label_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* stop_ = nullptr;

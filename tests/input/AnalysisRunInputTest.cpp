@@ -5,7 +5,11 @@
 // that ends the program, or the end the signal then asks for, end the
 // analysis at once, with no window opened and its memory given back.
 #include <functional>
+#include <thread>
+#include <utility>
 
+#include <QPushButton>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include "InputFixture.h"
@@ -66,6 +70,7 @@ protected:
         InputFixture::SetUp();
         savedNetWindow_ = MapWindow::Construct;
         MapWindow::Install();
+        programsBoxAfterMs = AnalysisRun::BoxAfterMs();
         AnalysisRun::SetBoxAfterMs(0);
         log = fw::Ref<tvtest::LogCapture>::make();
         server = std::make_unique<cServerSocket>(&partner, log);
@@ -76,7 +81,7 @@ protected:
         ASSERT_TRUE(server->IsListening());
     }
     void TearDown() override {
-        AnalysisRun::SetBoxAfterMs(1000);
+        AnalysisRun::SetBoxAfterMs(programsBoxAfterMs);
         AnalysisRun::onOutputEventsForTests = nullptr;
         fw::Application::setTerminationSignalledForTests(false);
         server.reset();
@@ -111,6 +116,8 @@ protected:
     fw::Ref<tvtest::LogCapture> log;
     std::unique_ptr<cServerSocket> server;
     int port = 0;
+    // The box's delay as the program has it.
+    int programsBoxAfterMs = 0;
 
 private:
     std::function<MapWindow*()> savedNetWindow_;
@@ -272,6 +279,93 @@ TEST_F(AnalysisRunInputTest, RanToItsEndAnAnalysisOpensWhatItOpenedInOnePiece) {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         EXPECT_EQ(anyBox(), nullptr);
         EXPECT_EQ(takeOpened(before), expected);
+    }
+}
+
+// With the program's own delay the box shows at it on every press, while
+// the computation still runs: a coarse timer that came a little early once
+// left it unshown until the output began, or for the whole run.
+TEST_F(AnalysisRunInputTest, AtItsDelayTheBoxShowsOnEveryPressWhileTheAnalysisComputes) {
+    AnalysisRun::SetBoxAfterMs(programsBoxAfterMs);
+    ASSERT_GT(programsBoxAfterMs, 0);
+    // A computation of several times the delay, which Stop ends at once.
+    const fw::Ref<GridWindowInterface> opened = largeGrid(1400, 1400)->Open();
+    GridWindow& w = *GridWindow::OpenWindows().last();
+    activate(w.window());
+    KClick* button = w.AKC[Focus];
+    const QList<fw::Window*> before = fw::Window::windows();
+    for (int press = 1; press <= 10; ++press) {
+        SCOPED_TRACE(press);
+        bool shownComputing = false, outputBegan = false;
+        double pressedAt = 0, shownAfterMs = 0;
+        // Fires while the analysis computes (the output holds other timers).
+        QTimer computing;
+        QObject::connect(&computing, &QTimer::timeout, [&] {
+            fw::RunningBox* box = shownBox();
+            if (!box || shownComputing)
+                return;
+            shownComputing = true;
+            shownAfterMs = (fw::Clock::microseconds() - pressedAt) / 1e3;
+            QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+        });
+        computing.start(5);
+        AnalysisRun::onOutputEventsForTests = [&](QWidget& box) {
+            // Too late: the run is ended here, the box shown or not.
+            if (!std::exchange(outputBegan, true))
+                static_cast<fw::RunningBox&>(box).stopButton()->click();
+        };
+        pressedAt = fw::Clock::microseconds();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        computing.stop();
+        AnalysisRun::onOutputEventsForTests = nullptr;
+        EXPECT_TRUE(shownComputing) << "no box while the analysis computed";
+        EXPECT_FALSE(outputBegan) << "the output began before the box showed";
+        if (shownComputing) {
+            EXPECT_GE(shownAfterMs, programsBoxAfterMs) << "the box showed before its delay";
+        }
+        EXPECT_EQ(fw::Window::windows(), before) << "a window was opened";
+        EXPECT_EQ(anyBox(), nullptr);
+        EXPECT_FALSE(button->isTracking());
+    }
+}
+
+// Every analysis button does its work at each press, the second as the
+// first, and holds no press once its work is done. The window system hands
+// the release over at the first turn of the events that lets the user's
+// input through: an analysis's output, which refuses it, or else after the
+// press. The button was left waiting for that release, its drag timer
+// waking the program every few milliseconds, and took its next press for
+// that same press.
+TEST_F(AnalysisRunInputTest, EveryAnalysisButtonTakesEachPressAndHoldsNoneAfterIt) {
+    AnalysisRun::SetBoxAfterMs(programsBoxAfterMs);
+    const fw::Ref<GridWindowInterface> opened = largeGrid(40, 30)->Open();
+    GridWindow& w = *GridWindow::OpenWindows().last();
+    for (int index = 0; index < 8; ++index) {
+        KClick* button = w.AKC[index];
+        SCOPED_TRACE(button->GetLabel().toStdString());
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            activate(w.window());
+            const QList<fw::Window*> before = fw::Window::windows();
+            const QPoint at = button->rect().center();
+            bool released = false;
+            const auto release = [&] {
+                if (!std::exchange(released, true))
+                    QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+            };
+            AnalysisRun::onOutputEventsForTests = [&](QWidget&) { release(); };
+            QTest::mousePress(button, Qt::LeftButton, {}, at);
+            release();
+            AnalysisRun::onOutputEventsForTests = nullptr;
+            EXPECT_FALSE(button->isTracking()) << "the button holds a press that has ended";
+            QList<fw::Window*> shownByIt;
+            for (fw::Window* win : fw::Window::windows())
+                if (!before.contains(win))
+                    shownByIt << win;
+            EXPECT_FALSE(shownByIt.isEmpty()) << "the press did nothing";
+            qDeleteAll(shownByIt);
+            settle();
+        }
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <QTimer>
 #include <QWindow>
 
 #include "framework/core/Clock.h"
@@ -28,9 +27,9 @@ void RunningWork::setBoxAfterMs(int ms) { gBoxAfterMs = std::max(ms, 0); }
 
 int RunningWork::boxAfterMs() { return gBoxAfterMs; }
 
-RunningWork::RunningWork(const QString& boxText, const QString& boxName)
-    : box_(boxText, [this] { stop_ = true; }), started_(fw::Clock::microseconds()) {
+RunningWork::RunningWork(const QString& boxText, const QString& boxName) : box_(boxText, [this] { stop_ = true; }) {
     box_.setObjectName(boxName);
+    box_.showAfter(gBoxAfterMs, fw::RunningBox::ShowAt::Time);
 }
 
 void RunningWork::onThread(const std::function<void()>& compute) {
@@ -41,20 +40,9 @@ void RunningWork::onThread(const std::function<void()>& compute) {
         const WorkStop::Watching watch(stop_);
         guarded(compute);
     });
-    QTimer showing;
-    showing.setSingleShot(true);
-    QObject::connect(&showing, &QTimer::timeout, &box_, [this, &ended] {
-        if (!ended)
-            showIfDue();
-    });
-    showing.start(std::max(0, int((dueAt() - fw::Clock::microseconds()) / 1e3)));
     thread.start();
     while (!ended)
-        // Until the box shows the user's input waits (a second press
-        // would start a second run); once it shows it holds that input
-        // itself.
-        box_.answerEvents(QEventLoop::WaitForMoreEvents |
-                          (box_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
+        box_.poll(QEventLoop::WaitForMoreEvents);
     thread.wait();
     rethrow();
 }
@@ -86,13 +74,6 @@ void RunningWork::rethrow() {
         std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
-double RunningWork::dueAt() const { return started_ + gBoxAfterMs * 1e3; }
-
-void RunningWork::showIfDue() {
-    if (!box_.isVisible() && !box_.stopAsked() && fw::Clock::microseconds() >= dueAt())
-        box_.showBox();
-}
-
 // A step of the work: at most every few hundredths of a second the events
 // are looked at; a stop asked for unwinds the work.
 void RunningWork::slice() {
@@ -104,7 +85,7 @@ void RunningWork::slice() {
         stop_ = true;
     const double now = fw::Clock::microseconds();
     if (!stop_.load() && now - lastEvents_ >= kEventsMicroseconds) {
-        showIfDue();
+        box_.showIfDue();
         if (onEventsForTests)
             onEventsForTests(box_);
         ++depth_;

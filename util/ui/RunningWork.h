@@ -57,14 +57,11 @@ public:
 private:
     void guarded(const std::function<void()>& work);
     void rethrow();
-    double dueAt() const;
-    void showIfDue();
     void slice();
     bool ofTheBox(QObject* o) const;
 
     std::atomic<bool> stop_{false};
     fw::RunningBox box_;
-    const double started_;
     double lastEvents_ = 0;
     int depth_ = 0;
     // Set on the computing thread, read here once it has returned.
