@@ -20,11 +20,11 @@ start_display
 make_home
 cd "$files"
 
-# 50 grids of 150 elements and 150 constructs: the batch's four analyses
+# 50 grids of 300 elements and 300 constructs: the batch's four analyses
 # open 200 windows, as many as it opens without asking first, which lasts
 # some seconds past the box's delay.
 grids=50
-large_grid "$files/grid.tgrid" 150 150
+large_grid "$files/grid.tgrid" 300 300
 {
   printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
   for ((i = 0; i < grids; i++)); do
@@ -43,7 +43,19 @@ keys ctrl+a                                            # every grid
 click "$study" 114 $((sbar + 12))                      # Socio
 xdotool mousemove --window "$study" 545 $((sbar + 353)) click 1   # Analyze, not waited on
 box=$(window "Tavro" 60)
-count_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l || true; }
+# The windows shown; a search that meets a window as it goes fails, and
+# is made again.
+count_windows() {
+  local found
+  for _ in $(seq 50); do
+    if found=$(xdotool search --onlyvisible --name '.' 2>/dev/null); then
+      grep -c . <<<"$found"
+      return
+    fi
+    sleep 0.02
+  done
+  echo 0
+}
 # The topmost window the window manager stacks, as X names it (hex).
 topmost() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*, \(0x[0-9a-f]*\)$/\1/p; s/.*# \(0x[0-9a-f]*\)$/\1/p'; }
 # The count of dark pixels on the screen where the box is: its text and
@@ -52,11 +64,13 @@ topmost() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*, \(0x[0-9a-f]*\
 box_dark() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pixels" "$box" 2>/dev/null || echo 0; }
 # The box showed with some windows of the batch; more open after it.
 shown=$(count_windows)
+now=$shown
 for _ in $(seq 600); do
-  (( $(count_windows) >= shown + 8 )) && break
+  now=$(count_windows)
+  (( now >= shown + 8 )) && break
   sleep 0.05
 done
-(( $(count_windows) >= shown + 8 )) || fail "no window of the batch opened after its box showed"
+(( now >= shown + 8 )) || fail "no window of the batch opened after its box showed"
 # In front and drawn, while windows go on opening.
 front_and_drawn=0
 for _ in $(seq 100); do
