@@ -12,13 +12,16 @@ namespace fw {
 
 namespace {
 
-// A file of /proc whole; the system gives its size as 0, so it is read to
-// its end.
+// The most of a /proc file read: the two read here are a few kB.
+constexpr qint64 kProcFileCap = 64 * 1024;
+
+// A file of /proc, up to its cap; the system gives its size as 0, so it is
+// read to its end, never past the cap.
 QByteArray procFile(const char* path) {
     QFile f(QString::fromLatin1(path));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return f.readAll();
+    return f.read(kProcFileCap);
 }
 
 // A count of units as the system writes it: digits alone, and small enough
