@@ -56,7 +56,9 @@ for signal in TERM HUP; do
   [[ -n $(find "$files" -maxdepth 1 -name '.tavro-new-*') ]] || fail "the print writes no file beside Long.pdf"
   [[ ! -e "$files/Long.pdf" ]] || fail "Long.pdf was written before the print ended"
   kill -"$signal" "$tavro_pid"
-  ends_within 3 "the SIG$signal during the print"
+  # E2E_SLOWER: how many times slower the build under test runs (a
+  # sanitizer's), 1 when not given.
+  ends_within $((3 * ${E2E_SLOWER:-1})) "the SIG$signal during the print"
   ended_with_0 "the SIG$signal during the print"
   [[ ! -e "$files/Long.pdf" ]] || fail "the stopped print left Long.pdf"
   leftover=$(find "$files" -maxdepth 1 -name '.tavro-new-*' | head -n1)
