@@ -29,7 +29,7 @@ front "$grid"
 # The bar of analyses stands at the window's bottom right: Focus Cluster
 # 70 points left of the right edge and 15 above the bottom.
 read -r gwidth gheight < <(xdotool getwindowgeometry "$grid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l || true)
+before=$(count_windows)
 xdotool mousemove --window "$grid" $((gwidth - 70)) $((gheight - 15)) click 1   # not waited on
 # The analysis's box, once its delay has passed: the computation is under way.
 window "Tavro" 60 >/dev/null

@@ -23,39 +23,13 @@ cd "$files"
 # 50 grids of 300 elements and 300 constructs: the batch's four analyses
 # open 200 windows, as many as it opens without asking first, which lasts
 # some seconds past the box's delay.
-grids=50
-large_grid "$files/grid.tgrid" 300 300
-{
-  printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
-  for ((i = 0; i < grids; i++)); do
-    cp "$files/grid.tgrid" "$files/large$i.tgrid"
-    printf '%s  0 0 0\n' "$(file_url "$files/large$i.tgrid")"
-  done
-} >"$files/batch.tgrids"
+batch_collection 50 300 300
 
 start_tavro batch.tgrids
 study=$(window "batch")
 front "$study"
-read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-sbar=$((sheight - 500))
-click "$study" 100 $((sbar + 60))                      # the list's first grid
-keys ctrl+a                                            # every grid
-click "$study" 114 $((sbar + 12))                      # Socio
-xdotool mousemove --window "$study" 545 $((sbar + 353)) click 1   # Analyze, not waited on
+analyze_every_grid "$study"
 box=$(window "Tavro" 60)
-# The windows shown; a search that meets a window as it goes fails, and
-# is made again.
-count_windows() {
-  local found
-  for _ in $(seq 50); do
-    if found=$(xdotool search --onlyvisible --name '.' 2>/dev/null); then
-      grep -c . <<<"$found"
-      return
-    fi
-    sleep 0.02
-  done
-  echo 0
-}
 # The topmost window the window manager stacks, as X names it (hex).
 topmost() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*, \(0x[0-9a-f]*\)$/\1/p; s/.*# \(0x[0-9a-f]*\)$/\1/p'; }
 # The count of dark pixels on the screen where the box is: its text and
@@ -81,7 +55,6 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 ((front_and_drawn)) || fail "the batch's box was not in front of its windows, drawn (topmost $(topmost), box $(printf '0x%x' "$box"), $(box_dark) dark pixels)"
-((shown + 8 <= $(count_windows))) || true
 # Stop, clicked where the box shows it, ends the batch: the box goes and
 # no more windows open.
 read -r bwidth bheight < <(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

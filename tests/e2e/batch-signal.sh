@@ -23,30 +23,17 @@ cd "$files"
 # 50 grids of 150 elements and 150 constructs: the batch's four analyses
 # open 200 windows, as many as it opens without asking first, which lasts
 # some seconds past the box's delay.
-grids=50
-large_grid "$files/grid.tgrid" 150 150
-{
-  printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
-  for ((i = 0; i < grids; i++)); do
-    cp "$files/grid.tgrid" "$files/large$i.tgrid"
-    printf '%s  0 0 0\n' "$(file_url "$files/large$i.tgrid")"
-  done
-} >"$files/batch.tgrids"
+batch_collection 50 150 150
 printf 'As saved\n' >"$files/notes.txt"
 
 start_tavro notes.txt batch.tgrids
 study=$(window "batch")
 type_unsaved notes "Typed before the batch"
 front "$study"
-read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-sbar=$((sheight - 500))
-click "$study" 100 $((sbar + 60))                      # the list's first grid
-keys ctrl+a                                            # every grid
-click "$study" 114 $((sbar + 12))                      # Socio
-xdotool mousemove --window "$study" 545 $((sbar + 353)) click 1   # Analyze, not waited on
+analyze_every_grid "$study"
 # The batch's box, once its delay has passed: the batch is under way.
 window "Tavro" 60 >/dev/null
-before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l || true)
+before=$(count_windows)
 kill -TERM "$tavro_pid"
 ends_within 10 "the SIGTERM during the batch"
 ended_with_0 "the SIGTERM during the batch"

@@ -13,7 +13,9 @@
 # quits and sees the program end, type_unsaved types at the end of a text
 # window's text, ends_within waits for it to end and
 # dismiss_kept_notice puts away the notice of what the last end kept;
-# large_grid writes a grid of many ratings; missing_collection writes a
+# large_grid writes a grid of many ratings, batch_collection a collection
+# of copies of one, analyze_every_grid runs its batch and count_windows
+# counts the windows shown; missing_collection writes a
 # collection whose grids are all missing,
 # second_start hands a file to the running program and
 # open_until_the_question opens such a collection until its box shows and
@@ -335,6 +337,42 @@ ended_with_0() {
 # A grid file $1 of $2 elements and $3 constructs named "Large", its
 # ratings (0 to 6 as stored) drawn from a fixed seed, for the runs that
 # need an analysis that lasts.
+# The collection $files/batch.tgrids of $1 copies of a grid of $2
+# elements and $3 constructs (large_grid), each a file of its own.
+batch_collection() {
+  local grids=$1 i
+  large_grid "$files/grid.tgrid" "$2" "$3"
+  {
+    printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
+    for ((i = 0; i < grids; i++)); do
+      cp "$files/grid.tgrid" "$files/grid$i.tgrid"
+      printf '%s  0 0 0\n' "$(file_url "$files/grid$i.tgrid")"
+    done
+  } >"$files/batch.tgrids"
+}
+# In the collection window $1: the list's grids all selected, the Socio
+# tab chosen and its Analyze clicked, not waited on (the batch holds the
+# program until its box shows or its question comes).
+analyze_every_grid() {
+  local sbar=$(($(height_of "$1") - 500))
+  click "$1" 100 $((sbar + 60))                        # the list's first grid
+  keys ctrl+a                                          # every grid
+  click "$1" 114 $((sbar + 12))                        # Socio
+  xdotool mousemove --window "$1" 545 $((sbar + 353)) click 1   # Analyze
+}
+# How many windows show; a search that meets a window as it goes fails,
+# and is made again.
+count_windows() {
+  local found
+  for _ in $(seq 50); do
+    if found=$(xdotool search --onlyvisible --name '.' 2>/dev/null); then
+      grep -c . <<<"$found"
+      return
+    fi
+    sleep 0.02
+  done
+  echo 0
+}
 large_grid() {
   python3 - "$1" "$2" "$3" <<'PY'
 import random, sys

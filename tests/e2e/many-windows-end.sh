@@ -23,33 +23,19 @@ cd "$files"
 
 # 250 grids of 4 elements and 4 constructs: the batch's four analyses open
 # 1,000 windows, each quickly.
-grids=250
-large_grid "$files/grid.tgrid" 4 4
-{
-  printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
-  for ((i = 0; i < grids; i++)); do
-    cp "$files/grid.tgrid" "$files/small$i.tgrid"
-    printf '%s  0 0 0\n' "$(file_url "$files/small$i.tgrid")"
-  done
-} >"$files/batch.tgrids"
+batch_collection 250 4 4
 printf 'As saved\n' >"$files/notes.txt"
 
 start_tavro notes.txt batch.tgrids
 study=$(window "batch")
 type_unsaved notes "Typed before the batch"
 front "$study"
-read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-sbar=$((sheight - 500))
-click "$study" 100 $((sbar + 60))                      # the list's first grid
-keys ctrl+a                                            # every grid
-click "$study" 114 $((sbar + 12))                      # Socio
-click "$study" 545 $((sbar + 353))                     # Analyze
+analyze_every_grid "$study"
 question=$(window "Confirm" 30)
 read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
 gone "Confirm"
 # Every window of the batch on the screen, and its box gone: the batch is done.
-count_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l || true; }
 opened=0
 for _ in $(seq 6000); do
   opened=$(count_windows)
