@@ -852,17 +852,7 @@ TEST_F(GridsWindowAnalysesTest, TheBatchRunsTheTickedAnalysesOfEachSelectedGrid)
 // open, as the grid window's do, with what they draw in view: the top-left
 // of the drawing, the principal components' map its middle.
 TEST_F(GridsWindowAnalysesTest, TheBatchsChartWindowsOpenWithWhatTheyDrawInView) {
-    constexpr int n = 150;
-    auto large = Grid::New();
-    for (int e = 0; e < n; ++e)
-        large->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
-    for (int c = 0; c < n; ++c) {
-        QList<fw::Variant> values;
-        for (int e = 0; e < n; ++e)
-            values << fw::Variant::fromInt64((e * 7 + c * 13 + (e * c) % 11) % 5);
-        tvtest::addRatings(large, QStringLiteral("left %1").arg(c), QStringLiteral("right %1").arg(c), QString(), values);
-    }
-    large->ResetSorts(true, true);
+    auto large = tvtest::squareGrid(150);
     large->setData(QStringLiteral("Name"), QStringLiteral("Large"));
     add({large});
     w->Update(1);

@@ -51,6 +51,25 @@ inline fw::Ref<tv::Grid> smallGrid(const QStringList& elements = {"Ann", "Ben", 
 }
 
 // The stored values of a construct as texts.
+// `n` elements and `n` rating constructs ("left k" – "right k") whose
+// values, from `lowest` up, vary by a rule of their own, so that the
+// components and the clusters part them: a grid whose charts reach past
+// the screen when n is large.
+inline fw::Ref<tv::Grid> squareGrid(int n, int lowest = 0) {
+    initHelpers();
+    auto g = tv::Grid::New();
+    for (int i = 0; i < n; ++i)
+        g->AddElement1(QStringLiteral("E%1").arg(i), QString(), 1);
+    for (int k = 0; k < n; ++k) {
+        QList<fw::Variant> values;
+        for (int i = 0; i < n; ++i)
+            values << fw::Variant::fromInt64(lowest + (i * 7 + k * 13 + (i * k) % 11) % 5);
+        addRatings(g, QStringLiteral("left %1").arg(k), QStringLiteral("right %1").arg(k), QString(), values);
+    }
+    g->ResetSorts(true, true);
+    return g;
+}
+
 inline QStringList column(const fw::Ref<tv::Grid>& g, std::int64_t k) {
     QStringList out;
     auto c = g->Constructs->GetConstruct(k);

@@ -26,23 +26,6 @@ namespace {
 
 enum Button { Crossplot = 2, RidiRere = 3, Synopsis = 5, Display = 6, Focus = 7 };
 
-// `n` elements and `n` rating constructs whose values vary by a rule of
-// their own, so that the components and the clusters part them.
-fw::Ref<tv::Grid> squareGrid(int n) {
-    tvtest::initHelpers();
-    auto g = tv::Grid::New();
-    for (int i = 0; i < n; ++i)
-        g->AddElement1(QStringLiteral("E%1").arg(i), QString(), 1);
-    for (int k = 0; k < n; ++k) {
-        QList<fw::Variant> values;
-        for (int i = 0; i < n; ++i)
-            values << fw::Variant::fromInt64((i * 7 + k * 13 + (i * k) % 11) % 5);
-        tvtest::addRatings(g, QStringLiteral("left %1").arg(k), QStringLiteral("right %1").arg(k), QString(), values);
-    }
-    g->ResetSorts(true, true);
-    return g;
-}
-
 using tvtest::drawnBounds;
 using tvtest::expectTopLeftContentShown;
 using tvtest::shownOf;
@@ -61,7 +44,7 @@ TEST(ChartWindowView, EveryChartWindowOpensWithWhatItDrawsInView) {
         {"Crossplot", Crossplot, false},
     };
     for (const int n : {5, 150, 200}) {
-        const fw::Ref<tv::Grid> grid = squareGrid(n);
+        const fw::Ref<tv::Grid> grid = tvtest::squareGrid(n);
         tvtest::ListPage page(grid, &tv::GridWindow::LElements, 1);
         for (const Analysis& a : analyses) {
             SCOPED_TRACE(QStringLiteral("%1 of %2 x %2").arg(QLatin1String(a.name)).arg(n).toStdString());

@@ -18,23 +18,6 @@
 
 namespace {
 
-// `n` elements and `n` rating constructs, their values spread by a rule of
-// their own, so that the components part them.
-fw::Ref<tv::Grid> squareGrid(int n) {
-    tvtest::initHelpers();
-    auto g = tv::Grid::New();
-    for (int i = 0; i < n; ++i)
-        g->AddElement1(QStringLiteral("E%1").arg(i), QString(), 1);
-    for (int k = 0; k < n; ++k) {
-        QList<fw::Variant> values;
-        for (int i = 0; i < n; ++i)
-            values << fw::Variant::fromInt64(1 + (i * 7 + k * 13 + (i * k) % 11) % 5);
-        tvtest::addRatings(g, QStringLiteral("left %1").arg(k), QStringLiteral("right %1").arg(k), QString(), values);
-    }
-    g->ResetSorts(true, true);
-    return g;
-}
-
 TEST(RidiRereMapView, AMapOpensWithItsContentInView) {
     // As at start-up: the analyses' nets open in net windows.
     tv::MapWindow::Install();
@@ -46,7 +29,7 @@ TEST(RidiRereMapView, AMapOpensWithItsContentInView) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.n);
         const QList<fw::Window*> before = fw::Window::windows();
-        auto pc = fw::Ref<tv::GridPrinCom>::make(squareGrid(row.n));
+        auto pc = fw::Ref<tv::GridPrinCom>::make(tvtest::squareGrid(row.n, 1));
         pc->CalcPrinCom(false, false);
         pc->OutputMap(false, false, QStringLiteral("RidiRere Map"));
         tv::MapWindow* window = nullptr;
