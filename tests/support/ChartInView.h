@@ -10,7 +10,9 @@
 
 #include "net/Map.h"
 #include "net/Node.h"
+#include "framework/gui/Window.h"
 #include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 
 namespace tvtest {
 
@@ -22,6 +24,15 @@ inline QRect drawnBounds(const tv::Map& net) {
     for (const fw::Ref<tv::Node>& n : net.Nodes)
         bounds |= rectOf(*n);
     return bounds;
+}
+
+// The net window opened since `before` (the last, where several opened).
+inline tv::MapWindow* netWindowOpenedSince(const QList<fw::Window*>& before) {
+    tv::MapWindow* window = nullptr;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* m = dynamic_cast<tv::MapWindow*>(w); m && !before.contains(w))
+            window = m;
+    return window;
 }
 
 // What the canvas shows.

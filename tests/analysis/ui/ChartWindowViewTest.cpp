@@ -51,10 +51,7 @@ TEST(ChartWindowView, EveryChartWindowOpensWithWhatItDrawsInView) {
             const QList<fw::Window*> before = fw::Window::windows();
             tv::KClick* button = page.w->AKC[a.button];
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-            tv::MapWindow* window = nullptr;
-            for (fw::Window* w : fw::Window::windows())
-                if (auto* m = dynamic_cast<tv::MapWindow*>(w); m && !before.contains(w))
-                    window = m;
+            tv::MapWindow* window = tvtest::netWindowOpenedSince(before);
             ASSERT_NE(window, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
             const tv::MapCanvas& canvas = window->itsMapCanvas();

@@ -15,6 +15,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "net/ui/MapWindowHandle.h"
+#include "support/ChartInView.h"
 
 namespace {
 
@@ -32,16 +33,13 @@ TEST(RidiRereMapView, AMapOpensWithItsContentInView) {
         auto pc = fw::Ref<tv::GridPrinCom>::make(tvtest::squareGrid(row.n, 1));
         pc->CalcPrinCom(false, false);
         pc->OutputMap(false, false, QStringLiteral("RidiRere Map"));
-        tv::MapWindow* window = nullptr;
-        for (fw::Window* w : fw::Window::windows())
-            if (auto* m = dynamic_cast<tv::MapWindow*>(w); m && !before.contains(w))
-                window = m;
+        tv::MapWindow* window = tvtest::netWindowOpenedSince(before);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         const tv::MapCanvas& canvas = window->itsMapCanvas();
         const tv::Map& net = *canvas.itsMap;
         // In net coordinates: what the canvas shows, and the net's extent.
-        const QRect shown(int(canvas.oriX), int(canvas.oriY), canvas.width(), canvas.height());
+        const QRect shown = tvtest::shownOf(canvas);
         const QRect bounds(int(net.left), int(net.top), int(net.width), int(net.height));
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.contains(bounds), row.fits);
