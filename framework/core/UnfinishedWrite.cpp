@@ -561,10 +561,9 @@ void UnfinishedWrite::supersede(const QString& path, const struct stat& st) {
     eachEndedRecord([&](const Record& r, HeldRecord& record) {
         if (r.file != file && !sameFile(r, st, volume))
             return;
+        // What a repair kept aside is another version than either: it stays.
         for (const QByteArray& copy : r.copies)
             removeCopy(copy);
-        for (const Record::Aside& aside : r.asides)
-            removeCopy(aside.path);
         ::unlink(record.path.constData());
     });
 }
