@@ -5,6 +5,7 @@
 // kept aside and named, the words say what was done, and the record goes
 // only once they are told. A file changed since by another program, or
 // one on a disk now known by another number, is left as it is.
+#include "framework/core/Digest.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
 #include "framework/core/UnfinishedWrite.h"
@@ -196,6 +197,32 @@ TEST_F(UnfinishedWriteTest, AWriteInPlaceKilledAtAnyPointIsMendedAndToldOf) {
             removeAll();
         }
     }
+}
+
+TEST_F(UnfinishedWriteTest, ALookCutShortAfterItKeptTheFileAsideGoesOnFromThere) {
+    // A start killed after it kept the file aside, before it put the old
+    // bytes back: the next one puts them back over the same bytes, keeps no
+    // second copy of them, and names the first.
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QString file = twoNames(old);
+    QString why;
+    ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
+        << why.toStdString();
+    const QByteArray cut = read(file);
+    const QString aside = tvtest::writeFile(files_, QStringLiteral(".tavro-cut-Kept01"), cut);
+    rewriteRecord([&](fw::UnfinishedWrite::Record& r) {
+        r.asides << fw::UnfinishedWrite::Record::Aside{QFile::encodeName(aside), cut.size(), fw::digestOf({cut})};
+    });
+    const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairAll();
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+    EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << done[0].words.toStdString();
+    EXPECT_TRUE(done[0].words.contains(aside)) << done[0].words.toStdString();
+    EXPECT_TRUE(read(file) == old);
+    EXPECT_EQ(asidesBeside(), QStringList{QStringLiteral(".tavro-cut-Kept01")});
+    fw::UnfinishedWrite::told(done);
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_TRUE(copiesBeside().isEmpty());
 }
 
 TEST_F(UnfinishedWriteTest, AWriteStillRunningIsNotMended) {
