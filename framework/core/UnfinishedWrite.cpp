@@ -5,8 +5,8 @@
 #include "framework/core/PrivateFile.h"
 #include "framework/core/WriteInPlace.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -38,7 +38,9 @@ constexpr char kCutPrefix[] = ".tavro-cut-";
 constexpr char kFirstHeading[] = "tavro write in place 1";
 constexpr char kRecordHeading[] = "tavro write in place 2";
 // How far ahead of a change of the file the record's time is set: the
-// change (a write's start) comes just after, on a loaded machine too.
+// change (a write's start) comes just after, on a loaded machine too. A
+// change by another program that soon after a kill is taken for the
+// write's, and what the old bytes are put back over is then kept aside.
 constexpr qint64 kVouchAheadNs = 1'000'000'000;
 // A record is a few lines; anything larger is no record of ours.
 constexpr qint64 kMostRecordBytes = 64 * 1024;
