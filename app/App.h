@@ -136,7 +136,8 @@ public:
     // a kill or a crash cut short (every one the records name, or those of
     // the file opened) are mended, and an alert says what was done to each
     // file and where a copy of its other content is (nobody at the screen:
-    // the log). What was told, "" for nothing.
+    // the log); the records go once the alert is closed, so that a start
+    // ended before tells it again. What was told, "" for nothing.
     static QString TellUnfinishedWrites(const fw::FolderItem& opened = {});
     // The first folder of the kept work: "Unsaved Work" in FDoc (null
     // without FDoc); the others, where it cannot be written, are

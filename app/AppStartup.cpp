@@ -246,6 +246,9 @@ QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
               .arg(done.size());
     const QString text = words.join(QStringLiteral("\n\n"));
     GeneralU::ShowAlert(heading, text, nullptr);
+    // Only once the words are read (or logged) do the records go: a kill
+    // before finds them at the next start, which says the same again.
+    fw::UnfinishedWrite::told(done);
     return text;
 }
 

@@ -1,12 +1,12 @@
 #include "framework/core/FolderItem.h"
 
 #include "framework/core/Date.h"
-#include "framework/core/Digest.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderNames.h"
 #include "framework/core/PrivateFile.h"
 #include "framework/core/Text.h"
 #include "framework/core/UnfinishedWrite.h"
+#include "framework/core/WriteInPlace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,12 +28,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace fw {
+
+using namespace writes;
 
 namespace {
 
@@ -113,18 +113,6 @@ bool writeEveryByte(int fd, QByteArrayView bytes, int& error, const QString& pat
         left -= n;
     }
     return true;
-}
-
-QString kindNotAFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("it is a named pipe, not a file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device, not a file");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket, not a file");
-    return QStringLiteral("it is not a regular file");
 }
 
 } // namespace
@@ -448,17 +436,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
     return writeFileAtomicallyInPieces(path, [&](const auto& put) { put(bytes); }, withBom, why, permissions);
 }
 
-namespace {
+namespace writes {
 
-// What is told of each piece once it is written, with the bytes written
-// so far.
-using PieceWatch = std::function<void(QByteArrayView piece, qint64 written)>;
-
-// Hands every piece, the byte-order mark first when asked, to the
-// descriptor; false with the system's error number once a write failed.
-// `written` counts the bytes that went.
 bool writePieces(int fd, const QString& path, const BytePieces& write, bool withBom, int& error, qint64& written,
-                 const PieceWatch& watch = {}) {
+                 const PieceWatch& watch) {
     static const QByteArray bom("\xEF\xBB\xBF");
     bool whole = !withBom || writeEveryByte(fd, bom, error, path);
     written = whole && withBom ? bom.size() : 0;
@@ -476,56 +457,33 @@ bool writePieces(int fd, const QString& path, const BytePieces& write, bool with
     return whole;
 }
 
-// Reads every byte of `fd` from the start as pieces of a write.
-BytePieces piecesOf(int fd, int& error) {
-    return [fd, &error](const std::function<bool(QByteArrayView)>& put) {
-        QByteArray room(qsizetype(1) << 20, Qt::Uninitialized);
-        for (off_t at = 0;;) {
-            const ssize_t n = ::pread(fd, room.data(), size_t(room.size()), at);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                error = errno;
-                return;
-            }
-            if (n == 0 || !put(QByteArrayView(room.constData(), n)))
-                return;
-            at += n;
-        }
-    };
-}
-
-// Copies the whole content of `from` over the content of `to` (cut to its
-// length), on the disk before it returns; false with the error number.
-// `digest`, when given, takes the bytes copied.
-bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* digest = nullptr) {
-    int readError = 0;
-    qint64 written = 0;
-    if (::lseek(to, 0, SEEK_SET) != 0) {
-        error = errno;
-        return false;
-    }
-    const PieceWatch watch = [digest](QByteArrayView piece, qint64) {
-        if (digest)
-            digest->add(piece);
-    };
-    if (!writePieces(to, toPath, piecesOf(from, readError), false, error, written, watch))
-        return false;
-    if (readError != 0) {
-        error = readError;
-        return false;
-    }
-    if (::ftruncate(to, off_t(written)) != 0 || ::fsync(to) != 0) {
-        error = errno;
-        return false;
-    }
-    return true;
-}
-
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
+
+QString inWords(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
+
+QString fileAndFolderRefusal(const QByteArray& folder, int error) {
+    return QStringLiteral("neither the file nor its folder \"%1\" can be written: %2")
+        .arg(inWords(folder), systemReason(error));
+}
+
+QString kindNotAFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
+} // namespace writes
+
+namespace {
 
 // Where a write to `path` lands: a symbolic link is kept and what it leads
 // to written, link after link (the last may name a file still to be made).
@@ -542,15 +500,8 @@ QByteArray writtenPath(const QByteArray& path) {
     return path;  // a loop of links: the look at it says so
 }
 
-QString inWords(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
-
 QString folderRefusal(const QByteArray& folder, int error) {
     return QStringLiteral("the folder \"%1\" cannot be written: %2").arg(inWords(folder), systemReason(error));
-}
-
-QString fileAndFolderRefusal(const QByteArray& folder, int error) {
-    return QStringLiteral("neither the file nor its folder \"%1\" can be written: %2")
-        .arg(inWords(folder), systemReason(error));
 }
 
 bool folderTakesFiles(const QByteArray& folder) {
@@ -628,162 +579,6 @@ bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_
     return true;
 }
 
-// Six letters and digits, as mkostemp chooses them.
-QByteArray randomLetters(int count) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray letters;
-    for (int i = 0; i < count; ++i)
-        letters += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
-    return letters;
-}
-
-// A copy of the old bytes of a file written in place, beside it where its
-// folder takes one, else in the program's cache; it goes once the file is
-// whole again. A name of its own, apart from a new file's: a copy left by a
-// save cut short holds the only old bytes and is no temporary to sweep.
-class OldCopy {
-public:
-    ~OldCopy() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!keep_ && !path_.isEmpty())
-            ::unlink(path_.constData());
-    }
-    // The copy is named in the record before it is made, and its size and
-    // digest recorded once it and its folder are on the disk.
-    bool make(int from, const QByteArray& folder, bool besideToo, UnfinishedWrite& record, QString& why) {
-        static constexpr char kPrefix[] = ".tavro-old-";
-        int error = ENOENT;
-        for (const bool beside : {true, false}) {
-            if (beside && !besideToo)
-                continue;
-            QByteArray place = folder;
-            if (!beside) {
-                QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-                if (cache.isEmpty())
-                    cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-                if (cache.isEmpty() || !QDir().mkpath(cache))
-                    break;
-                place = QFile::encodeName(cache);
-            }
-            int fd = -1;
-            QByteArray made;
-            for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-                made = place + '/' + kPrefix + randomLetters(6);
-                record.copyAt(made);
-                fd = ::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-                if (fd < 0 && errno != EEXIST)
-                    break;
-            }
-            if (fd < 0) {
-                error = errno;
-                continue;
-            }
-            UnfinishedWrite::reached(UnfinishedWrite::Point::CopyBegun);
-            ByteDigest digest;
-            if (copyOver(from, fd, QFile::decodeName(made), error, &digest)) {
-                PrivateFile::syncFolder(place);
-                record.oldWhole(digest.size(), digest.result());
-                fd_ = fd;
-                path_ = made;
-                return true;
-            }
-            ::close(fd);
-            ::unlink(made.constData());
-        }
-        why = QStringLiteral("no copy of its old content could be kept while it is written: %1").arg(systemReason(error));
-        return false;
-    }
-    int fd() const { return fd_; }
-    // Left where it is, holding what the file held.
-    QString keep() {
-        keep_ = true;
-        return inWords(path_);
-    }
-
-private:
-    int fd_ = -1;
-    QByteArray path_;
-    bool keep_ = false;
-};
-
-// Writes the file where it stands, its name, links, owner and attributes
-// kept: its old bytes are copied aside first, the new ones written over
-// them and the file cut to their length; a write that fails puts the old
-// bytes back. The write is recorded while it runs (UnfinishedWrite), so
-// that one cut short by a kill is mended after. `folderError` is why the folder takes no file (0 when it does);
-// `sourceError`, when given, tells of a failure to read what `write` hands on.
-bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePieces& write, bool withBom,
-                  QString& why, std::optional<mode_t> mode, int folderError, const int* sourceError = nullptr) {
-    const QString path = QFile::decodeName(target);
-    const int fd = ::open(target.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        why = folderError == 0 ? systemReason(error) : fileAndFolderRefusal(folderOf(target), error);
-        return false;
-    }
-    auto closing = qScopeGuard([fd] { ::close(fd); });
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        why = systemReason(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode) || st.st_ino != was.st_ino || st.st_dev != was.st_dev) {
-        why = S_ISREG(st.st_mode) ? QStringLiteral("it was replaced while it was being saved") : kindNotAFile(st.st_mode);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // The record first, then the copy: a save that cannot keep the old
-    // bytes leaves the file as it was, its mode too. The copy goes before
-    // the record (declared after it).
-    UnfinishedWrite record;
-    record.begin(target, st);
-    OldCopy copy;
-    if (!copy.make(fd, folderOf(target), folderError == 0, record, why))
-        return false;
-    UnfinishedWrite::reached(UnfinishedWrite::Point::CopyWhole);
-    // Set before a byte of the new content is there to be read.
-    if (mode && (st.st_mode & 07777) != *mode && ::fchmod(fd, *mode) != 0) {
-        why = systemReason(errno);
-        return false;
-    }
-    int error = 0;
-    qint64 written = 0;
-    ByteDigest fresh;
-    const auto putBack = [&] {
-        if (copyOver(copy.fd(), fd, path, error))
-            return;
-        why += QStringLiteral("; its old content is kept in \"%1\"").arg(copy.keep());
-    };
-    try {
-        const PieceWatch watch = [&fresh](QByteArrayView piece, qint64 sofar) {
-            fresh.add(piece);
-            UnfinishedWrite::reached(UnfinishedWrite::Point::PieceWritten, sofar);
-        };
-        const bool whole = writePieces(fd, path, write, withBom, error, written, watch)
-            && (!sourceError || *sourceError == 0 || ((error = *sourceError), false))
-            && (::ftruncate(fd, off_t(written)) == 0 || ((error = errno), false))
-            && (::fsync(fd) == 0 || ((error = errno), false));
-        if (!whole) {
-            why = systemReason(error);
-            putBack();
-            return false;
-        }
-    } catch (...) {
-        putBack();
-        throw;
-    }
-    UnfinishedWrite::reached(UnfinishedWrite::Point::AllWritten, written);
-    record.newWhole(fresh.size(), fresh.result());
-    UnfinishedWrite::reached(UnfinishedWrite::Point::NewRecorded, written);
-    closing.dismiss();
-    if (::close(fd) != 0) {
-        why = QStringLiteral("%1; its old content is kept in \"%2\"").arg(systemReason(errno), copy.keep());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
@@ -829,7 +624,7 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
     // cut short, recorded.
     const auto whole = [&](bool saved) {
         if (saved && existed)
-            UnfinishedWrite::supersede(QFile::decodeName(target), was.st_dev, was.st_ino);
+            UnfinishedWrite::supersede(QFile::decodeName(target), was);
         return saved;
     };
     struct stat in {};
@@ -932,6 +727,7 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
     }
     made_ = made;
     held_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    onDisk_ = durability == Durability::OnDisk;
     const QString path = QFile::decodeName(made_);
     int error = 0;
     qint64 written = 0;
@@ -977,40 +773,8 @@ bool PrivateFile::place(const QString& path, bool fresh, QString& why) {
     if (held_ >= 0)
         ::close(held_);
     held_ = -1;
-    return true;
-}
-
-bool UnfinishedWrite::putBack(const QByteArray& copy, const QByteArray& file, dev_t dev, ino_t ino, mode_t mode,
-                              QString& why) {
-    const int from = ::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (from < 0) {
-        why = systemReason(errno);
-        return false;
-    }
-    const auto closeFrom = qScopeGuard([from] { ::close(from); });
-    const int to = ::open(file.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (to < 0) {
-        why = systemReason(errno);
-        return false;
-    }
-    auto closing = qScopeGuard([to] { ::close(to); });
-    struct stat st {};
-    if (::fstat(to, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != dev || st.st_ino != ino) {
-        why = QStringLiteral("it was replaced meanwhile");
-        return false;
-    }
-    ::fcntl(to, F_SETFL, ::fcntl(to, F_GETFL) & ~O_NONBLOCK);
-    int error = 0;
-    if (!copyOver(from, to, QFile::decodeName(file), error)
-        || ((st.st_mode & 07777) != mode && ::fchmod(to, mode) != 0 && ((error = errno), true))) {
-        why = systemReason(error);
-        return false;
-    }
-    closing.dismiss();
-    if (::close(to) != 0) {
-        why = systemReason(errno);
-        return false;
-    }
+    if (onDisk_)
+        syncFolder(folder_);
     return true;
 }
 

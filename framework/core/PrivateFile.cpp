@@ -2,6 +2,7 @@
 // those that writes cut short left behind.
 #include "framework/core/PrivateFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -44,6 +45,12 @@ struct SweptFolder {
 };
 
 std::mutex gSweptLock;
+
+// A test's watch on the folders synced; the flag tells without the lock
+// that there is none.
+std::mutex gSyncWatchLock;
+std::function<void(const QByteArray&)> gSyncWatch;
+std::atomic<bool> gSyncWatched{false};
 QHash<QByteArray, SweptFolder>& sweptFolders() {
     static auto* swept = new QHash<QByteArray, SweptFolder>;
     return *swept;
@@ -143,7 +150,22 @@ bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) {
     return true;
 }
 
+void PrivateFile::setFolderSyncWatch(std::function<void(const QByteArray&)> watch) {
+    const std::lock_guard<std::mutex> lock(gSyncWatchLock);
+    gSyncWatched = bool(watch);
+    gSyncWatch = std::move(watch);
+}
+
 void PrivateFile::syncFolder(const QByteArray& folder) {
+    if (gSyncWatched.load(std::memory_order_relaxed)) {
+        std::function<void(const QByteArray&)> watch;
+        {
+            const std::lock_guard<std::mutex> lock(gSyncWatchLock);
+            watch = gSyncWatch;
+        }
+        if (watch)
+            watch(folder);
+    }
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -1,5 +1,7 @@
 #pragma once
 // A new file written so that no link can lead it elsewhere.
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -52,6 +54,9 @@ public:
     static bool writeWhole(int fd, QByteArrayView bytes);
     // The folder's entries on the disk (a file's new name in it).
     static void syncFolder(const QByteArray& folder);
+    // For tests: `watch` is told of each folder syncFolder puts on the disk,
+    // before it does.
+    static void setFolderSyncWatch(std::function<void(const QByteArray& folder)> watch);
 
     explicit PrivateFile(const QString& folder);
     // The file, when it has not taken its name, goes.
@@ -65,13 +70,17 @@ public:
     // Writes the bytes; false with the reason in words. An exception from
     // `write` passes on.
     bool write(const BytePieces& write, bool withBom, QString& why, Durability durability = Durability::OnDisk);
-    // Gives the written file its name, `path` in the folder.
+    // Gives the written file its name, `path` in the folder; the name is
+    // on the disk (the folder synced) before it returns where the bytes
+    // were written to be (Durability::OnDisk), so that a power cut after it
+    // finds the file under its name.
     bool place(const QString& path, bool fresh, QString& why);
 
 private:
     QByteArray folder_;
     QByteArray made_;   // empty until made, and once placed
     int held_ = -1;     // the made file's lock, held until it is placed or goes
+    bool onDisk_ = true;   // written with Durability::OnDisk
 };
 
 } // namespace fw

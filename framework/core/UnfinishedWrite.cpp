@@ -3,7 +3,9 @@
 #include "framework/core/Digest.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
+#include "framework/core/WriteInPlace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,11 +16,15 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace fw {
 
@@ -26,7 +32,16 @@ namespace {
 
 constexpr char kRecordPrefix[] = ".tavro-write-";
 constexpr char kCopyPrefix[] = ".tavro-old-";
-constexpr char kRecordHeading[] = "tavro write in place 1";
+constexpr char kCutPrefix[] = ".tavro-cut-";
+// The first kind of record knew a file by its device number alone; the
+// second adds its file system's identity ("volume").
+constexpr char kFirstHeading[] = "tavro write in place 1";
+constexpr char kRecordHeading[] = "tavro write in place 2";
+// How far ahead of a change of the file the record's time is set: the
+// change (a write's start) comes just after, on a loaded machine too. A
+// change by another program that soon after a kill is taken for the
+// write's, and what the old bytes are put back over is then kept aside.
+constexpr qint64 kVouchAheadNs = 1'000'000'000;
 // A record is a few lines; anything larger is no record of ours.
 constexpr qint64 kMostRecordBytes = 64 * 1024;
 
@@ -45,14 +60,36 @@ RecordFolders& recordFolders() {
     return *folders;
 }
 
-QString pathInWords(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
+QString pathInWords(const QByteArray& path) { return writes::inWords(path); }
 
 using Record = UnfinishedWrite::Record;
 
-QByteArray headingOf(const QByteArray& file, dev_t dev, ino_t ino, mode_t mode) {
+QByteArray headingOf(const QByteArray& file, dev_t dev, ino_t ino, const QByteArray& volume, mode_t mode) {
     return QByteArray(kRecordHeading) + "\nfile " + file.toPercentEncoding("/") + "\ninode "
-        + QByteArray::number(quint64(dev)) + ' ' + QByteArray::number(quint64(ino)) + "\nmode "
+        + QByteArray::number(quint64(dev)) + ' ' + QByteArray::number(quint64(ino)) + "\nvolume "
+        + (volume.isEmpty() ? QByteArray("-") : volume.toPercentEncoding()) + "\nmode "
         + QByteArray::number(uint(mode & 07777), 8) + '\n';
+}
+
+QByteArray asideLine(const Record::Aside& a) {
+    return "aside " + a.path.toPercentEncoding("/") + ' ' + QByteArray::number(a.size) + ' ' + a.digest.toHex()
+        + '\n';
+}
+
+qint64 nsOf(const struct timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+qint64 nowNs() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nsOf(t);
+}
+
+// Sets the record's times to `at` (ns), as a change of the file may come
+// up to then.
+void stampAt(int fd, qint64 at) {
+    const struct timespec t {time_t(at / 1'000'000'000), long(at % 1'000'000'000)};
+    const struct timespec times[2] = {t, t};
+    ::futimens(fd, times);
 }
 
 QByteArray copyLine(const QByteArray& copy) { return "copy " + copy.toPercentEncoding("/") + '\n'; }
@@ -79,15 +116,21 @@ bool recordablePath(const QByteArray& path) { return path.startsWith('/') && !pa
 
 std::optional<Record> UnfinishedWrite::readRecord(const QByteArray& bytes) {
     const QList<QByteArray> lines = bytes.split('\n');
-    // The heading and the three lines of the file, written in one piece
-    // before the record took its name.
-    if (lines.size() < 5 || lines[0] != kRecordHeading)
+    // The heading and the lines of the file, written in one piece before
+    // the record took its name: three in a record of the first kind, four
+    // (its file system's identity too) in one of the second.
+    if (lines.isEmpty() || (lines[0] != kRecordHeading && lines[0] != kFirstHeading))
+        return std::nullopt;
+    const bool first = lines[0] == kFirstHeading;
+    const qsizetype heading = first ? 4 : 5;
+    if (lines.size() < heading + 1)
         return std::nullopt;
     const QList<QByteArray> file = lines[1].split(' ');
     const QList<QByteArray> inode = lines[2].split(' ');
-    const QList<QByteArray> mode = lines[3].split(' ');
-    if (file.size() != 2 || file[0] != "file" || inode.size() != 3 || inode[0] != "inode" || mode.size() != 2
-        || mode[0] != "mode")
+    const QList<QByteArray> volume = first ? QList<QByteArray>{"volume", "-"} : lines[3].split(' ');
+    const QList<QByteArray> mode = lines[heading - 1].split(' ');
+    if (file.size() != 2 || file[0] != "file" || inode.size() != 3 || inode[0] != "inode" || volume.size() != 2
+        || volume[0] != "volume" || mode.size() != 2 || mode[0] != "mode")
         return std::nullopt;
     Record r;
     bool okDev = false, okIno = false, okMode = false;
@@ -95,10 +138,15 @@ std::optional<Record> UnfinishedWrite::readRecord(const QByteArray& bytes) {
     r.dev = dev_t(inode[1].toULongLong(&okDev));
     r.ino = ino_t(inode[2].toULongLong(&okIno));
     r.mode = mode_t(mode[1].toUInt(&okMode, 8));
+    if (volume[1] != "-") {
+        r.volume = QByteArray::fromPercentEncoding(volume[1]);
+        if (r.volume.isEmpty() || r.volume == "-" || r.volume.contains('\0'))
+            return std::nullopt;
+    }
     if (!okDev || !okIno || !okMode || r.mode > 07777 || !recordablePath(r.file))
         return std::nullopt;
     // A whole last line ends in a line end: the piece after it is empty.
-    for (qsizetype i = 4; i + 1 < lines.size(); ++i) {
+    for (qsizetype i = heading; i + 1 < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(' ');
         if (fields.size() == 2 && fields[0] == "copy" && !r.old) {
             const QByteArray copy = QByteArray::fromPercentEncoding(fields[1]);
@@ -108,8 +156,21 @@ std::optional<Record> UnfinishedWrite::readRecord(const QByteArray& bytes) {
         } else if (fields[0] == "old" && !r.old && !r.copies.isEmpty()
                    && sizeAndDigest(fields, r.oldSize, r.oldDigest)) {
             r.old = true;
-        } else if (fields[0] == "new" && r.old && !r.fresh && sizeAndDigest(fields, r.newSize, r.newDigest)) {
+        } else if (fields.size() == 2 && fields[0] == "cut" && r.old && !r.cut && !r.fresh && r.asides.isEmpty()) {
+            bool ok = false;
+            r.cutSize = fields[1].toLongLong(&ok);
+            if (!ok || r.cutSize < 0 || QByteArray::number(r.cutSize) != fields[1])
+                break;
+            r.cut = true;
+        } else if (fields[0] == "new" && r.old && !r.fresh && r.asides.isEmpty()
+                   && sizeAndDigest(fields, r.newSize, r.newDigest)) {
             r.fresh = true;
+        } else if (fields.size() == 4 && fields[0] == "aside" && r.old) {
+            Record::Aside a;
+            a.path = QByteArray::fromPercentEncoding(fields[1]);
+            if (!recordablePath(a.path) || !sizeAndDigest(fields.mid(1), a.size, a.digest))
+                break;
+            r.asides << a;
         } else {
             break;
         }
@@ -118,29 +179,36 @@ std::optional<Record> UnfinishedWrite::readRecord(const QByteArray& bytes) {
         r.oldSize = 0, r.oldDigest.clear();
     if (!r.fresh)
         r.newSize = 0, r.newDigest.clear();
+    if (!r.cut)
+        r.cutSize = 0;
     return r;
 }
 
 QByteArray UnfinishedWrite::recordText(const Record& r) {
-    QByteArray text = headingOf(r.file, r.dev, r.ino, r.mode);
+    QByteArray text = headingOf(r.file, r.dev, r.ino, r.volume, r.mode);
     for (const QByteArray& copy : r.copies)
         text += copyLine(copy);
     if (r.old)
         text += contentLine("old", r.oldSize, r.oldDigest);
+    if (r.old && r.cut)
+        text += "cut " + QByteArray::number(r.cutSize) + '\n';
     if (r.old && r.fresh)
         text += contentLine("new", r.newSize, r.newDigest);
+    if (r.old)
+        for (const Record::Aside& a : r.asides)
+            text += asideLine(a);
     return text;
 }
 
 namespace {
 
-// Takes away a copy a record named, only when it is what the writer made:
-// a regular file of the user's own under the copy's name.
+// Takes away a copy a record named, only when it is what the writer (or a
+// repair) made: a regular file of the user's own under a copy's name.
 void removeCopy(const QByteArray& copy) {
     struct stat st {};
     const QByteArray name = copy.mid(copy.lastIndexOf('/') + 1);
-    if (name.startsWith(kCopyPrefix) && ::lstat(copy.constData(), &st) == 0 && S_ISREG(st.st_mode)
-        && st.st_uid == ::geteuid())
+    if ((name.startsWith(kCopyPrefix) || name.startsWith(kCutPrefix)) && ::lstat(copy.constData(), &st) == 0
+        && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
         ::unlink(copy.constData());
 }
 
@@ -148,78 +216,210 @@ bool copyIsWhole(const Record& r) {
     return r.old && digestOfFile(QFile::decodeName(r.copies.last()), r.oldSize) == r.oldDigest;
 }
 
-// Mends the write the record names; the record goes unless it must be
-// looked at again (old bytes that could not be put back).
-UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
+// Whether the file now at the record's path is the one it names.
+enum class Identity {
+    Same,
+    Unsure,   // its inode, but on a file system of another device number or identity
+    Other,
+};
+
+Identity identityOf(const Record& r, const struct stat& now, const QByteArray& volume) {
+    if (!S_ISREG(now.st_mode) || now.st_ino != r.ino)
+        return Identity::Other;
+    if (!r.volume.isEmpty() && !volume.isEmpty())
+        return r.volume == volume ? Identity::Same : Identity::Unsure;
+    return now.st_dev == r.dev ? Identity::Same : Identity::Unsure;
+}
+
+bool sameFile(const Record& r, const struct stat& now, const QByteArray& volume) {
+    return identityOf(r, now, volume) == Identity::Same;
+}
+
+// The record as a repair holds it: open (for its lines to be added), and
+// its time, up to which the write vouched for every change of the file.
+struct HeldRecord {
+    QByteArray path;
+    int fd = -1;
+    qint64 time = 0;
+};
+
+bool appendTo(int fd, const QByteArray& line) {
+    return ::lseek(fd, 0, SEEK_END) >= 0 && PrivateFile::writeWhole(fd, line) && ::fsync(fd) == 0;
+}
+
+// Whether nothing but the write cut short changed the file: not changed
+// later than the record's time, and of the old size, the new one or that
+// of a head of new bytes written over the old ones (longer than they), or
+// the count it was cut to.
+bool asTheWriteLeftIt(const Record& r, const struct stat& now, qint64 recordTime) {
+    if (std::max(nsOf(now.st_ctim), nsOf(now.st_mtim)) > recordTime)
+        return false;
+    const qint64 size = now.st_size;
+    return size == r.oldSize || (r.fresh && size == r.newSize) || (r.cut && size == r.cutSize)
+        || (size > r.oldSize && (!r.fresh || size <= r.newSize));
+}
+
+// An aside the record names that still holds what it was made of.
+const Record::Aside* wholeAside(const Record& r, const QByteArray& digest = {}) {
+    for (qsizetype i = r.asides.size() - 1; i >= 0; --i) {
+        const Record::Aside& a = r.asides[i];
+        if ((digest.isEmpty() || a.digest == digest) && digestOfFile(QFile::decodeName(a.path), a.size) == a.digest)
+            return &a;
+    }
+    return nullptr;
+}
+
+// Keeps what the file holds aside, beside the copy: whole and on the disk,
+// and named in the record, before it returns; false with why.
+QString asideRefused(int error) {
+    return QStringLiteral("what it holds could not be kept aside first: %1").arg(systemReason(error));
+}
+
+bool keepAside(const Record& r, HeldRecord& record, Record::Aside& made, QString& why) {
+    const int from = ::open(r.file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (from < 0) {
+        why = asideRefused(errno);
+        return false;
+    }
+    const auto closeFrom = qScopeGuard([from] { ::close(from); });
+    const QByteArray place = writes::folderOf(r.copies.last());
+    QByteArray temporary;
+    const int fd = PrivateFile::makeHeld(place, temporary);
+    if (fd < 0) {
+        why = asideRefused(errno);
+        return false;
+    }
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    auto unmade = qScopeGuard([&] { ::unlink(temporary.constData()); });
+    int error = 0;
+    ByteDigest digest;
+    if (!writes::copyOver(from, fd, QFile::decodeName(temporary), error, &digest)) {
+        why = asideRefused(error);
+        return false;
+    }
+    made = {place + '/' + kCutPrefix + temporary.right(6), digest.size(), digest.result()};
+    // Named in the record before it has its name: a kill between leaves a
+    // new file that a sweep takes, never one nobody names.
+    if (!appendTo(record.fd, asideLine(made)) || !PrivateFile::nameFreely(temporary, made.path)) {
+        why = asideRefused(errno);
+        return false;
+    }
+    unmade.dismiss();
+    PrivateFile::syncFolder(place);
+    return true;
+}
+
+QString copyNamed(const QByteArray& copy, bool whole) {
+    return whole ? QStringLiteral(" What it held before that save is kept in \u201C%1\u201D.").arg(pathInWords(copy))
+                 : QStringLiteral(" The copy of what it held before that save, \u201C%1\u201D, is not as it was "
+                                  "written and is left as it is.")
+                       .arg(pathInWords(copy));
+}
+
+// Mends the write the record names. Nothing goes here: the record and the
+// copies no longer needed go once the words are shown (told); the record
+// stays where it must be looked at again (old bytes that could not be put
+// back).
+UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
     const QString file = pathInWords(r.file);
-    UnfinishedWrite::Repair repair{QFile::decodeName(r.file), QString(), QString()};
+    UnfinishedWrite::Repair repair;
+    repair.file = QFile::decodeName(r.file);
+    repair.record = record.path;
     const QString cut = QStringLiteral("A save of \u201C%1\u201D was cut short (the program that wrote it ended "
                                        "while it wrote it).")
                             .arg(file);
-    bool keepRecord = false;
     // The copies begun and never finished are nothing (all of them where
     // the file was never changed).
     for (qsizetype i = 0; i < r.copies.size() - (r.old ? 1 : 0); ++i)
-        removeCopy(r.copies[i]);
+        repair.spent << r.copies[i];
     struct stat now {};
-    const bool same = ::stat(r.file.constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == r.dev
-        && now.st_ino == r.ino;
+    const bool there = ::stat(r.file.constData(), &now) == 0;
+    const Identity identity = there ? identityOf(r, now, UnfinishedWrite::volumeOf(r.file, now)) : Identity::Other;
     const QString path = QFile::decodeName(r.file);
+    const QByteArray copy = r.old ? r.copies.last() : QByteArray();
+    const bool copyThere = r.old && ::access(copy.constData(), F_OK) == 0;
+    // What a copy left where it is says of it.
+    const auto leftCopy = [&](bool whole) {
+        repair.mended = false;
+        repair.copy = copyThere ? QFile::decodeName(copy) : QString();
+        return copyThere ? copyNamed(copy, whole) : QString();
+    };
+    // What the old bytes were put back over, kept aside (by this look or an
+    // earlier one cut short).
+    Record::Aside made;
+    const Record::Aside* aside = nullptr;
     if (!r.old) {
         repair.words = cut + QStringLiteral(" It had not yet changed the file, which holds what it held before.");
-    } else if (!same) {
+    } else if (identity == Identity::Other) {
         const bool whole = copyIsWhole(r);
-        const bool there = whole || ::access(r.copies.last().constData(), F_OK) == 0;
-        repair.copy = there ? QFile::decodeName(r.copies.last()) : QString();
-        repair.words = cut + QStringLiteral(" The file has been replaced or removed since")
-            + (whole   ? QStringLiteral("; what it held before that save is kept in \u201C%1\u201D.")
-               : there ? QStringLiteral("; the copy of what it held before that save, \u201C%1\u201D, is not as "
-                                        "it was written and is left as it is.")
-                       : QStringLiteral(".%1"))
-                  .arg(there ? pathInWords(r.copies.last()) : QString());
-        repair.mended = false;
+        repair.words = cut + QStringLiteral(" The file has been replaced or removed since, and is left as it is.")
+            + leftCopy(whole);
+    } else if (identity == Identity::Unsure) {
+        const bool whole = copyIsWhole(r);
+        repair.words = cut + QStringLiteral(" A file is at its place with its number on the disk (its inode), but "
+                                            "on a disk the system now knows by another number (one taken out and "
+                                            "put back, or mounted again): it may be another file, and is left as it "
+                                            "is. Check it: where it is the file cut short, it may be damaged.")
+            + leftCopy(whole);
     } else if (r.fresh && digestOfFile(path, r.newSize) == r.newDigest) {
-        removeCopy(r.copies.last());
+        repair.spent << copy;
         repair.words = cut + QStringLiteral(" Every byte of it had been written: the file holds what that save "
                                             "wrote, and the copy of what it held before is removed.");
     } else if (digestOfFile(path, r.oldSize) == r.oldDigest) {
-        removeCopy(r.copies.last());
-        repair.words = cut + QStringLiteral(" The file holds what it held before that save.");
-    } else if (copyIsWhole(r)) {
+        repair.spent << copy;
+        // Put back by an earlier look that was cut short before it told.
+        aside = wholeAside(r);
+        repair.words = cut
+            + (aside ? QStringLiteral(" It had not finished writing the file: what the file held before that save "
+                                      "is put back.")
+                     : QStringLiteral(" The file holds what it held before that save."));
+    } else if (!copyIsWhole(r)) {
+        repair.words = cut + QStringLiteral(" It had not finished writing the file, and is left as it is.")
+            + (copyThere ? leftCopy(false) : QStringLiteral(" The copy of what it held before is gone."));
+        repair.mended = false;
+    } else if (!asTheWriteLeftIt(r, now, record.time)) {
+        repair.words = cut + QStringLiteral(" The file has been changed since (by another program, or by hand), "
+                                            "and is left as it is.")
+            + leftCopy(true);
+    } else {
+        // What the old bytes go over is kept first, unless an earlier look
+        // cut short kept it already.
         QString why;
-        if (UnfinishedWrite::putBack(r.copies.last(), r.file, r.dev, r.ino, r.mode, why)
+        const QByteArray holds = digestOfFile(path, now.st_size);
+        aside = holds.isEmpty() ? nullptr : wholeAside(r, holds);
+        if (!aside && keepAside(r, record, made, why))
+            aside = &made;
+        const auto vouch = [&record] { stampAt(record.fd, nowNs() + kVouchAheadNs); };
+        if (aside && UnfinishedWrite::putBack(copy, r.file, now.st_dev, now.st_ino, r.mode, why, vouch)
             && digestOfFile(path, r.oldSize) == r.oldDigest) {
-            removeCopy(r.copies.last());
+            repair.spent << copy;
             repair.words = cut + QStringLiteral(" It had not finished writing the file: what the file held before "
-                                                "that save is put back, and what the save had written is gone.");
+                                                "that save is put back.");
         } else {
-            keepRecord = true;
+            repair.record.clear();
             repair.mended = false;
-            repair.copy = QFile::decodeName(r.copies.last());
+            repair.copy = QFile::decodeName(copy);
             repair.words = cut + QStringLiteral(" It had not finished writing the file, and what the file held "
                                                 "before could not be put back (%1): it is kept in \u201C%2\u201D.")
                                      .arg(why.isEmpty() ? QStringLiteral("it did not read back the same") : why,
-                                          pathInWords(r.copies.last()));
+                                          pathInWords(copy));
+            if (aside)
+                repair.words += QStringLiteral(" What the file held before this repair is kept in \u201C%1\u201D.")
+                                    .arg(pathInWords(aside->path));
+            return repair;
         }
-    } else {
-        repair.mended = false;
-        const bool there = ::access(r.copies.last().constData(), F_OK) == 0;
-        repair.copy = there ? QFile::decodeName(r.copies.last()) : QString();
-        repair.words = cut + (there ? QStringLiteral(" It had not finished writing the file, and the copy of what the "
-                                                     "file held before, \u201C%1\u201D, is not as it was written: "
-                                                     "both are left as they are.")
-                                          .arg(pathInWords(r.copies.last()))
-                                    : QStringLiteral(" It had not finished writing the file, and the copy of what "
-                                                     "the file held before is gone."));
     }
-    if (!keepRecord)
-        ::unlink(recordPath.constData());
+    if (aside) {
+        repair.copy = QFile::decodeName(aside->path);
+        repair.words += QStringLiteral(" What the file held until then is kept in \u201C%1\u201D.")
+                            .arg(pathInWords(aside->path));
+    }
     return repair;
 }
 
 // Each record of the folders whose writer has ended, held locked while
-// `act` looks at it (and, for one it mends, takes it away).
-void eachEndedRecord(const std::function<void(const Record&, const QByteArray& recordPath)>& act) {
+// `act` looks at it.
+void eachEndedRecord(const std::function<void(const Record&, HeldRecord& record)>& act) {
     const uid_t me = ::geteuid();
     for (const QString& folder : UnfinishedWrite::folders()) {
         const QByteArray place = QFile::encodeName(folder);
@@ -233,7 +433,10 @@ void eachEndedRecord(const std::function<void(const Record&, const QByteArray& r
         ::closedir(dir);
         for (const QByteArray& name : names) {
             const QByteArray path = place + '/' + name;
-            const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            constexpr int kHow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+            int fd = ::open(path.constData(), O_RDWR | kHow);
+            if (fd < 0 && (errno == EACCES || errno == EROFS))
+                fd = ::open(path.constData(), O_RDONLY | kHow);   // read, where no line can be added
             if (fd < 0)
                 continue;
             struct stat st {};
@@ -244,8 +447,9 @@ void eachEndedRecord(const std::function<void(const Record&, const QByteArray& r
                 QByteArray bytes(qsizetype(st.st_size), '\0');
                 const ssize_t got = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
                 bytes.truncate(got < 0 ? 0 : got);
+                HeldRecord held{path, fd, nsOf(st.st_mtim)};
                 if (const std::optional<Record> r = UnfinishedWrite::readRecord(bytes))
-                    act(*r, path);
+                    act(*r, held);
                 else if (got >= 0)
                     ::unlink(path.constData());   // no record a writer made: it names nothing to mend
             }
@@ -291,7 +495,7 @@ void UnfinishedWrite::reached(Point point, qint64 written) {
 
 QList<UnfinishedWrite::Repair> UnfinishedWrite::repairAll() {
     QList<Repair> done;
-    eachEndedRecord([&](const Record& r, const QByteArray& path) { done << mend(r, path); });
+    eachEndedRecord([&](const Record& r, HeldRecord& record) { done << mend(r, record); });
     return done;
 }
 
@@ -300,23 +504,69 @@ QList<UnfinishedWrite::Repair> UnfinishedWrite::repairOf(const QString& path) {
     const QByteArray given = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
     struct stat st {};
     const bool there = ::stat(given.constData(), &st) == 0;
+    const QByteArray volume = there ? volumeOf(given, st) : QByteArray();
     const QByteArray resolved = QFile::encodeName(QFileInfo(QFile::decodeName(given)).canonicalFilePath());
-    eachEndedRecord([&](const Record& r, const QByteArray& recordPath) {
-        if (r.file == given || (!resolved.isEmpty() && r.file == resolved)
-            || (there && r.dev == st.st_dev && r.ino == st.st_ino))
-            done << mend(r, recordPath);
+    eachEndedRecord([&](const Record& r, HeldRecord& record) {
+        if (r.file == given || (!resolved.isEmpty() && r.file == resolved) || (there && sameFile(r, st, volume)))
+            done << mend(r, record);
     });
     return done;
 }
 
-void UnfinishedWrite::supersede(const QString& path, dev_t dev, ino_t ino) {
+void UnfinishedWrite::told(const QList<Repair>& done) {
+    for (const Repair& r : done) {
+        if (r.record.isEmpty())
+            continue;
+        for (const QByteArray& spent : r.spent)
+            removeCopy(spent);
+        ::unlink(r.record.constData());
+    }
+}
+
+QByteArray UnfinishedWrite::volumeOf(const QByteArray& path, const struct stat& st) {
+    struct statfs fs {};
+    if (::statfs(path.constData(), &fs) == 0) {
+        quint32 halves[2] = {0, 0};
+        static_assert(sizeof fs.f_fsid == sizeof halves);
+        std::memcpy(halves, &fs.f_fsid, sizeof halves);
+        const quint64 id = quint64(halves[0]) | quint64(halves[1]) << 32;
+        // The kernel's own coding of a device number, which some file
+        // systems (FAT, exFAT) give as their identity.
+        const quint64 major = ::major(st.st_dev), minor = ::minor(st.st_dev);
+        const quint64 device = (minor & 0xff) | (major << 8) | ((minor & ~quint64(0xff)) << 12);
+        if (id != 0 && id != quint64(st.st_dev) && id != device)
+            return "fsid:" + QByteArray::number(id, 16).rightJustified(16, '0');
+    }
+    // The UUID whose device is the file's.
+    constexpr char kByUuid[] = "/dev/disk/by-uuid";
+    if (DIR* dir = ::opendir(kByUuid)) {
+        QByteArray found;
+        while (const struct dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            struct stat device {};
+            if (name.startsWith('.') || ::stat((QByteArray(kByUuid) + '/' + name).constData(), &device) != 0)
+                continue;
+            if (S_ISBLK(device.st_mode) && device.st_rdev == st.st_dev) {
+                found = "uuid:" + name;
+                break;
+            }
+        }
+        ::closedir(dir);
+        return found;
+    }
+    return {};
+}
+
+void UnfinishedWrite::supersede(const QString& path, const struct stat& st) {
     const QByteArray file = QFile::encodeName(path);
-    eachEndedRecord([&](const Record& r, const QByteArray& recordPath) {
-        if (r.file != file && !(r.dev == dev && r.ino == ino))
+    const QByteArray volume = volumeOf(file, st);
+    eachEndedRecord([&](const Record& r, HeldRecord& record) {
+        if (r.file != file && !sameFile(r, st, volume))
             return;
+        // What a repair kept aside is another version than either: it stays.
         for (const QByteArray& copy : r.copies)
             removeCopy(copy);
-        ::unlink(recordPath.constData());
+        ::unlink(record.path.constData());
     });
 }
 
@@ -332,7 +582,7 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
         places = r.folders;
         ensure = r.ensure;
     }
-    const QByteArray heading = headingOf(target, st.st_dev, st.st_ino, st.st_mode);
+    const QByteArray heading = headingOf(target, st.st_dev, st.st_ino, volumeOf(target, st), st.st_mode);
     for (const QString& folder : places) {
         if (!QFileInfo(folder).isDir() && !(ensure && ensure(folder)))
             continue;
@@ -356,8 +606,21 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
 }
 
 void UnfinishedWrite::append(const QByteArray& line) {
-    if (fd_ >= 0 && !(::lseek(fd_, 0, SEEK_END) >= 0 && PrivateFile::writeWhole(fd_, line) && ::fsync(fd_) == 0))
+    // The line gives the record its own time, which the next vouch sets
+    // ahead again.
+    vouched_ = 0;
+    if (fd_ >= 0 && !appendTo(fd_, line))
         end();
+}
+
+void UnfinishedWrite::vouch() {
+    if (fd_ < 0)
+        return;
+    const qint64 now = nowNs();
+    if (now + kVouchAheadNs / 2 < vouched_)
+        return;
+    vouched_ = now + kVouchAheadNs;
+    stampAt(fd_, vouched_);
 }
 
 void UnfinishedWrite::copyAt(const QByteArray& copy) { append(copyLine(copy)); }
@@ -366,6 +629,8 @@ void UnfinishedWrite::oldWhole(qint64 size, const QByteArray& digest) { append(c
 
 void UnfinishedWrite::newWhole(qint64 size, const QByteArray& digest) { append(contentLine("new", size, digest)); }
 
+void UnfinishedWrite::cutTo(qint64 size) { append("cut " + QByteArray::number(size) + '\n'); }
+
 void UnfinishedWrite::end() {
     if (fd_ < 0)
         return;
@@ -373,6 +638,7 @@ void UnfinishedWrite::end() {
     ::close(fd_);
     fd_ = -1;
     path_.clear();
+    vouched_ = 0;
 }
 
 } // namespace fw

@@ -1,6 +1,7 @@
 // A save written in place (a file of two names) killed half way, then
 // mended as the program does it: at the open of the file, before it is
-// read, and at the start, each time with an alert that says what was done.
+// read, and at the start, each time with an alert that says what was done
+// (what the old content went over kept aside and named).
 #include "AppTestSupport.h"
 
 #include <unistd.h>
@@ -56,7 +57,13 @@ TEST_F(UnfinishedWriteAppTest, TheOpenOfAFileCutShortPutsItsOldContentBackAndSay
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].text.toUtf8() == old);
     EXPECT_TRUE(read(file) == old);
-    EXPECT_EQ(besideTheFiles(), (QStringList{QStringLiteral("notes, other name.txt"), QStringLiteral("notes.txt")}));
+    // What the old content went over is kept aside, and the words name it.
+    const QStringList beside = besideTheFiles();
+    ASSERT_EQ(beside.size(), 3) << beside.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(beside[0].startsWith(QStringLiteral(".tavro-cut-")));
+    EXPECT_TRUE(dialogs[0].explanation.contains(root.child(beside[0]).nativePath()))
+        << dialogs[0].explanation.toStdString();
+    EXPECT_EQ(beside.mid(1), (QStringList{QStringLiteral("notes, other name.txt"), QStringLiteral("notes.txt")}));
 }
 
 TEST_F(UnfinishedWriteAppTest, TheStartMendsEverySaveCutShortAndTellsOnce) {

@@ -1,8 +1,11 @@
 // A save written in place (a file of two names) killed at each point of
 // its write, then mended as the next start mends it (repairAll) or as the
 // open of the file does (repairOf, by its other name): the file is the old
-// content or the new, whole, nothing of the write is left beside it, and
-// the words say what was done.
+// content or the new, whole, what the old content was put back over is
+// kept aside and named, the words say what was done, and the record goes
+// only once they are told. A file changed since by another program, or
+// one on a disk now known by another number, is left as it is.
+#include "framework/core/Digest.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
 #include "framework/core/UnfinishedWrite.h"
@@ -19,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +63,62 @@ protected:
     }
     QStringList records() const { return entries(records_).filter(QStringLiteral(".tavro-write-")); }
     QStringList copiesBeside() const { return entries(files_).filter(QStringLiteral(".tavro-old-")); }
+    QStringList asidesBeside() const { return entries(files_).filter(QStringLiteral(".tavro-cut-")); }
+    QString recordPath() const { return records_ + QLatin1Char('/') + records().value(0); }
+
+    // The one record left, changed by `change` and written back with its
+    // time as it was (the time up to which its writer vouched for the
+    // file); `firstKind` writes it as the first kind of record, which
+    // knew a file by its device number alone.
+    void rewriteRecord(const std::function<void(fw::UnfinishedWrite::Record&)>& change, bool firstKind = false) {
+        ASSERT_EQ(records().size(), 1);
+        const QByteArray path = QFile::encodeName(recordPath());
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        std::optional<fw::UnfinishedWrite::Record> r = fw::UnfinishedWrite::readRecord(read(recordPath()));
+        ASSERT_TRUE(r.has_value());
+        change(*r);
+        QByteArray text = fw::UnfinishedWrite::recordText(*r);
+        if (firstKind) {
+            QList<QByteArray> lines = text.split('\n');
+            ASSERT_TRUE(lines[3].startsWith("volume "));
+            lines.removeAt(3);
+            lines[0] = "tavro write in place 1";
+            text = lines.join('\n');
+        }
+        QFile f(recordPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(text), text.size());
+        f.close();
+        const struct timespec times[2] = {st.st_mtim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    }
+    // Waits until the clock is past the record's time, up to which its
+    // writer vouched for any change of the file: a change from now on is
+    // another's.
+    void pastTheRecordsTime() const {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(recordPath()).constData(), &st), 0);
+        for (;;) {
+            struct timespec now {};
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            if (now.tv_sec > st.st_mtim.tv_sec
+                || (now.tv_sec == st.st_mtim.tv_sec && now.tv_nsec > st.st_mtim.tv_nsec))
+                return;
+            ::usleep(10'000);
+        }
+    }
+    // Writes the bytes over the file where it stands (its inode kept), as
+    // cp or an editor that writes in place does.
+    static void writeInPlace(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    void removeAll() {
+        for (const QString& name : entries(files_))
+            QFile::remove(files_ + QLatin1Char('/') + name);
+    }
 
     QTemporaryDir tmp_;
     QString records_;
@@ -73,15 +133,17 @@ TEST_F(UnfinishedWriteTest, AWriteInPlaceKilledAtAnyPointIsMendedAndToldOf) {
         tvtest::KillPoint at;
         qsizetype freshSize;
         bool keepsNew;
+        bool putBack;
         const char* says;
     } rows[] = {
-        {"while the copy is begun", {Point::CopyBegun}, 5 << 20, false, "had not yet changed the file"},
-        {"once the copy is whole", {Point::CopyWhole}, 5 << 20, false, "holds what it held before that save"},
-        {"a third of the new bytes written", {Point::PieceWritten, (5 << 20) / 3}, 5 << 20, false, "is put back"},
-        {"part of shorter new bytes written", {Point::PieceWritten, 1 << 20}, 2 << 20, false, "is put back"},
-        {"every byte written, not yet recorded", {Point::AllWritten}, 5 << 20, false, "is put back"},
-        {"shorter bytes written and cut to them", {Point::AllWritten}, 2 << 20, false, "is put back"},
-        {"the new bytes recorded whole", {Point::NewRecorded}, 5 << 20, true, "holds what that save wrote"},
+        {"while the copy is begun", {Point::CopyBegun}, 5 << 20, false, false, "had not yet changed the file"},
+        {"once the copy is whole", {Point::CopyWhole}, 5 << 20, false, false, "holds what it held before that save"},
+        {"a third of the new bytes written", {Point::PieceWritten, (5 << 20) / 3}, 5 << 20, false, true,
+         "is put back"},
+        {"part of shorter new bytes written", {Point::PieceWritten, 1 << 20}, 2 << 20, false, true, "is put back"},
+        {"every byte written, not yet recorded", {Point::AllWritten}, 5 << 20, false, true, "is put back"},
+        {"shorter bytes written and cut to them", {Point::AllWritten}, 2 << 20, false, true, "is put back"},
+        {"the new bytes recorded whole", {Point::NewRecorded}, 5 << 20, true, false, "holds what that save wrote"},
     };
     for (const auto& row : rows) {
         for (const bool atStart : {true, false}) {
@@ -93,25 +155,74 @@ TEST_F(UnfinishedWriteTest, AWriteInPlaceKilledAtAnyPointIsMendedAndToldOf) {
             ASSERT_TRUE(tvtest::killWriteAt(file, fresh, row.at, why)) << why.toStdString();
             // Killed, it left its record beside the kept work.
             ASSERT_EQ(records().size(), 1);
-            const QList<fw::UnfinishedWrite::Repair> done =
-                atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(other());
+            const QByteArray cut = read(file);
+            const auto look = [&] {
+                return atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(other());
+            };
+            const QList<fw::UnfinishedWrite::Repair> done = look();
             ASSERT_EQ(done.size(), 1);
             EXPECT_TRUE(done[0].mended);
             EXPECT_EQ(done[0].file, file);
-            EXPECT_TRUE(done[0].copy.isEmpty());
             EXPECT_TRUE(done[0].words.contains(QStringLiteral("A save of \u201C%1\u201D was cut short").arg(file)))
                 << done[0].words.toStdString();
             EXPECT_TRUE(done[0].words.contains(QString::fromLatin1(row.says))) << done[0].words.toStdString();
             const QByteArray expected = row.keepsNew ? fresh : old;
             EXPECT_TRUE(read(file) == expected);
             EXPECT_TRUE(read(other()) == expected);
-            EXPECT_EQ(entries(files_), bothNames_);
+            // What the old bytes went over is kept aside, whole, and named.
+            const QStringList asides = asidesBeside();
+            ASSERT_EQ(asides.size(), row.putBack ? 1 : 0);
+            if (row.putBack) {
+                const QString aside = files_ + QLatin1Char('/') + asides.first();
+                EXPECT_EQ(done[0].copy, aside);
+                EXPECT_TRUE(done[0].words.contains(aside)) << done[0].words.toStdString();
+                EXPECT_TRUE(read(aside) == cut);
+            } else {
+                EXPECT_TRUE(done[0].copy.isEmpty());
+            }
+            // A start ended before its words were shown: the next look finds
+            // the record and says the same again, and changes nothing.
+            EXPECT_EQ(records().size(), 1);
+            const QList<fw::UnfinishedWrite::Repair> again = look();
+            ASSERT_EQ(again.size(), 1);
+            EXPECT_EQ(again[0].words, done[0].words);
+            EXPECT_EQ(again[0].copy, done[0].copy);
+            EXPECT_TRUE(read(file) == expected);
+            EXPECT_EQ(asidesBeside(), asides);
+            // Told: the record goes, and the copy of the old bytes with it.
+            fw::UnfinishedWrite::told(again);
+            EXPECT_EQ(entries(files_), asides + bothNames_);
             EXPECT_TRUE(records().isEmpty());
             EXPECT_TRUE(fw::UnfinishedWrite::repairAll().isEmpty()) << "mended once";
-            QFile::remove(file);
-            QFile::remove(other());
+            removeAll();
         }
     }
+}
+
+TEST_F(UnfinishedWriteTest, ALookCutShortAfterItKeptTheFileAsideGoesOnFromThere) {
+    // A start killed after it kept the file aside, before it put the old
+    // bytes back: the next one puts them back over the same bytes, keeps no
+    // second copy of them, and names the first.
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QString file = twoNames(old);
+    QString why;
+    ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
+        << why.toStdString();
+    const QByteArray cut = read(file);
+    const QString aside = tvtest::writeFile(files_, QStringLiteral(".tavro-cut-Kept01"), cut);
+    rewriteRecord([&](fw::UnfinishedWrite::Record& r) {
+        r.asides << fw::UnfinishedWrite::Record::Aside{QFile::encodeName(aside), cut.size(), fw::digestOf({cut})};
+    });
+    const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairAll();
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+    EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << done[0].words.toStdString();
+    EXPECT_TRUE(done[0].words.contains(aside)) << done[0].words.toStdString();
+    EXPECT_TRUE(read(file) == old);
+    EXPECT_EQ(asidesBeside(), QStringList{QStringLiteral(".tavro-cut-Kept01")});
+    fw::UnfinishedWrite::told(done);
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_TRUE(copiesBeside().isEmpty());
 }
 
 TEST_F(UnfinishedWriteTest, AWriteStillRunningIsNotMended) {
@@ -132,30 +243,66 @@ TEST_F(UnfinishedWriteTest, AWriteStillRunningIsNotMended) {
 }
 
 TEST_F(UnfinishedWriteTest, WhatCannotBeMendedIsLeftAndNamed) {
-    // The file replaced since, or its copy no longer as it was written: the
-    // old content is kept where it is, named, and nothing is written.
+    // The file replaced or changed since, its copy no longer as it was
+    // written, or the file at its place on a disk now known by another
+    // number: the file is left as it is, the old content kept where it is,
+    // named, and nothing is written.
     const QByteArray old = patterned(1 << 20, 'a');
     const QByteArray fresh = patterned(2 << 20, 'A');
     const QByteArray replaced("written by another program since");
+    // The user's own version, of the old size: only its time tells it from
+    // what the save cut short left.
+    QByteArray users = old;
+    users[10] = 'X';
     const struct {
         const char* name;
         std::function<void(const QString& file, const QString& copy)> after;
         const char* says;
-        bool copyNamed;
+        bool copyWhole;
+        const QByteArray* stands;   // what the file holds after; null: what the kill left
     } rows[] = {
         {"the file replaced since",
          [&](const QString& file, const QString&) {
              const QString next = tvtest::writeFile(QFileInfo(file).absolutePath(), QStringLiteral("next"), replaced);
              ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
          },
-         "has been replaced or removed since", true},
+         "has been replaced or removed since", true, &replaced},
         {"the copy changed since",
          [](const QString&, const QString& copy) {
              QFile f(copy);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.write("damaged");
          },
-         "is not as it was written", true},
+         "is not as it was written", false, nullptr},
+        {"another program wrote over the file where it stands",
+         [&](const QString& file, const QString&) {
+             pastTheRecordsTime();
+             writeInPlace(file, users);
+         },
+         "has been changed since", true, &users},
+        {"a new file took the file's inode",
+         [&](const QString& file, const QString&) {
+             // As ext4 gives a removed file's inode to the next new file:
+             // the record is made to name the new file's.
+             pastTheRecordsTime();
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::remove(other()));
+             tvtest::writeFile(files_, QStringLiteral("grid.tgrid"), users);
+             struct stat st {};
+             ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+             rewriteRecord([&](fw::UnfinishedWrite::Record& r) { r.ino = st.st_ino; });
+         },
+         "has been changed since", true, &users},
+        {"the disk known by another identity",
+         [&](const QString&, const QString&) {
+             rewriteRecord([](fw::UnfinishedWrite::Record& r) { r.volume = "fsid:00000000deadbeef"; });
+         },
+         "Check it", true, nullptr},
+        {"an earlier kind of record, the disk under another number",
+         [&](const QString&, const QString&) {
+             rewriteRecord([](fw::UnfinishedWrite::Record& r) { r.dev += 1; }, true);
+         },
+         "Check it", true, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -167,20 +314,46 @@ TEST_F(UnfinishedWriteTest, WhatCannotBeMendedIsLeftAndNamed) {
         const QByteArray fileBefore = read(file);
         row.after(file, copy);
         const QByteArray copyBefore = read(copy);
+        EXPECT_EQ(copyBefore == old, row.copyWhole);
         const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairOf(file);
         ASSERT_EQ(done.size(), 1);
         EXPECT_FALSE(done[0].mended);
         EXPECT_TRUE(done[0].words.contains(QString::fromLatin1(row.says))) << done[0].words.toStdString();
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("is left as it is"))) << done[0].words.toStdString();
         EXPECT_TRUE(done[0].words.contains(copy)) << done[0].words.toStdString();
         EXPECT_EQ(done[0].copy, copy);
+        fw::UnfinishedWrite::told(done);
         EXPECT_TRUE(read(copy) == copyBefore);
-        EXPECT_TRUE(read(file) == (QByteArray(row.name).contains("replaced") ? replaced : fileBefore));
+        EXPECT_TRUE(read(file) == (row.stands ? *row.stands : fileBefore));
+        EXPECT_TRUE(asidesBeside().isEmpty());
         // Told once: the record goes, the copy stays where the words said.
         EXPECT_TRUE(records().isEmpty());
         EXPECT_TRUE(fw::UnfinishedWrite::repairAll().isEmpty());
-        for (const QString& name : entries(files_))
-            QFile::remove(files_ + QLatin1Char('/') + name);
+        removeAll();
     }
+}
+
+TEST_F(UnfinishedWriteTest, ADiskBackUnderAnotherDeviceNumberIsMendedByItsIdentity) {
+    // A stick enumerated again, a loop image mounted again: the device
+    // number differs, the file system's identity and the inode do not.
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QString file = twoNames(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    if (fw::UnfinishedWrite::volumeOf(QFile::encodeName(file), st).isEmpty())
+        GTEST_SKIP() << "the file system of the test's folder tells no identity";
+    QString why;
+    ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
+        << why.toStdString();
+    rewriteRecord([](fw::UnfinishedWrite::Record& r) { r.dev += 1; });
+    // Found by its identity at the open of its other name, too.
+    const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairOf(other());
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+    EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << done[0].words.toStdString();
+    EXPECT_TRUE(read(file) == old);
+    fw::UnfinishedWrite::told(done);
+    EXPECT_TRUE(records().isEmpty());
 }
 
 TEST_F(UnfinishedWriteTest, ACopyWhoseRecordIsLostIsNeverTouched) {
@@ -244,14 +417,19 @@ TEST(UnfinishedWriteRecord, ARecordCutAnywhereReadsAsItsWholeLines) {
     whole.file = "/home/ann/my files/grid é.tgrid";
     whole.dev = 2049;
     whole.ino = 1835011;
+    whole.volume = "uuid:2f1c-77AB";
     whole.mode = 0640;
     whole.copies = {"/home/ann/my files/.tavro-old-Ab3dE9", "/home/ann/.cache/.tavro-old-Qq1Ww2"};
     whole.old = true;
     whole.oldSize = 3145728;
     whole.oldDigest = QByteArray::fromHex("8f3a2c1d9e0b7a6f5e4d3c2b1a0f9e8d7c6b5a49");
+    whole.cut = true;
+    whole.cutSize = 12;
     whole.fresh = true;
     whole.newSize = 12;
     whole.newDigest = QByteArray::fromHex("0011223344556677889900112233445566778899");
+    whole.asides = {{"/home/ann/.cache/.tavro-cut-Rr4Tt5", 2000000,
+                     QByteArray::fromHex("aabbccddeeff00112233445566778899aabbccdd")}};
     const QByteArray text = fw::UnfinishedWrite::recordText(whole);
     ASSERT_EQ(fw::UnfinishedWrite::readRecord(text), whole);
     const QList<QByteArray> lines = text.split('\n');
@@ -259,14 +437,17 @@ TEST(UnfinishedWriteRecord, ARecordCutAnywhereReadsAsItsWholeLines) {
         SCOPED_TRACE(cut);
         const std::optional<fw::UnfinishedWrite::Record> read = fw::UnfinishedWrite::readRecord(text.left(cut));
         const qsizetype wholeLines = text.left(cut).count('\n');
-        if (wholeLines < 4) {
+        if (wholeLines < 5) {
             EXPECT_FALSE(read.has_value());
             continue;
         }
         ASSERT_TRUE(read.has_value());
-        EXPECT_EQ(read->copies.size(), std::min<qsizetype>(wholeLines - 4, 2));
-        EXPECT_EQ(read->old, wholeLines >= 7);
-        EXPECT_EQ(read->fresh, false);
+        EXPECT_EQ(read->volume, whole.volume);
+        EXPECT_EQ(read->copies.size(), std::min<qsizetype>(wholeLines - 5, 2));
+        EXPECT_EQ(read->old, wholeLines >= 8);
+        EXPECT_EQ(read->cut, wholeLines >= 9);
+        EXPECT_EQ(read->fresh, wholeLines >= 10);
+        EXPECT_EQ(read->asides.isEmpty(), wholeLines < 11);
     }
     // Paths with a NUL, which the system takes for their end, name no file.
     for (const char* bad : {"file /home/ann/x%00/y", "file relative/path"}) {
@@ -275,6 +456,14 @@ TEST(UnfinishedWriteRecord, ARecordCutAnywhereReadsAsItsWholeLines) {
         lines4.replace(lines[1], bad);
         EXPECT_FALSE(fw::UnfinishedWrite::readRecord(lines4).has_value());
     }
+    // A record of the first kind, which knew the file by its device number
+    // alone, reads as one of no known identity.
+    QList<QByteArray> first = lines;
+    first.removeAt(3);
+    first[0] = "tavro write in place 1";
+    fw::UnfinishedWrite::Record byDevice = whole;
+    byDevice.volume.clear();
+    EXPECT_EQ(fw::UnfinishedWrite::readRecord(first.join('\n')), byDevice);
 }
 
 } // namespace

@@ -74,19 +74,9 @@ def settle():
         before = now
 
 
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for i in range(node.childCount):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
-
-
-
-
 def focused_text(window):
     for _ in range(200):
-        for node in walk(window):
+        for node in atspi_kit.walk(window):
             states = node.getState()
             if states.contains(pyatspi.STATE_FOCUSED) and node.getRole() == pyatspi.ROLE_TEXT:
                 return node
@@ -97,7 +87,7 @@ def focused_text(window):
 def fields(window, pane):
     """The text fields other than the document's text, with their texts."""
     out = {}
-    for node in walk(window):
+    for node in atspi_kit.walk(window):
         if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and node != pane:
             t = node.queryText()
             out[node] = (node.name, t.getText(0, t.characterCount), node.getState().contains(pyatspi.STATE_SHOWING))

@@ -30,6 +30,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/PrivateFile.h"
 #include "support/Soon.h"
 #include "util/KeptWork.h"
 #include "util/KeptWorkStore.h"
@@ -119,6 +120,31 @@ TEST_F(KeptWorkStoreTest, WorkInPiecesIsKeptByteForByteWhereACutSplitsACharacter
         QFile f(kept.file.nativePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), text.toUtf8());
+    }
+}
+
+// A keep, new or over the window's earlier one, puts its folder on the disk
+// once the file has its name (as Save does), so that a power cut soon
+// after finds the kept work under its name.
+TEST_F(KeptWorkStoreTest, AKeptFilesNameIsOnTheDiskBeforeTheKeepIsOver) {
+    // What each folder synced held by name at the time.
+    QList<QPair<QString, QStringList>> syncs;
+    fw::PrivateFile::setFolderSyncWatch([&](const QByteArray& folder) {
+        const QString path = QFile::decodeName(folder);
+        syncs << qMakePair(path, QDir(path).entryList(QDir::Files | QDir::Hidden));
+    });
+    const auto unwatch = qScopeGuard([] { fw::PrivateFile::setFolderSyncWatch({}); });
+    fw::FolderItem earlier;
+    for (const char* when : {"a first keep", "a keep over the earlier one"}) {
+        SCOPED_TRACE(when);
+        syncs.clear();
+        const KeptWorkStore::Outcome kept = store().Keep(work(QStringLiteral("notes"), QStringLiteral("Notes")),
+                                                         QStringLiteral("2027-01-02 10-00-00"), earlier);
+        ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
+        EXPECT_TRUE(std::any_of(syncs.begin(), syncs.end(), [&](const auto& s) {
+            return s.first == unsaved().nativePath() && s.second.contains(kept.file.name());
+        })) << "the folder was not synced with the kept file in it";
+        earlier = kept.file;
     }
 }
 

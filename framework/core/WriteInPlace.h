@@ -1,0 +1,60 @@
+#pragma once
+// The parts of a save that framework/core shares between its two ways of
+// writing a file: by a new file that takes the old one's name
+// (FolderItem.cpp) and where the file stands (WriteInPlace.cpp), which a
+// file of several names, another's file in a shared folder or a folder
+// that takes no new file needs. For framework/core alone.
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include "framework/core/FolderItem.h"
+
+namespace fw {
+
+class ByteDigest;
+
+namespace writes {
+
+// What is told of each piece once it is written, with the bytes written
+// so far.
+using PieceWatch = std::function<void(QByteArrayView piece, qint64 written)>;
+
+// Hands every piece, the byte-order mark first when asked, to the
+// descriptor; false with the system's error number once a write failed.
+// `written` counts the bytes that went.
+bool writePieces(int fd, const QString& path, const BytePieces& write, bool withBom, int& error, qint64& written,
+                 const PieceWatch& watch = {});
+// Reads every byte of `fd` from the start as pieces of a write.
+BytePieces piecesOf(int fd, int& error);
+// Copies the whole content of `from` over the content of `to` (cut to its
+// length), on the disk before it returns; false with the error number.
+// `digest`, when given, takes the bytes copied; `beforeEachChange`, when
+// given, is called before each piece is written and before the cut.
+bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* digest = nullptr,
+              const std::function<void()>& beforeEachChange = {});
+
+QByteArray folderOf(const QByteArray& path);
+QString inWords(const QByteArray& path);
+QString fileAndFolderRefusal(const QByteArray& folder, int error);
+QString kindNotAFile(mode_t mode);
+
+// Writes the file where it stands, its name, links, owner and attributes
+// kept: its old bytes are copied aside first, the new ones written over
+// them and the file cut to their length; a write that fails puts the old
+// bytes back. The write is recorded while it runs (UnfinishedWrite), so
+// that one cut short by a kill is mended after. `was` is the file's stat
+// when the save began; `folderError` is why the folder takes no file (0
+// when it does); `sourceError`, when given, tells of a failure to read what
+// `write` hands on.
+bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePieces& write, bool withBom,
+                  QString& why, std::optional<mode_t> mode, int folderError, const int* sourceError = nullptr);
+
+} // namespace writes
+} // namespace fw
