@@ -4,6 +4,8 @@
 // back with pdftotext. A long document prints under the box with Stop, the
 // web server answered meanwhile, and a save meanwhile writes the document as
 // it was; Stop, Escape or a signal end it with the PDF as it was before.
+// The print of every window that prints (a document's, a script's) shows
+// the box with Stop at the program's own delay, never before it.
 #include <QDir>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -18,6 +20,8 @@
 #include "support/LoopbackRequest.h"
 #include "support/PdfWords.h"
 #include "util/WorkProgress.h"
+#include "framework/core/Clock.h"
+#include "script/FSWindow.h"
 #include "util/ui/RunningWork.h"
 
 namespace {
@@ -184,6 +188,74 @@ TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas)
             << pages.first().texts.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(pages.last().texts.join(QLatin1Char(' ')).contains(QStringLiteral("Entry %1 of the long list.").arg(kParagraphs - 1)))
             << pages.last().texts.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// A long print of each window that prints, by its shortcut, at the
+// program's own delay and with nothing of the test's own running meanwhile
+// (no timer: what the print lets through between its slices is all there
+// is): its box shows while the print runs, once the delay has passed, and
+// Stop ends it with the PDF as it was before and the window's text whole.
+TEST_F(DocumentPrintInputTest, EveryWindowsLongPrintShowsTheBoxAtItsDelayAndStopKeepsThePdf) {
+    const int delayMs = RunningWork::boxAfterMs();
+    ASSERT_GT(delayMs, 0);
+    // Long enough to print for several times the delay on any machine.
+    QByteArray script;
+    for (int i = 0; i < 60000; ++i)
+        script += "If n" + QByteArray::number(i) + " Then Print \"line " + QByteArray::number(i) + "\"\n";
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray bytes;
+    } rows[] = {
+        {"a script", QStringLiteral("Long.tavroscript"), script},
+        {"a document", QStringLiteral("Long.tavrodoc"), longDocumentXML(200000).toUtf8()},
+    };
+    const QString pdf = pathOf(QStringLiteral("Long.pdf"));
+    fw::PrintDialogHooks::print = [&pdf](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::Window* w = openInFront(write(row.file, row.bytes));
+        ASSERT_NE(w, nullptr);
+        FormattedText* text = nullptr;
+        if (auto* script = dynamic_cast<FSWindow*>(w))
+            text = script->ftc();
+        else if (auto* document = dynamic_cast<FWindow*>(w))
+            text = document->ftc();
+        ASSERT_NE(text, nullptr);
+        const QString before = text->getDoc()->getText();
+        const auto mode = text->Mode;
+        const auto margins = text->getDoc()->getDisplayMargins();
+        write(QStringLiteral("Long.pdf"), "the PDF printed before");
+        double pressedAt = 0, shownAfterMs = -1;
+        QString boxText;
+        RunningWork::onEventsForTests = [&](QWidget& box) {
+            auto* running = dynamic_cast<fw::RunningBox*>(&box);
+            if (shownAfterMs >= 0 || !running || !running->isVisible())
+                return;
+            shownAfterMs = (fw::Clock::microseconds() - pressedAt) / 1e3;
+            boxText = running->text();
+            QTest::mouseClick(running->stopButton(), Qt::LeftButton);
+        };
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(40, 40));
+        pressedAt = fw::Clock::microseconds();
+        QTest::keyClick(text, Qt::Key_P, Qt::ControlModifier);
+        RunningWork::onEventsForTests = nullptr;
+        EXPECT_GE(shownAfterMs, delayMs) << "no box while the print ran, or one before its delay";
+        EXPECT_EQ(boxText, QStringLiteral("Printing \u201CLong\u201D\u2026"));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_EQ(dynamic_cast<fw::RunningBox*>(top), nullptr) << "the box stayed";
+        EXPECT_TRUE(root.child(QStringLiteral("Long.pdf")).readAll() == "the PDF printed before")
+            << "the PDF printed before was replaced";
+        EXPECT_EQ(QDir(root.nativePath()).entryList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        EXPECT_TRUE(text->getDoc()->getText() == before) << "the window's text changed";
+        EXPECT_EQ(text->Mode, mode);
+        EXPECT_EQ(text->getDoc()->getDisplayMargins(), margins);
+        w->closeWindow();
     }
 }
 
