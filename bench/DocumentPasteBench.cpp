@@ -10,9 +10,11 @@
 //   events         the events the reader heard of the paste (an insertion
 //                  and a caret move, whatever the paragraphs).
 // Target: paste_ms well under the box's delay (1 s), x_reference near 1,
-// events 2. Before, the paste told an insertion and a caret move for each
-// paragraph (and the window read its styles at each): 240,000 events at
-// 60,000 paragraphs, and over the desktop's accessibility bus some 20 s.
+// events 2. Measured (three iterations, medians): paste_ms 199 against
+// reference_ms 180 (x 1.13), events 2. Before, the paste told an insertion
+// and a caret move for each paragraph, the window reading its styles at
+// each: events 240,000, paste_ms 5,131 against 149 (x 34) with the reader
+// in the process, some 20 s over the desktop's accessibility bus.
 #include <chrono>
 #include <memory>
 
