@@ -1,32 +1,44 @@
 // The resident memory a Focus Cluster window adds, pressed in a grid window
 // of random grids of 300 x 300 and 1000 x 1000 (elements x constructs) as
-// the user presses it, against what it draws, both measured in the same
-// run: the chart's records (the text a saved net holds of it, one record a
-// cell, its shading and its names), and the same map drawn into a net of its
-// own without a window; and what of it is given back when the window closes.
+// the user presses it (a click on its button), against what it draws, both
+// measured in the same run: the chart's records (the text a saved net holds
+// of it, one record a cell, its shading and its names), and the same map
+// drawn into a net of its own without a window; and what of it is given
+// back when the window closes.
 //   records_mb  the chart's records, in UTF-8;
 //   net_mb      the net drawn without a window, held;
-//   window_mb   the window open, painted, over the size before it;
+//   window_mb   what the user pays: the process's resident size with the
+//               window open and painted, over the size before the press,
+//               as the program leaves it (nothing trimmed by the bench),
+//               less the display's share (the pixels of the windows'
+//               backing stores, which the window system's memory holds
+//               when they are not in the process);
+//   display_mb  that share;
 //   x_records   window_mb over records_mb (what the window holds for each
 //               byte of what it draws);
 //   x_net       window_mb over net_mb (what the window keeps beyond the
 //               drawing: a copy of the grid, pictures);
 //   left_mb     what stays once the window has closed;
 //   x_left      left_mb over window_mb (0 when all of it is given back).
-// Each size is measured after the heap's free pages went back.
+// The size before the press is measured after the heap's free pages went
+// back (what the bench made before does not count).
 // Target: x_records a few at both sizes, x_net near 1, x_left near 0.
 // Measured (three iterations, medians), 300 x 300 / 1000 x 1000: window_mb
-// 8.7 / 86, x_records 3.0 / 2.6, x_net 1.33 / 0.98, left_mb 0.0 / 0.2
-// (x_left 0.000 / 0.002). Before, each cell of the table and of its shading
-// was an item object of its own (some 140 bytes each, with its counts and
-// its place in the live-object list): 28.6 / 279 MB a window, x_records 9.9
-// / 8.3, x_net 1.1 / 0.98 (the window itself kept nothing beyond the net),
-// all of it given back at the close.
+// 8.2 / 80, display_mb 2.4 / 2.4, x_records 2.8 / 2.4, x_net 1.00 / 0.91,
+// left_mb 0.7 / 0.1. Before, the heap kept what the analysis's computation
+// (on its own thread) and its drawing had freed resident after a run that
+// ended well (it gave it back only after a stopped one): window_mb 13.1 /
+// 131, x_net 1.66 / 1.50, where this row, giving the heap's free pages back
+// itself before measuring, said 8.7 / 86. Before that, each cell of the
+// table and of its shading was an item object of its own (some 140 bytes
+// each, with its counts and its place in the live-object list): 28.6 / 279
+// MB a window, x_records 9.9 / 8.3.
 #include <malloc.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +72,19 @@ double settledBytes() {
     return double(tavrobench::statusBytes("VmRSS:"));
 }
 
+double residentBytes() { return double(tavrobench::statusBytes("VmRSS:")); }
+
+// The pixels of the windows' backing stores: what the display holds of them.
+double displayBytes(const QList<QPointer<fw::Window>>& windows) {
+    double bytes = 0;
+    for (const QPointer<fw::Window>& w : windows)
+        if (w && w->isVisible()) {
+            const double ratio = w->devicePixelRatioF();
+            bytes += double(w->width()) * double(w->height()) * ratio * ratio * 4;
+        }
+    return bytes;
+}
+
 // The windows opened since `before`.
 QList<QPointer<fw::Window>> openedSince(const QList<fw::Window*>& before) {
     QList<QPointer<fw::Window>> opened;
@@ -79,7 +104,7 @@ void BM_FocusWindowMemory(benchmark::State& state) {
     tv::GridWindow& window = *tv::GridWindow::OpenWindows().last();
     tv::KClick* press = window.AKC[kFocusButton];
     const QList<fw::Window*> before = fw::Window::windows();
-    std::vector<double> records, nets, windows, ratios, recordRatios, lefts, leftRatios;
+    std::vector<double> records, nets, windows, displays, ratios, recordRatios, lefts, leftRatios;
     for (auto _ : state) {
         double start = settledBytes();
         {
@@ -92,17 +117,22 @@ void BM_FocusWindowMemory(benchmark::State& state) {
             records.push_back(double(focus.GR->Encode(0, 0).toUtf8().size()) / kMb);
         }
         start = settledBytes();
-        window.DoAnalysis(press->GetLabel(), false);
+        QTest::mouseClick(press, Qt::LeftButton, {}, press->rect().center());
         QList<QPointer<fw::Window>> shown = openedSince(before);
-        // Shown and painted, as the user sees it.
+        // Shown and painted, as the user sees it, and the events that
+        // follow handled (what the program does once the work is done).
         QDeadlineTimer limit(30000);
         for (const QPointer<fw::Window>& w : shown)
             while (w && !w->isVisible() && !limit.hasExpired())
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
-        const double open = settledBytes();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        const double display = displayBytes(shown);
+        const double open = residentBytes() - display;
         for (const QPointer<fw::Window>& w : shown)
             delete w.data();
         const double closed = settledBytes();
+        displays.push_back(display / kMb);
         windows.push_back((open - start) / kMb);
         ratios.push_back(windows.back() / std::max(nets.back(), 1e-3));
         recordRatios.push_back(windows.back() / std::max(records.back(), 1e-3));
@@ -115,6 +145,7 @@ void BM_FocusWindowMemory(benchmark::State& state) {
     state.counters["x_records"] = tavrobench::median(recordRatios);
     state.counters["net_mb"] = tavrobench::median(nets);
     state.counters["window_mb"] = tavrobench::median(windows);
+    state.counters["display_mb"] = tavrobench::median(displays);
     state.counters["x_net"] = tavrobench::median(ratios);
     state.counters["left_mb"] = tavrobench::median(lefts);
     state.counters["x_left"] = tavrobench::median(leftRatios);

@@ -200,20 +200,24 @@ void FSPane::DoPrint() {
     }
     if (!printers)
         setup.setOutputFileName(proposedPdfFile().nativePath());
-    // Pages print coloured also where the screen has not shown them yet.
-    colourEveryLine();
-    FTPrinting::runJob(setup, true, trueWindow(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
-        // Edit view prints as it stands; every other view prints in page
-        // view and comes back, also when printing fails half-way.
-        if (isEditViewMode()) {
-            print(job, &printer, -1, -1);
-            return;
-        }
-        FPaneStateGuard keep(*this);
-        keep.pageView();
-        print(job, &printer, -1, -1);
-    });
-    updateFull();
+    const FSWindow* w = window();
+    FTPrinting::runWindowJob(setup, trueWindow(), w ? w->title() : QString(),
+                             [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
+                                 // Pages print coloured also where the screen has not
+                                 // shown them yet.
+                                 colourEveryLine();
+                                 // Edit view prints as it stands; every other view prints
+                                 // in page view and comes back, also when printing fails
+                                 // half-way or is stopped.
+                                 if (isEditViewMode()) {
+                                     print(job, &printer, -1, -1);
+                                 } else {
+                                     FPaneStateGuard keep(*this);
+                                     keep.pageView();
+                                     print(job, &printer, -1, -1);
+                                 }
+                                 updateFull();
+                             });
 }
 
 fw::FolderItem FSPane::proposedPdfFile() const {

@@ -52,9 +52,10 @@ bool Run(const QString& name, const std::function<void()>& compute, const std::f
         }
         done = !run.stopped();
     }
-    // Once the caller has let go of what the computation read.
-    if (!done)
-        fw::giveBackFreedMemorySoon();
+    // Once the caller has let go of what the computation read and the
+    // output made, after every run: what they freed stays resident in the
+    // heap (the computing thread's arena too) until it is given back.
+    fw::giveBackFreedMemorySoon();
     return done;
 }
 

@@ -12,8 +12,10 @@
 // (fw::RunningBox; the run is a RunningWork). Stop, Escape, the box's
 // close, a Quit or a signal that ends the program stop the computation at
 // its next poll (WorkStop) or the drawing at its next row: what was made
-// goes (a window opened meanwhile too), the heap's freed pages are given
-// back, and nothing stays open.
+// goes (a window opened meanwhile too), and nothing stays open. After every
+// run, stopped or not, the heap's freed pages are given back (what the
+// computation and the drawing freed would stay resident otherwise: some 50
+// MB after a Focus Cluster of 1000 x 1000).
 //
 //   GridFOCUS focus(AnalysisRun::WorkCopy(*grid), false, false);
 //   AnalysisRun::Run(QStringLiteral("the Focus clusters"), [&] { focus.CalcFOCUS(); }, [&] { focus.Output(); });

@@ -4,8 +4,8 @@
 // margins. What the run borrows from the pane (the view mode, the
 // document's margins, the update setting) is held by the pane's state
 // guard, so a run that fails half-way still leaves the pane as it was.
-// The run goes under the box with Stop (RunningWork), and a PDF file is
-// written whole once every page is drawn, or not at all.
+// The run goes under the box with Stop (FTPrinting::runWindowJob), and a
+// PDF file is written whole once every page is drawn, or not at all.
 #include <cmath>
 
 #include <QPageLayout>
@@ -24,8 +24,6 @@
 #include "text/LogStream.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
-#include "util/WorkProgress.h"
-#include "util/ui/RunningWork.h"
 
 namespace tv {
 
@@ -68,27 +66,16 @@ void FPane::DoPrint() {
     if (!printers)
         setup.setOutputFileName(proposedPdfFile().nativePath());
     const auto* w = ItsWindow();
-    try {
-        FTPrinting::runJob(setup, true, window(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
-            // A long document prints under the box with Stop, the web
-            // server answered between its paragraphs and pages and nothing
-            // else let in; a stop leaves the job unfinished, so that its
-            // PDF file is not written (a printer's job is asked to cancel).
-            RunningWork run(QStringLiteral("Printing \u201C%1\u201D\u2026").arg(w ? w->title() : QString()),
-                            QStringLiteral("PrintRunningBox"));
-            pageBeforePrint_ = d->getDocumentMargins();
-            const auto printed = qScopeGuard([this] { pageBeforePrint_.reset(); });
-            run.onMainThread([&] {
-                FPaneStateGuard keep(*this);
-                keep.pageView();
-                print(job, &printer, -1, -1);
-            });
-            if (run.stopped())
-                throw WorkStopped{};
-        });
-    } catch (const WorkStopped&) {
-        // Stopped as asked: nothing was printed, and nothing is to be said.
-    }
+    // A save asked meanwhile (from a Quit's question in the print's box)
+    // writes the page the document had, not the printable area it prints on.
+    FTPrinting::runWindowJob(setup, window(), w ? w->title() : QString(),
+                             [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
+                                 pageBeforePrint_ = d->getDocumentMargins();
+                                 const auto printed = qScopeGuard([this] { pageBeforePrint_.reset(); });
+                                 FPaneStateGuard keep(*this);
+                                 keep.pageView();
+                                 print(job, &printer, -1, -1);
+                             });
 }
 
 void FPane::loadPrintSetup(fw::PrinterSetup& setup, bool printers) {

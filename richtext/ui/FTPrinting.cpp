@@ -2,6 +2,8 @@
 
 #include "framework/gui/PrinterGraphics.h"
 #include "framework/gui/Printing.h"
+#include "util/WorkProgress.h"
+#include "util/ui/RunningWork.h"
 
 namespace tv::FTPrinting {
 
@@ -17,6 +19,21 @@ bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
     if (printer)
         printer->finish();
     return true;
+}
+
+bool runWindowJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title,
+                  const std::function<void(fw::Graphics&, const fw::PrinterGeometry&)>& printPages) {
+    try {
+        return runJob(setup, true, parent, [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
+            RunningWork run(QStringLiteral("Printing \u201C%1\u201D\u2026").arg(title), QStringLiteral("PrintRunningBox"));
+            run.onMainThread([&] { printPages(job, printer); });
+            if (run.stopped())
+                throw WorkStopped{};
+        });
+    } catch (const WorkStopped&) {
+        // Stopped as asked: nothing was printed, and nothing is to be said.
+        return false;
+    }
 }
 
 bool print(FTDocument& doc, fw::PrinterSetup& setup, bool showDialog, QWidget* parent) {

@@ -10,6 +10,8 @@
 //   FTPrinting::print(*doc, setup, false);    // every page
 #include <functional>
 
+#include <QString>
+
 #include "richtext/FTDocument.h"
 
 class QWidget;
@@ -29,6 +31,15 @@ namespace tv::FTPrinting {
 // raised, or the file could not be written: IOException).
 bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
             const std::function<void(fw::Graphics& job, const fw::PrinterGeometry& printer)>& printPages);
+
+// A window's print: runJob after the dialog, with printPages under the box
+// with Stop (RunningWork, "Printing “title”…" at its delay), the web server
+// answered between the paragraphs and pages it reports (WorkProgress) and
+// nothing else let in. A stop (Stop, Escape, a Quit, a signal) leaves the
+// job unfinished, so that its PDF file is not written and a printer's job
+// is asked to cancel; false then, as when the user cancelled the dialog.
+bool runWindowJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title,
+                  const std::function<void(fw::Graphics& job, const fw::PrinterGeometry& printer)>& printPages);
 
 // The document's own printing on such a job. The document's refusals (a
 // printer without resolution) pass to the caller.

@@ -533,8 +533,32 @@ public:
                               std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
                               std::int64_t rightX, std::int64_t alignment, bool printing, double scale);
     // Only once the control is open: InsertionPointChanged, then the live
-    // spelling check between the two positions.
+    // spelling check between the two positions, then the screen reader told.
+    // While the caret's moves are held (CaretMovesHeld) only the first
+    // position is kept, and the move is told once, at the release.
     virtual void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now);
+    // An edit that moves the caret many times (a paste, a drop: once a
+    // paragraph it inserts) tells one move, from where the caret stood to
+    // where it ends, when release() is called once the edit is told
+    // (TextChanged: the screen reader hears one insertion, then the caret
+    // move that follows it, as a GTK text view tells a paste). An edit that
+    // fails drops the held move: the document is as it was.
+    //   CaretMovesHeld held(*this);  ...insert...  callTextChanged();  held.release();
+    class CaretMovesHeld {
+    public:
+        explicit CaretMovesHeld(FormattedText& control) : control_(control) { ++control_.caretMovesHeld_; }
+        ~CaretMovesHeld() {
+            if (!released_ && --control_.caretMovesHeld_ == 0)
+                control_.heldCaretFrom_.reset();
+        }
+        CaretMovesHeld(const CaretMovesHeld&) = delete;
+        CaretMovesHeld& operator=(const CaretMovesHeld&) = delete;
+        void release();
+
+    private:
+        FormattedText& control_;
+        bool released_ = false;
+    };
     virtual fw::Ref<FTPage> callNewPage();
     virtual void CallObjectDoubleClick(FTObject& item);
     virtual void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale);
@@ -906,6 +930,11 @@ private:
     // While above 0 the plain inserts do not raise TextChanged themselves
     // (the insert with undo raises it once when its step is recorded).
     int textChangedHeld_ = 0;
+    // While above 0 the caret's moves wait (CaretMovesHeld); the position
+    // before the first of them.
+    int caretMovesHeld_ = 0;
+    fw::Ref<FTInsertionOffset> heldCaretFrom_;
+    void tellCaretMove(const FTInsertionOffset& previous, const FTInsertionOffset& now);
     // TextChanged (unless held), then composed and drawn at once.
     void contentChanged();
 

@@ -365,6 +365,8 @@ void FormattedText::editPasteAction() {
     fw::Ref<FTInsertionOffset> start, end;
     const QString before = d->getSelectedXML(start, end);
     const auto attributes = d->getParagraph(start->paragraph)->getParagraphAttributes();
+    // The caret moves once a paragraph: told once, after the insertion.
+    CaretMovesHeld caretMoves(*this);
     // Held until the undo step is recorded, then given back for the redraw.
     std::optional<UpdatesInhibited> inhibited(std::in_place, *this);
     bool pasted = PasteAction();
@@ -410,6 +412,7 @@ void FormattedText::editPasteAction() {
     styleBinding = {};
     callTextChanged();
     updateDisplay(true, true);
+    caretMoves.release();
 }
 
 } // namespace tv

@@ -123,6 +123,8 @@ void FormattedText::callDropObject(fw::DragItem& item, fw::DragAction action) {
     auto at = d->getInsertionOffset();
     if (fromHere && d->isPositionSelected(*at))
         return;
+    // The caret moves once a paragraph dropped: told once, after the insertion.
+    CaretMovesHeld caretMoves(*this);
     do {
         if (item.rawDataAvailable(FormattedText::kDocumentXml)) {
             if (fromHere && moveOwnDrag(item, wasSelected, *selStart, *selEnd, *at))
@@ -161,6 +163,7 @@ void FormattedText::callDropObject(fw::DragItem& item, fw::DragAction action) {
         at = end;
     } while (item.nextItem());
     callTextChanged();
+    caretMoves.release();
 }
 
 void FormattedText::placeDrop(const FTInsertionOffset& at) {

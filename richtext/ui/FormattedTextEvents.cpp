@@ -5,6 +5,8 @@
 // An unbound event answers the empty value of its result (false, nil, ""),
 // and the control follows its own default then. A handler's exception
 // passes through the forwarder to the operation that raised the event.
+#include <utility>
+
 #include <QApplication>
 #include <QPalette>
 #include <QToolTip>
@@ -31,6 +33,27 @@ void FormattedText::callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Grap
 void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now) {
     if (!initialized)
         return;
+    if (caretMovesHeld_ > 0) {
+        if (!heldCaretFrom_)
+            heldCaretFrom_ = previous.clone();
+        return;
+    }
+    tellCaretMove(previous, now);
+}
+
+void FormattedText::CaretMovesHeld::release() {
+    if (std::exchange(released_, true) || --control_.caretMovesHeld_ > 0)
+        return;
+    const fw::Ref<FTInsertionOffset> from = std::move(control_.heldCaretFrom_);
+    const auto d = control_.getDoc();
+    if (!from || !d)
+        return;
+    const auto now = d->getInsertionOffset();
+    if (from->operator_compare(now.get()) != 0)
+        control_.tellCaretMove(*from, *now);
+}
+
+void FormattedText::tellCaretMove(const FTInsertionOffset& previous, const FTInsertionOffset& now) {
     InsertionPointChanged(previous, now);
     checkSpellingLive(&previous, &now);
     inputMethodChanged();

@@ -128,6 +128,8 @@ void FormattedText::insertTab(std::int64_t count) {
 void FormattedText::insertWithUndo(const QString& actionName, bool holdEndInParagraph,
                                    const std::function<void()>& insert) {
     const auto d = insertionDocument(doc);
+    // The caret moves once a paragraph inserted: told once, after the insertion.
+    CaretMovesHeld caretMoves(*this);
     fw::Ref<FTInsertionOffset> start, end;
     const QString replaced = d->getSelectedXML(start, end);
     FTUtilities::ParagraphAttributes firstAttributes{};
@@ -159,6 +161,7 @@ void FormattedText::insertWithUndo(const QString& actionName, bool holdEndInPara
     if (undo)
         undo->saveCustomInsertion(actionName, start.get(), end.get(), *after, replaced, inserted, firstAttributes);
     callTextChanged();
+    caretMoves.release();
 }
 
 void FormattedText::InsertTextWithUndo(const QString& text) {

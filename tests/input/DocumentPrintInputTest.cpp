@@ -4,6 +4,9 @@
 // back with pdftotext. A long document prints under the box with Stop, the
 // web server answered meanwhile, and a save meanwhile writes the document as
 // it was; Stop, Escape or a signal end it with the PDF as it was before.
+// The print of every window that prints (a document's, a script's, a text
+// window's) shows the box with Stop at the program's own delay, never
+// before it.
 #include <QDir>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -18,6 +21,10 @@
 #include "support/LoopbackRequest.h"
 #include "support/PdfWords.h"
 #include "util/WorkProgress.h"
+#include "framework/core/Clock.h"
+#include "script/FSWindow.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/TextWindow.h"
 #include "util/ui/RunningWork.h"
 
 namespace {
@@ -185,6 +192,117 @@ TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas)
         EXPECT_TRUE(pages.last().texts.join(QLatin1Char(' ')).contains(QStringLiteral("Entry %1 of the long list.").arg(kParagraphs - 1)))
             << pages.last().texts.join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// A long print of each window that prints, by its shortcut, at the
+// program's own delay and with nothing of the test's own running meanwhile
+// (no timer: what the print lets through between its slices is all there
+// is): its box shows while the print runs, once the delay has passed, and
+// Stop ends it with the PDF as it was before and the window's text whole.
+TEST_F(DocumentPrintInputTest, EveryWindowsLongPrintShowsTheBoxAtItsDelayAndStopKeepsThePdf) {
+    const int delayMs = RunningWork::boxAfterMs();
+    ASSERT_GT(delayMs, 0);
+    // Long enough to print for several times the delay on any machine.
+    QByteArray script;
+    for (int i = 0; i < 60000; ++i)
+        script += "If n" + QByteArray::number(i) + " Then Print \"line " + QByteArray::number(i) + "\"\n";
+    QByteArray lines;
+    for (int i = 0; i < 200000; ++i)
+        lines += "Line " + QByteArray::number(i) + " of a long text window, printed as it stands.\n";
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray bytes;
+    } rows[] = {
+        {"a script", QStringLiteral("Long.tavroscript"), script},
+        {"a document", QStringLiteral("Long.tavrodoc"), longDocumentXML(200000).toUtf8()},
+        {"a text", QStringLiteral("Long.txt"), lines},
+    };
+    const QString pdf = pathOf(QStringLiteral("Long.pdf"));
+    fw::PrintDialogHooks::print = [&pdf](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::Window* w = openInFront(write(row.file, row.bytes));
+        ASSERT_NE(w, nullptr);
+        // The pane the keys go to, and what it holds.
+        FormattedText* formatted = nullptr;
+        QWidget* keys = nullptr;
+        if (auto* script = dynamic_cast<FSWindow*>(w))
+            keys = formatted = script->ftc();
+        else if (auto* document = dynamic_cast<FWindow*>(w))
+            keys = formatted = document->ftc();
+        else if (auto* text = dynamic_cast<TextWindow*>(w))
+            keys = text->txt()->qt();
+        ASSERT_NE(keys, nullptr);
+        const auto contents = [&] {
+            return formatted ? formatted->getDoc()->getText() : dynamic_cast<TextWindow*>(w)->txt()->text();
+        };
+        const QString before = contents();
+        const auto mode = formatted ? formatted->Mode : FormattedText::Display_Mode{};
+        const auto margins = formatted ? formatted->getDoc()->getDisplayMargins() : FTUtilities::DisplayMargins{};
+        write(QStringLiteral("Long.pdf"), "the PDF printed before");
+        double pressedAt = 0, shownAfterMs = -1;
+        QString boxText;
+        RunningWork::onEventsForTests = [&](QWidget& box) {
+            auto* running = dynamic_cast<fw::RunningBox*>(&box);
+            if (shownAfterMs >= 0 || !running || !running->isVisible())
+                return;
+            shownAfterMs = (fw::Clock::microseconds() - pressedAt) / 1e3;
+            boxText = running->text();
+            QTest::mouseClick(running->stopButton(), Qt::LeftButton);
+        };
+        keys->setFocus();
+        pressedAt = fw::Clock::microseconds();
+        QTest::keyClick(keys, Qt::Key_P, Qt::ControlModifier);
+        RunningWork::onEventsForTests = nullptr;
+        EXPECT_GE(shownAfterMs, delayMs) << "no box while the print ran, or one before its delay";
+        EXPECT_EQ(boxText, QStringLiteral("Printing \u201CLong\u201D\u2026"));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_EQ(dynamic_cast<fw::RunningBox*>(top), nullptr) << "the box stayed";
+        EXPECT_TRUE(root.child(QStringLiteral("Long.pdf")).readAll() == "the PDF printed before")
+            << "the PDF printed before was replaced";
+        EXPECT_EQ(QDir(root.nativePath()).entryList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        EXPECT_TRUE(contents() == before) << "the window's text changed";
+        if (formatted) {
+            EXPECT_EQ(formatted->Mode, mode);
+            EXPECT_EQ(formatted->getDoc()->getDisplayMargins(), margins);
+        }
+        w->closeWindow();
+    }
+}
+
+// A text window prints every line of its text once and in its order,
+// across the stretches its print copies the text in.
+TEST_F(DocumentPrintInputTest, ATextWindowPrintsEveryLineOnceInItsOrder) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
+    constexpr int kLines = 1500;
+    QByteArray text;
+    for (int i = 0; i < kLines; ++i)
+        text += "Row" + QByteArray::number(i) + "\n";
+    auto* w = dynamic_cast<TextWindow*>(openInFront(write(QStringLiteral("Rows.txt"), text)));
+    ASSERT_NE(w, nullptr);
+    const QString pdf = pathOf(QStringLiteral("Rows.pdf"));
+    fw::PrintDialogHooks::print = [&pdf](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    w->txt()->qt()->setFocus();
+    QTest::keyClick(w->txt()->qt(), Qt::Key_P, Qt::ControlModifier);
+    const auto pages = tvtest::pdfWordBoxes(pdf);
+    ASSERT_GT(pages.size(), 1);
+    QStringList words;
+    for (const auto& page : pages)
+        words += page.texts;
+    QStringList expected;
+    for (int i = 0; i < kLines; ++i)
+        expected << QStringLiteral("Row%1").arg(i);
+    EXPECT_EQ(words, expected);
+    w->closeWindow();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QClipboard>
+#include <QMimeData>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
@@ -455,6 +456,55 @@ TEST_P(ScreenReaderTextInputTest, EveryEditAcrossParagraphsIsToldAsTheChangeItMa
         }
         EXPECT_GT(changes, 0);
         EXPECT_EQ(played, all()) << "what was heard does not give the text";
+    }
+}
+
+// A paste of many paragraphs is told as one insertion of what it brought
+// and one caret move after it, as a GTK text view tells it, not an
+// insertion and a caret move a paragraph: plain text, and the document's
+// own form copied from another pane.
+TEST_P(ScreenReaderTextInputTest, ALongPasteIsToldAsOneInsertionAndOneCaretMove) {
+    constexpr int kParagraphs = 200;
+    QStringList lines;
+    for (int i = 0; i < kParagraphs; ++i)
+        lines << QStringLiteral("Pasted line %1").arg(i);
+    const QString pasted = lines.join(QLatin1Char('\n'));
+    type(QStringLiteral("ab"));
+    key(Qt::Key_Left);
+    const struct {
+        const char* name;
+        std::function<void()> put;
+    } rows[] = {
+        {"plain text", [&] { QApplication::clipboard()->setText(pasted); }},
+        // The lines the row before pasted, selected and copied.
+        {"the document's own form",
+         [&] {
+             text()->setSelection(0, 1, 1 + int(pasted.size()));
+             ASSERT_EQ(paneSelection(), QStringLiteral("1-%1").arg(1 + pasted.size()));
+             key(Qt::Key_C, Qt::ControlModifier);
+             ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x-tavro-FTCx")));
+             key(Qt::Key_Right);
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.put();
+        const QString before = all();
+        const int at = text()->cursorPosition();
+        gHeard.clear();
+        key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(all(), before.left(at) + pasted + before.mid(at));
+        const auto inserted = heard(QAccessible::TextInserted);
+        const auto moved = heard(QAccessible::TextCaretMoved);
+        EXPECT_EQ(heard(QAccessible::TextRemoved).size() + heard(QAccessible::TextUpdated).size(), 0u);
+        ASSERT_EQ(inserted.size(), 1u);
+        EXPECT_EQ(inserted[0].offset, at);
+        EXPECT_EQ(inserted[0].text, pasted);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved[0].offset, at + pasted.size());
+        EXPECT_EQ(text()->cursorPosition(), at + pasted.size());
+        // The insertion before the caret move that follows it.
+        EXPECT_EQ(gHeard.back().type, QAccessible::TextCaretMoved);
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 
 #include "app/App.h"
 #include "framework/core/Exceptions.h"
@@ -22,6 +24,7 @@
 #include "framework/core/Graphics.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
+#include "richtext/ui/FTPrinting.h"
 #include "text/OStream.h"
 #include "text/TextFileForm.h"
 #include "text/cText.h"
@@ -30,6 +33,7 @@
 #include "util/OwnFileSave.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -37,6 +41,36 @@ namespace {
 
 // The font name as the pane was given it; the drawn family may differ.
 constexpr int kFontNameProperty = QTextFormat::UserProperty + 10;
+
+// The document as QTextDocument::clone copies it (its settings, then its
+// text with its formats), the text taken a stretch of lines at a time so
+// that a long one reports its steps (WorkProgress) between them.
+std::unique_ptr<QTextDocument> slicedCopy(const QTextDocument& from) {
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setDefaultFont(from.defaultFont());
+    copy->setDefaultTextOption(from.defaultTextOption());
+    copy->setDefaultStyleSheet(from.defaultStyleSheet());
+    copy->setDocumentMargin(from.documentMargin());
+    copy->setIndentWidth(from.indentWidth());
+    copy->rootFrame()->setFrameFormat(from.rootFrame()->frameFormat());
+    constexpr int kLines = 512;
+    QTextCursor to(copy.get());
+    QTextCursor stretch(const_cast<QTextDocument*>(&from));
+    QTextBlock block = from.begin();
+    while (block.isValid()) {
+        const int start = block.position();
+        for (int i = 0; i < kLines && block.isValid(); ++i)
+            block = block.next();
+        // Up to the next stretch's first line, or the end of the text.
+        const int end = block.isValid() ? block.position() : from.characterCount() - 1;
+        stretch.setPosition(start);
+        stretch.setPosition(end, QTextCursor::KeepAnchor);
+        to.movePosition(QTextCursor::End);
+        to.insertFragment(QTextDocumentFragment(stretch));
+        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+    }
+    return copy;
+}
 
 QString windowTitleOf(const EditPane& pane) {
     fw::Window* w = pane.trueWindow();
@@ -390,24 +424,33 @@ void EditPane::DoPrint() {
         } catch (const fw::XMLException&) {
         }
     }
-    std::unique_ptr<fw::Graphics> g = fw::openPrinterDialog(setup, window());
-    if (!g)
-        return;
-    // Blocks of the printable height, one a page, across the printable width.
-    std::unique_ptr<QTextDocument> doc(qt()->document()->clone());
-    doc->setPageSize(QSizeF(setup.width(), setup.height()));
-    const int pages = doc->pageCount();
-    QPainter& p = g->painter();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            g->nextPage();
-        p.save();
-        p.translate(0, -page * setup.height());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, page * setup.height(), setup.width(), setup.height());
-        doc->documentLayout()->draw(&p, context);
-        p.restore();
-    }
+    // Under the box with Stop, as every window's print: the text laid out
+    // a stretch of lines at a time, then one page after another.
+    FTPrinting::runWindowJob(setup, window(), windowTitleOf(*this), [&](fw::Graphics& g, const fw::PrinterGeometry&) {
+        // Blocks of the printable height, one a page, across the printable width.
+        std::unique_ptr<QTextDocument> doc = slicedCopy(*qt()->document());
+        doc->setPageSize(QSizeF(setup.width(), setup.height()));
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        std::int64_t line = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++line)
+            if (line % WorkProgress::kEvery == WorkProgress::kEvery - 1) {
+                layout->blockBoundingRect(b);
+                WorkProgress::reportWorking(WorkProgress::Stage::Composing);
+            }
+        const int pages = doc->pageCount();
+        QPainter& p = g.painter();
+        for (int page = 0; page < pages; ++page) {
+            WorkProgress::report(WorkProgress::Stage::Building, page, pages);
+            if (page > 0)
+                g.nextPage();
+            p.save();
+            p.translate(0, -page * setup.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, page * setup.height(), setup.width(), setup.height());
+            layout->draw(&p, context);
+            p.restore();
+        }
+    });
 }
 
 bool EditPane::DoExecute() {

@@ -1,6 +1,6 @@
 #pragma once
 // Long work pressed in a window, run so that the program stays answered
-// (an analysis, a document's print). A computation may run on a thread of
+// (an analysis, a window's print). A computation may run on a thread of
 // its own, over a copy that nothing else touches, while the main loop goes
 // on (the web server's clients, the timers; the user's input waits until
 // the box shows, and the box then holds it). Work that must run on the main
