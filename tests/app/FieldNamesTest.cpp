@@ -89,6 +89,9 @@ protected:
             if (auto* box = qobject_cast<QCheckBox*>(w))
                 if (fw::Control* c = fw::Control::fromWidget(box))
                     read.insert(kind + QLatin1Char('/') + c->name(), tvtest::readerName(box));
+            if (fw::Control* c = fw::Control::fromWidget(w); c && w->focusPolicy() != Qt::NoFocus && w == c->focusTarget())
+                spoken.insert(kind + QLatin1Char('/') + c->name() + (c->index() >= 0 ? QStringLiteral("(%1)").arg(c->index()) : QString()),
+                              tvtest::readerName(w));
             if (!isFocusableField(w))
                 continue;
             const QString name = tvtest::readerName(w).trimmed();
@@ -102,6 +105,9 @@ protected:
     QStringList nameless;
     // What each field is read as, by window kind and control name.
     QMultiHash<QString, QString> read;
+    // What each control that takes the focus is read as, by window kind and
+    // control name (with its index in its array).
+    QMultiHash<QString, QString> spoken;
 };
 
 TEST_F(FieldNames, NoFieldOfAnyWindowIsNameless) {
@@ -165,6 +171,34 @@ TEST_F(FieldNames, TheFieldsReadAsTheirLabelsOrWhatTheyHold) {
         EXPECT_TRUE(read.contains(field)) << c.field;
         for (const QString& name : read.values(field))
             EXPECT_EQ(name.toStdString(), c.name) << c.field;
+    }
+}
+
+// Controls of one name in one window are told apart by the titles of the
+// group boxes they stand in, not by a label or box that happens to stand
+// nearer (a status line over the group, a count at the row's start, the
+// first box of a row of options); two of one name in one box by the label
+// that heads the row of one of them.
+TEST_F(FieldNames, ControlsOfOneNameReadWithTheirGroupsTitle) {
+    visitEveryWindow();
+    const struct {
+        const char* control;   // window kind / control name
+        const char* name;
+    } cases[] = {
+        {"Collection/SocionetsDataBut", "Socionets: Data"},
+        {"Collection/ModeGridDataBut", "Mode grid: Data"},
+        {"Collection/SCutoff", "Socionets: Cut off"},
+        {"Collection/MCutoff", "Mode grid: Cut off"},
+        {"Collection/IDNote", "Identifier: Note"},
+        {"Collection/IDItemNt", "Item: Note"},
+        {"Collection/MRange(0)", "Socionets: All"},
+        {"Collection/ClassAll", "Class metagrids and selection: All"},
+    };
+    for (const auto& c : cases) {
+        const QString control = QString::fromLatin1(c.control);
+        EXPECT_TRUE(spoken.contains(control)) << c.control;
+        for (const QString& name : spoken.values(control))
+            EXPECT_EQ(name.toStdString(), c.name) << c.control;
     }
 }
 
