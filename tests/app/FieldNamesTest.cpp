@@ -110,6 +110,18 @@ protected:
     QMultiHash<QString, QString> spoken;
 };
 
+// Each control of the table (window kind / control name) was met and is
+// read as its name.
+template <class Cases>
+void expectRead(const QMultiHash<QString, QString>& read, const Cases& cases) {
+    for (const auto& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        EXPECT_TRUE(read.contains(field)) << c.field;
+        for (const QString& name : read.values(field))
+            EXPECT_EQ(name.toStdString(), c.name) << c.field;
+    }
+}
+
 TEST_F(FieldNames, NoFieldOfAnyWindowIsNameless) {
     visitEveryWindow();
     nameless.removeDuplicates();
@@ -166,12 +178,7 @@ TEST_F(FieldNames, TheFieldsReadAsTheirLabelsOrWhatTheyHold) {
         {"Document/boldCB", "Bold"},
         {"Document/BeforeDefCB", "Style specifies space before"},
     };
-    for (const auto& c : cases) {
-        const QString field = QString::fromLatin1(c.field);
-        EXPECT_TRUE(read.contains(field)) << c.field;
-        for (const QString& name : read.values(field))
-            EXPECT_EQ(name.toStdString(), c.name) << c.field;
-    }
+    expectRead(read, cases);
 }
 
 // Controls of one name in one window are told apart by the titles of the
@@ -182,7 +189,7 @@ TEST_F(FieldNames, TheFieldsReadAsTheirLabelsOrWhatTheyHold) {
 TEST_F(FieldNames, ControlsOfOneNameReadWithTheirGroupsTitle) {
     visitEveryWindow();
     const struct {
-        const char* control;   // window kind / control name
+        const char* field;   // window kind / control name
         const char* name;
     } cases[] = {
         {"Collection/SocionetsDataBut", "Socionets: Data"},
@@ -194,12 +201,7 @@ TEST_F(FieldNames, ControlsOfOneNameReadWithTheirGroupsTitle) {
         {"Collection/MRange(0)", "Socionets: All"},
         {"Collection/ClassAll", "Class metagrids and selection: All"},
     };
-    for (const auto& c : cases) {
-        const QString control = QString::fromLatin1(c.control);
-        EXPECT_TRUE(spoken.contains(control)) << c.control;
-        for (const QString& name : spoken.values(control))
-            EXPECT_EQ(name.toStdString(), c.name) << c.control;
-    }
+    expectRead(spoken, cases);
 }
 
 } // namespace
