@@ -87,9 +87,9 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     // font: a desktop's larger font would run their captions into each other
     // and past their edges. Every control takes this one unless it names its
     // own, whatever the desktop gives; the menu bar, the menus and Qt's own
-    // dialogs, which lay themselves out, keep the desktop's. A larger
-    // display scale, or a larger desktop font (DesktopFont.h), enlarges
-    // the window whole.
+    // dialogs, which lay themselves out, keep the desktop's (the menus at
+    // its size on the screen, DesktopFont.h). A larger display scale, or a
+    // larger desktop font, enlarges the window whole.
     content_->setFont(makeFont(QStringLiteral("System"), 0));
     if (kind == WindowKind::Document) {
         menuBar_ = new QMenuBar(this);
