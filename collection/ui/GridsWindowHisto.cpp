@@ -199,6 +199,11 @@ void GridsWindow::createHistoPage() {
     });
     ClassAll1 = GridsKit::MakeButton(w, c, QStringLiteral("ClassAll1"), 536, 463, 60, 20, QStringLiteral("Select all grids"));
     ClassAll1->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
+
+    // The status lines tell a screen reader what the buttons below them work on.
+    HistoMessage->describes(MeanGridBut);
+    for (fw::Control* b : std::initializer_list<fw::Control*>{HistoDataBut, HistoBut})
+        HistoMessageSD->describes(b);
 }
 
 void GridsWindow::createHistoCompare() {

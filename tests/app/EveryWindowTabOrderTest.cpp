@@ -167,9 +167,8 @@ QStringList backTabsAstray(QWidget& window, const QList<QWidget*>& round) {
         QWidget* now = QApplication::focusWidget();
         if (now == stop || now == before)
             continue;
-        found << QStringLiteral("Shift+Tab from %1 goes to %2, not back to %3")
-                     .arg(tabNameOf(stop), now && now->window() == &window ? tabNameOf(now) : QStringLiteral("outside the window"),
-                          tabNameOf(before));
+        const QString to = now && now->window() == &window ? tabNameOf(now) : QStringLiteral("outside the window");
+        found << QStringLiteral("Shift+Tab from %1 goes to %2, not back to %3").arg(tabNameOf(stop), to, tabNameOf(before));
     }
     return found;
 }

@@ -89,9 +89,11 @@ protected:
             if (auto* box = qobject_cast<QCheckBox*>(w))
                 if (fw::Control* c = fw::Control::fromWidget(box))
                     read.insert(kind + QLatin1Char('/') + c->name(), tvtest::readerName(box));
-            if (fw::Control* c = fw::Control::fromWidget(w); c && w->focusPolicy() != Qt::NoFocus && w == c->focusTarget())
-                spoken.insert(kind + QLatin1Char('/') + c->name() + (c->index() >= 0 ? QStringLiteral("(%1)").arg(c->index()) : QString()),
-                              tvtest::readerName(w));
+            if (fw::Control* c = fw::Control::fromWidget(w);
+                c && w->focusPolicy() != Qt::NoFocus && w == c->focusTarget()) {
+                const QString index = c->index() >= 0 ? QStringLiteral("(%1)").arg(c->index()) : QString();
+                spoken.insert(kind + QLatin1Char('/') + c->name() + index, tvtest::readerName(w));
+            }
             if (!isFocusableField(w))
                 continue;
             const QString name = tvtest::readerName(w).trimmed();

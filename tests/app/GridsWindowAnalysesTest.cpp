@@ -710,6 +710,10 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionsPageShowsItsLineAndRunsItsOutput
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Distribution Grids (3 grids)")))
         << windowTitles().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(windowTitles().size(), before + 3);
+    // The distributions' line is read with the buttons that draw them.
+    const QString line = w->HistoMessageSD->qt()->text();
+    const QString drawn = QAccessible::queryAccessibleInterface(w->HistoBut)->text(QAccessible::Description);
+    EXPECT_TRUE(drawn.startsWith(line + QStringLiteral(". "))) << drawn.toStdString();
     // The chart tells a screen reader where its numbers are: this page's Data.
     if (MapWindow* chart = netWindow(QStringLiteral("Distribution Grids (3 grids)"))) {
         const QString said = QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description);
