@@ -124,7 +124,9 @@ fw::Ref<Map> GridClassCompare::OutputMap(const Map& templateNet, const QString& 
     fw::Ref<Map> target = window ? window->itsMap() : Map::New();
     if (window) {
         window->setTitle(title);
-        window->ShowsChart();
+        window->ShowsChart(QStringLiteral(
+            "the report that the Data button under Histograms opens, in the collection window's group Compare two "
+            "classes of distributions."));
     }
     Map& net = *target;
     net.mInteractObjects.append(fw::Ref<fw::Object>(sharedAs<fw::Object>()));

@@ -112,7 +112,9 @@ fw::Ref<Map> cDistribGrids::OutputMap(const fw::Ref<Map>& templateNet, const QSt
     fw::Ref<Map> net = window ? window->itsMap() : Map::New();
     if (window) {
         window->setTitle(title);
-        window->ShowsChart();
+        window->ShowsChart(QStringLiteral(
+            "the report that the Data button under Histograms opens, in the collection window's group "
+            "Distributions."));
     }
     mStyles = net->AddMissingStyles(*templateNet,
                                     {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Construct"),

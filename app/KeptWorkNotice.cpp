@@ -99,6 +99,9 @@ KeptWorkNotice::KeptWorkNotice(const QList<Found>& found, std::function<void()> 
     ListLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ListLbl->setText(Lines(found));
     setAlert(title(), HeadingLbl->text() + QLatin1Char('\n') + ListLbl->text());
+    // The two labels are the alert's description: read once, as that.
+    for (fw::Label* l : {HeadingLbl, ListLbl})
+        l->tieTo(this);
     // Each label as tall as its wrapped lines (a long path takes two).
     const int headingHeight = HeadingLbl->qt()->heightForWidth(kWidth - 20);
     HeadingLbl->setBounds(10, 10, kWidth - 20, headingHeight);

@@ -203,8 +203,10 @@ void ManagerWindow::createControls() {
     DocBut[0] = managerButton(this, TextBack, QStringLiteral("DocBut"), 0, 184, 204,
                        QStringLiteral("Create a new text edit window"));
     MenTxt[2] = folderMark(this, TextBack, QStringLiteral("MenTxt"), 2, {327, 183, 17, 19}, QStringLiteral("Doc"), QStringLiteral("Document script files"));
-    DocBut[2] = managerButton(this, TextBack, QStringLiteral("DocBut"), 2, 184, 229, QStringLiteral("Open a text file"));
-    DocBut[3] = managerButton(this, TextBack, QStringLiteral("DocBut"), 3, 267, 229, QStringLiteral("Open a text file"));
+    DocBut[2] = managerButton(this, TextBack, QStringLiteral("DocBut"), 2, 184, 229,
+                       QStringLiteral("Copy a text file to a new text edit window"));
+    DocBut[3] = managerButton(this, TextBack, QStringLiteral("DocBut"), 3, 267, 229,
+                       QStringLiteral("Copy the styles of a text file to a new empty text edit window"));
     VersionRect = group(this, ManagerControls, QStringLiteral("VersionRect"), {354, 105, 150, 147});
     std::tie(UpdateRect, UpdateText) =
         AddCreditPanel(*this, VersionRect, {361, 158, 136, 64}, {367, 162, 124, 56}, QStringLiteral("Arial"), 10, true);

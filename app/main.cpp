@@ -90,8 +90,11 @@ int main(int argc, char** argv) {
             made.reset();
             argc = givenCount;
             std::copy(given.begin(), given.end(), argv);
-            const fw::DesktopFontScaling scaled(scale);
-            made = std::make_unique<TavroApplication>(argc, argv);
+            {
+                const fw::DesktopFontScaling scaled(scale);
+                made = std::make_unique<TavroApplication>(argc, argv);
+            }
+            fw::keepMenusAtDesktopSize(scale);
         }
     }
     TavroApplication& app = *made;

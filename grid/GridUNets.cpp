@@ -12,15 +12,16 @@ namespace tv::GridU {
 namespace {
 
 // With a title a new net window and the net its canvas made, without one
-// (or without a window library) no window and a net of its own.
-fw::Ref<Map> windowOrNet(fw::Ref<MapWindowInterface>& window, const QString& title) {
+// (or without a window library) no window and a net of its own; dataAt
+// says where the chart's numbers are.
+fw::Ref<Map> windowOrNet(fw::Ref<MapWindowInterface>& window, const QString& title, const QString& dataAt) {
     window = nullptr;
     if (!title.isEmpty() && MapWindowInterface::Construct)
         window = MapWindowInterface::Construct();
     if (!window)
         return Map::New();
     window->setTitle(title);
-    window->ShowsChart();
+    window->ShowsChart(dataAt);
     return window->itsMap();
 }
 
@@ -44,7 +45,11 @@ std::int64_t centreOf(Map& net, std::int64_t x) {
 fw::Ref<Map> MakeAnalysisMap(fw::Ref<MapWindowInterface>& window, const fw::Ref<Grid>& grid, std::int64_t flags,
                              const QString& title) {
     (void)*grid;   // a missing grid fails here, before a window opens
-    fw::Ref<Map> net = windowOrNet(window, title);
+    fw::Ref<Map> net = windowOrNet(
+        window, title,
+        QStringLiteral("the analysis's Data report, a text window, which a grid window opens with the chart when "
+                       "Data is ticked in the analysis's options (the small mark at the right end of the analysis's "
+                       "button, or Alt+Return on that button)."));
     MakeGridStyles(net, grid, flags);
     prepareWindow(window);
     // The stored fill: a picture made while a black-and-white net is being
@@ -57,7 +62,10 @@ fw::Ref<Map> MakeAnalysisMap(fw::Ref<MapWindowInterface>& window, const fw::Ref<
 fw::Ref<Map> MakeSOCIOMap(fw::Ref<MapWindowInterface>& window, const fw::Ref<Map>& source, const QString& detail,
                           const QString& title) {
     const Map& from = *source;
-    fw::Ref<Map> net = windowOrNet(window, title);
+    fw::Ref<Map> net =
+        windowOrNet(window, title,
+                    QStringLiteral("the report that the Data button beside Socionets opens, in the collection "
+                                   "window's group Socionets."));
     net->CopyStyles(from, fw::Array<std::int64_t>{0, 1}, fw::Array<std::int64_t>());
     net->AddMissingStyles(from, {QStringLiteral("Grid"), QStringLiteral("Title")}, 0);
     net->AddMissingLinkStyles(from, {QStringLiteral("Line"), QStringLiteral("Arrow"), QStringLiteral("Arrow-")}, 0);

@@ -51,8 +51,9 @@ public:
     // Gives the window's canvas the keyboard focus.
     virtual void FocusCanvas() {}
     // The window shows an analysis's chart: a screen reader is told where
-    // its numbers stand as text.
-    virtual void ShowsChart() {}
+    // its numbers stand as text (dataAt: the words that say so, after "Its
+    // numbers are in").
+    virtual void ShowsChart(const QString& dataAt) { (void)dataAt; }
 
     // Opens a new net window, shown; nil when none can be made. Empty until
     // the window library installs its own.

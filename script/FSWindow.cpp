@@ -8,6 +8,7 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -241,6 +242,9 @@ void FSWindow::Event_EnableMenuItems() { ftc_->Event_EnableMenuItems(); }
 
 bool FSWindow::_TextStyle_Action() {
     SplitAdjust(-1);
+    // The focus stays in the script: what changed above it is told.
+    fw::announce(ftc_, ftc_->top() == kPanelHidden ? QStringLiteral("Script settings hidden")
+                                                   : QStringLiteral("Script settings shown above the script"));
     return true;
 }
 

@@ -141,9 +141,10 @@ void csStyles::build() {
                           QStringLiteral("32"), QStringLiteral("72")});
     FontSizeCMB->setListIndex(-1);
     FontSizeCMB->setText(QString());
+    // Each swatch is a stop of Tab: Space opens its colour menu, Return the picker.
     for (Swatch* s : {doctextcol, docbackcol, decorationbackcol, decorationcol, keywordscol, stringscol, numberscol,
                       commentscol})
-        s->setFocusPolicy(Qt::NoFocus);
+        s->setAcceptFocus(true);
     // The number fields' keys pass through their filters.
     for (fw::TextField* f : {leftPage, bottomPage, topPage, rightPage})
         f->qt()->installEventFilter(this);

@@ -23,6 +23,7 @@
 #include "script/GridsScripts.h"
 #include "text/ui/KClick.h"
 #include "util/ui/GeneralUMenus.h"
+#include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 #include "framework/core/Numbers.h"
 
@@ -127,6 +128,8 @@ void GridsWindow::createComparePage() {
     CMessageGrids = GridsKit::MakeLabel(w, p, QStringLiteral("CMessageGrids"), 15, 54, 580, 28, QStringLiteral("Items"), 12, true,
                               Qt::AlignHCenter);
     CMessageGrids->setMultiline(true);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{CompareOpenBut, CompareBut})
+        CMessageGrids->describes(c);
 
     GroupBox2 = GridsKit::MakeGroup(w, CompareCnv, QStringLiteral("GroupBox2"), 15, 255, 580, 56,
                           QStringLiteral("Styles for grids and nets created in analyses"));
@@ -277,16 +280,28 @@ fw::FolderItem GridsWindow::DefaultFile(const QString& kind) const {
 }
 
 void GridsWindow::DoOpenDefault(const QString& kind) {
-    // The file the row names; without one nothing opens.
+    // The file the row names; without one nothing opens, and the user is told why.
     const bool grid = kind == QLatin1String("Grid");
     const fw::PopupMenu* menu = grid ? DefGridsMenu : DefNetsMenu;
     const QString name = styleName(menu->listIndex() >= 0 ? menu->text() : QString());
-    if (name.isEmpty())
+    const QString what = grid ? QStringLiteral("grid") : QStringLiteral("net");
+    if (name.isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("No default %1 is chosen").arg(what),
+                            QStringLiteral("Choose a %1 in the menu beside %2 to open it; until one is chosen the "
+                                           "analyses take their styles from the default file of the scripts "
+                                           "folder, or the built-in ones.")
+                                .arg(what, grid ? QStringLiteral("Grids") : QStringLiteral("Nets")),
+                            this);
         return;
-    const fw::FolderItem file =
-        itsScripts->FileInScriptsFolder(name + (grid ? QStringLiteral(".tgrid") : QStringLiteral(".tnet")));
-    if (file.isNull() || !file.exists())
+    }
+    const QString fileName = name + (grid ? QStringLiteral(".tgrid") : QStringLiteral(".tnet"));
+    const fw::FolderItem file = itsScripts->FileInScriptsFolder(fileName);
+    if (file.isNull() || !file.exists()) {
+        GeneralU::ShowAlert(QStringLiteral("The default %1 \"%2\" cannot be found").arg(what, name),
+                            QStringLiteral("There is no file %1 in the collection's scripts folder.").arg(fileName),
+                            this);
         return;
+    }
     // Opened as the user opens a file of its kind, to be edited and saved.
     cText text(file);
     if (grid)

@@ -164,6 +164,8 @@ void GridsWindow::createContentPage() {
                             Qt::AlignHCenter, GridsKit::kLeft | GridsKit::kRight | GridsKit::kBottom);
     ContBut = GridsKit::MakeButton(w, r, QStringLiteral("ContBut"), 17, 421, 70, 20, {}, kLB);
     ContBut->Clicked.bind([this] { DoContPopulate(); });
+    // The line beside it tells what the content holds, to a screen reader too.
+    ContMessage->describes(ContBut);
     ContUngroupBut = GridsKit::MakeButton(w, r, QStringLiteral("ContUngroupBut"), 526, 473, 70, 20, {}, kLB);
     ContGroupBut = GridsKit::MakeButton(w, r, QStringLiteral("ContGroupBut"), 526, 447, 70, 20, {}, kLB);
     const auto show = [&](fw::CheckBox*& box, const char* name, int x, int width, const char* caption, bool ticked,

@@ -91,7 +91,7 @@ void GridsWindow::createHistoPage() {
     DPA = GridsKit::MakeField(w, d, QStringLiteral("DPA"), 480, 76, 20, 20, QStringLiteral("1"),
                     QStringLiteral("Decimal places for grid ratings"));
     MeanGridBut = GridsKit::MakeButton(w, d, QStringLiteral("MeanGridBut"), 507, 76, 90, 20,
-                             QStringLiteral("Create a grid whose ratings are the menas of the selected grids and/or "
+                             QStringLiteral("Create a grid whose ratings are the means of the selected grids and/or "
                                             "show the mean and standard deviation data"));
     MeanGridBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoGrid")); });
     Label3 = GridsKit::MakeLabel(w, d, QStringLiteral("Label3"), 21, 111, 20, 20, QStringLiteral("By"), 0, true);
@@ -199,6 +199,11 @@ void GridsWindow::createHistoPage() {
     });
     ClassAll1 = GridsKit::MakeButton(w, c, QStringLiteral("ClassAll1"), 536, 463, 60, 20, QStringLiteral("Select all grids"));
     ClassAll1->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
+
+    // The status lines tell a screen reader what the buttons below them work on.
+    HistoMessage->describes(MeanGridBut);
+    for (fw::Control* b : std::initializer_list<fw::Control*>{HistoDataBut, HistoBut})
+        HistoMessageSD->describes(b);
 }
 
 void GridsWindow::createHistoCompare() {

@@ -199,6 +199,15 @@ void GridsWindow::createSocioPage() {
     ClassCreateGrid = GridsKit::MakeButton(w, SocioCnv, QStringLiteral("ClassCreateGrid"), 530, 378, 60, 20,
                                  QStringLiteral("Create a new class metagrid with the selected grids as elements"));
     ClassCreateGrid->Clicked.bind([this] { ClassDoCreate(); });
+
+    // Each status line tells the state of the buttons below it, and its
+    // changes, to a screen reader.
+    SocioMessage->describes(SocioBut);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{SocionetsBut, SocionetsDataBut})
+        SocionetsMessage->describes(c);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{ModeGridBut, ModeGridDataBut})
+        ModeMessage->describes(c);
+    BatchMessage->describes(BatchBut);
 }
 
 void GridsWindow::InitSocio() {

@@ -205,13 +205,18 @@ void GridsWindow::SocioRunEnded() {
         return;
     }
     itsSOCIO = TempGS;
+    // Socio goes once its result is in: a focus it held goes to the result's
+    // first output, not to whatever Tab would find next.
+    const bool focused = SocioBut->focusTarget()->hasFocus();
     SetupModeMessage();
     ModeGridBut->setEnabled(true);
     ModeGridDataBut->setEnabled(true);
     SetupSocionetsMessage();
-    SocioBut->setVisible(false);
     SocionetsBut->setEnabled(true);
     SocionetsDataBut->setEnabled(true);
+    if (focused)
+        SocionetsBut->focusTarget()->setFocus(Qt::OtherFocusReason);
+    SocioBut->setVisible(false);
 }
 
 void GridsWindow::ContentRunEnded() {

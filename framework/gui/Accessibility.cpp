@@ -89,6 +89,9 @@ public:
                 out.append({i, QAccessible::Labelled});
         if (!label_)
             return out;
+        if (QWidget* window = label_->tiedTo())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(window))
+                out.append({i, QAccessible::Labelled});
         for (Control* c : label_->headed())
             if (QWidget* target = c->focusTarget())
                 if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(target))

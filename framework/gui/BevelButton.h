@@ -3,6 +3,7 @@
 // (true stops there); then a button with a menu pops the menu up (through
 // the test hooks in tests) and raises Action after a choice, with
 // menuValue() the chosen row; a button without a menu raises Action on click.
+// Space (or a screen reader's press) presses the caption, as a click on it.
 #include <memory>
 
 #include <QImage>
@@ -34,10 +35,15 @@ public:
 
     // Plays a press at (x, y) in control coordinates (what a mouse press does).
     void press(int x, int y);
+    // Whether Down, Alt+Down and F4 press the button's right end, where a
+    // button shows the arrow of its menu (off by default).
+    void setMenuKeys(bool on) { menuKeys_ = on; }
+    bool menuKeys() const { return menuKeys_; }
 
 private:
     std::unique_ptr<MenuItem> menu_;
     int menuValue_ = -1;
+    bool menuKeys_ = false;
 };
 
 } // namespace fw

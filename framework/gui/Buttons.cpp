@@ -1,4 +1,5 @@
 // Push and bevel buttons.
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "framework/gui/BevelButton.h"
@@ -56,6 +57,18 @@ protected:
         e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    // The keys that open a menu press its arrow, as the mouse does.
+    void keyPressEvent(QKeyEvent* e) override {
+        const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+        const bool opens = (e->key() == Qt::Key_Down && (mods == Qt::NoModifier || mods == Qt::AltModifier)) ||
+                           (e->key() == Qt::Key_F4 && mods == Qt::NoModifier);
+        if (!opens || !owner_->menuKeys()) {
+            QToolButton::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        dispatch([this] { owner_->press(owner_->width() - 1, owner_->height() / 2); });
+    }
 
 private:
     BevelButton* owner_;
@@ -66,6 +79,10 @@ private:
 BevelButton::BevelButton(QWidget* parent, const QString& name, int index)
     : QtControl(parent, name, index, new BevelWidget(this)), menu_(std::make_unique<MenuItem>(name)) {
     qt()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // A mouse press is taken before Qt's button acts on it: a click comes
+    // only from the keyboard (Space) or a screen reader's press, and does
+    // what a press on the caption does.
+    QObject::connect(qt(), &QToolButton::clicked, this, [this] { dispatch([this] { press(0, height() / 2); }); });
 }
 
 void BevelButton::setIcon(const QImage& picture) { qt()->setIcon(QIcon(QPixmap::fromImage(picture))); }

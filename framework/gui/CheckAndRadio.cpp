@@ -52,15 +52,37 @@ QButtonGroup* groupOf(QWidget* parent) {
     return g;
 }
 
+// Tab enters a group at its chosen button, as on the desktop (a group with
+// none chosen, or whose choice is disabled, at its first); the
+// arrows move within it. Qt does the same once a button of the group had
+// the focus, not before.
+void tabToTheChosen(QButtonGroup* g) {
+    QAbstractButton* chosen = g->checkedButton();
+    // A choice disabled on its own (not with its group) takes no focus.
+    if (chosen && chosen->testAttribute(Qt::WA_ForceDisabled))
+        chosen = nullptr;
+    for (QAbstractButton* b : g->buttons()) {
+        const Qt::FocusPolicy p = b->focusPolicy();
+        if (p == Qt::NoFocus)
+            continue;
+        b->setFocusPolicy(!chosen || b == chosen ? Qt::FocusPolicy(p | Qt::TabFocus)
+                                                 : Qt::FocusPolicy(p & ~Qt::TabFocus));
+    }
+}
+
 } // namespace
 
 RadioButton::RadioButton(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
     // The group makes the buttons exclusive; Qt's own auto-exclusion, which
     // a group overrides, stays on: Qt reads a button without it as a check
     // box, with it as the radio button it is.
-    if (QButtonGroup* g = groupOf(parentWidget()))
+    if (QButtonGroup* g = groupOf(parentWidget())) {
         g->addButton(qt());
+        tabToTheChosen(g);
+    }
     QObject::connect(qt(), &QRadioButton::toggled, this, [this](bool on) {
+        if (QButtonGroup* g = qt()->group())
+            tabToTheChosen(g);
         if (on)
             dispatch([this] { Action(); });
     });

@@ -1,6 +1,9 @@
 #include "framework/gui/DesktopFont.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QApplication>
 
 #include "framework/core/Fonts.h"
 
@@ -23,6 +26,19 @@ double desktopFontScale(const QFont& desktop, double logicalDpi) {
     if (!std::isfinite(points) || points <= own)
         return 1;
     return std::min(points / own, kMostDesktopFontScale);
+}
+
+void keepMenusAtDesktopSize(double scale) {
+    if (!std::isfinite(scale) || scale <= 1)
+        return;
+    for (const char* kind : {"QMenu", "QMenuBar"}) {
+        QFont f = QApplication::font(kind);
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() / scale);
+        else if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() / scale))));
+        QApplication::setFont(f, kind);
+    }
 }
 
 DesktopFontScaling::DesktopFontScaling(double scale)

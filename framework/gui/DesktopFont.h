@@ -16,6 +16,13 @@ namespace fw {
 // with the desktops' usual 9 to 11 points.
 double desktopFontScale(const QFont& desktop, double logicalDpi);
 
+// Under that scale (an application made while a DesktopFontScaling lived)
+// the menu bar and the menus, which keep the desktop's font, would be
+// scaled twice: they take the desktop's menu fonts divided by `scale`, and
+// so come out at the desktop's size on the screen. After the application's
+// own font is set, as that setting drops them.
+void keepMenusAtDesktopSize(double scale);
+
 // While one lives, an application made scales its windows by `scale` on
 // top of any display scale asked for (QT_SCALE_FACTOR); the variable is put
 // back as it was after, so that programs started later do not inherit it.

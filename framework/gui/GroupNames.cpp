@@ -31,13 +31,34 @@ QString labelWords(const Label* l) {
     return spokenCaption(QString(l->qt()->text()).replace(QStringLiteral("&"), QStringLiteral("&&")));
 }
 
+// The group box with a title that the control stands in, the nearest, and
+// its title in words; none past the window.
+struct TitledBox {
+    QWidget* box = nullptr;
+    QString title;
+};
+
+TitledBox titledBoxOf(const QWidget* c) {
+    for (QWidget* w = c->parentWidget(); w; w = w->parentWidget()) {
+        QGroupBox* box = qobject_cast<QGroupBox*>(w);
+        if (auto* framed = dynamic_cast<GroupBox*>(w))
+            box = framed->qt();
+        if (box && !spokenCaption(box->title()).isEmpty())
+            return {w, spokenCaption(box->title())};
+        if (w->isWindow())
+            break;
+    }
+    return {};
+}
+
 // The title of the drawn group (a control that holds others) the control
 // stands in: the nearest label of the group above the control and over its
 // span (of two on one line, the wider: a title beside a small mark); empty
-// when its parent is no such group.
+// when its parent is no such group, or a group box that has a title of its
+// own (a status line over its rows is no title).
 Label* headingOf(Control* c, const QList<Label*>& labels) {
     auto* group = dynamic_cast<Control*>(c->parentWidget());
-    if (!group || group->isWindow())
+    if (!group || group->isWindow() || titledBoxOf(c).box == group)
         return nullptr;
     const QRect at = c->bounds();
     Label* best = nullptr;
@@ -101,16 +122,24 @@ Group groupOf(Control* c, bool button, const QList<Label*>& labels, const QList<
     // the group's buttons, as the start window's groups have).
     if (Label* heading = headingOf(c, labels))
         return {labelWords(heading), heading};
-    for (QWidget* w = c->parentWidget(); w; w = w->parentWidget()) {
-        QGroupBox* box = qobject_cast<QGroupBox*>(w);
-        if (auto* framed = dynamic_cast<GroupBox*>(w))
-            box = framed->qt();
-        if (box && !spokenCaption(box->title()).isEmpty())
-            return {spokenCaption(box->title())};
-        if (w->isWindow())
-            break;
-    }
-    return {};
+    return {titledBoxOf(c).title};
+}
+
+// The words of the group a control is told apart by from its namesakes
+// (`others`): in a group box with a title, the title, unless a namesake
+// stands in the same box, where a label heading the control's row tells
+// them apart (else still the title); outside one, its group as groupOf
+// finds it.
+QString groupWordsOf(Control* c, const Group& group, const QList<Control*>& others) {
+    const TitledBox box = titledBoxOf(c);
+    if (!box.box)
+        return group.words;
+    const bool boxShared = std::any_of(others.begin(), others.end(), [&](Control* o) {
+        return o != c && titledBoxOf(o).box == box.box;
+    });
+    if (boxShared && group.label && box.box->isAncestorOf(group.label))
+        return group.words;
+    return box.title;
 }
 
 struct Named {
@@ -143,7 +172,6 @@ void nameButtonsByGroups(QWidget* root) {
     QList<Label*> labels;
     QList<Control*> boxes;
     QList<Named> named;
-    QHash<QString, int> names;
     for (QWidget* w : root->findChildren<QWidget*>()) {
         auto* c = dynamic_cast<Control*>(w);
         if (!c)
@@ -164,19 +192,23 @@ void nameButtonsByGroups(QWidget* root) {
         if (name.isEmpty() || (!b && drawn.isEmpty() && !isNamedByLabel(c)))
             continue;
         named.append({c, name, b != nullptr || !drawn.isEmpty()});
-        ++names[nameKey(named.last(), root)];
     }
+    QHash<QString, QList<Control*>> namesakes;
+    for (const Named& n : named)
+        namesakes[nameKey(n, root)].append(n.control);
     for (const Named& n : named) {
         const Group group = groupOf(n.control, n.button, labels, boxes);
         // The label that heads the control's row or group is its label to
         // a screen reader, whatever its name.
         if (group.label)
             group.label->heads(n.control);
-        if (names.value(nameKey(n, root)) < 2)
+        const QList<Control*>& others = namesakes.value(nameKey(n, root));
+        if (others.size() < 2)
             continue;
+        const QString words = groupWordsOf(n.control, group, others);
         // A name that says its group already ("Show values") stays.
-        if (!group.words.isEmpty() && !n.name.contains(group.words, Qt::CaseInsensitive))
-            n.control->setSpokenName(QString(group.words + QStringLiteral(": ") + n.name)
+        if (!words.isEmpty() && !n.name.contains(words, Qt::CaseInsensitive))
+            n.control->setSpokenName(QString(words + QStringLiteral(": ") + n.name)
                                          .replace(QStringLiteral("&"), QStringLiteral("&&")));
     }
 }

@@ -22,12 +22,20 @@ public:
     // The text as set; "&&" in it shows as one "&", as in menu captions.
     QString text() const { return text_; }
     void setText(const QString& t) {
+        const bool changed = t != text_;
         text_ = t;
         qt()->setText(QString(t).replace(QStringLiteral("&&"), QStringLiteral("&")));
         refitText(*this);
         if (labelled_ && labelled_->spokenName() == given_)
             labelField(labelled_);
+        if (changed && !described_.isEmpty())
+            tellDescribed(true);
     }
+    // Ties the label to a control whose state it tells (a status line over
+    // a group's buttons: "Analyze 28 grids"): a screen reader reads the
+    // label's text before the control's help as its description, and hears
+    // each change of the text while the label shows.
+    void describes(Control* control);
     // Names the field for a screen reader by this label's text as shown,
     // now and whenever the text changes; a field named otherwise since
     // keeps its name.
@@ -44,6 +52,12 @@ public:
         if (control && !headed_.contains(control))
             headed_.append(control);
     }
+    // Ties the label to a window it is the text of (an alert's heading and
+    // explanation, which the alert's name and description say already): a
+    // screen reader reads it as the window's label, not as more of its text.
+    // (Qt's tie, a buddy, would take an "&" in the text for a key's mark.)
+    void tieTo(QWidget* window) { tiedTo_ = window; }
+    QWidget* tiedTo() const { return tiedTo_; }
     // The controls the label names or heads, those still there.
     QList<Control*> headed() const {
         QList<Control*> out;
@@ -70,6 +84,11 @@ private:
     QString text_;
     QPointer<Control> labelled_;
     QList<QPointer<Control>> headed_;
+    QList<QPointer<Control>> described_;
+    QPointer<QWidget> tiedTo_;
+    // Gives the described controls the text in their descriptions, and
+    // tells a change of it (changed) while the label shows.
+    void tellDescribed(bool changed);
     // The name the label last gave that field.
     QString given_;
 

@@ -129,9 +129,19 @@ bool TextField::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::FocusIn:
             showSelection(true);
             break;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             showSelection(false);
-            break;
+            // Qt's field drops its selection as the focus leaves, and a screen
+            // reader, still on the field, says "unselected": the selection is
+            // kept, unseen, as when the window goes to the back (a desktop
+            // field keeps it too). Tab selects the whole text on coming back.
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !qt()->hasSelectedText())
+                break;
+            if (!Control::eventFilter(watched, e))
+                hideCaretWithoutFocus();
+            return true;
+        }
         case QEvent::PaletteChange:
             // A palette given from outside (or from the parent) while the
             // selection is hidden: hidden in its colours.

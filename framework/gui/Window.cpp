@@ -37,7 +37,6 @@
 #include "framework/gui/MenuPlace.h"
 #include "framework/gui/OwnBackground.h"
 #include "framework/gui/PushButton.h"
-#include "framework/gui/ReadingOrder.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
@@ -88,9 +87,9 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     // font: a desktop's larger font would run their captions into each other
     // and past their edges. Every control takes this one unless it names its
     // own, whatever the desktop gives; the menu bar, the menus and Qt's own
-    // dialogs, which lay themselves out, keep the desktop's. A larger
-    // display scale, or a larger desktop font (DesktopFont.h), enlarges
-    // the window whole.
+    // dialogs, which lay themselves out, keep the desktop's (the menus at
+    // its size on the screen, DesktopFont.h). A larger display scale, or a
+    // larger desktop font, enlarges the window whole.
     content_->setFont(makeFont(QStringLiteral("System"), 0));
     if (kind == WindowKind::Document) {
         menuBar_ = new QMenuBar(this);
@@ -222,71 +221,6 @@ void Window::openPart(QWidget* root, const std::function<void()>& make, const st
 
 namespace {
 
-// The widgets of a control that take the focus each by itself (the
-// segments of a segmented control), where the control's own takes none.
-QList<QWidget*> focusPartsOf(Control* c) {
-    QList<QWidget*> parts;
-    if (QWidget* target = c->focusTarget(); !target || target->focusPolicy() != Qt::NoFocus)
-        return parts;
-    for (QWidget* w : c->findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus && Control::fromWidget(w) == c)
-            parts.append(w);
-    return parts;
-}
-
-} // namespace
-
-QList<Control*> Window::keyboardOrder() const {
-    QList<Control*> stops;
-    for (Control* c : controls())
-        if (QWidget* target = c->focusTarget();
-            (target && target->focusPolicy() != Qt::NoFocus) || !focusPartsOf(c).isEmpty())
-            stops.append(c);
-    return inReadingOrder(stops, content_);
-}
-
-void Window::applyTabOrder() {
-    const QList<Control*> list = keyboardOrder();
-    // A control is a frame round its Qt widget, and both stand in the focus
-    // chain: the frame hands the focus on to the widget. The chain is
-    // ordered frame by frame, so that each widget moves with its frame; Qt
-    // orders only widgets that take the focus, so each frame takes its
-    // widget's policy while the chain is made (setting a frame's policy sets
-    // its widget's too, which is put back after).
-    struct Lent {
-        Control* frame;
-        QWidget* inner;
-        Qt::FocusPolicy framePolicy, innerPolicy;
-    };
-    QList<Lent> lent;
-    QWidget* previous = nullptr;
-    for (Control* c : list) {
-        QWidget* target = c->focusTarget();
-        if (!target || target->focusPolicy() == Qt::NoFocus) {
-            // Its parts in the order they were made, at the control's place.
-            for (QWidget* part : focusPartsOf(c)) {
-                if (previous)
-                    QWidget::setTabOrder(previous, part);
-                previous = part;
-            }
-            continue;
-        }
-        if (target != c) {
-            lent.append({c, target, c->focusPolicy(), target->focusPolicy()});
-            c->setFocusPolicy(target->focusPolicy());
-        }
-        if (previous)
-            QWidget::setTabOrder(previous, c);
-        previous = c;
-    }
-    for (const Lent& l : lent) {
-        l.frame->setFocusPolicy(l.framePolicy);
-        l.inner->setFocusPolicy(l.innerPolicy);
-    }
-}
-
-namespace {
-
 // The document window last shown under an activation hold.
 QPointer<Window>& heldFront() {
     static QPointer<Window> w;
@@ -349,6 +283,13 @@ void Window::showWindow() {
         setAttribute(Qt::WA_ShowWithoutActivating, held);
     show();
     applyPendingPosition();
+    // A window that opens with no control of its own chosen for the focus
+    // has it on its first stop, as Tab reads it (Qt would take the first of
+    // its chain, which the order made of stops made in any order need not
+    // begin with).
+    if (!shown && !focusWidget())
+        if (QWidget* first = firstStop())
+            first->setFocus(Qt::ActiveWindowFocusReason);
     if (!shown)
         fitFrameOnceFramed(40);
     if (held) {
@@ -485,28 +426,6 @@ void Window::hideWindow() {
 void Window::clearFocusControl() {
     if (QWidget* f = focusWidget())
         f->clearFocus();
-}
-
-void Window::focusFirstField() {
-    // The style draws a focus frame only in a window whose focus moved by the
-    // keyboard; the field a window opens with is shown as if Tab had led to
-    // it, so that Space or a typed key has a place the user can see.
-    setAttribute(Qt::WA_KeyboardFocusChange);
-    Control* fallback = nullptr;
-    for (Control* c : keyboardOrder()) {
-        QWidget* target = c->focusTarget();
-        if (!target || !(target->focusPolicy() & Qt::TabFocus) || !target->isVisibleTo(this) || !target->isEnabled())
-            continue;
-        auto* button = dynamic_cast<PushButton*>(c);
-        if (!button) {
-            target->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        if (button->isDefault() && !fallback)
-            fallback = c;
-    }
-    if (fallback)
-        fallback->focusTarget()->setFocus(Qt::TabFocusReason);
 }
 
 void Window::takeInEdits() {

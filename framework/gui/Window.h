@@ -237,6 +237,9 @@ public:
     // when there is none): a dialog opens with its first field focused, its
     // focus drawn as after a Tab.
     void focusFirstField();
+    // The first stop of the keyboard order that shows, is enabled and
+    // takes Tab, or null.
+    QWidget* firstStop();
     // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
     // the first free letter, word starts first; a caption that marks its
     // own keeps it), the buttons taken in the keyboard order; their
@@ -350,6 +353,11 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // Shift+Tab goes to the stop before in the Tab chain, from the first
+    // stop round to the last (Qt's own backward step takes the last part
+    // of the chain that hands the focus to a stop, a list's viewport, for
+    // the stop before); Tab is Qt's.
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

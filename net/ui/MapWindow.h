@@ -55,12 +55,11 @@ class NodeTypeCanvas;
 
 class MapWindow : public fw::Window {
 public:
-    // What a screen reader is told of a window that shows an analysis's chart.
-    static inline const QString kChartDescription = QStringLiteral(
-        "A chart drawn as a net. Its numbers are in the analysis's Data report, a text window: in a grid window it "
-        "opens with the chart when Data is ticked in the analysis's options (the small mark at the right end of the "
-        "analysis's button, or Alt+Return on that button); in a collection window the Data button beside "
-        "Socionets opens it.");
+    // What a screen reader is told of a window that shows an analysis's
+    // chart, with where its numbers are (dataAt).
+    static QString chartDescription(const QString& dataAt) {
+        return QStringLiteral("A chart drawn as a net. Its numbers are in ") + dataAt;
+    }
     // Builds the window and its controls, shown; its canvas holds a new empty net.
     MapWindow();
     ~MapWindow() override;

@@ -64,9 +64,9 @@ void MapWindowHandle::FocusCanvas() {
         window_->itsMapCanvas().setFocus();
 }
 
-void MapWindowHandle::ShowsChart() {
+void MapWindowHandle::ShowsChart(const QString& dataAt) {
     if (window_)
-        window_->setAccessibleDescription(MapWindow::kChartDescription);
+        window_->setAccessibleDescription(MapWindow::chartDescription(dataAt));
 }
 
 } // namespace tv

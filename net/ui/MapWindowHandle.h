@@ -32,7 +32,7 @@ public:
     void LinkShowManager() override;
     void SetBackColor(std::uint32_t colour) override;
     void FocusCanvas() override;
-    void ShowsChart() override;
+    void ShowsChart(const QString& dataAt) override;
     // The window while it is open.
     MapWindow* window() const { return window_.data(); }
 

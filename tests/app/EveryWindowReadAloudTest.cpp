@@ -156,9 +156,10 @@ TEST_F(EveryWindowReadAloud, EachAnalysissOutputSaysWhatItIs) {
             look(button->GetLabel() + QStringLiteral(" output"), *w);
             if (dynamic_cast<tv::MapWindow*>(w)) {
                 ++charts;
-                EXPECT_TRUE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description).contains(
-                    QStringLiteral("Data report")))
-                    << w->title().toStdString();
+                const QString said = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+                EXPECT_TRUE(said.contains(QStringLiteral("Data report"))) << w->title().toStdString();
+                // A grid window's chart has no Socionets beside it.
+                EXPECT_FALSE(said.contains(QStringLiteral("Socionets"))) << said.toStdString();
             }
             w->close();
         }

@@ -4,7 +4,8 @@
 // within each group row by row, top to bottom, each row left to right. A
 // column beside a taller control is read after it; a step up or to the
 // left within a row or column, or back over a row no control reaches
-// across, is out of order. Qt's own dialogs keep Qt's order.
+// across, is out of order; Shift+Tab goes back the same way, from the first
+// stop round to the last. Qt's own dialogs keep Qt's order.
 #include "EveryWindowWalk.h"
 
 #include <QHash>
@@ -148,6 +149,30 @@ QStringList tabsOutOfOrder(const QList<QWidget*>& stops, const QWidget* root) {
     return found;
 }
 
+// Where Shift+Tab leads from each stop of a round, against the stop before
+// it (the last one's, from the first): what goes elsewhere. A stop that
+// keeps Shift+Tab (a text that takes a tab) is left out, as the round leaves
+// it out going forward.
+QStringList backTabsAstray(QWidget& window, const QList<QWidget*>& round) {
+    QStringList found;
+    if (round.size() < 2)
+        return found;
+    for (qsizetype i = 0; i < round.size(); ++i) {
+        QWidget* stop = round[i];
+        QWidget* before = round[(i + round.size() - 1) % round.size()];
+        stop->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != stop)
+            continue;
+        QTest::keyClick(stop, Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* now = QApplication::focusWidget();
+        if (now == stop || now == before)
+            continue;
+        const QString to = now && now->window() == &window ? tabNameOf(now) : QStringLiteral("outside the window");
+        found << QStringLiteral("Shift+Tab from %1 goes to %2, not back to %3").arg(tabNameOf(stop), to, tabNameOf(before));
+    }
+    return found;
+}
+
 class EveryWindowTabOrder : public tvtest::EveryWindowWalk {
 protected:
     void look(const QString& kind, QWidget& w) override {
@@ -174,6 +199,7 @@ protected:
                 break;
         }
         notes << best;
+        notes << backTabsAstray(w, round);
         if (!notes.isEmpty()) {
             QStringList names;
             for (qsizetype i = 0; i < round.size(); ++i)
@@ -186,7 +212,7 @@ protected:
     int windows = 0;
 };
 
-TEST_F(EveryWindowTabOrder, TabFollowsTheReadingOrderOfEveryWindow) {
+TEST_F(EveryWindowTabOrder, TabAndShiftTabFollowTheReadingOrderOfEveryWindow) {
     walkEveryWindow();
     EXPECT_GT(windows, 20);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();

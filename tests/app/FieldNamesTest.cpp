@@ -89,6 +89,11 @@ protected:
             if (auto* box = qobject_cast<QCheckBox*>(w))
                 if (fw::Control* c = fw::Control::fromWidget(box))
                     read.insert(kind + QLatin1Char('/') + c->name(), tvtest::readerName(box));
+            if (fw::Control* c = fw::Control::fromWidget(w);
+                c && w->focusPolicy() != Qt::NoFocus && w == c->focusTarget()) {
+                const QString index = c->index() >= 0 ? QStringLiteral("(%1)").arg(c->index()) : QString();
+                spoken.insert(kind + QLatin1Char('/') + c->name() + index, tvtest::readerName(w));
+            }
             if (!isFocusableField(w))
                 continue;
             const QString name = tvtest::readerName(w).trimmed();
@@ -102,7 +107,22 @@ protected:
     QStringList nameless;
     // What each field is read as, by window kind and control name.
     QMultiHash<QString, QString> read;
+    // What each control that takes the focus is read as, by window kind and
+    // control name (with its index in its array).
+    QMultiHash<QString, QString> spoken;
 };
+
+// Each control of the table (window kind / control name) was met and is
+// read as its name.
+template <class Cases>
+void expectRead(const QMultiHash<QString, QString>& read, const Cases& cases) {
+    for (const auto& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        EXPECT_TRUE(read.contains(field)) << c.field;
+        for (const QString& name : read.values(field))
+            EXPECT_EQ(name.toStdString(), c.name) << c.field;
+    }
+}
 
 TEST_F(FieldNames, NoFieldOfAnyWindowIsNameless) {
     visitEveryWindow();
@@ -160,12 +180,30 @@ TEST_F(FieldNames, TheFieldsReadAsTheirLabelsOrWhatTheyHold) {
         {"Document/boldCB", "Bold"},
         {"Document/BeforeDefCB", "Style specifies space before"},
     };
-    for (const auto& c : cases) {
-        const QString field = QString::fromLatin1(c.field);
-        EXPECT_TRUE(read.contains(field)) << c.field;
-        for (const QString& name : read.values(field))
-            EXPECT_EQ(name.toStdString(), c.name) << c.field;
-    }
+    expectRead(read, cases);
+}
+
+// Controls of one name in one window are told apart by the titles of the
+// group boxes they stand in, not by a label or box that happens to stand
+// nearer (a status line over the group, a count at the row's start, the
+// first box of a row of options); two of one name in one box by the label
+// that heads the row of one of them.
+TEST_F(FieldNames, ControlsOfOneNameReadWithTheirGroupsTitle) {
+    visitEveryWindow();
+    const struct {
+        const char* field;   // window kind / control name
+        const char* name;
+    } cases[] = {
+        {"Collection/SocionetsDataBut", "Socionets: Data"},
+        {"Collection/ModeGridDataBut", "Mode grid: Data"},
+        {"Collection/SCutoff", "Socionets: Cut off"},
+        {"Collection/MCutoff", "Mode grid: Cut off"},
+        {"Collection/IDNote", "Identifier: Note"},
+        {"Collection/IDItemNt", "Item: Note"},
+        {"Collection/MRange(0)", "Socionets: All"},
+        {"Collection/ClassAll", "Class metagrids and selection: All"},
+    };
+    expectRead(spoken, cases);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -709,6 +710,18 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionsPageShowsItsLineAndRunsItsOutput
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Distribution Grids (3 grids)")))
         << windowTitles().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(windowTitles().size(), before + 3);
+    // The distributions' line is read with the buttons that draw them.
+    const QString line = w->HistoMessageSD->qt()->text();
+    const QString drawn = QAccessible::queryAccessibleInterface(w->HistoBut)->text(QAccessible::Description);
+    EXPECT_TRUE(drawn.startsWith(line + QStringLiteral(". "))) << drawn.toStdString();
+    // The chart tells a screen reader where its numbers are: this page's Data.
+    if (MapWindow* chart = netWindow(QStringLiteral("Distribution Grids (3 grids)"))) {
+        const QString said = QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description);
+        EXPECT_TRUE(said.contains(QStringLiteral("group Distributions"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Socionets"))) << said.toStdString();
+    } else {
+        ADD_FAILURE() << "no chart window";
+    }
     // A run stores the page's settings: "μ (Mean)" ticked is bit 1 of field 1.
     EXPECT_TRUE(w->XChanged);
     EXPECT_EQ(fw::nthField(w->Data(QStringLiteral("Histo")).toString(), QStringLiteral("\t"), 1), QStringLiteral("1"));

@@ -561,6 +561,37 @@ TEST_F(GridsWindowPagesTest, TheStyleGridAndNetAreNamesInTheScriptFolders) {
     EXPECT_TRUE(w->DefaultFile(QStringLiteral("Net")).isNull());
 }
 
+// Open beside a style menu that names no file says why nothing opens.
+TEST_F(GridsWindowPagesTest, OpenWithoutADefaultSaysWhyNothingOpens) {
+    w->showWindow();
+    w->EditPanel->setValue(3);
+    const struct {
+        const char* name;
+        fw::PopupMenu* menu;
+        KClick* open;
+        const char* row;   // null: the menu empty
+        const char* heading;
+    } rows[] = {
+        {"no grid chosen", w->DefGridsMenu, w->OpenDefGrid, nullptr, "No default grid is chosen"},
+        {"no net chosen", w->DefNetsMenu, w->OpenDefNet, nullptr, "No default net is chosen"},
+        {"a grid gone", w->DefGridsMenu, w->OpenDefGrid, "Gone", "The default grid \"Gone\" cannot be found"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        dialogs.clear();
+        r.menu->deleteAllRows();
+        if (r.row) {
+            r.menu->addRow(QString::fromLatin1(r.row));
+            r.menu->setListIndex(0);
+        }
+        QTest::mouseClick(r.open, Qt::LeftButton, {}, r.open->rect().center());
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].kind, DialogKind::Alert);
+        EXPECT_EQ(dialogs[0].message, QString::fromLatin1(r.heading));
+        EXPECT_FALSE(dialogs[0].explanation.isEmpty());
+    }
+}
+
 TEST_F(GridsWindowPagesTest, ClassMetagridsGoToTheirMenusAndAreRemovedOnlyWhenConfirmed) {
     auto metagrid = gridOf(names("g", 0, 3), names("k", 0, 1), QStringLiteral("Teams"));
     metagrid->setData(QStringLiteral("ClassFlags"), QStringLiteral("2"));

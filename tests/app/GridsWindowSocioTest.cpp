@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -261,6 +262,54 @@ TEST_F(GridsWindowSocioTest, ARunOverUnchangedGridsIsAdopted) {
     EXPECT_TRUE(w->SocionetsMessage->text().contains(QStringLiteral(" at 80.00, all ")));
     // The run read copies: the list's grids are not the analysis's.
     EXPECT_NE(w->itsSOCIO->GetGrid(0).get(), w->GetGrid(0).get());
+}
+
+// The page's status lines, as a screen reader meets them: each is read in
+// the description of the buttons it speaks of, and told as it changes; a
+// Socio pressed from the keyboard leaves the focus on the result's first
+// output, in the group under it, once the button goes.
+TEST_F(GridsWindowSocioTest, TheStatusLinesAreToldAndSocioLeavesTheFocusOnItsResult) {
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->Pane[1], Qt::LeftButton, {}, w->Pane[1]->rect().center());
+    ASSERT_EQ(w->EditPanel->value(), 1);
+    QStringList told;
+    fw::setAccessibleListener([&](QAccessibleEvent& e) {
+        QAccessibleInterface* about = e.accessibleInterface();
+        if (e.type() == QAccessible::ObjectShow && about && about->role() == QAccessible::Notification)
+            told << about->text(QAccessible::Name);
+    });
+    const auto description = [](fw::Control* c) {
+        return QAccessible::queryAccessibleInterface(c->focusTarget())->text(QAccessible::Description);
+    };
+    addSimilar(4);
+    w->Update(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.contains(QStringLiteral("Analyze 4 grids")); }))
+        << told.join('|').toStdString();
+    EXPECT_EQ(description(w->BatchBut), QStringLiteral("Analyze 4 grids. Analyze grids"));
+    // As the line shows: "&&" in its text is one "&".
+    EXPECT_TRUE(description(w->SocioBut).startsWith(w->SocioMessage->qt()->text() + QStringLiteral(". ")))
+        << description(w->SocioBut).toStdString();
+    EXPECT_TRUE(description(w->SocionetsDataBut).startsWith(QStringLiteral("Compute a Socio analysis. ")))
+        << description(w->SocionetsDataBut).toStdString();
+
+    told.clear();
+    w->SocioBut->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->SocioBut, Qt::Key_Space);
+    ASSERT_TRUE(w->SocioRunning());
+    waitForEnd();
+    ASSERT_FALSE(w->itsSOCIO.isNil());
+    EXPECT_FALSE(w->SocioBut->isVisibleTo(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->SocionetsBut->focusTarget());
+    // The result's lines are told, and read with the buttons they speak of.
+    const QString nets = w->SocionetsMessage->qt()->text();
+    ASSERT_TRUE(nets.contains(QStringLiteral(" at 80.00, all "))) << nets.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.contains(nets) && told.contains(w->ModeMessage->qt()->text()); }))
+        << told.join('|').toStdString();
+    EXPECT_TRUE(description(w->SocionetsBut).startsWith(nets + QStringLiteral(". ")));
+    EXPECT_TRUE(description(w->ModeGridDataBut).startsWith(w->ModeMessage->qt()->text() + QStringLiteral(". ")));
+    fw::setAccessibleListener(nullptr);
 }
 
 // What drops the result on the SOCIO page (a script recounting the

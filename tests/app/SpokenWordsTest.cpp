@@ -8,6 +8,8 @@
 #include "StyleAreasShown.h"
 
 #include <functional>
+#include <QDir>
+#include <QTest>
 #include <utility>
 
 #include <QAccessibleActionInterface>
@@ -24,7 +26,12 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "app/KeptWorkNotice.h"
+#include "app/ManagerWindow.h"
+#include "text/ui/KClick.h"
 #include "text/ui/MessageDialogs.h"
+#include "util/KeptWork.h"
+#include "util/KeptWorkStore.h"
 
 namespace {
 
@@ -196,6 +203,43 @@ TEST_F(SpokenWords, AnAlertsSentencesAreReadOnce) {
         alert->close();
         QApplication::processEvents();
     }
+    // The notice of work kept says its lines once, as its description.
+    const fw::FolderItem folder = fw::FolderItem::fromNativePath(QDir::tempPath());
+    KeptWorkStore::Found found{folder, KeptWork{QStringLiteral("Family 1.tgrid"), QStringLiteral("Family"),
+                                                QStringLiteral("/home/ann/Family & friends.tgrid")},
+                               folder.child(QStringLiteral("Family 1.tgrid"))};
+    KeptWorkNotice* notice = KeptWorkNotice::Show({found}, [] {});
+    QApplication::processEvents();
+    const QString description = spokenFace(notice)->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(QStringLiteral("Family & friends.tgrid"))) << description.toStdString();
+    EXPECT_EQ(alertAsSaid(*notice), (QStringList{QStringLiteral("Unsaved Work Kept"), description}))
+        << alertAsSaid(*notice).join(QLatin1Char('|')).toStdString();
+    notice->close();
+    QApplication::processEvents();
+}
+
+// The start window opens with the focus on its first stop, as Tab reads it,
+// and each of its buttons is described by what it does.
+TEST_F(SpokenWords, TheStartWindowOpensOnItsFirstStopAndItsButtonsSayWhatTheyDo) {
+    auto* start = new ManagerWindow;
+    QApplication::setActiveWindow(start);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    // Shift+Tab and Tab come back to it: it is where the round begins.
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* last = QApplication::focusWidget();
+    EXPECT_NE(last, first);
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(fw::Control::fromWidget(first), start->Pane[0]);
+    QStringList descriptions;
+    for (KClick* b : start->DocBut)
+        descriptions << spokenFace(b->focusTarget())->text(QAccessible::Description);
+    EXPECT_EQ(descriptions, (QStringList{"Create a new text edit window", "Open a text file",
+                                         "Copy a text file to a new text edit window",
+                                         "Copy the styles of a text file to a new empty text edit window"}));
+    start->close();
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 // where the screen has room, and every button within what the window shows
 // or scrolls to. Two more runs are on a desktop set to large text, a 16 and
 // a 20 pt font on 1280 × 800: every window scales whole by the program's
-// start for that font, and the desktop's font is the application's (its
-// menus and Qt's dialogs take it); no label, check box or radio button is
-// cut then, nor drawn over a neighbour's text.
+// start for that font, and the desktop's font is the application's (Qt's
+// dialogs take it, the menus take it at its size on the screen); no label,
+// check box or radio button is cut then, nor drawn over a neighbour's text.
 #include "EveryWindowWalk.h"
 
 #include <algorithm>
@@ -319,6 +319,7 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
                 // The scale is the font's, as the start takes it.
                 ASSERT_GT(scale, 1.3);
                 QApplication::setFont(desktopFont(s));
+                fw::keepMenusAtDesktopSize(scale);
             }
         }
 

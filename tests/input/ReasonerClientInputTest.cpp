@@ -2,6 +2,7 @@
 // server on 127.0.0.1: clicks on its buttons and on the two zones of its
 // menu buttons, the menus answered through the test hooks, the file chooser
 // and the shell line's confirmation answered by clicks.
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -188,6 +189,60 @@ TEST_F(ReasonerClientInputTest, MenusBrowseTheServer) {
     const qsizetype sent = server.lines().size();
     caption(w->Role);
     EXPECT_EQ(server.lines().size(), sent);
+}
+
+TEST_F(ReasonerClientInputTest, TheKeyboardAndAScreenReaderReachWhatAClickReaches) {
+    FakeReasoner server(serverAnswer);
+    ReasonerClient* w = open(server);
+    const auto name = [](QWidget* widget) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    QStringList told;
+    fw::setAccessibleListener([&](QAccessibleEvent& e) {
+        QAccessibleInterface* about = e.accessibleInterface();
+        if (e.type() == QAccessible::ObjectShow && about && about->role() == QAccessible::Notification)
+            told << about->text(QAccessible::Name);
+    });
+    // Tab goes from the reply pane through the six menu buttons, each read
+    // as the label over it and the row it shows, to the unlabelled fields.
+    w->ReceiveField->qt()->setFocus(Qt::TabFocusReason);
+    const struct {
+        ButtonMenu* button;
+        const char* name;
+    } ring[] = {{w->Command, "Command: taxonomy"}, {w->TBox, "TBox"},         {w->Abox, "ABox"},
+                {w->Concept, "Concept"},           {w->Individual, "Individual"}, {w->Role, "Role"}};
+    for (const auto& r : ring) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), r.button->qt()) << r.name;
+        EXPECT_EQ(name(r.button->qt()), QString::fromLatin1(r.name));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->AddressField->focusTarget());
+    EXPECT_EQ(name(w->AddressField->focusTarget()), "Reasoner address");
+    EXPECT_EQ(name(w->ShellField->focusTarget()), "Shell command");
+
+    // Down opens the menu, as the arrow does; the row chosen is read.
+    w->TBox->qt()->setFocus(Qt::TabFocusReason);
+    choose(QStringLiteral("T2"));
+    QTest::keyClick(w->TBox->qt(), Qt::Key_Down);
+    EXPECT_EQ(w->TBox->caption(), "T2");
+    EXPECT_EQ(name(w->TBox->qt()), "TBox: T2");
+    EXPECT_EQ(w->Concept->caption(), "C1");
+    // Space presses the caption: the item is described, and its reply told.
+    told.clear();
+    QTest::keyClick(w->TBox->qt(), Qt::Key_Space);
+    EXPECT_EQ(replies(w).value(0), "ok (describe-tbox T2)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.contains(QStringLiteral("ok (describe-tbox T2)")); }))
+        << told.join('|').toStdString();
+    // A screen reader's press does what the click does.
+    QAccessibleInterface* conceptButton = QAccessible::queryAccessibleInterface(w->Concept->qt());
+    ASSERT_NE(conceptButton, nullptr);
+    ASSERT_NE(conceptButton->actionInterface(), nullptr);
+    conceptButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return replies(w).size() == 2; })) << replies(w).join('|').toStdString();
+    EXPECT_EQ(replies(w).value(1), "ok (describe-concept C1)");
+    fw::setAccessibleListener(nullptr);
 }
 
 TEST_F(ReasonerClientInputTest, ChoosingTheEmptyTBoxSendsNothing) {

@@ -3,6 +3,7 @@
 // saving, running (and stopping a run that does not end), and its settings.
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -750,17 +751,45 @@ TEST_F(ScriptWindowInputTest, ThePanelsTicksAfterItsPaneClosedDoNothing) {
 TEST_F(ScriptWindowInputTest, TabMovesThroughThePanelInReadingOrder) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
+    // Ctrl+Y shows the panel, and a screen reader is told, the focus staying in the script.
+    QStringList told;
+    fw::setAccessibleListener([&](QAccessibleEvent& e) {
+        QAccessibleInterface* about = e.accessibleInterface();
+        if (e.type() == QAccessible::ObjectShow && about && about->role() == QAccessible::Notification)
+            told << about->text(QAccessible::Name);
+    });
     QTest::keyClick(w->ftc(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Script settings shown above the script")});
     csStyles* panel = w->csStyl();
     // Row by row across the strip, each left to right (the size box, made
-    // last, right after the font menu; the margins' cross by its rows); the
-    // swatches and labels are passed over.
+    // last, right after the font menu; the margins' cross by its rows; a
+    // column of swatches beside the taller rows after the rows at its
+    // left); the labels are passed over.
     const std::vector<std::pair<const char*, fw::Control*>> order = {
-        {"FontPM", panel->FontPM},         {"FontSizeCMB", panel->FontSizeCMB}, {"topPage", panel->topPage},
-        {"ModeMenu", panel->ModeMenu},     {"chkNumber", panel->chkNumber},     {"chkColor", panel->chkColor},
-        {"leftPage", panel->leftPage},     {"rightPage", panel->rightPage},     {"btnSavePref", panel->btnSavePref},
-        {"chkTitle", panel->chkTitle},     {"chkTime", panel->chkTime},         {"chkPage", panel->chkPage},
-        {"bottomPage", panel->bottomPage}, {"invisCB", panel->invisCB},         {"ScaleCMB", panel->ScaleCMB}};
+        {"FontPM", panel->FontPM},
+        {"FontSizeCMB", panel->FontSizeCMB},
+        {"chkNumber", panel->chkNumber},
+        {"chkColor", panel->chkColor},
+        {"doctextcol", panel->doctextcol},
+        {"docbackcol", panel->docbackcol},
+        {"decorationcol", panel->decorationcol},
+        {"decorationbackcol", panel->decorationbackcol},
+        {"topPage", panel->topPage},
+        {"ModeMenu", panel->ModeMenu},
+        {"leftPage", panel->leftPage},
+        {"rightPage", panel->rightPage},
+        {"btnSavePref", panel->btnSavePref},
+        {"chkTitle", panel->chkTitle},
+        {"chkTime", panel->chkTime},
+        {"chkPage", panel->chkPage},
+        {"keywordscol", panel->keywordscol},
+        {"stringscol", panel->stringscol},
+        {"numberscol", panel->numberscol},
+        {"commentscol", panel->commentscol},
+        {"bottomPage", panel->bottomPage},
+        {"invisCB", panel->invisCB},
+        {"ScaleCMB", panel->ScaleCMB}};
     const auto focusedIn = [](fw::Control* c) {
         QWidget* f = QApplication::focusWidget();
         return f && (f == c || c->isAncestorOf(f));
@@ -777,6 +806,21 @@ TEST_F(ScriptWindowInputTest, TabMovesThroughThePanelInReadingOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_TRUE(focusedIn(order[i - 1].second)) << order[i - 1].first << " expected before " << order[i].first;
     }
+    // A swatch reached by Tab opens its colour menu with Space.
+    bool menuShown = false;
+    fw::TestHooks::answerPopUp([&menuShown](fw::MenuItem&) -> fw::MenuItem* {
+        menuShown = true;
+        return nullptr;
+    });
+    panel->keywordscol->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel->keywordscol, Qt::Key_Space);
+    EXPECT_TRUE(menuShown);
+    // Hidden again: told too.
+    told.clear();
+    QTest::keyClick(w->ftc(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Script settings hidden")});
+    fw::setAccessibleListener(nullptr);
 }
 
 TEST_F(ScriptWindowInputTest, InvertTwiceRestoresAndZoomKeepsItsRange) {

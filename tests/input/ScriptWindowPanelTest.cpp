@@ -148,9 +148,10 @@ TEST_F(ScriptWindowPanelTest, TheStripShownMakesThePanelShowingTheWindowAsItIsNo
         EXPECT_EQ(paneState(*w).toStdString(), before.toStdString());
         EXPECT_EQ(pane->itsText(), QStringLiteral("x = 1"));
         EXPECT_EQ(pane->getDoc()->getSelectionLength(), 5);
-        EXPECT_EQ(tabOrder(*w).toStdString(), "FontPM FontSizeCMB topPage ModeMenu chkNumber chkColor leftPage "
-                                              "rightPage btnSavePref chkTitle chkTime chkPage bottomPage invisCB "
-                                              "ScaleCMB ftc");
+        EXPECT_EQ(tabOrder(*w).toStdString(), "FontPM FontSizeCMB chkNumber chkColor doctextcol docbackcol "
+                                              "decorationcol decorationbackcol topPage ModeMenu leftPage rightPage "
+                                              "btnSavePref chkTitle chkTime chkPage keywordscol stringscol numberscol "
+                                              "commentscol bottomPage invisCB ScaleCMB ftc");
         EXPECT_TRUE(w->closeWindow());
     }
 }

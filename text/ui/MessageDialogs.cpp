@@ -47,13 +47,10 @@ void frame(fw::Window& w, const QString& title, int width, int height, bool clos
 // The heading and the explanation are the alert's name and description, and
 // the labels that show them are tied to the alert: a screen reader reads the
 // labels it finds tied to nothing as the alert's text besides, and would say
-// the explanation twice. (Qt's tie, a label's buddy, takes an "&" in its
-// text for the mark of a key, which such a label then would not show: it
-// stays untied.)
+// the explanation twice.
 void tieToAlert(fw::Window& alert, fw::Label& heading, fw::Label& explanation) {
     for (fw::Label* l : {&heading, &explanation})
-        if (!l->qt()->text().contains(QLatin1Char('&')))
-            l->qt()->setBuddy(&alert);
+        l->tieTo(&alert);
 }
 
 fw::Label* dialogLabel(fw::Window& w, const QString& name, int x, int y, int width, int height, double size, bool bold,

@@ -10,6 +10,18 @@ namespace tv {
 ButtonMenu::ButtonMenu(QWidget* parent, const QString& name, int index) : fw::BevelButton(parent, name, index) {
     MouseDown.bind(this, &ButtonMenu::Event_MouseDown);
     Action.bind(this, &ButtonMenu::Event_Action);
+    setMenuKeys(true);
+}
+
+void ButtonMenu::setHeading(const QString& words) {
+    heading_ = words;
+    showCaption(caption());
+}
+
+void ButtonMenu::showCaption(const QString& text) {
+    setCaption(text);
+    if (!heading_.isEmpty())
+        setSpokenName(text.isEmpty() ? heading_ : heading_ + QStringLiteral(": ") + text);
 }
 
 bool ButtonMenu::Event_MouseDown(int x, int y) {
@@ -30,7 +42,7 @@ void ButtonMenu::Event_Action() {
     if (menuValue() < 0 || menuValue() >= rowCount())
         return;
     selected_ = menuValue();
-    setCaption(menu().items()[selected_]->text());
+    showCaption(menu().items()[selected_]->text());
     Selected(caption());
 }
 
@@ -59,7 +71,7 @@ void ButtonMenu::show(int row, const QStringList& items) {
         return;
     }
     selected_ = row;
-    setCaption(items[row]);
+    showCaption(items[row]);
 }
 
 void ButtonMenu::Setup(const QStringList& items) {

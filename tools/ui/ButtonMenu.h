@@ -6,6 +6,9 @@
 // and opens nothing (an empty caption opens the menu as it stands). Choosing
 // a row makes it the caption and raises Selected.
 //
+// From the keyboard, Space presses the caption and Down, Alt+Down or F4 the
+// arrow; a screen reader hears the heading given and the row shown.
+//
 //   TBox->Setup(names);            // the row at the previous position
 //   TBox->Setup(names, current);   // the (last) row equal to current
 #include <QString>
@@ -31,6 +34,9 @@ public:
     // Shows that row (its text as the caption) without raising Selected.
     void selectRow(int row);
 
+    // The words of the label over the button, said before the row it shows.
+    void setHeading(const QString& words);
+
     QStringList rows() const;
     // The row shown, −1 when none.
     int selectedRow() const { return selected_; }
@@ -47,8 +53,11 @@ public:
 private:
     void replaceRows(const QStringList& items);
     void show(int row, const QStringList& items);
+    // Shows the caption and names the button by its heading and caption.
+    void showCaption(const QString& text);
 
     int selected_ = -1;
+    QString heading_;
 };
 
 } // namespace tv

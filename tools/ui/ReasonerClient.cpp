@@ -5,10 +5,14 @@
 #include <QHostAddress>
 
 #include "framework/core/Fonts.h"
+#include "framework/gui/Accessibility.h"
 
 namespace tv {
 
 namespace {
+
+// How much of a reply a screen reader is told as it comes; the pane keeps the whole.
+constexpr qsizetype kReplyTold = 400;
 
 EditPane* pane(fw::Window& w, const QString& name, int x, int y, int width, int height, int anchors) {
     auto* p = w.add<EditPane>(name, x, y, width, height);
@@ -49,7 +53,6 @@ fw::Label* reasonerLabel(fw::Window& w, const QString& name, int x, int y, int w
 ButtonMenu* menuButton(fw::Window& w, const QString& name, int x, int width) {
     auto* b = w.add<ButtonMenu>(name, x, 440, width, 22);
     b->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
-    b->qt()->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -89,6 +92,17 @@ ReasonerClient::ReasonerClient() : fw::Window(fw::WindowKind::Document, 600, 500
     StaticText6 = reasonerLabel(*this, QStringLiteral("StaticText6"), 282, 420, 100, QStringLiteral("Concept"), centred);
     StaticText7 = reasonerLabel(*this, QStringLiteral("StaticText7"), 387, 420, 100, QStringLiteral("Individual"), centred);
     StaticText8 = reasonerLabel(*this, QStringLiteral("StaticText8"), 492, 420, 100, QStringLiteral("Role"), centred);
+    // Each menu button is read as the label over it and the row it shows;
+    // the two fields of the bottom row have no label.
+    const std::pair<ButtonMenu*, fw::Label*> headed[] = {{Command, StaticText1}, {TBox, StaticText4},
+                                                         {Abox, StaticText5},    {Concept, StaticText6},
+                                                         {Individual, StaticText7}, {Role, StaticText8}};
+    for (const auto& [button, label] : headed) {
+        button->setHeading(label->text());
+        label->heads(button);
+    }
+    AddressField->setSpokenName(QStringLiteral("Reasoner address"));
+    ShellField->setSpokenName(QStringLiteral("Shell command"));
 
     bind(SendBut->Action, &ReasonerClient::SendBut_Action);
     bind(ClearBut->Action, &ReasonerClient::ClearBut_Action);
@@ -133,6 +147,8 @@ void ReasonerClient::WriteLine(const QString& text) {
     itsStream->Flushln(text, true);
     if (ReceiveField->textLength() > replyKeep)
         itsStream->Truncate(replyKeep, 0, true);
+    // A reply shows in the pane below wherever the focus is: it is told.
+    fw::announce(ReceiveField, text.size() > kReplyTold ? text.left(kReplyTold) + QStringLiteral("…") : text);
 }
 
 void ReasonerClient::SendBut_Action() { DoSend(); }
