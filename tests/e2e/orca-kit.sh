@@ -1,6 +1,6 @@
 # The Orca screen reader in an end-to-end script, sourced after e2e-kit.sh:
 # need_orca ends the script as skipped (status 77) when Orca is not
-# installed; start_orca, once start_accessibility_bus has run, starts it
+# installed (and fails when the display's tools are missing); start_orca, once start_accessibility_bus has run, starts it
 # (orca/run-orca.py: Orca's defaults, a speech server that speaks nothing
 # and logs what it would say, the process named tavro-orca, so that it
 # neither stops nor is stopped by the user's own screen reader or another
@@ -10,9 +10,11 @@
 orca_kit=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/orca
 
 # Orca runs in the Python its own launcher names (the system's, where its
-# modules are, whatever python3 comes first on the PATH).
+# modules are, whatever python3 comes first on the PATH); the display it
+# reads and the keys it hears need the tools every script uses.
 need_orca() {
   local launcher why
+  need_tools Xvfb openbox xdotool
   launcher=$(command -v orca || true)
   [[ -n $launcher ]] || { echo "$e2e_name: skipped: Orca is not installed (dev/install-deps installs it)"; exit 77; }
   orca_python=$(head -n 1 "$launcher" | sed -n 's/^#! *\([^ ]*\).*/\1/p')

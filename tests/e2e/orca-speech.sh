@@ -22,7 +22,6 @@ e2e_name=orca-speech
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/orca-kit.sh"
 need_orca
-need_tools Xvfb openbox xdotool
 start_display
 make_home
 cp "$data/talk.tavrodoc" "$files/"
