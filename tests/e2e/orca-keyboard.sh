@@ -6,7 +6,7 @@
 # Shift+Down adds a row to the selection, said with "selected" (a notice:
 # Qt's bridge passes no change of a cell's selection on), and Ctrl+Space
 # takes it out again ("not selected"); Alt+Return on a construct
-# opens the Construct dialog, said by its title. Then a script that runs
+# opens the Construct dialog, said by its title and heading. Then a script that runs
 # without end: its box is said as a dialog with its text and its Stop, which
 # takes the focus, and Stop pressed by ear ends the run, told as stopped.
 #
@@ -77,7 +77,7 @@ click "$grid" 12 100                                   # the first construct's n
 m=$(mark)
 chord alt Return
 window "Construct Note & Categories" 20 >/dev/null
-hears_within "$m" "Construct Note & Categories dialog"
+hears "$m" "Construct Note & Categories dialog Note: warm—cold."
 keys Escape
 gone "Construct Note & Categories"
 

@@ -2,12 +2,14 @@
 // click opens them: on the row the keys chose (a click on the first row,
 // then Down), Alt+Return opens the element's, the construct's, the class's
 // and the item's dialog; Return does too where the list's own Return edits
-// nothing (classes, items). Every key goes to the list's view, as the
+// nothing (classes, items). Each dialog is described by its heading, which
+// a reader says after its title. Every key goes to the list's view, as the
 // keyboard sends it.
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -50,6 +52,12 @@ void keyOnNextRow(tvtest::ListPage& u, int clicked, Qt::KeyboardModifiers mods) 
     QTest::keyClick(view, Qt::Key_Return, mods);
 }
 
+// What a screen reader says of the dialog after its title: its heading.
+QString described(QWidget* dialog) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(dialog);
+    return i ? i->text(QAccessible::Description) : QString();
+}
+
 template <class D>
 void closeIt(D* d) {
     d->close();
@@ -70,6 +78,7 @@ TEST(GridRowKeys, AKeyOnTheChosenRowOpensItsDialog) {
              auto* d = openEditor<tv::ElementDlg>();
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->STLabel->text(), QStringLiteral("Ben"));
+             EXPECT_TRUE(described(d).endsWith(QStringLiteral(": Ben"))) << qPrintable(described(d));
              closeIt(d);
          }},
         {"a construct by Alt+Return", &tv::GridWindow::LConstructs, 2, 0, Qt::AltModifier,
@@ -77,6 +86,7 @@ TEST(GridRowKeys, AKeyOnTheChosenRowOpensItsDialog) {
              auto* d = openEditor<tv::ConstructDlg>();
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->title(), QStringLiteral("Construct Note & Categories"));
+             EXPECT_EQ(described(d), QStringLiteral("Note: ") + d->STLabel->text());
              EXPECT_TRUE(u.list().cell(1, 1).contains(d->STLabel->text()) ||
                          d->STLabel->text().contains(u.list().cell(1, 1)))
                  << qPrintable(d->STLabel->text()) << " / " << qPrintable(u.list().cell(1, 1));
@@ -87,6 +97,7 @@ TEST(GridRowKeys, AKeyOnTheChosenRowOpensItsDialog) {
              auto* d = openEditor<tv::ClassDlg>();
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->title(), QStringLiteral("Class Edit"));
+             EXPECT_TRUE(described(d).startsWith(QStringLiteral("Edit Class: "))) << qPrintable(described(d));
              closeIt(d);
          }},
         {"an item by Return", &tv::GridWindow::LItems, 4, 3, {},
@@ -94,6 +105,7 @@ TEST(GridRowKeys, AKeyOnTheChosenRowOpensItsDialog) {
              auto* d = openEditor<tv::FieldDlg>();
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->STLabel->text(), u.list().cell(4, 1));
+             EXPECT_EQ(described(d), QStringLiteral("Value for: ") + d->STLabel->text());
              closeIt(d);
          }},
     };
