@@ -89,6 +89,8 @@ void InstallWindows() {
         // The log is the program's output, not a text of the user's.
         if (TextWindow* window = log->window()) {
             window->AsksToSave = false;
+            // Named as what it holds, where a reader would say "Text".
+            window->txt()->setSpokenName(QStringLiteral("Log"));
             LogWindows::Remember(window);
             // Beside the window whose work it shows (a script's), not over it.
             for (fw::Window* w : fw::Window::windows())

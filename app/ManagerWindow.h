@@ -137,6 +137,10 @@ public:
 
     // --- the server page ---------------------------------------------------------
     void InitServer();
+    // What the server wrote in its log, told to a screen reader while the
+    // window is in front; the caret stands on the last line written, not
+    // on the empty one after its line end.
+    void TellServerLog(const QString& written);
     // Recomputes `flags` from the boxes, brings the server to the "Active"
     // box and saves the settings (not while `holdchange`).
     void SetFlags();

@@ -4,6 +4,8 @@
 #include "app/ManagerWindow.h"
 #include <QFontDatabase>
 
+#include "framework/gui/Accessibility.h"
+
 #include "framework/gui/NumberKeys.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
@@ -53,6 +55,7 @@ void ManagerWindow::InitServer() {
     itsStream = fw::Ref<EditPaneStream>::make(s.HTTPLog, QStringLiteral("-0"), 1000);
     itsStream->SetTextFont(serverLogFamily());
     itsStream->SetTextSize(9);
+    itsStream->onWritten = [this](const QString& written) { TellServerLog(written); };
     itsServerSocket = std::make_unique<cServerSocket>(this, itsStream);
     // "Active" shows whether the server listens: before any saved settings
     // start it, nothing does.
@@ -66,6 +69,20 @@ void ManagerWindow::InitServer() {
         itsServerSocket->LogSetupNeeds();
     ShowIPAddress();
     SplitMove(s.Panel1->top() + s.Panel1->height(), false);
+}
+
+void ManagerWindow::TellServerLog(const QString& written) {
+    EditPane* log = server().HTTPLog;
+    // The pane holds every line end as one character (CR).
+    const QString text = log->text();
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QChar(13))
+        --end;
+    if (end < text.size())
+        log->setSelStart(end == 0 ? 0 : int(text.lastIndexOf(QChar(13), end - 1) + 1));
+    const QString words = written.simplified();
+    if (!words.isEmpty() && isActiveWindow())
+        fw::announce(log->qt(), words);
 }
 
 void ManagerWindow::SetFlags() {

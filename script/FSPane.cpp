@@ -1,6 +1,8 @@
 // The script pane: running, saving, printing and the page decoration.
 #include "script/FSPane.h"
 
+#include <algorithm>
+
 #include <QPointer>
 
 #include "app/App.h"
@@ -8,6 +10,7 @@
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTDocument.h"
@@ -17,6 +20,8 @@
 #include "script/ScriptRunning.h"
 #include "text/LogStream.h"
 #include "text/ui/DocumentSaving.h"
+#include "text/ui/LogWindows.h"
+#include "text/ui/TextWindow.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
 #include "util/OwnFileSave.h"
@@ -106,16 +111,43 @@ void FSPane::DoExecute() {
     QPointer<FSPane> self(this);
     running_ = true;
     int errorLine = 0;
-    RunScriptStoppably(title, itsText(), &errorLine);
+    // What the run writes to the log comes after what the log holds now.
+    TextWindow* log = LogWindows::Open();
+    const int logBefore = log ? log->txt()->textLength() : 0;
+    const bool ended = RunScriptStoppably(title, itsText(), &errorLine);
     if (!self)
         return;
     running_ = false;
     // The error is written to the log: the log comes to the front with it,
-    // and the line it names is marked here (a run without one clears the
-    // mark of the last).
+    // its caret on the error's line, and the line it names is marked here
+    // (a run without one clears the mark of the last). A screen reader is
+    // told how the run ended, as the screen shows no change for it.
     showErrorLine(errorLine - 1);
-    if (errorLine > 0)
+    QString told = QStringLiteral("Script \u201C%1\u201D ").arg(title);
+    if (errorLine > 0) {
         GeneralU::Log().ShowWindow();
+        showLoggedError(log && log == LogWindows::Open() ? logBefore : 0);
+        told += QStringLiteral("ended with an error at line %1").arg(errorLine);
+    } else {
+        told += ended ? QStringLiteral("ran to its end") : QStringLiteral("was stopped");
+    }
+    fw::announce(this, told);
+}
+
+void FSPane::showLoggedError(int from) {
+    TextWindow* log = LogWindows::Shown();
+    if (!log)
+        return;
+    // The pane holds every line end as one character (CR); an error's
+    // report names its line.
+    const QString text = log->txt()->text();
+    qsizetype at = std::clamp<qsizetype>(from, 0, text.size());
+    const qsizetype named = text.indexOf(QStringLiteral(" at line "), at);
+    if (named >= 0)
+        at = text.lastIndexOf(QChar(13), std::max<qsizetype>(named - 1, 0)) + 1;
+    if (at < from)
+        at = from;
+    log->txt()->setSelStart(int(at));
 }
 
 void FSPane::DoSave() {

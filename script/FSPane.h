@@ -64,7 +64,8 @@ public:
     // prints and errors go to the Log window; a run that lasts shows a box
     // that stops it. Nothing while a run lasts. After an error the line it
     // names is marked as the error line and the Log window comes to the
-    // front.
+    // front, its caret on the error's report. A screen reader is told how
+    // the run ended (ran to its end, was stopped, an error at its line).
     void DoExecute();
     bool running() const { return running_; }
     // The script as Save writes it: with the line ends of itsFileForm (LF
@@ -112,6 +113,9 @@ protected:
 
 private:
     FSWindow* window() const;
+    // The Log's caret on the first error reported after the offset `from`
+    // of its text.
+    void showLoggedError(int from);
     void holdSaved(const QString& text);
     // What the saved text was, kept as its digest: a long script is not
     // held a second time beside the document, and telling a change reads

@@ -17,8 +17,11 @@ namespace tv {
 namespace {
 
 // The run lasts this long before the box shows; events are let through at
-// each poll of the engine (every 100 ms).
+// each poll of the engine, every 20 ms: a screen reader asks its questions
+// one after another, each answered at a poll, and reads the box (or gives
+// up on it) only once all are answered.
 constexpr int kBoxAfterMs = 1000;
+constexpr double kPollMicroseconds = 20e3;
 
 } // namespace
 
@@ -54,12 +57,15 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
             failed(e, line);
     };
     engine->onPoll = [&] { box->poll(); };
+    const double pollWas = engine->pollMicroseconds;
+    engine->pollMicroseconds = kPollMicroseconds;
     {
         // The windows the script opens come to the front as one, at its end.
         const fw::ActivationHold hold;
         script->Run();
     }
     engine->onPoll = nullptr;
+    engine->pollMicroseconds = pollWas;
     engine->onCompilerError = compiled;
     engine->onRuntimeError = failed;
     if (errorLine)

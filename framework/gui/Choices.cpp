@@ -75,6 +75,7 @@ PopupMenu::PopupMenu(QWidget* parent, const QString& name, int index, bool edita
             // Qt's combo box tells an active client of the new row itself.
             if (!QAccessible::isActive())
                 notifyAccessibleValue(qt(), qt()->currentText());
+            PopupMenuAccessible::tellShownRow(qt());
         }
         dispatch([this] { Change(); });
     });

@@ -277,6 +277,10 @@ ListBox::ListBox(QWidget* parent, const QString& name, int index)
     });
 
     model_->onChange = [this] {
+        if (model_->selectedRows() != lastSelection_) {
+            lastSelection_ = model_->selectedRows();
+            selectionChangedElsewhere();
+        }
         Change();
         view_->viewport()->update();
         tellFocusedCell();
@@ -329,7 +333,7 @@ void ListBox::tellFocusedCell() {
     // cells first.
     if (!view_->hasFocus() || model_->rowCount() == 0 || model_->columnCount() == 0 || !accessibleClientListens())
         return;
-    const int row = std::max(model_->listIndex(), 0);
+    const int row = keyRow();
     const int column = rowHeaderColumn_ >= 0 && rowHeaderColumn_ < model_->columnCount() ? rowHeaderColumn_ : 0;
     notifyAccessibleFocus(view_, (row + 1) * model_->columnCount() + column);
 }
@@ -600,137 +604,6 @@ bool ListBox::editorKey(QKeyEvent* e) {
     default:
         return false;
     }
-}
-
-bool ListBox::listKey(QKeyEvent* e) {
-    const QString key = keyText(e);
-    if (key.isEmpty())
-        return false;
-    if (KeyDown(key))
-        return true;
-    const int code = key.at(0).unicode();
-    if ((code == 30 || code == 31) && model_->rowCount() > 0) {
-        const int now = model_->listIndex();
-        const int next = std::clamp(now < 0 ? 0 : now + (code == 31 ? 1 : -1), 0, model_->rowCount() - 1);
-        model_->setListIndex(next);
-        view_->scrollTo(model_->index(next, 0));
-        return true;
-    }
-    return false;
-}
-
-// --- mouse -------------------------------------------------------------------------------------------
-
-void ListBox::mousePress(QMouseEvent* e) {
-    const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
-    const int x = pt.x(), y = pt.y();
-    const bool contextual = e->button() == Qt::RightButton
-                            || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
-    contextualPress_ = contextual;
-    if (editor_) {
-        contextualEnd_ = contextual;
-        endEdit();
-    }
-    view_->setFocus(Qt::MouseFocusReason);
-    deselectOthersOnRelease_ = false;
-    deselectOnRelease_ = false;
-    const std::uint64_t blockingBefore = Blocking::calls();
-    if (MouseDown(x, y)) {
-        // A menu or dialog the handler ran took the release: nothing is held.
-        if (Blocking::calls() != blockingBefore)
-            return;
-        mouseCaptured_ = true;
-        lastDrag_ = pt;
-        dragRepeat_->start();
-        return;
-    }
-    if (e->button() != Qt::LeftButton || contextual)
-        return;
-    const int r = rowFromXY(x, y), c = columnFromXY(x, y);
-    if (r < 0) {
-        model_->setListIndex(-1);
-        return;
-    }
-    if (CellClick(r, c, x, y))
-        return;
-    if (c == 0 && onTriangle(r, x)) {
-        model_->setExpanded(r, !model_->expanded(r));
-        return;
-    }
-    const bool wasSelected = model_->selected(r);
-    const auto mods = e->modifiers();
-    if (model_->multipleSelection() && (mods & Qt::ControlModifier)) {
-        // A selected row leaves the selection on release, so that a drag
-        // started from it carries it with the others.
-        if (wasSelected)
-            deselectOnRelease_ = true;
-        else
-            model_->setSelected(r, true);
-        anchorRow_ = r;
-    } else if (model_->multipleSelection() && (mods & Qt::ShiftModifier) && anchorRow_ >= 0
-               && anchorRow_ < model_->rowCount()) {
-        for (int i = 0; i < model_->rowCount(); ++i)
-            model_->setSelected(i, i >= std::min(anchorRow_, r) && i <= std::max(anchorRow_, r));
-    } else if (wasSelected && model_->selCount() > 1) {
-        // Keep the selection for a drag; a plain click narrows it on release.
-        deselectOthersOnRelease_ = true;
-        anchorRow_ = r;
-    } else {
-        model_->setListIndex(r);
-        anchorRow_ = r;
-    }
-    if (c >= 0) {
-        const int type = model_->effectiveCellType(r, c);
-        if (type == ListBoxModel::TypeCheckBox) {
-            model_->toggleCellCheck(r, c);
-            CellAction(r, c);
-        } else if (type == ListBoxModel::TypeEditable && wasSelected && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
-            // A click selects what it edits: the row opened is the one
-            // selected, not one of several that a drag would have carried.
-            if (deselectOthersOnRelease_) {
-                deselectOthersOnRelease_ = false;
-                model_->setListIndex(r);
-            }
-            editCell(r, c);
-            return;
-        }
-    }
-    pressed_ = true;
-    pressRow_ = r;
-    pressPos_ = pt;
-}
-
-void ListBox::mouseMoveWhilePressed(QMouseEvent* e) {
-    const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
-    if (mouseCaptured_) {
-        lastDrag_ = pt;
-        dragRepeat_->start();   // the next repeat one interval after this move
-        MouseDrag(pt.x(), pt.y());
-        return;
-    }
-    if (pressed_ && (pt - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
-        pressed_ = false;
-        deselectOthersOnRelease_ = false;
-        deselectOnRelease_ = false;
-        startDrag();
-    }
-}
-
-void ListBox::mouseRelease(QMouseEvent* e) {
-    const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
-    if (mouseCaptured_) {
-        mouseCaptured_ = false;
-        dragRepeat_->stop();
-        MouseUp(pt.x(), pt.y());
-        return;
-    }
-    if (deselectOthersOnRelease_ && pressRow_ >= 0 && pressRow_ < model_->rowCount())
-        model_->setListIndex(pressRow_);
-    if (deselectOnRelease_ && pressRow_ >= 0 && pressRow_ < model_->rowCount())
-        model_->setSelected(pressRow_, false);
-    deselectOthersOnRelease_ = false;
-    deselectOnRelease_ = false;
-    pressed_ = false;
 }
 
 void ListBox::startDrag() {

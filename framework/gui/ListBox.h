@@ -100,9 +100,17 @@ public:
     void setRowHeaderColumn(int column) { rowHeaderColumn_ = column; }
     void setSpokenCell(std::function<QString(int row, int column)> name) { spokenCell_ = std::move(name); }
     QString spokenCell(int row, int column) const;
-    // Tells a screen reader the cell that heads the chosen row, when the
-    // list has the focus.
+    // Tells a screen reader the cell that heads the row the keyboard stands
+    // on, when the list has the focus.
     void tellFocusedCell();
+    // The row the keyboard stands on: the chosen row, or where Ctrl+Up/Down
+    // moved the focus alone (Shift+Up/Down extend the selection to it,
+    // Ctrl+Space adds it or takes it out).
+    int keyRow() const;
+    // While DoubleClick runs from the keys (Return, or Alt+Return, on a
+    // chosen row), not from the mouse: the row is then keyRow, not the
+    // row under the pointer.
+    bool openedByKey() const { return openedByKey_; }
     // Tells a screen reader on the list the cell the user just changed from
     // the keyboard (a rating typed on its row), as the keyboard's cell, so
     // that it reads the cell's new value under its heading.
@@ -195,6 +203,7 @@ public:
     Event<void(int, int)> MouseMove{this};
     Event<void()> MouseExit{this};
     Event<bool(int, int, int, int)> CellClick{this};
+    // A double click, or Return (Alt+Return) on a chosen row: openedByKey.
     Event<void()> DoubleClick{this};
     Event<bool(const QString&)> KeyDown{this};
     Event<void()> Change{this};
@@ -236,6 +245,24 @@ private:
     bool editorKey(QKeyEvent* e);
     void closeEdit(bool keepText);
     bool listKey(QKeyEvent* e);
+    // While it lives, the keyboard stands on `row` and the selection's
+    // changes leave it there.
+    class KeyMove {
+    public:
+        KeyMove(ListBox& list, int row);
+        ~KeyMove();
+        KeyMove(const KeyMove&) = delete;
+        KeyMove& operator=(const KeyMove&) = delete;
+
+    private:
+        ListBox& list_;
+        bool was_;
+    };
+    void selectionChangedElsewhere();
+    bool openRowByKey();
+    // Tells a screen reader on the list that the row the keyboard stands on
+    // became selected or not, where it differs from `was`.
+    void tellRowSelected(int row, bool was);
     void moveEditing(int row, int column, bool backwards);
     void startDrag();
     // A drag of an accepted kind entering, moving over, leaving or dropped on
@@ -283,6 +310,12 @@ private:
     // unless a drag starts first.
     bool deselectOnRelease_ = false;
     int anchorRow_ = -1;
+    // The row the keyboard stands on, -1 for the chosen row; while the keys
+    // or a press move it, the selection's changes leave it.
+    int focusRow_ = -1;
+    bool keyMoving_ = false;
+    bool openedByKey_ = false;
+    std::vector<int> lastSelection_;
     int rowHeaderColumn_ = -1;
     std::function<QString(int, int)> spokenCell_;
 };

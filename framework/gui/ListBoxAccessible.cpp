@@ -60,7 +60,7 @@ public:
         s.selectable = true;
         s.focusable = true;
         s.selected = list->selected(row_);
-        s.focused = view_->hasFocus() && row_ == std::max(list->listIndex(), 0);
+        s.focused = view_->hasFocus() && row_ == list->keyRow();
         const QRect r = view_->visualRect(view_->model()->index(row_, column_));
         s.invisible = r.isEmpty() || !view_->viewport()->rect().intersects(r);
         s.offscreen = s.invisible;

@@ -1,10 +1,14 @@
 #include "framework/gui/PopupMenuAccessible.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include "framework/gui/Accessibility.h"
 
 namespace fw {
 
@@ -33,6 +37,47 @@ void PopupMenuAccessible::selectShownRow(QComboBox* combo) {
         chosen->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
     else
         chosen->clear();
+}
+
+void* PopupMenuAccessible::interface_cast(QAccessible::InterfaceType t) {
+    // An editable menu's text is its field's, a child of its own.
+    if (t == QAccessible::TextInterface && !combo()->isEditable())
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void PopupMenuAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+QString PopupMenuAccessible::text(int startOffset, int endOffset) const {
+    const QString shown = combo()->currentText();
+    const int from = std::clamp(startOffset, 0, int(shown.size()));
+    const int to = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, from, int(shown.size()));
+    return shown.mid(from, to - from);
+}
+
+int PopupMenuAccessible::characterCount() const { return int(combo()->currentText().size()); }
+
+QRect PopupMenuAccessible::characterRect(int) const { return {}; }
+
+int PopupMenuAccessible::offsetAtPoint(const QPoint&) const { return -1; }
+
+QString PopupMenuAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    (void)offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+void PopupMenuAccessible::tellShownRow(QComboBox* combo) {
+    QAbstractItemView* rows = combo ? combo->view() : nullptr;
+    if (!rows || rows->isVisible() || !combo->hasFocus() || combo->isEditable() || combo->currentIndex() < 0)
+        return;
+    selectShownRow(combo);
+    QAccessibleEvent moved(rows, QAccessible::Focus);
+    moved.setChild(combo->currentIndex());
+    sendAccessibleEvent(&moved);
 }
 
 QString PopupMenuAccessible::text(QAccessible::Text t) const {

@@ -5,16 +5,40 @@
 // text), its child the list of its rows and, when editable, its text
 // field; Show menu and Press open or close its rows, as with Qt's own.
 // (Qt's own combo box on this desktop puts the shown row in the name,
-// where the label's name then stands in for it.)
+// where the label's name then stands in for it.) Its text is the row it
+// shows, read only: a reader that finds no selection in the list of rows
+// reads a combo box by its text, as it reads GTK's.
 #include <QAccessibleWidget>
 
 class QComboBox;
 
 namespace fw {
 
-class PopupMenuAccessible : public QAccessibleWidget {
+class PopupMenuAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PopupMenuAccessible(QComboBox* combo);
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+    // The text: the row shown, read only, with neither caret nor selection.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // Tells a screen reader at the menu the row it shows now, as the row of
+    // its list, where the user changed it with the keys (Up, Down) while
+    // its rows are hidden: a reader says a combo box's new value only as
+    // the item it moves to.
+    static void tellShownRow(QComboBox* combo);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;

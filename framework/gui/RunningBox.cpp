@@ -35,9 +35,12 @@ std::function<void()>& afterTheLast() {
 } // namespace
 
 RunningBox::RunningBox(const QString& text, std::function<void()> stop, Bar bar)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       onStop_(std::move(stop)) {
     setWindowTitle(QStringLiteral("Tavro"));
+    // A reader says a dialog's labels of three words or more as it shows,
+    // and its description where none is: the text is said either way, once.
+    setAccessibleDescription(text);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
@@ -48,6 +51,7 @@ RunningBox::RunningBox(const QString& text, std::function<void()> stop, Bar bar)
         bar_->setRange(0, 100);
         bar_->setValue(0);
         bar_->setMinimumWidth(280);
+        bar_->setAccessibleName(QStringLiteral("Progress"));
         layout->addWidget(bar_);
     }
     stop_ = new QPushButton(QStringLiteral("Stop"), this);
@@ -187,7 +191,7 @@ void RunningBox::keyPressEvent(QKeyEvent* event) {
         quitAfterAsking();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }
 
 void RunningBox::closeEvent(QCloseEvent* event) {

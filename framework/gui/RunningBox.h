@@ -29,9 +29,9 @@
 //   ... box.poll(); at each poll of the work
 #include <functional>
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QProgressBar;
@@ -40,7 +40,10 @@ class QTimer;
 
 namespace fw {
 
-class RunningBox : public QWidget {
+// A dialog to a screen reader, as to the window manager: named by its
+// title, its line of text read with it, its bar a progress bar with its
+// value, Stop focused as it shows.
+class RunningBox : public QDialog {
 public:
     enum class Bar { None, Shown };
     RunningBox(const QString& text, std::function<void()> stop, Bar bar = Bar::None);

@@ -577,7 +577,7 @@ bool isExceptionKind(const QString& kind) {
 void Exec::poll() {
     if (script && script->onPoll) {
         const double now = fw::Clock::microseconds();
-        if (now - polledAt >= 100000) {
+        if (now - polledAt >= script->pollMicroseconds) {
             polledAt = now;
             script->onPoll();
         }

@@ -80,9 +80,10 @@ public:
     std::function<void(const QString& text)> onPrint;
     std::function<QString(const QString& prompt)> onInput;
     // Called from a running run's loop turns and calls, at most once every
-    // 100 ms of fw::Clock: a host lets its events through there and may
-    // requestStop(), which ends the run at once.
+    // pollMicroseconds of fw::Clock (100 ms): a host lets its events
+    // through there and may requestStop(), which ends the run at once.
     std::function<void()> onPoll;
+    double pollMicroseconds = 100e3;
 
 private:
     friend struct Exec;

@@ -155,6 +155,9 @@ ClassDlg::ClassDlg(GridWindow& owner, std::int64_t index, bool rule)
 void ClassDlg::Init() {
     setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
     ClassLabel->setText(mTemp_->name);
+    // Its heading, said with its title as it opens: a reader says a
+    // dialog's labels only from three words.
+    setAccessibleDescription(ClassTitle->text() + QStringLiteral(": ") + mTemp_->name);
     const std::pair<KClick*, QString> captions[] = {
         {ConRemoveBut, QStringLiteral("Remove")},
         {CatRemoveBut, QStringLiteral("Remove")},

@@ -150,6 +150,9 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     if (c) {
         reversed_ = c->rev;
         STLabel->setText(c->GetIdentifierStr(QStringLiteral("\u2014")));
+        // Its heading, said with its title as it opens: a reader says a
+        // dialog's labels only from three words.
+        setAccessibleDescription(STTitle->text() + QStringLiteral(": ") + STLabel->text());
         EFNote->setText(c->note);
         EFCat->setText(c->GetLabels(QStringLiteral(" ")).list().join(GeneralU::gEOL));
         EFMin->setText(c->GetEndValueStr(false));

@@ -57,7 +57,11 @@ void GridWindow::bindClassRows() {
         SelChk(false);
         return XClick(x, y);
     });
-    LClasses->DoubleClick.bind([this] { XDoubleClick(); });
+    LClasses->DoubleClick.bind([this] {
+        if (LClasses->openedByKey())
+            MenX = LClasses->keyRow();
+        XDoubleClick();
+    });
     LClasses->KeyDown.bind([this](const QString& key) { return LClasses_KeyDown(key); });
     LClasses->CellKeyDown.bind(
         [this](int row, int column, const QString& key) { return LClasses_CellKeyDown(row, column, key); });
@@ -206,10 +210,7 @@ void GridWindow::XKey(fw::ListBox* list, int row, int column, const QString& key
 }
 
 bool GridWindow::LClasses_KeyDown(const QString& key) {
-    if (key == QString(GridWindow::kTab)) {
-        XKey(LClasses, -1, 8, key);
-        return true;
-    }
+    // Tab and Shift+Tab leave the list, as they leave every list.
     if (IsDeleteKey(key)) {
         XDelete();
         return true;

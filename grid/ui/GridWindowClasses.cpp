@@ -74,9 +74,9 @@ void GridWindow::createClassesPage() {
     ConX = box(QStringLiteral("ConX"), {201, 356, 82, 20}, none, QStringLiteral("Construct"), false,
                QStringLiteral("List construct categories with the elements that fall under them"));
     ShowNtX = box(QStringLiteral("ShowNtX"), {201, 308, 60, 20}, t, QStringLiteral("Note"), false,
-                  QStringLiteral("Show class notes (double click on first column to see full note)"));
+                  QStringLiteral("Show class notes (Alt+Return or a double click on a class shows its full note)"));
     ShowX = box(QStringLiteral("ShowX"), {127, 308, 72, 20}, t, QStringLiteral("Meaning"), true,
-                QStringLiteral("Show class meanings (double click on meaning to see it in full and/or edit it)"));
+                QStringLiteral("Show class meanings (Alt+Return or a double click on a class shows its meaning in full to read or edit)"));
     IncludeX = box(QStringLiteral("IncludeX"), {62, 332, 64, 20}, t, QStringLiteral("Include"), false,
                    QStringLiteral("Include classes in analyses"));
     XAddToGrid = button(QStringLiteral("XAddToGrid"), {201, 332, 90, 20}, t,

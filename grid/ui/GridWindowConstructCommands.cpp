@@ -64,7 +64,11 @@ void GridWindow::bindConstructCommands() {
     CAdder->CMChanged.bind([this](const QString& item) { CAdder_CMChanged(item); });
     CFlip->Clicked.bind([this] { CFlip_Clicked(); });
     CDelete->Clicked.bind([this] { CDelete_(); });
-    LConstructs->DoubleClick.bind([this] { CDoubleClick(); });
+    LConstructs->DoubleClick.bind([this] {
+        if (LConstructs->openedByKey())
+            MenC = LConstructs->keyRow();
+        CDoubleClick();
+    });
 }
 
 void GridWindow::DressConstructButtons() {

@@ -39,7 +39,12 @@ constexpr std::int64_t kSelE = 1, kSelC = 2, kWtE = 4, kWtC = 8;
 void GridWindow::bindElementCommands() {
     EAdder->Clicked.bind([this] { EAddUndo(); });
     EDelete->Clicked.bind([this] { EDeleteSelected(); });
-    LElements->DoubleClick.bind([this] { EDoubleClick(); });
+    LElements->DoubleClick.bind([this] {
+        // From the keys, the chosen row stands where the pointer would.
+        if (LElements->openedByKey())
+            mCursorRow = LElements->keyRow();
+        EDoubleClick();
+    });
     // The constructs page's pair writes the same value.
     for (fw::CheckBox* box : {SelE, WtE, SelC, WtC})
         box->Action.bind([this] { SetAnalysisFlags(); });

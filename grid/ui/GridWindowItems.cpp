@@ -53,7 +53,11 @@ void GridWindow::bindItems() {
         FKey(LItems, row, column, key);
         return true;
     });
-    LItems->DoubleClick.bind([this] { FDoubleClick(); });
+    LItems->DoubleClick.bind([this] {
+        if (LItems->openedByKey())
+            menF = LItems->keyRow();
+        FDoubleClick();
+    });
     LItems->MouseDown.bind([this](int, int) {
         SelChk(false);
         return false;

@@ -3,6 +3,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/core/Fonts.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextArea.h"
@@ -34,6 +35,9 @@ TextItemDlg::TextItemDlg(const fw::Ref<GridWindow>& gridWindow, const Layout& la
     STLabel->setAnchors(fw::AnchorLeft | fw::AnchorTop | (layout.labelFollowsRight ? fw::AnchorRight : 0));
     STLabel->setFont(font, 12);
     STLabel->setText(name);
+    // Its heading, said with its title as it opens: a reader says a
+    // dialog's labels only from three words.
+    setAccessibleDescription(fw::spokenCaption(layout.caption) + QStringLiteral(": ") + name);
     area_ = add<fw::TextArea>(layout.areaName, 5, 20, 390, 150);
     area_->setAnchors(fw::AnchorAll);
     area_->qt()->setFont(fw::makeFont(font, 10));

@@ -12,6 +12,7 @@
 
 #include "app/ManagerWindow.h"
 #include "server/cServerSocket.h"
+#include "support/AssistiveClient.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 
@@ -89,6 +90,37 @@ TEST_F(ManagerLogPane, TheServerLogTakesNoTypingAndIsFixedPitch) {
             EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString() << ": "
                                                        << piece.fragment().text().left(20).toStdString();
         }
+}
+
+// The server's new lines are told to a screen reader while the start
+// window is in front (a request, an error), and the caret stands on the
+// last line written, which a reader reads, not on the empty one after it.
+TEST_F(ManagerLogPane, TheServerLogTellsItsNewLinesAndItsCaretStandsOnTheLast) {
+    tvtest::AssistiveClient reader;
+    const QStringList& notices = reader.notices();
+    auto* manager = new tv::ManagerWindow;
+    manager->showWindow();
+    QApplication::setActiveWindow(manager);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    tv::EditPane* pane = manager->server().HTTPLog;
+    manager->itsServerSocket->Log(QStringLiteral("Socket 1 GET /page.html 200"), false);
+    manager->itsServerSocket->Log(QStringLiteral("Socket 2 refused: no such page"), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.size() >= 2; }));
+    EXPECT_TRUE(notices.contains(QStringLiteral("Socket 1 GET /page.html 200"))) << qPrintable(notices.join('|'));
+    EXPECT_EQ(notices.last(), QStringLiteral("Socket 2 refused: no such page"));
+    const QString text = pane->text();
+    ASSERT_TRUE(text.endsWith(QChar(13)));
+    EXPECT_EQ(text.mid(pane->selStart()), QStringLiteral("Socket 2 refused: no such page\r"));
+    // Behind another window, nothing is told.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    reader.clear();
+    manager->itsServerSocket->Log(QStringLiteral("Socket 3 GET /late.html 200"), false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notices.isEmpty()) << qPrintable(notices.join('|'));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The program as the Orca screen reader speaks it, read from what Orca said
-# (orca-listen, in the shared tools beside the repository, runs Debian's
-# orca with a speech server that only logs): talk.tavrodoc opened with its
+# (orca-kit.sh runs Orca with a speech server that only logs): talk.tavrodoc opened with its
 # style panel shown, a word typed at the end of its first paragraph (each
 # letter echoed), Backspace (said with the letter it took), the text read
 # word by word and the next paragraph by Down, without one "selected" or a
@@ -14,92 +13,21 @@
 # said once as it opens.
 #
 #   tests/e2e/orca-speech.sh build/tavro tests/e2e/data
-#
-# ORCA_LISTEN names orca-listen when it is not in ../shared/tools beside
-# the repository.
 set -euo pipefail
 
 tavro=$(readlink -f "$1")
 data=$(readlink -f "$2")
-repo=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)
-listen=${ORCA_LISTEN:-$repo/../shared/tools/orca-listen/orca-listen}
 
 e2e_name=orca-speech
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool orca script
-[[ -x $listen ]] || fail "$listen is missing (the shared tools beside the repository hold it; ORCA_LISTEN names another)"
+source "$(dirname "$0")/orca-kit.sh"
+need_orca
 start_display
 make_home
 cp "$data/talk.tavrodoc" "$files/"
 start_accessibility_bus
 
-# Orca in the private home, as the user's screen reader; what it says goes
-# to $said_log. Its process (under the `script` that holds its log) ends
-# with the script.
-# Orca starts only while no other Orca of the user runs on the machine
-# (another run of this test, a desktop's own screen reader): it waits for
-# that, up to three minutes, then says so.
-said_log="$work/orca.log"
-orca_child=""
-for _ in $(seq 60); do
-  for _ in $(seq 900); do
-    pgrep -u "$(id -u)" -x orca >/dev/null || break
-    sleep 0.2
-  done
-  orca_holder=$(env "${home_env[@]}" "$listen" start "$said_log") || fail "Orca did not start: $(tail -n 5 "$said_log")"
-  pids+=("$orca_holder")
-  orca_child=$(pgrep -P "$orca_holder" || true)
-  [[ -n $orca_child ]] && break
-  grep -aq "Another screen reader process" "$said_log" ||
-    fail "Orca did not start: $(tail -n 5 "$said_log" | tr -d '\r')"
-done
-[[ -n $orca_child ]] || fail "Orca did not start: another Orca of this user runs all along ($(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
-pids+=($orca_child)
-
-# The log's line count: what Orca says next comes after it.
-mark() { "$listen" mark "$said_log"; }
-# What Orca said since the mark $1, one utterance a line.
-said() { "$listen" said "$said_log" "$1"; }
-# Waits up to $3 seconds (30) for Orca to have said, since the mark $1, a
-# line that is $2 (blanks at its ends aside); fails with what it said.
-hears() {
-  local line
-  for _ in $(seq $((${3:-30} * 10))); do
-    while IFS= read -r line; do
-      [[ "$(echo "$line" | sed 's/^ *//; s/ *$//')" == "$2" ]] && return 0
-    done < <(said "$1")
-    sleep 0.1
-  done
-  fail "Orca did not say \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
-}
-# Waits the same for a line that holds $2.
-hears_within() {
-  for _ in $(seq $((${3:-30} * 10))); do
-    said "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-  done
-  fail "Orca said nothing holding \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
-}
-# Fails if Orca said, since the mark $1, a line that the extended pattern
-# $2 matches; $3 says what that would be.
-never_said() {
-  local found
-  found=$(said "$1" | grep -E -- "$2" || true)
-  [[ -z $found ]] || fail "Orca said $3: $(echo "$found" | sort | uniq -c | tr '\n' '|'), of $(said "$1" | tr '\n' '|')"
-}
-# A key with a modifier held ($1: ctrl, alt, Insert): the modifier is held
-# while the program takes the key. Each key goes to the screen reader and
-# back before the program sees it, and a quick chord could reach it as the
-# modifier pressed and let go before the key (a lone Alt closes a menu, a
-# Ctrl let go makes Ctrl+Right a Right).
-chord() {
-  xdotool keydown "$1"
-  settle 0.2
-  xdotool key "$2"
-  settle 0.2
-  xdotool keyup "$1"
-  settle 0.2
-}
+start_orca
 
 start_tavro "$files/talk.tavrodoc"
 doc=$(window "talk" 30)

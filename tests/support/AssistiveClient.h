@@ -8,9 +8,13 @@
 //   tvtest::AssistiveClient reader;
 //   tab->setFocus();
 //   EXPECT_TRUE(reader.saw(QAccessible::Focus, tab));
+//
+// The words of the notices told (fw::announce), which show at the loop's
+// next turn, are kept in order: reader.notices().
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QPointer>
 
@@ -29,17 +33,23 @@ public:
 
     AssistiveClient() {
         seen().clear();
+        told().clear();
         fw::setAccessibleListener([](QAccessibleEvent& event) { record(&event); });
     }
     ~AssistiveClient() {
         fw::setAccessibleListener({});
         seen().clear();
+        told().clear();
     }
     AssistiveClient(const AssistiveClient&) = delete;
     AssistiveClient& operator=(const AssistiveClient&) = delete;
 
     const QList<Seen>& events() const { return seen(); }
-    void clear() { seen().clear(); }
+    const QStringList& notices() const { return told(); }
+    void clear() {
+        seen().clear();
+        told().clear();
+    }
     // Whether an event of the kind came for the object (and the child, -1
     // for the object itself).
     bool saw(QAccessible::Event type, const QObject* object, int child = -1) const {
@@ -60,7 +70,15 @@ private:
         static QList<Seen> events;
         return events;
     }
+    static QStringList& told() {
+        static QStringList words;
+        return words;
+    }
     static void record(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::ObjectShow)
+            if (QAccessibleInterface* about = event->accessibleInterface();
+                about && about->role() == QAccessible::Notification)
+                told().append(about->text(QAccessible::Name));
         QAccessible::State changed;
         if (event->type() == QAccessible::StateChanged)
             changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();

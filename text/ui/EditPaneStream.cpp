@@ -62,6 +62,8 @@ void EditPaneStream::Flush() {
     QScrollBar* bar = pane->qt()->verticalScrollBar();
     bar->setValue(bar->maximum());
     OStream::Flush();
+    if (onWritten)
+        onWritten(text);
 }
 
 void EditPaneStream::SetBackColor(Color c) {

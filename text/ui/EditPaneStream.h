@@ -15,6 +15,8 @@
 //
 // The stream refers to its pane without owning it; once the pane is gone,
 // flushed text goes nowhere.
+#include <functional>
+
 #include <QPointer>
 
 #include "text/AttributeStream.h"
@@ -40,6 +42,10 @@ public:
     void SetText(const QString& text) override;
 
     EditPane* pane() const { return myEditPane.data(); }
+
+    // Called after each flush with the text it put in the pane (empty for
+    // a line end alone), the pane's end then in its place.
+    std::function<void(const QString& written)> onWritten;
 
 protected:
     QPointer<EditPane> myEditPane;

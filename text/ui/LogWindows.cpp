@@ -18,8 +18,13 @@ QPointer<TextWindow>& rememberedLog() {
 void Remember(TextWindow* window) { rememberedLog() = window; }
 
 TextWindow* Shown() {
+    TextWindow* window = Open();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+TextWindow* Open() {
     TextWindow* window = rememberedLog();
-    return window && window->isVisible() && fw::Window::windows().contains(window) ? window : nullptr;
+    return window && fw::Window::windows().contains(window) ? window : nullptr;
 }
 
 } // namespace tv::LogWindows

@@ -15,5 +15,7 @@ namespace tv::LogWindows {
 void Remember(TextWindow* window);
 // That window while it is open and shown; null otherwise.
 TextWindow* Shown();
+// That window while it is open, shown or not; null otherwise.
+TextWindow* Open();
 
 } // namespace tv::LogWindows

@@ -192,15 +192,18 @@ TEST(GridWindowClassRows, TabMovesFromCellToCell) {
         EXPECT_TRUE(u.editorAt(row.nextRow, row.nextColumn));
         EXPECT_TRUE(u.w->UndoData.isEmpty());
     }
-    // Tab in the list itself opens the first name; in an empty list nothing.
-    ClassesWindow u(threeClasses());
-    u.list().focusTarget()->setFocus();
-    QTest::keyClick(u.list().focusTarget(), Qt::Key_Tab);
-    EXPECT_TRUE(u.editorAt(0, 2));
-    ClassesWindow empty(withClasses({}));
-    empty.list().focusTarget()->setFocus();
-    QTest::keyClick(empty.list().focusTarget(), Qt::Key_Tab);
-    EXPECT_FALSE(empty.editorOpens());
+    // Tab and Shift+Tab in the list itself leave it, as in every list,
+    // opening nothing.
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers{}},
+                                    std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        ClassesWindow u(threeClasses());
+        QWidget* list = u.list().focusTarget();
+        list->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, key, mods);
+        EXPECT_FALSE(u.editorOpens());
+        EXPECT_NE(QApplication::focusWidget(), list);
+    }
 }
 
 TEST(GridWindowClassRows, AddAppendsAClassAndUndoes) {

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The program worked from the keyboard alone, as the Orca screen reader
+# speaks it (orca-kit.sh: Orca with a speech server that only logs). In a
+# grid window: the Constructs menu the ratings go by says its value as the
+# focus comes to it and at each change by Up and Down; in the elements list
+# Shift+Down adds a row to the selection, said with "selected" (a notice:
+# Qt's bridge passes no change of a cell's selection on), and Ctrl+Space
+# takes it out again ("not selected"); Alt+Return on a construct
+# opens the Construct dialog, said by its title and heading. Then a script that runs
+# without end: its box is said as a dialog with its text and its Stop, which
+# takes the focus, and Stop pressed by ear ends the run, told as stopped.
+#
+#   tests/e2e/orca-keyboard.sh build/tavro tests/e2e/data
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+data=$(readlink -f "$2")
+
+e2e_name=orca-keyboard
+source "$(dirname "$0")/e2e-kit.sh"
+source "$(dirname "$0")/orca-kit.sh"
+need_orca
+start_display
+make_home
+cp "$data/ratings.tgrid" "$files/"
+printf 'Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend\n' >"$files/endless.tavroscript"
+start_accessibility_bus
+start_orca
+
+start_tavro "$files/ratings.tgrid"
+grid=$(window "ratings" 30)
+front "$grid"
+settle 1
+
+# The elements page with its values shown: the Constructs menu appears
+# beside the list. A click opens its rows, Escape closes them: the focus
+# stays on the menu, which says the construct it shows.
+click "$grid" 110 32                                   # the Elements tab
+click "$grid" 200 361                                  # Show values
+window "ratings" 20 >/dev/null
+m=$(mark)
+click "$grid" 450 55                                   # the Constructs menu
+hears "$m" "Constructs combo box expanded"
+m=$(mark)
+keys Escape
+hears "$m" "Constructs combo box."
+hears "$m" "kind—cruel."
+m=$(mark)
+keys Up
+hears "$m" "warm—cold."
+m=$(mark)
+keys Down
+hears "$m" "kind—cruel."
+# Away by Tab and back by Shift+Tab: the value is said with the menu.
+keys Tab
+m=$(mark)
+chord shift Tab
+hears "$m" "Constructs combo box."
+hears "$m" "kind—cruel."
+
+# The elements list: a click on the first element's number chooses it,
+# Shift+Down adds the next; Ctrl+Space takes it out again.
+m=$(mark)
+click "$grid" 12 100
+hears "$m" "Self."
+m=$(mark)
+chord shift Down
+hears "$m" "Mother."
+hears "$m" "notification selected."
+m=$(mark)
+chord ctrl space
+hears "$m" "notification not selected."
+
+# The constructs list: Alt+Return on the chosen construct opens its dialog.
+click "$grid" 190 32                                   # the Constructs tab
+click "$grid" 12 100                                   # the first construct's number
+m=$(mark)
+chord alt Return
+window "Construct Note & Categories" 20 >/dev/null
+hears "$m" "Construct Note & Categories dialog Note: warm—cold."
+keys Escape
+gone "Construct Note & Categories"
+
+# A script that runs without end: its box says itself, Stop has the focus,
+# and Return on it stops the run, which is told.
+second_start "$files/endless.tavroscript"
+[[ $started -eq 0 ]] || fail "handing endless.tavroscript over ended with status $started"
+script=$(window "endless" 30)
+front "$script"
+m=$(mark)
+keys_now ctrl+e
+window "Tavro" 20 >/dev/null
+hears_within "$m" "Tavro dialog"
+hears_within "$m" "Running “endless”…"
+hears_within "$m" "Stop push button"
+m=$(mark)
+keys_now Return
+gone "Tavro"
+hears_within "$m" "Script “endless” was stopped"
+
+kill "$tavro_pid" 2>/dev/null || true
+echo "orca-keyboard: passed"

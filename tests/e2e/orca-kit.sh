@@ -1,0 +1,86 @@
+# The Orca screen reader in an end-to-end script, sourced after e2e-kit.sh:
+# need_orca ends the script as skipped (status 77) when Orca is not
+# installed (and fails when the display's tools are missing); start_orca, once start_accessibility_bus has run, starts it
+# (orca/run-orca.py: Orca's defaults, a speech server that speaks nothing
+# and logs what it would say, the process named tavro-orca, so that it
+# neither stops nor is stopped by the user's own screen reader or another
+# test's); mark, said, hears, hears_within and never_said read what it
+# said; chord presses a key with a modifier held.
+# TAVRO_ORCA_DEBUG, when set, names a file for Orca's debug output.
+orca_kit=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/orca
+
+# Orca runs in the Python its own launcher names (the system's, where its
+# modules are, whatever python3 comes first on the PATH); the display it
+# reads and the keys it hears need the tools every script uses.
+need_orca() {
+  local launcher why
+  need_tools Xvfb openbox xdotool
+  launcher=$(command -v orca || true)
+  [[ -n $launcher ]] || { echo "$e2e_name: skipped: Orca is not installed (dev/install-deps installs it)"; exit 77; }
+  orca_python=$(head -n 1 "$launcher" | sed -n 's/^#! *\([^ ]*\).*/\1/p')
+  [[ -x $orca_python ]] || orca_python=$(command -v python3)
+  why=$("$orca_python" -c 'import orca.orca_platform' 2>&1) || {
+    echo "$e2e_name: skipped: Orca's modules do not load in $orca_python (dev/install-deps installs Orca): ${why##*$'\n'}"
+    exit 77
+  }
+}
+
+# Starts Orca in the private home; what it says goes to $said_log. Waits
+# until it has said it is on.
+start_orca() {
+  said_log="$work/said.log"
+  : >"$said_log"
+  env "${home_env[@]}" "$orca_python" "$orca_kit/run-orca.py" "$said_log" "$work/orca-prefs" \
+    ${TAVRO_ORCA_DEBUG:+"$TAVRO_ORCA_DEBUG"} >"$work/orca.out" 2>&1 </dev/null &
+  orca_pid=$!
+  pids+=("$orca_pid")
+  for _ in $(seq 1200); do
+    [[ -s $said_log ]] && return 0
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended as it started: $(tail -n 5 "$work/orca.out")"
+    sleep 0.05
+  done
+  fail "Orca said nothing within a minute of its start: $(tail -n 5 "$work/orca.out")"
+}
+
+# The log's line count: what Orca says next comes after it.
+mark() { wc -l <"$said_log"; }
+# What Orca said since the mark $1, one utterance a line, blanks at its
+# ends taken off.
+said() { tail -n +$(($1 + 1)) "$said_log" | sed 's/^ *//; s/ *$//'; }
+# Waits up to $3 seconds (30) for Orca to have said, since the mark $1, a
+# line that is $2; fails with what it said.
+hears() {
+  for _ in $(seq $((${3:-30} * 10))); do
+    said "$1" | grep -qxF -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "Orca did not say \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
+}
+# Waits the same for a line that holds $2.
+hears_within() {
+  for _ in $(seq $((${3:-30} * 10))); do
+    said "$1" | grep -qF -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "Orca said nothing holding \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
+}
+# Fails if Orca said, since the mark $1, a line that the extended pattern
+# $2 matches; $3 says what that would be.
+never_said() {
+  local found
+  found=$(said "$1" | grep -E -- "$2" || true)
+  [[ -z $found ]] || fail "Orca said $3: $(echo "$found" | sort | uniq -c | tr '\n' '|'), of $(said "$1" | tr '\n' '|')"
+}
+# A key with a modifier held ($1: ctrl, alt, shift, Insert): the modifier
+# is held while the program takes the key. Each key goes to the screen
+# reader and back before the program sees it, and a quick chord could reach
+# it as the modifier pressed and let go before the key (a lone Alt closes a
+# menu, a Ctrl let go makes Ctrl+Right a Right).
+chord() {
+  xdotool keydown "$1"
+  settle 0.2
+  xdotool key "$2"
+  settle 0.2
+  xdotool keyup "$1"
+  settle 0.2
+}
