@@ -5,7 +5,8 @@
 // document's margins, the update setting) is held by the pane's state
 // guard, so a run that fails half-way still leaves the pane as it was.
 // The run goes under the box with Stop (RunningWork), and a PDF file is
-// written whole once every page is drawn, or not at all.
+// written whole once every page is drawn, or not at all: one that cannot be
+// written is said in words, and the document stays as it is.
 #include <cmath>
 
 #include <QPageLayout>
@@ -88,6 +89,15 @@ void FPane::DoPrint() {
         });
     } catch (const WorkStopped&) {
         // Stopped as asked: nothing was printed, and nothing is to be said.
+    } catch (const fw::IOException& e) {
+        // The job could not start or its PDF could not be written (a full
+        // disk, a name the disk does not take): said as a Save says it. A
+        // PDF file there before stays as it was, and the document as it is.
+        QString why = e.message();
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        GeneralU::ShowAlert(QStringLiteral("\u201C%1\u201D could not be printed").arg(w ? w->title() : QString()),
+                            why + QStringLiteral(". Nothing was written."), window());
     }
 }
 
