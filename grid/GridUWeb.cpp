@@ -239,7 +239,7 @@ QString pageLife() {
 // address says it.
 QString pageLifeInWords() {
     return QStringLiteral("The address serves for %1 after the web button is pressed, and only until it is pressed "
-                          "again: it is for the browser you open it in now, on this computer or, with Remote ticked "
+                          "again or Tavro ends: it is for the browser you open it in now, on this computer or, with Remote ticked "
                           "on the TavroServe tab of the start window, on another that the server lets in. After "
                           "that, it tells whoever opens it that its time is over.")
         .arg(pageLife());
@@ -253,7 +253,7 @@ QString pageMadeLine(const QString& name, Grid& grid) {
     until.setTotalSeconds(until.totalSeconds() + double((gTransferPageLife + 999) / 1000));
     const QString gridName = grid.Data(QStringLiteral("Name")).toString();
     return QStringLiteral("The page /%1 of %2 serves for %3, until %4, and only until the web button is pressed "
-                          "again; after that its address says that its time is over and to ask you for a new one")
+                          "again or Tavro ends; after that its address says that its time is over and to ask you for a new one")
         .arg(name,
              gridName.isEmpty() ? QStringLiteral("a grid without a name")
                                 : QStringLiteral("the grid ") + ServerU::Loggable(gridName, 200),

@@ -174,9 +174,9 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
         EXPECT_TRUE(logged.last().startsWith(QStringLiteral("The page /") + m.captured(1) +
                                              QStringLiteral(" of the grid Study?v1 serves for 1 second, until ")))
             << logged.last().toStdString();
-        EXPECT_TRUE(logged.last().endsWith(QStringLiteral(", and only until the web button is pressed again; after "
-                                                          "that its address says that its time is over and to ask "
-                                                          "you for a new one")))
+        EXPECT_TRUE(logged.last().endsWith(QStringLiteral(", and only until the web button is pressed again or Tavro "
+                                                          "ends; after that its address says that its time is over "
+                                                          "and to ask you for a new one")))
             << logged.last().toStdString();
         EXPECT_FALSE(tv::ServerU::IsExpiredPage(m.captured(1)));
         QFile file(pages.last());
