@@ -6,6 +6,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
+#include "grid/GridU.h"
 #include "net/MapU.h"
 #include "util/DeclareU.h"
 #include "util/FileU.h"
@@ -25,6 +26,8 @@ void TavroApp::InitApp(const FolderRoots& roots) {
     AppDiagnostics::MDb.Empty();
     FAppFolder = fw::Folders::applicationExecutable().parent();
     InitFolders(roots);
+    // Before the server can start: no page an earlier run left is served.
+    GridU::SweepEarlierPages();
     RecordUnfinishedWrites();
     InstallDialogFolders();
     // The rest of the start-up: menus filled, recent files back, the start window.

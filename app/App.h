@@ -189,8 +189,9 @@ public:
     bool OpenHTMLx(const cText& source);
     // The page setup to print with: the stored one (StoredPageSetup), or the
     // page-setup dialog's choice when `force` or when none is stored; "" when
-    // none and cancelled.
-    QString GetPageSetup(bool force);
+    // none and cancelled. `chosen`, when given, is told whether the dialog
+    // was shown and answered OK (a Cancel leaves the stored setup).
+    QString GetPageSetup(bool force, bool* chosen = nullptr);
     // The web grid server's address, from the start window.
     QString GetTavroServeURI(bool start);
     // The screen capture of the rectangle a net canvas recorded last.

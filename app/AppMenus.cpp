@@ -134,7 +134,9 @@ bool TavroApp::_FileQuit_Action() {
     return true;
 }
 
-QString TavroApp::GetPageSetup(bool force) {
+QString TavroApp::GetPageSetup(bool force, bool* chosen) {
+    if (chosen)
+        *chosen = false;
     if (!force && !StoredPageSetup().isEmpty())
         return PageSetupStr;
     fw::PrinterSetup setup;
@@ -145,6 +147,8 @@ QString TavroApp::GetPageSetup(bool force) {
         PageSetupStr.clear();
     }
     if (setup.pageSetupDialog()) {
+        if (chosen)
+            *chosen = true;
         PageSetupStr = setup.setupString();
         FileU::SaveData(PageSetupStr, QStringLiteral("Tavro Text"), FPref.child(QStringLiteral("cpagesetup")), false);
     }

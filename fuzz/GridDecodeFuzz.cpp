@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a grid file, the way a file is opened: through the
 // text source, which works out the kind, and the reader of that kind; and as
 // the form a grid page posts to the web server, decoded as the server
-// decodes it, looked at for element records cut short on the way as the
-// server looks, and read by the same keyed reader (a post cut short inside
+// decodes it, looked at for element records cut short on the way and for a
+// post that stops before its page's last fields as the server looks, and
+// read by the same keyed reader (a post cut short inside
 // a record, a field twice, the older keyed layout). A damaged file or post
 // must be answered "not read"; a crash, a sanitizer report, an escaping
 // exception, or a post's grid kept that does not open again as a file is a
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // open again.
     auto posted = tv::Grid::New();
     const auto form = tv::ServerU::PostURLEncToDict(tavrofuzz::bytes(data, size), tv::GeneralU::gDEL);
-    const bool cut = !tv::ServerU::PostedGridCut(form, tv::GeneralU::gDEL).isEmpty();
+    const bool cut = !tv::ServerU::PostedGridCut(form, tv::GeneralU::gDEL).isEmpty() ||
+                     !tv::ServerU::PostedPageCut(form).isEmpty();
     if (posted->DecodeOnScale(form, tv::GeneralU::gDEL) && !cut) {
         const QString file = posted->Encode(QString());
         auto kept = tv::Grid::New();

@@ -291,8 +291,17 @@ qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most,
 // The page is removed gTransferPageLife ms later, or when the next transfer
 // begins; its name then goes to the server's expired pages
 // (ServerU::PageExpired).
+// The page goes with the program too, however it ends (Quit, a signal, the
+// display's loss); its name is listed in "ServerData/Grid pages.txt" before
+// it is written, so that its address says its time is over at every later
+// start.
 bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action);
 inline int gTransferPageLife = 120000;
+// At the start: every grid page an earlier run left in ServerDocs (a kill,
+// a crash, a power cut gave it no time to go) is removed, and the address
+// of each page listed as made, and of each page removed, says its time is
+// over (ServerU::PageExpired).
+void SweepEarlierPages();
 // Called on the page's thread once the page is made, before it is handed
 // back (tests hold the thread there while the server answers).
 inline std::function<void()> gPageMadeForTests;

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 
-#include <QCoreApplication>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -73,6 +79,71 @@ fw::FolderItem& pendingPage() {
     return page;
 }
 
+// The pending page's path and its file's identity, for its removal at the
+// program's end however it ends: a Quit or the display's loss (exit, and
+// with it atexit) or a signal (the end without questions leaves through
+// quick_exit). Plain values, which no destructor takes away before the
+// handler runs; only the page written here goes, not a file that took its
+// name since.
+char gPageAtTheEnd[4096] = {};
+dev_t gPageDevice = 0;
+ino_t gPageInode = 0;
+
+void removePageAtTheEnd() {
+    struct stat st {};
+    if (gPageAtTheEnd[0] && ::lstat(gPageAtTheEnd, &st) == 0 && st.st_dev == gPageDevice && st.st_ino == gPageInode)
+        ::unlink(gPageAtTheEnd);
+    gPageAtTheEnd[0] = 0;
+}
+
+void removeAtTheEnd(const fw::FolderItem& page) {
+    static const bool registered = std::atexit(removePageAtTheEnd) == 0 && std::at_quick_exit(removePageAtTheEnd) == 0;
+    gPageAtTheEnd[0] = 0;
+    const QByteArray path = QFile::encodeName(page.nativePath());
+    struct stat st {};
+    if (!registered || path.size() >= qsizetype(sizeof gPageAtTheEnd) || ::lstat(path.constData(), &st) != 0)
+        return;
+    gPageDevice = st.st_dev;
+    gPageInode = st.st_ino;
+    std::memcpy(gPageAtTheEnd, path.constData(), size_t(path.size()) + 1);
+}
+
+// The folders of the pages and of the list of those made.
+fw::FolderItem gridPagesFolder() { return FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs")); }
+fw::FolderItem gridPagesList() {
+    return FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerData")).child(QStringLiteral("Grid pages.txt"));
+}
+
+// The pages listed as made, in every run; none when the list is not there
+// or is no file of its size.
+QStringList listedGridPages() {
+    const fw::FolderItem list = gridPagesList();
+    QByteArray bytes;
+    QString why;
+    if (list.isNull() || !fw::readRegularFile(list.nativePath(), ServerU::kMaxGridPageList, bytes, why))
+        return {};
+    return ServerU::GridPageNames(bytes);
+}
+
+// The page's name joins the list before the page is written, so that its
+// address says its time is over at every later start however this run
+// ends (a kill leaves no time for anything). A list that cannot be written
+// costs only that answer: such an address then finds no page at all.
+void listGridPage(const QString& name) {
+    QStringList names = listedGridPages();
+    names.append(name);
+    if (names.size() > ServerU::kExpiredPages)
+        names.remove(0, names.size() - ServerU::kExpiredPages);
+    const fw::FolderItem list = gridPagesList();
+    QString why;
+    try {
+        if (!list.isNull() && !FileU::EnsureDirectory(list.parent(), true).isNull())
+            (void)fw::writeFileAtomically(list.nativePath(), ServerU::GridPageList(names), false, why);
+    } catch (const fw::RuntimeException&) {
+        // The folder cannot be made: the list stays as it was.
+    }
+}
+
 void removePage(const fw::FolderItem& page) {
     if (page.isNull())
         return;
@@ -85,8 +156,10 @@ void removePage(const fw::FolderItem& page) {
     }
     // Its address now says that its time is over.
     ServerU::PageExpired(page.name());
-    if (pendingPage() == page)
+    if (pendingPage() == page) {
         pendingPage() = fw::FolderItem();
+        gPageAtTheEnd[0] = 0;
+    }
 }
 
 // The bytes of a text as a browser posts it in a URL-encoded form: UTF-8,
@@ -166,7 +239,7 @@ QString pageLife() {
 // address says it.
 QString pageLifeInWords() {
     return QStringLiteral("The address serves for %1 after the web button is pressed, and only until it is pressed "
-                          "again: it is for the browser you open it in now, on this computer or, with Remote ticked "
+                          "again or Tavro ends: it is for the browser you open it in now, on this computer or, with Remote ticked "
                           "on the TavroServe tab of the start window, on another that the server lets in. After "
                           "that, it tells whoever opens it that its time is over.")
         .arg(pageLife());
@@ -180,7 +253,7 @@ QString pageMadeLine(const QString& name, Grid& grid) {
     until.setTotalSeconds(until.totalSeconds() + double((gTransferPageLife + 999) / 1000));
     const QString gridName = grid.Data(QStringLiteral("Name")).toString();
     return QStringLiteral("The page /%1 of %2 serves for %3, until %4, and only until the web button is pressed "
-                          "again; after that its address says that its time is over and to ask you for a new one")
+                          "again or Tavro ends; after that its address says that its time is over and to ask you for a new one")
         .arg(name,
              gridName.isEmpty() ? QStringLiteral("a grid without a name")
                                 : QStringLiteral("the grid ") + ServerU::Loggable(gridName, 200),
@@ -346,7 +419,7 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
         std::rethrow_exception(failed);
 
     removePage(pendingPage());
-    const fw::FolderItem folder = FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs"));
+    const fw::FolderItem folder = gridPagesFolder();
     const QString name = randomPageName();
     fw::FolderItem file;
     try {
@@ -355,6 +428,8 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     } catch (const fw::RuntimeException&) {
         // The folder cannot be made: said below.
     }
+    if (!file.isNull())
+        listGridPage(name);
     QString why = QStringLiteral("the folder cannot be made");
     if (file.isNull() || !FileU::SaveData(page, QStringLiteral("Tavro Text"), file, false, &why)) {
         GeneralU::ShowAlert(QStringLiteral("The page for the browser could not be saved"),
@@ -364,6 +439,7 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
         return false;
     }
     pendingPage() = file;
+    removeAtTheEnd(file);
     fw::callLater(gTransferPageLife, [file] { removePage(file); });
     if (gServerLog)
         gServerLog(pageMadeLine(name, g));
@@ -372,6 +448,24 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     // address lets the user open it in a browser of their own.
     FileU::OpenInBrowserOrSay(QUrl(link), QStringLiteral("the grid's page"), pageLifeInWords());
     return true;
+}
+
+void SweepEarlierPages() {
+    for (const QString& name : listedGridPages())
+        ServerU::PageExpired(name);
+    const fw::FolderItem folder = gridPagesFolder();
+    if (folder.isNull() || !folder.isFolder())
+        return;
+    const QStringList names =
+        QDir(folder.nativePath()).entryList({QStringLiteral("Tavro*.html")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!ServerU::IsGridPageName(name))
+            continue;
+        // Its address says that its time is over even where the file cannot
+        // go: the server answers so before any script serves the file.
+        ::unlink(QFile::encodeName(folder.child(name).nativePath()).constData());
+        ServerU::PageExpired(name);
+    }
 }
 
 } // namespace tv::GridU

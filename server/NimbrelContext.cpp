@@ -224,7 +224,10 @@ bool NimbrelContext::GridOpen() {
     // A post is the whole grid the served page wrote: an element record cut
     // short in it was cut on its way, and read it would keep the
     // participant's ratings as empty values and their element unnamed.
-    const QString cut = ServerU::PostedGridCut(argd, GeneralU::gDEL);
+    // So is a post that stops before the fields the page sends after the
+    // records, or inside its mark: the last record may have lost the end of
+    // its name on the way, and a mark cut short would keep the grid again.
+    QString cut = ServerU::PostedGridCut(argd, GeneralU::gDEL);
     // Read into a new grid, adopted only when it reads and is within the
     // limits (else false, whatever the form holds). A grid cut short, or one
     // holding a value off its scale, is refused as a file opened is, and the
@@ -234,6 +237,8 @@ bool NimbrelContext::GridOpen() {
     const bool read = grid->DecodeOnScale(argd, GeneralU::gDEL, &offScale);
     if (!read && offScale.isEmpty())
         return false;
+    if (cut.isEmpty())
+        cut = ServerU::PostedPageCut(argd);
     if (!cut.isEmpty() || !read)
         throw GridException(QStringLiteral("The posted grid is not read: ") + (cut.isEmpty() ? offScale : cut));
     mGrid = grid;

@@ -65,7 +65,9 @@ public:
     // The posted form's grid made the context's: false when the form holds
     // no grid the grid reader reads, or one over a limit; of a grid it
     // reads, an element record cut short on the post's way
-    // (ServerU::PostedGridCut) or a value off its scale raises GridException
+    // (ServerU::PostedGridCut), a post cut before the page's fields after
+    // its records or inside its mark (ServerU::PostedPageCut), or a value
+    // off its scale raises GridException
     // with the reason ("The posted grid is not read: …"). The context's grid
     // stays unless the grid is taken.
     bool GridOpen();

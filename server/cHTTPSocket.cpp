@@ -23,6 +23,10 @@ namespace {
 // still sends, so that the client, done sending, reads the reply.
 constexpr int kLingerTime = 2000;
 
+// How long a client that the server turned away (503) is asked to wait
+// before it tries again.
+constexpr int kRetryAfterSeconds = 2;
+
 // A request whose body has this many bytes or more gives the memory it
 // freed back to the system once it is answered.
 constexpr qsizetype kLargeRequest = qsizetype(1) << 20;
@@ -45,13 +49,16 @@ QString statusText(int status) {
 }
 
 // A reply of the server's own: the status line and the headers every one
-// carries; for a HEAD request the headers alone.
+// carries; for a HEAD request the headers alone. A 503 says when to come
+// back.
 QByteArray ownReply(int status, const QByteArray& page, const QByteArray& type = "text/html; charset=utf-8",
                     bool headOnly = false) {
     const QString statusLine = QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(statusText(status));
+    const QByteArray retry =
+        status == 503 ? "\r\nRetry-After: " + QByteArray::number(kRetryAfterSeconds) : QByteArray();
     return statusLine.toUtf8() + "\r\nServer: Nimbrel\r\nContent-Type: " + type + "\r\nContent-Length: " +
-           QByteArray::number(page.size()) + "\r\nConnection: close\r\nX-Content-Type-Options: nosniff\r\n\r\n" +
-           (headOnly ? QByteArray() : page);
+           QByteArray::number(page.size()) + retry +
+           "\r\nConnection: close\r\nX-Content-Type-Options: nosniff\r\n\r\n" + (headOnly ? QByteArray() : page);
 }
 
 } // namespace
@@ -259,6 +266,14 @@ void cHTTPSocket::SendStatus(int status) {
     write(StatusReply(status));
 }
 
+void cHTTPSocket::TurnAway() {
+    if (replied_)
+        return;
+    turnedAway_ = true;
+    timer_.stop();
+    write(StatusReply(503));
+}
+
 void cHTTPSocket::SendPage(int status, const QByteArray& contentType, const QByteArray& body, bool headOnly) {
     Send(ownReply(status, body, contentType, headOnly));
 }
@@ -347,8 +362,11 @@ void cHTTPSocket::SendMessage(const QString& title, const QString& heading, cons
 void cHTTPSocket::Event_SendComplete() {
     timer_.stop();
     itsServer->SocketSendComplete(itsID, sent_, request_.Head());
-    // A request refused by the reader may still be on its way.
-    if (request_.IsFailed() && linger())
+    // A request refused by the reader, or one the server turned away, may
+    // still be on its way. Those turned away linger only while few others
+    // do, so that a flood of them holds no more than that of the system's
+    // descriptors.
+    if ((request_.IsFailed() || (turnedAway_ && itsServer->LetLinger(this))) && linger())
         return;
     close();
 }

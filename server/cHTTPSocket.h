@@ -67,8 +67,14 @@ public:
     // One of the server's fixed replies for a status (400, 403, 408, 413,
     // 421, 431, 500, 501, 503), reflecting nothing of the request; then closes.
     void SendStatus(int status);
-    // The fixed page of a status, whole, headers included.
+    // The fixed page of a status, whole, headers included; a 503 carries
+    // Retry-After.
     static QByteArray StatusReply(int status);
+    // The server has no room for this connection: it is answered 503, and
+    // what its client still sends is taken and dropped until the client
+    // closes (at most two seconds), so that a client still sending its post
+    // reads the reply instead of a reset.
+    void TurnAway();
 
     QString GetRequestField(const QString& key) const;
     QString GetRequest() const;
@@ -130,6 +136,8 @@ private:
     bool replied_ = false;
     // Whether the client has sent a byte of its request.
     bool heard_ = false;
+    // Answered 503 for want of room (TurnAway).
+    bool turnedAway_ = false;
     qint64 sent_ = 0;
     QHostAddress peer_;
     // The deadline of the phase (head, body, reply), one at a time.

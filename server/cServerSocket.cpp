@@ -80,6 +80,7 @@ cServerSocket::~cServerSocket() {
     // The connections are the listener's children and go with it, telling nobody.
     mDefer.clear();
     open_.clear();
+    leaving_.clear();
     delete server_;
     itsNBContext->Empty();
 }
@@ -296,7 +297,7 @@ bool cServerSocket::makeRoom(cHTTPSocket* connection) {
                     .arg(fromPeer)
                     .arg(peer.toString()),
                 true);
-            connection->SendStatus(503);
+            connection->TurnAway();
             return false;
         }
     }
@@ -325,7 +326,7 @@ bool cServerSocket::makeRoom(cHTTPSocket* connection) {
         }
     if (!idle) {
         Log(QStringLiteral("Socket %1 Refused: %2 connections are open").arg(connection->ID()).arg(kMaxConnections), true);
-        connection->SendStatus(503);
+        connection->TurnAway();
         return false;
     }
     Log(QStringLiteral("Socket %1 Dropped for socket %2: %3 connections are open and it has not sent its request")
@@ -333,7 +334,18 @@ bool cServerSocket::makeRoom(cHTTPSocket* connection) {
             .arg(connection->ID())
             .arg(kMaxConnections),
         true);
-    idle->SendStatus(503);
+    // Answered, it no longer counts among the open ones, whether it closes
+    // at once or waits for its client to close.
+    idle->TurnAway();
+    open_.removeAll(QPointer<cHTTPSocket>(idle));
+    return true;
+}
+
+bool cServerSocket::LetLinger(cHTTPSocket* connection) {
+    leaving_.removeAll(nullptr);
+    if (leaving_.size() >= kMaxLeaving)
+        return false;
+    leaving_.append(connection);
     return true;
 }
 

@@ -30,7 +30,12 @@
 //             still reading its request is answered 503 and closed to make
 //             room for the next, and without one the next is; one peer
 //             address holds at most kMaxPerPeer (10) of them (the machine's
-//             own clients, all one loopback address, excepted)
+//             own clients, all one loopback address, excepted). A 503 says
+//             Retry-After; a connection turned away so takes and drops what
+//             its client still sends until the client closes (at most 2 s),
+//             so that a client still posting reads the 503 instead of a
+//             reset, while fewer than kMaxLeaving (200) others do so (past
+//             them it is closed at once)
 //   times     head complete 10 s after accept (bytes that trickle in do not
 //             renew it), a body growing at least every 10 s, a reply drained
 //             within 30 s, a script run within 10 s (Timeouts; tests shorten
@@ -84,6 +89,7 @@ public:
     static constexpr int kAnyoneBit = 8192;
     static constexpr int kMaxConnections = 20;
     static constexpr int kMaxPerPeer = kMaxConnections / 2;
+    static constexpr int kMaxLeaving = 10 * kMaxConnections;
     static constexpr int kListenBacklog = 1024;
     static constexpr int kScriptTime = 10'000;
     static constexpr qint64 kScriptMemory = qint64(256) << 20;
@@ -180,6 +186,9 @@ public:
     bool Logs() const { return bool(itsLog); }
     // The connection has closed; it goes from the open ones.
     void SocketClosed(cHTTPSocket* connection);
+    // Whether a connection turned away, its 503 sent, may wait for its
+    // client to close (it then counts among those leaving until it closes).
+    bool LetLinger(cHTTPSocket* connection);
 
 private:
     void ServerSend(const QString& entry);
@@ -207,6 +216,8 @@ private:
     // Waiting connections, the newest at the front.
     QList<QPointer<cHTTPSocket>> mDefer;
     QList<QPointer<cHTTPSocket>> open_;
+    // Those turned away that wait for their clients to close.
+    QList<QPointer<cHTTPSocket>> leaving_;
     bool mScriptActive = false;
     // Set while the server ends: the partner hears of no more connections.
     bool ending_ = false;

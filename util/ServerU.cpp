@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include "framework/core/Encoding.h"
@@ -383,6 +384,41 @@ bool IsExpiredPage(const QString& name) {
         return false;
     const ExpiredRing& ring = expiredRing();
     return std::find(ring.names.begin(), ring.names.end(), name) != ring.names.end();
+}
+
+bool IsGridPageName(QStringView name) {
+    constexpr qsizetype kDigits = 32;
+    if (name.size() != 5 + kDigits + 5 || !name.startsWith(u"Tavro") || !name.endsWith(u".html"))
+        return false;
+    return std::all_of(name.begin() + 5, name.begin() + 5 + kDigits, [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
+}
+
+QStringList GridPageNames(const QByteArray& list) {
+    // From the end: each name once, where it was listed last, and no more
+    // than the last kExpiredPages of them.
+    const QList<QByteArray> lines = list.split('\n');
+    QStringList names;
+    QSet<QString> seen;
+    for (auto line = lines.crbegin(); line != lines.crend() && names.size() < kExpiredPages; ++line) {
+        const QByteArray& l = *line;
+        const QString name = QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
+        if (IsGridPageName(name) && !seen.contains(name)) {
+            seen.insert(name);
+            names.append(name);
+        }
+    }
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+QByteArray GridPageList(const QStringList& names) {
+    QByteArray list;
+    for (const QString& name : names)
+        if (IsGridPageName(name))
+            list += name.toLatin1() + '\n';
+    return list;
 }
 
 PageFile ExpiredPage() {

@@ -86,6 +86,14 @@ qsizetype FormFieldCount(const QByteArray& body, const QString& boundary);
 // the form has that key. Looked at up to the first record missing or
 // empty, which, like a form without a head, is left to the grid reader.
 QString PostedGridCut(const fw::Ref<fw::Dictionary>& form, const QString& delimiter);
+// Why a grid page's post did not reach its end, in words; "" for one that
+// did. After its records the page sends the action ("NimbrelAction"), which
+// every grid page has always sent, and last its mark ("NimbrelToken", 32
+// hexadecimal digits): a post without the action, or whose mark is fewer
+// digits of that kind, was cut on its way (inside its last record, or
+// inside the fields after it). A mark of another form is no page's mark,
+// and a post without any is a page's from before pages had one.
+QString PostedPageCut(const fw::Ref<fw::Dictionary>& form);
 
 // The page file of a URL path inside `folder`: blanks trimmed, the text before
 // the first "/" ignored, each later step a child (an empty step the default
@@ -172,6 +180,18 @@ void PageExpired(const QString& name);
 bool IsExpiredPage(const QString& name);
 // The answer to such an address: 410, in words for the participant.
 PageFile ExpiredPage();
+// Whether a name is one the web button gives a grid's page: "Tavro", 32
+// hexadecimal digits (0-9, a-f) and ".html".
+bool IsGridPageName(QStringView name);
+// The list of the grid pages made (ServerData/Grid pages.txt), so that their
+// addresses say their time is over after the program has started again:
+// one name a line. Read, each line that is such a name counts, once, and
+// of them the last kExpiredPages; anything else in the list is passed over.
+QStringList GridPageNames(const QByteArray& list);
+QByteArray GridPageList(const QStringList& names);
+// The most the list may hold: kExpiredPages names and their line ends,
+// with room for a line end of two characters each.
+constexpr qint64 kMaxGridPageList = qint64(kExpiredPages) * 48;
 // Debian's script library file, or a null item when none is installed.
 fw::FolderItem ScriptLibraryFile();
 // What to do when it is missing, in words.

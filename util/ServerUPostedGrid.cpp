@@ -92,4 +92,28 @@ QString PostedGridCut(const fw::Ref<fw::Dictionary>& form, const QString& delimi
     return {};
 }
 
+QString PostedPageCut(const fw::Ref<fw::Dictionary>& form) {
+    if (!form)
+        return {};
+    static const QString action = QStringLiteral("NimbrelAction");
+    static const QString mark = QStringLiteral("NimbrelToken");
+    constexpr qsizetype kMarkDigits = 32;
+    if (!form->hasKey(action))
+        return QStringLiteral("the post ends before the fields its page sends after the grid's records (the "
+                              "action %1 and the page's mark %2): it was cut short on its way")
+            .arg(action, mark);
+    if (!form->hasKey(mark))
+        return {};
+    const QString digits = postedRecord(form, mark);
+    const bool hexadecimal = std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
+    if (hexadecimal && digits.size() < kMarkDigits)
+        return QStringLiteral("the page's mark %1 is cut short: it holds %2 of its %3 digits")
+            .arg(mark)
+            .arg(digits.size())
+            .arg(kMarkDigits);
+    return {};
+}
+
 } // namespace tv::ServerU

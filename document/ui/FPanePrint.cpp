@@ -5,7 +5,8 @@
 // document's margins, the update setting) is held by the pane's state
 // guard, so a run that fails half-way still leaves the pane as it was.
 // The run goes under the box with Stop (FTPrinting::runWindowJob), and a
-// PDF file is written whole once every page is drawn, or not at all.
+// PDF file is written whole once every page is drawn, or not at all: one
+// that cannot be written is said in words, and the document stays as it is.
 #include <cmath>
 
 #include <QPageLayout>

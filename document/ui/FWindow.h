@@ -135,6 +135,8 @@ public:
     // first when showDialog, or when none is stored).
     // The pane's page from the page setup; as an edit (an undo step, the
     // document changed) unless `asEdit` is false, as when the window opens.
+    // The dialog's Cancel leaves the page, and the document's changed-mark,
+    // as they were.
     void setupPageSize(bool showDialog, bool asEdit = true);
     // The pane's page: the setup's paper, in inches.
     void takePageSize(const fw::PrinterSetup& setup, bool asEdit);

@@ -331,7 +331,13 @@ void FWindow::Event_Resized() {
 void FWindow::setupPageSize(bool showDialog, bool asEdit) {
     fw::PrinterSetup setup;
     try {
-        setup.setSetupString(App().GetPageSetup(showDialog));
+        bool chosen = false;
+        const QString stored = App().GetPageSetup(showDialog, &chosen);
+        // Cancel chooses nothing: the document keeps its page, and its
+        // changed-mark stays as it was, whatever paper the stored setup has.
+        if (showDialog && !chosen)
+            return;
+        setup.setSetupString(stored);
     } catch (const fw::XMLException&) {
         // A stored setup that does not read keeps the framework's default page.
     }

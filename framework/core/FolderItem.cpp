@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include <climits>
 
@@ -71,6 +72,22 @@ struct RefusedFolder {
 std::mutex gRefusedFoldersLock;
 QList<RefusedFolder> gRefusedFolders;
 std::atomic<int> gRefusedFolderCount{0};
+
+// The characters a NameRefusal's disk takes in no file's name; none while
+// no NameRefusal lives.
+std::mutex gRefusedNamesLock;
+QString gRefusedNameCharacters;
+std::atomic<int> gNameRefusals{0};
+
+// Whether a NameRefusal refuses the last step of the path.
+bool nameRefusedForTests(const QByteArray& path) {
+    if (gNameRefusals.load() == 0)
+        return false;
+    const QString name = QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+    const std::lock_guard<std::mutex> lock(gRefusedNamesLock);
+    return std::any_of(gRefusedNameCharacters.begin(), gRefusedNameCharacters.end(),
+                       [&](QChar c) { return name.contains(c); });
+}
 
 // The error number a write of `size` bytes to the file fails with under the
 // WriteRefusals that live; 0 for none.
@@ -220,6 +237,18 @@ WriteRefusal::~WriteRefusal() {
             break;
         }
     gRefusedFolderCount.store(int(gRefusedFolders.size()));
+}
+
+NameRefusal::NameRefusal(const QString& characters) {
+    const std::lock_guard<std::mutex> lock(gRefusedNamesLock);
+    previous_ = std::exchange(gRefusedNameCharacters, characters);
+    gNameRefusals.fetch_add(1);
+}
+
+NameRefusal::~NameRefusal() {
+    const std::lock_guard<std::mutex> lock(gRefusedNamesLock);
+    gRefusedNameCharacters = previous_;
+    gNameRefusals.fetch_sub(1);
 }
 
 FolderItem FolderItem::fromNativePath(const QString& path) {
@@ -504,6 +533,20 @@ QString folderRefusal(const QByteArray& folder, int error) {
     return QStringLiteral("the folder \"%1\" cannot be written: %2").arg(inWords(folder), systemReason(error));
 }
 
+// Why the written file could not take its name. A name the file system
+// refuses (one holding ":" or "?" on a FAT or exFAT disk) is EINVAL, which
+// the system words as an "Invalid argument", or from some drivers ENOENT,
+// "No such file or directory" although the file just written and its
+// folder are there: the words say what is wrong with the name.
+QString renameRefusal(const QByteArray& made, const QByteArray& target, int error) {
+    struct stat st {};
+    if (error == EINVAL || (error == ENOENT && ::lstat(made.constData(), &st) == 0))
+        return QStringLiteral("its name \u201C%1\u201D holds characters that this disk does not take in a file's "
+                              "name (a disk of the FAT or exFAT kind takes none of : ? * \" < > | \\)")
+            .arg(QFile::decodeName(target.mid(target.lastIndexOf('/') + 1)));
+    return systemReason(error);
+}
+
 bool folderTakesFiles(const QByteArray& folder) {
     return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
@@ -677,12 +720,13 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
         why = systemReason(errno);
         return false;
     }
-    if (::rename(made.constData(), target.constData()) != 0) {
+    const bool refusedForTests = nameRefusedForTests(target);
+    if (refusedForTests || ::rename(made.constData(), target.constData()) != 0) {
         // A name that cannot be replaced (a file mounted on its own, a
         // folder that refuses): the written bytes go in place.
-        const int refused = errno;
+        const int refused = refusedForTests ? EINVAL : errno;
         if (!existed || (refused != EBUSY && refused != EPERM && refused != EACCES)) {
-            why = systemReason(refused);
+            why = renameRefusal(made, target, refused);
             return false;
         }
         const int newBytes = ::open(made.constData(), O_RDONLY | O_CLOEXEC);

@@ -189,4 +189,19 @@ private:
     QString folder_;
 };
 
+// For tests: while one lives, a file written whole (writeFileAtomically)
+// cannot take a new name that holds one of the characters, as a FAT disk
+// refuses ":" and "?": the system's EINVAL, which the write words as a name
+// this disk does not take.
+class NameRefusal {
+public:
+    explicit NameRefusal(const QString& characters);
+    ~NameRefusal();
+    NameRefusal(const NameRefusal&) = delete;
+    NameRefusal& operator=(const NameRefusal&) = delete;
+
+private:
+    QString previous_;
+};
+
 } // namespace fw

@@ -1,8 +1,12 @@
 #include "framework/gui/PrinterGraphics.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -15,6 +19,34 @@
 #include "framework/core/PrivateFile.h"
 
 namespace fw {
+
+namespace {
+
+// Whether the file ends as a PDF file does: "%%EOF", then at most a line end.
+bool endsAsAPdf(QFile& pages) {
+    constexpr qint64 kTail = 32;
+    if (!pages.seek(std::max<qint64>(0, pages.size() - kTail)))
+        return false;
+    const QByteArray tail = pages.read(kTail).trimmed();
+    return pages.seek(0) && tail.endsWith("%%EOF");
+}
+
+// Why the pages written into a file were cut short: the disk holding it is
+// full, the file reached the process's limit of a file's size, or no
+// reason is known.
+QString whyCutShort(const QByteArray& file) {
+    struct statvfs disk {};
+    if (::statvfs(file.constData(), &disk) == 0 && disk.f_bavail == 0)
+        return systemReason(ENOSPC);
+    struct stat st {};
+    struct rlimit limit {};
+    if (::stat(file.constData(), &st) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+        limit.rlim_cur != RLIM_INFINITY && rlim_t(st.st_size) >= limit.rlim_cur)
+        return systemReason(EFBIG);
+    return QStringLiteral("the pages were not written whole");
+}
+
+} // namespace
 
 PrinterGraphics::PrinterGraphics(std::unique_ptr<QPrinter> printer, File file) : printer_(std::move(printer)) {
     if (!printer_)
@@ -75,6 +107,12 @@ void PrinterGraphics::finish() {
     try {
         if (!pages.open(QIODevice::ReadOnly))
             throw unreadable(pages);
+        // The printer writes its pages without telling of a write that
+        // failed: a full disk leaves them cut short, without the end every
+        // PDF file has.
+        if (!endsAsAPdf(pages))
+            throw IOException(QStringLiteral("The PDF file \"%1\" could not be written: %2")
+                                  .arg(target_, whyCutShort(made_)));
         written = writeFileAtomicallyInPieces(
             target_,
             [&](const std::function<bool(QByteArrayView)>& put) {

@@ -1,7 +1,9 @@
 #include "richtext/ui/FTPrinting.h"
 
+#include "framework/core/Exceptions.h"
 #include "framework/gui/PrinterGraphics.h"
 #include "framework/gui/Printing.h"
+#include "util/GeneralUAlerts.h"
 #include "util/WorkProgress.h"
 #include "util/ui/RunningWork.h"
 
@@ -32,6 +34,16 @@ bool runWindowJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title
         });
     } catch (const WorkStopped&) {
         // Stopped as asked: nothing was printed, and nothing is to be said.
+        return false;
+    } catch (const fw::IOException& e) {
+        // The job could not start or its PDF could not be written (a full
+        // disk, a name the disk does not take): said as a Save says it. A
+        // PDF file there before stays as it was, and the window as it is.
+        QString why = e.message();
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        GeneralU::ShowAlert(QStringLiteral("\u201C%1\u201D could not be printed").arg(title),
+                            why + QStringLiteral(". Nothing was written."), parent);
         return false;
     }
 }

@@ -94,7 +94,7 @@ TEST_F(GridPageServerTest, TheWebButtonWithoutABrowserGivesThePagesAddress) {
     // How long the address serves, and to whom, follows it.
     EXPECT_TRUE(dialogs[0].explanation.endsWith(
         QStringLiteral("The address serves for 2 minutes after the web button is pressed, and only until it is "
-                       "pressed again: it is for the browser you open it in now, on this computer or, with Remote "
+                       "pressed again or Tavro ends: it is for the browser you open it in now, on this computer or, with Remote "
                        "ticked on the TavroServe tab of the start window, on another that the server lets in. After "
                        "that, it tells whoever opens it that its time is over.")))
         << dialogs[0].explanation.toStdString();

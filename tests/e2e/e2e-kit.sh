@@ -4,6 +4,7 @@
 # the visible windows and the program's error output ($work/stderr) and
 # ends the script; need_tools, which ends it when a tool is missing;
 # make_home, a private home folder and a folder for the session's files;
+# free_port, a loopback port nobody listens on, in $port;
 # start_display, a private X display (Xvfb, 1400x900 or the size given) with
 # a window manager (openbox), exported as DISPLAY; start_accessibility_bus, a private session bus with
 # the accessibility bus on it; and the helpers that find windows by title, bring
@@ -78,6 +79,21 @@ file_url() {
 # written %20.
 dbus_socket_address() {
   printf 'unix:path=%s' "$(percent_encoded '[A-Za-z0-9/._*-]' "$1")"
+}
+
+# A loopback port no one listens on, in $port, below the range the system
+# hands out to sockets of its own choosing: another test's client or server
+# beside this one cannot take it meanwhile.
+free_port() {
+  local ephemeral p
+  read -r ephemeral _ </proc/sys/net/ipv4/ip_local_port_range || ephemeral=32768
+  (( ephemeral > 21000 )) || ephemeral=32768
+  port=""
+  for _ in $(seq 50); do
+    p=$((20000 + RANDOM % (ephemeral - 20000)))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; return 0; fi
+  done
+  fail "no free port for the server"
 }
 
 # Ends the script unless every tool named is installed.

@@ -491,17 +491,7 @@ gone "About Tavrola"
 front "$manager"
 click "$manager" 122 $((bar + 12))                     # the TavroServe tab
 click "$manager" 64 $((bar + 44))                      # the port field
-# A port no one listens on, below the range the system hands out to
-# sockets of its own choosing: another test's client or server beside this
-# one cannot take it meanwhile.
-read -r ephemeral _ </proc/sys/net/ipv4/ip_local_port_range || ephemeral=32768
-(( ephemeral > 21000 )) || ephemeral=32768
-port=""
-for _ in $(seq 50); do
-  p=$((20000 + RANDOM % (ephemeral - 20000)))
-  if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; break; fi
-done
-[[ -n "$port" ]] || fail "no free port for the server"
+free_port
 keys ctrl+a
 typeit "$port"
 keys Return

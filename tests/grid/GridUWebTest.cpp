@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,7 @@ protected:
         tv::GridU::gPageCopyPartMicroseconds = 5000;
     }
     QString serverDocs() const { return docs_.filePath(QStringLiteral("ServerDocs")); }
+    QString docs() const { return docs_.path(); }
 
     QString address = QStringLiteral("127.0.0.1:8080");
     QStringList alerts;
@@ -172,9 +174,9 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
         EXPECT_TRUE(logged.last().startsWith(QStringLiteral("The page /") + m.captured(1) +
                                              QStringLiteral(" of the grid Study?v1 serves for 1 second, until ")))
             << logged.last().toStdString();
-        EXPECT_TRUE(logged.last().endsWith(QStringLiteral(", and only until the web button is pressed again; after "
-                                                          "that its address says that its time is over and to ask "
-                                                          "you for a new one")))
+        EXPECT_TRUE(logged.last().endsWith(QStringLiteral(", and only until the web button is pressed again or Tavro "
+                                                          "ends; after that its address says that its time is over "
+                                                          "and to ask you for a new one")))
             << logged.last().toStdString();
         EXPECT_FALSE(tv::ServerU::IsExpiredPage(m.captured(1)));
         QFile file(pages.last());
@@ -188,6 +190,64 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(pages[1]); }, 5000));
     EXPECT_TRUE(tv::ServerU::IsExpiredPage(QFileInfo(pages[1]).fileName()));
     EXPECT_TRUE(alerts.isEmpty());
+}
+
+// A page an earlier run left (ended by a kill before the page's time was
+// over) goes at the next start, and so does one of that form that no list
+// names (a run of an older version); every page made, also one a Quit
+// removed already, is listed before it is written, so that its address
+// says its time is over at every later start. The researcher's own pages
+// in ServerDocs stay.
+TEST_F(GridUTransfer, TheNextStartSweepsThePagesAnEarlierRunLeft) {
+    auto g = smallGrid();
+    ASSERT_TRUE(tv::GridU::NimbrelTransfer(g, QStringLiteral("Elicit")));
+    ASSERT_EQ(opened.size(), 1);
+    const QString left = QUrl(opened.last()).path().mid(1);
+    ASSERT_TRUE(tv::ServerU::IsGridPageName(left)) << left.toStdString();
+    ASSERT_TRUE(QFile::exists(QDir(serverDocs()).filePath(left)));
+    const QString listPath = QDir(docs()).filePath(QStringLiteral("ServerData/Grid pages.txt"));
+    QFile list(listPath);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), left.toLatin1() + '\n');
+    list.close();
+    // What a Quit of an earlier run removed already, and what an older
+    // version left unlisted, beside the researcher's own pages.
+    const QString removed = QStringLiteral("Tavro%1.html").arg(QString(32, QLatin1Char('a')));
+    const QString unlisted = QStringLiteral("Tavro%1.html").arg(QString(32, QLatin1Char('b')));
+    const QStringList own{QStringLiteral("Study.html"), QStringLiteral("Tavro%1.html").arg(QString(32, QLatin1Char('C'))),
+                          QStringLiteral("Tavro%1.html.bak").arg(QString(32, QLatin1Char('c')))};
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    list.write(removed.toLatin1() + "\n");
+    list.close();
+    const QStringList written = QStringList(own) << unlisted;
+    for (const QString& name : written) {
+        QFile f(QDir(serverDocs()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    }
+    for (const QString& name : {left, removed, unlisted})
+        EXPECT_FALSE(tv::ServerU::IsExpiredPage(name)) << name.toStdString();
+    tv::GridU::SweepEarlierPages();
+    for (const QString& name : {left, removed, unlisted}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(tv::ServerU::IsExpiredPage(name));
+        EXPECT_FALSE(QFile::exists(QDir(serverDocs()).filePath(name)));
+        const std::optional<tv::ServerU::PageFile> answer = tv::ServerU::OwnPageFile(QLatin1Char('/') + name);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->status, 410);
+    }
+    for (const QString& name : own) {
+        EXPECT_TRUE(QFile::exists(QDir(serverDocs()).filePath(name))) << name.toStdString();
+        EXPECT_FALSE(tv::ServerU::IsExpiredPage(name)) << name.toStdString();
+    }
+    // A damaged list counts for nothing, and the next page is listed all the same.
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(QByteArray(int(tv::ServerU::kMaxGridPageList) + 1, 'x'));
+    list.close();
+    ASSERT_TRUE(tv::GridU::NimbrelTransfer(g, QStringLiteral("Elicit")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), QUrl(opened.last()).path().mid(1).toLatin1() + '\n');
+    EXPECT_TRUE(alerts.isEmpty()) << alertTexts.join(u'\n').toStdString();
 }
 
 // The page is made from a copy of the grid on a thread of its own, the copy

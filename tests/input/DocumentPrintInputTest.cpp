@@ -6,8 +6,13 @@
 // it was; Stop, Escape or a signal end it with the PDF as it was before.
 // The print of every window that prints (a document's, a script's, a text
 // window's) shows the box with Stop at the program's own delay, never
-// before it.
+// before it. A print that cannot write its PDF (a full disk, a name the disk
+// does not take) says why and changes nothing, and Page Setup's Cancel
+// leaves the document's page as it was.
+#include <cerrno>
+
 #include <QDir>
+#include <QPageSize>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -20,6 +25,7 @@
 #include "server/ServerKit.h"
 #include "support/LoopbackRequest.h"
 #include "support/PdfWords.h"
+#include "support/RefusedWrites.h"
 #include "util/WorkProgress.h"
 #include "framework/core/Clock.h"
 #include "script/FSWindow.h"
@@ -51,6 +57,16 @@ protected:
         fw::PrintDialogHooks::printersInstalled = nullptr;
         App().PageSetupStr.clear();
         DocumentInputFixture::TearDown();
+    }
+
+    // The document file `name` of kLetterDocument opened in front, its print
+    // dialog answered OK with the PDF file `pdf` beside it.
+    FWindow* openPrintingTo(const QString& name, const QString& pdf);
+    // The PDF files in the test's folder, and what a print writes before it
+    // places its file.
+    QStringList printedFiles() const {
+        return QDir(root.nativePath())
+            .entryList({QStringLiteral("*.pdf"), QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     QString proposed;
@@ -85,6 +101,23 @@ TEST_F(DocumentPrintInputTest, ANewDocumentsPrintProposesItsTitleInDocuments) {
     };
     QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(fw::Folders::documents().nativePath() + QStringLiteral("/Plan.pdf")));
+}
+
+// A document of two paragraphs on Letter paper, as a file holds it.
+const QByteArray kLetterDocument =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><version c=\"Tavrola\" ft=\"\" fv=\"\" dt=\"\"/>"
+    "<FTDocument pw=\"8.5\" ph=\"11\" lm=\"1\" rm=\"1\" tm=\"1\" bm=\"1\"/><Paragraphs><FTParagraph a=\"1\">"
+    "<FTStyleRun t=\"Dear friend,\"/></FTParagraph><FTParagraph a=\"1\"><FTStyleRun t=\"the meeting is on "
+    "Monday.\"/></FTParagraph></Paragraphs></root>";
+
+FWindow* DocumentPrintInputTest::openPrintingTo(const QString& name, const QString& pdf) {
+    const fw::FolderItem file = write(name, kLetterDocument);
+    auto* w = dynamic_cast<FWindow*>(openInFront(file));
+    fw::PrintDialogHooks::print = [path = pathOf(pdf)](QPrinter& printer) {
+        printer.setOutputFileName(path);
+        return true;
+    };
+    return w;
 }
 
 // The document XML of `count` one-line paragraphs ("Entry 0 of …").
@@ -303,6 +336,107 @@ TEST_F(DocumentPrintInputTest, ATextWindowPrintsEveryLineOnceInItsOrder) {
         expected << QStringLiteral("Row%1").arg(i);
     EXPECT_EQ(words, expected);
     w->closeWindow();
+}
+
+// A Letter document opened while the stored page setup is A4 (the
+// printer's), its File › Page Setup chosen by clicks on the menu bar: Cancel
+// (after another paper was picked in the dialog) leaves the document's page
+// and its changed-mark as they were; OK takes the paper chosen, as an edit.
+TEST_F(DocumentPrintInputTest, PageSetupCancelLeavesThePageAndItsMark) {
+    fw::PrinterSetup a4;
+    a4.setPageSize(QSizeF(595, 842));
+    const struct Row {
+        const char* name;
+        bool ok;
+        double width, height;
+        bool changed;
+    } rows[] = {
+        {"Cancel", false, 8.5, 11, false},
+        {"OK", true, 420 / 72.0, 595 / 72.0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        App().PageSetupStr = a4.setupString();
+        const fw::FolderItem file = write(QStringLiteral("letter.tavrodoc"), kLetterDocument);
+        auto* w = dynamic_cast<FWindow*>(openInFront(file));
+        ASSERT_NE(w, nullptr);
+        FPane* p = w->ftc();
+        ASSERT_DOUBLE_EQ(p->getDoc()->getPageWidth(), 8.5);
+        ASSERT_FALSE(p->XChanged);
+        int asked = 0;
+        fw::PrintDialogHooks::pageSetup = [&](QPrinter& printer) {
+            ++asked;
+            printer.setPageSize(QPageSize(QPageSize::A5));   // another paper picked in the dialog
+            return row.ok;
+        };
+        clickMenuEntry(w, QStringLiteral("File"), QStringLiteral("Page Setup"));
+        fw::PrintDialogHooks::pageSetup = nullptr;
+        EXPECT_EQ(asked, 1);
+        EXPECT_NEAR(p->getDoc()->getPageWidth(), row.width, 0.01);
+        EXPECT_NEAR(p->getDoc()->getPageHeight(), row.height, 0.01);
+        EXPECT_EQ(p->XChanged, row.changed);
+        EXPECT_EQ(w->hasUnsavedChanges(), row.changed);
+        closeAll();
+    }
+}
+
+// A print to a full disk says what a Save says (the disk is full, nothing
+// was written), and so does one that the system refuses otherwise (a
+// read-only disk, no permission, a limit of a file's size, which cuts the
+// printer's pages short): the PDF there before stays, no other file is
+// left, and the document's page and mark are as they were.
+TEST_F(DocumentPrintInputTest, APrintTheDiskRefusesSaysWhyAndChangesNothing) {
+    FWindow* w = openPrintingTo(QStringLiteral("report.tavrodoc"), QStringLiteral("report.pdf"));
+    ASSERT_NE(w, nullptr);
+    FPane* p = w->ftc();
+    const QString xml = p->fileXML();
+    for (const tvtest::RefusedWriteRow& row : tvtest::kRefusedWrites) {
+        SCOPED_TRACE(row.name);
+        write(QStringLiteral("report.pdf"), "the PDF printed before");
+        shown.clear();
+        clickInDialog(QStringLiteral("okBtn"));
+        {
+            const tvtest::RefusedWrite refused(row);
+            activate(w);
+            QTest::keyClick(p, Qt::Key_P, Qt::ControlModifier);
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+        EXPECT_EQ(shown[0].heading, QStringLiteral("\u201Creport\u201D could not be printed"));
+        EXPECT_TRUE(shown[0].description.contains(row.reason())) << shown[0].description.toStdString();
+        EXPECT_TRUE(shown[0].description.endsWith(QStringLiteral(". Nothing was written.")))
+            << shown[0].description.toStdString();
+        EXPECT_EQ(root.child(QStringLiteral("report.pdf")).readAll(), QByteArray("the PDF printed before"));
+        EXPECT_EQ(printedFiles(), QStringList({QStringLiteral("report.pdf")}));
+        EXPECT_FALSE(p->XChanged);
+        EXPECT_FALSE(w->hasUnsavedChanges());
+        EXPECT_EQ(p->fileXML(), xml);
+    }
+}
+
+// A PDF named with characters the disk does not take (":" and "?" on a FAT
+// disk, which answers EINVAL) says so, not "No such file or directory", and
+// writes nothing.
+TEST_F(DocumentPrintInputTest, APdfNameTheDiskRefusesSaysItsCharacters) {
+    FWindow* w = openPrintingTo(QStringLiteral("notes.tavrodoc"), QStringLiteral("notes: draft?.pdf"));
+    ASSERT_NE(w, nullptr);
+    FPane* p = w->ftc();
+    clickInDialog(QStringLiteral("okBtn"));
+    {
+        const fw::NameRefusal fat(QStringLiteral(":?*\"<>|\\"));
+        activate(w);
+        QTest::keyClick(p, Qt::Key_P, Qt::ControlModifier);
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("\u201Cnotes\u201D could not be printed"));
+    EXPECT_TRUE(shown[0].description.contains(
+        QStringLiteral("its name \u201Cnotes: draft?.pdf\u201D holds characters that this disk does not take")))
+        << shown[0].description.toStdString();
+    EXPECT_FALSE(shown[0].description.contains(fw::systemReason(ENOENT)));
+    EXPECT_FALSE(shown[0].description.contains(fw::systemReason(EINVAL)));
+    EXPECT_EQ(printedFiles(), QStringList());
+    EXPECT_FALSE(p->XChanged);
+    EXPECT_FALSE(w->hasUnsavedChanges());
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 // dialogs said is recorded.
 #include <functional>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "app/AppTestSupport.h"
@@ -76,6 +79,33 @@ protected:
         QTest::keyClicks(keys, text);
     }
 
+    static QString captionOf(const QAction* a) {
+        return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+    }
+    // A click on a menu of the window's menu bar, then on its entry.
+    static void clickMenuEntry(fw::Window* w, const QString& menu, const QString& entry) {
+        QMenuBar* bar = w->qtMenuBar();
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+            if (captionOf(a) == menu)
+                title = a;
+        ASSERT_NE(title, nullptr) << menu.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QMenu* popup = title->menu();
+        ASSERT_EQ(QApplication::activePopupWidget(), popup);
+        QAction* chosen = nullptr;
+        QStringList seen;
+        for (QAction* a : popup->actions()) {
+            seen << captionOf(a);
+            if (captionOf(a) == entry)
+                chosen = a;
+        }
+        if (!chosen)
+            QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_NE(chosen, nullptr) << entry.toStdString() << " not in " << seen.join(QLatin1Char('|')).toStdString();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+        QApplication::processEvents();
+    }
     // The next message dialog is answered by a click on the button of that
     // name ("okBtn", "SaveBtn", "NoSaveBtn", "CancelBtn", "okButton", …);
     // `meanwhile`, when given, runs while the dialog is open, before the click.

@@ -52,33 +52,6 @@ protected:
     static void rewriteOutside(const fw::FolderItem& file, const QByteArray& bytes) {
         tvtest::writeOutside(file.nativePath(), bytes);
     }
-    static QString captionOf(const QAction* a) {
-        return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
-    }
-    // A click on a menu of the window's menu bar, then on its entry.
-    static void clickMenuEntry(fw::Window* w, const QString& menu, const QString& entry) {
-        QMenuBar* bar = w->qtMenuBar();
-        QAction* title = nullptr;
-        for (QAction* a : bar->actions())
-            if (captionOf(a) == menu)
-                title = a;
-        ASSERT_NE(title, nullptr) << menu.toStdString();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-        QMenu* popup = title->menu();
-        ASSERT_EQ(QApplication::activePopupWidget(), popup);
-        QAction* chosen = nullptr;
-        QStringList seen;
-        for (QAction* a : popup->actions()) {
-            seen << captionOf(a);
-            if (captionOf(a) == entry)
-                chosen = a;
-        }
-        if (!chosen)
-            QTest::keyClick(popup, Qt::Key_Escape);
-        ASSERT_NE(chosen, nullptr) << entry.toStdString() << " not in " << seen.join(QLatin1Char('|')).toStdString();
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
-        QApplication::processEvents();
-    }
     // The captions of a window's Edit menu, opened with a click on its title.
     static QStringList editMenu(fw::Window* w) {
         activate(w);

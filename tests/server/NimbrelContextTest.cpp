@@ -210,7 +210,7 @@ TEST_F(NimbrelContextTest, APostedGridTheReaderRefusesIsNotOpenedAndTheScriptTol
               std::pair{"C0", "R\t0\t0\t1\t7\tmood\tsad\thappy\ta note"}, std::pair{"E0", "x\t3\tAnn\tfriend"},
               std::pair{"E1", second}})
             form += (form.isEmpty() ? "" : "&") + QByteArray(key) + '=' + QUrl::toPercentEncoding(QString::fromUtf8(value));
-        return form;
+        return form + "&NimbrelAction=OK";
     };
     const struct Row {
         const char* name;

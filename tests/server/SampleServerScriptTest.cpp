@@ -170,7 +170,8 @@ TEST_F(SampleServerScriptTest, EveryPostedGridKeepsAFileOfItsOwn) {
 // A page posted twice (Back to it, then Continue again) carries its mark
 // both times: the second post is sent to the thanks of the first and keeps
 // no second file. Only a mark of 32 hexadecimal digits counts; a post
-// without one, or with another, keeps its grid as before.
+// without one, or with one of another form, keeps its grid as before (one
+// of fewer such digits was cut on its way, and is refused: below).
 TEST_F(SampleServerScriptTest, APagePostedAgainIsThankedAndKeptOnce) {
     const QByteArray mark = "&NimbrelToken=0123456789abcdef0123456789abcdef";
     const struct Row {
@@ -183,18 +184,17 @@ TEST_F(SampleServerScriptTest, APagePostedAgainIsThankedAndKeptOnce) {
         {"another mark", mark.left(mark.size() - 1) + '0', mark.left(mark.size() - 1) + '1', false},
         {"no mark", {}, {}, false},
         {"a mark too long", mark + 'a', mark + 'a', false},
-        {"a mark too short", mark.left(mark.size() - 1), mark.left(mark.size() - 1), false},
         {"a mark of other letters", "&NimbrelToken=..%2F..%2Fsecret%2F0123456789abcdef012",
          "&NimbrelToken=..%2F..%2Fsecret%2F0123456789abcdef012", false},
-        {"an empty mark", "&NimbrelToken=", "&NimbrelToken=", false},
+        {"a mark of capital digits", "&NimbrelToken=0123456789ABCDEF", "&NimbrelToken=0123456789ABCDEF", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const qsizetype files = gridFiles().size();
         const qsizetype logFrom = log->text.size();
-        const Received first = postGrid(participant(u"Holidays"_s, u"once"_s), "&NimbrelAction=OK" + row.first);
+        const Received first = postGrid(participant(u"Holidays"_s, u"once"_s), row.first);
         ASSERT_FALSE(first.file.isEmpty()) << log->text.mid(logFrom).toStdString();
-        const Received again = postGrid(participant(u"Holidays"_s, u"once"_s), "&NimbrelAction=OK" + row.again);
+        const Received again = postGrid(participant(u"Holidays"_s, u"once"_s), row.again);
         EXPECT_TRUE(again.page.contains("Thank you: your grid <b>Holidays</b>")) << again.page.constData();
         EXPECT_EQ(again.place == first.place, row.keptOnce);
         EXPECT_EQ(again.file.isEmpty(), row.keptOnce);
@@ -212,8 +212,8 @@ TEST_F(SampleServerScriptTest, APagePostedAgainIsThankedAndKeptOnce) {
 // more for a study of any length. The mark stays in ServerData with its
 // grid: a post of that page is still known, thanked anew and not kept.
 TEST_F(SampleServerScriptTest, AMarkOutlivesItsThanksInTheCache) {
-    const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000abc";
-    const QByteArray other = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000def";
+    const QByteArray mark = "&NimbrelToken=00000000000000000000000000000abc";
+    const QByteArray other = "&NimbrelToken=00000000000000000000000000000def";
     const Received first = postGrid(participant(u"Holidays"_s, QString()), mark);
     ASSERT_FALSE(first.file.isEmpty());
     const qsizetype held = server->Cache()->count();
@@ -242,7 +242,7 @@ TEST_F(SampleServerScriptTest, AMarkOutlivesItsThanksInTheCache) {
 // mark then counts. A server started anew stands in for the program's next
 // start; the kills of a real program are the test below.
 TEST_F(SampleServerScriptTest, AMarkKeptWithItsGridIsKnownAfterARestart) {
-    const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=0123456789abcdef0123456789abcdef";
+    const QByteArray mark = "&NimbrelToken=0123456789abcdef0123456789abcdef";
     const auto restart = [this] {
         server.reset();
         server = std::make_unique<tv::cServerSocket>(&partner, log);
@@ -299,7 +299,7 @@ TEST_F(SampleServerScriptTest, APagePostedAgainAfterAKillIsKnownAndKeptOnce) {
         serveUntilKilled();
         return;
     }
-    const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=00112233445566778899aabbccddeeff";
+    const QByteArray mark = "&NimbrelToken=00112233445566778899aabbccddeeff";
     const QByteArray form = tvtest::gridPageForm(participant(u"Holidays"_s, u"once"_s)) + mark;
     const QByteArray request = "POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
                                QByteArray::number(form.size()) + "\r\n\r\n" + form;
@@ -415,7 +415,7 @@ TEST_F(SampleServerScriptTest, AKeptCopyOfAPageGivesEachVisitAMarkOfItsOwn) {
     }
     EXPECT_EQ(marks.size(), 3);
     for (const QString& visit : {first, second})
-        EXPECT_FALSE(postGrid(grid, "&NimbrelAction=OK&NimbrelToken=" + tvtest::pageMark(visit).toLatin1()).file.isEmpty());
+        EXPECT_FALSE(postGrid(grid, "&NimbrelToken=" + tvtest::pageMark(visit).toLatin1()).file.isEmpty());
     EXPECT_EQ(gridFiles().size(), 2);
 }
 
@@ -505,14 +505,16 @@ TEST_F(SampleServerScriptTest, TheReplyCountsElementsAndConstructsInWords) {
     }
 }
 
-// A post that ends inside its grid's records, its length as announced, is
-// not kept: one that ends inside an element's record, which the served page
-// writes whole, is answered 400 with the reason in words, which the log
-// gives too; one that ends before a record, or inside a construct's, holds
-// no grid the reader reads, and is answered 400 "No grid". Nothing is kept
-// (no grid, no mark). The grid has no classes, so that its element records
-// come last among its records; the first construct's scale of 1 to 20 gives
-// its values two digits.
+// A post that ends before its page's end, its length as announced, is not
+// kept: one that ends inside an element's record, which the served page
+// writes whole, or after the records (inside the last element's name, the
+// grid's fields, the action) before the fields the page always sends after
+// them, or inside the page's mark, is answered 400 with the reason in
+// words, which the log gives too; one that ends before a record, or inside
+// a construct's, holds no grid the reader reads, and is answered 400 "No
+// grid". Nothing is kept (no grid, no mark). The grid has no classes, so
+// that its element records come last among its records; the first
+// construct's scale of 1 to 20 gives its values two digits.
 TEST_F(SampleServerScriptTest, APostCutShortIsRefusedWithItsReasonAndNothingKept) {
     tvtest::initHelpers();
     auto grid = tv::Grid::New();
@@ -528,12 +530,20 @@ TEST_F(SampleServerScriptTest, APostCutShortIsRefusedWithItsReasonAndNothingKept
     grid->ResetSorts(true, true);
     grid->setData(u"Name"_s, u"Holidays"_s);
     const QByteArray whole =
-        tvtest::gridPageForm(grid) + "&NimbrelAction=OK&NimbrelToken=0123456789abcdef0123456789abcdef";
+        tvtest::gridPageForm(grid) + "&NimbrelToken=0123456789abcdef0123456789abcdef";
     const QByteArray last = "&E2=1%090%0912%093%09Friend%09";
     ASSERT_TRUE(whole.contains(last)) << whole.constData();
     const qsizetype lastAt = whole.indexOf(last);
     // The post up to the end of `piece`, first met in the last element's record.
     const auto cutAfter = [&](const QByteArray& piece) { return whole.left(whole.indexOf(piece, lastAt) + piece.size()); };
+    const QString pageCut = u"the post ends before the fields its page sends after the grid's records (the action "
+                            u"NimbrelAction and the page's mark NimbrelToken): it was cut short on its way"_s;
+    const auto markCut = [](int digits) {
+        return u"the page's mark NimbrelToken is cut short: it holds %1 of its 32 digits"_s.arg(digits);
+    };
+    // The form up to two characters into the name of the first field after the records.
+    const qsizetype afterRecords = whole.indexOf('&', lastAt + last.size());
+    ASSERT_GT(afterRecords, 0);
     const auto cutShort = [](int fields) {
         return u"element record E2 is cut short: it holds %1 %2, and an element's record in a grid of 2 constructs "
                u"holds 5 (its weight, its status, a value for each construct and its name) before its note"_s
@@ -555,6 +565,15 @@ TEST_F(SampleServerScriptTest, APostCutShortIsRefusedWithItsReasonAndNothingKept
         {"cut after the record's name", cutAfter("&E2="), QString()},
         {"cut before the last record", whole.left(lastAt), QString()},
         {"cut inside a construct's record", whole.left(whole.indexOf("&C1=") + 8), QString()},
+        {"cut inside the last element's name", cutAfter("%09Fri"), pageCut},
+        {"cut right after the last element's name", cutAfter("%09Friend"), pageCut},
+        {"cut after the last element's record", cutAfter(last), pageCut},
+        {"cut inside the name of a field after the records", whole.left(afterRecords + 3), pageCut},
+        {"cut before the action", whole.left(whole.indexOf("&NimbrelAction=")), pageCut},
+        {"cut inside the action's name", cutAfter("&NimbrelAc"), pageCut},
+        {"cut at the start of the mark", cutAfter("&NimbrelToken="), markCut(0)},
+        {"cut inside the mark", cutAfter("&NimbrelToken=0123456789abcdef0"), markCut(17)},
+        {"cut one digit short of the mark's end", cutAfter("&NimbrelToken=0123456789abcdef0123456789abcde"), markCut(31)},
     };
     const QDir data(tv::App().FDoc.child(u"ServerData"_s).nativePath());
     for (const Row& row : rows) {

@@ -10,6 +10,7 @@
 
 #include "ServerKit.h"
 #include "framework/core/Folders.h"
+#include "support/PostFlood.h"
 #include "support/ReconnectingClients.h"
 #include "support/SlowSockets.h"
 
@@ -230,6 +231,36 @@ TEST_F(ServerLoad, AGoodRequestAmongTwoHundredReconnectingSlowSocketsIsAnswered)
     EXPECT_TRUE(log->text.contains(QStringLiteral("Dropped for socket")));   // the slow ones made room
     EXPECT_GE(asked, 20);
     EXPECT_GE(answered * 100, asked * 95) << answered << " of " << asked << " answered";
+}
+
+// Two hundred participants post their grids at once: the server holds
+// twenty connections, and every other one it turns away (refused as it
+// comes, or dropped for a newcomer while its post still arrives) is
+// answered 503 with Retry-After, its post taken in and dropped, never
+// reset; those it holds are answered.
+TEST_F(ServerLoad, TwoHundredPostsAtOnceAreEachAnsweredOrToldToComeBack) {
+    // A short reply to a post of a megabyte.
+    script("Dim body As String = \"T=\" + sGet(vGet(0), \" \", 2)\n"
+           "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(body)) + CRLF + CRLF + body)\n");
+    start(0);
+    std::atomic<bool> done{false};
+    tvtest::FloodTally t;
+    std::thread flood([&] {
+        t = tvtest::postFlood({.port = quint16(port), .clients = 200});
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done.load(); }, 60000);
+    flood.join();
+    std::string resets;
+    for (const std::string& r : t.resets)
+        resets += r + "; ";
+    EXPECT_EQ(t.reset, 0) << resets;
+    EXPECT_EQ(t.bare503, 0);
+    EXPECT_EQ(t.other, 0);
+    EXPECT_EQ(t.answered + t.refused, 200);
+    EXPECT_GE(t.answered, tv::cServerSocket::kMaxConnections);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 0; }, 5000)) << server->InUse();
+    EXPECT_EQ(body(get("/after").reply), QByteArray("T=/after"));
 }
 
 // The head's deadline runs from the accept: a byte now and then does not

@@ -1,6 +1,8 @@
 #pragma once
 // The hidden inputs of a grid's web page, form-encoded as a browser posts
-// them back to the server.
+// them back to the server: the grid's records and fields, then the action
+// "OK" (Continue's); the page's mark, which comes last, is the caller's to
+// add ("&NimbrelToken=…").
 //
 //   const QByteArray form = tvtest::gridPageForm(grid);
 #include <QByteArray>
@@ -20,7 +22,7 @@ inline QByteArray gridPageForm(const fw::Ref<tv::Grid>& grid) {
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
         form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(m.captured(1)) + '=' + QUrl::toPercentEncoding(value);
     }
-    return form;
+    return form + "&NimbrelAction=OK";
 }
 
 } // namespace tvtest

@@ -665,6 +665,44 @@ TEST(ServerUExpiredPages, TheLastOnesAreKeptAndTheOldestGoes) {
 }
 
 
+// The list of the grid pages made: a line counts only as a page's name of
+// the web button's form, each name once where it was listed last, and the
+// last kExpiredPages of them; what it writes reads back as it was.
+TEST(ServerUGridPageList, OnlyPageNamesCountEachOnceAndTheLastOnes) {
+    const QString a = QStringLiteral("Tavro0123456789abcdef0123456789abcdef.html");
+    const QString b = QStringLiteral("Tavrofedcba9876543210fedcba9876543210.html");
+    const struct Row {
+        const char* name;
+        QByteArray list;
+        QStringList names;
+    } rows[] = {
+        {"empty", "", {}},
+        {"two, the last line without its end", a.toLatin1() + '\n' + b.toLatin1(), {a, b}},
+        {"CR LF", a.toLatin1() + "\r\n" + b.toLatin1() + "\r\n", {a, b}},
+        {"twice: where listed last", a.toLatin1() + '\n' + b.toLatin1() + '\n' + a.toLatin1() + '\n', {b, a}},
+        {"capital digits", a.toUpper().toLatin1() + '\n' + b.toLatin1(), {b}},
+        {"a digit short", a.toLatin1().remove(5, 1) + '\n', {}},
+        {"a path", "../" + a.toLatin1() + '\n' + "ServerDocs/" + b.toLatin1() + '\n', {}},
+        {"blanks around", ' ' + a.toLatin1() + " \n", {}},
+        {"another kind", "Tavro0123456789abcdef0123456789abcdef.htm\nTavroTemp.html\n\n", {}},
+        {"a NUL inside", QByteArray("Tavro0123456789abcdef\0" "0123456789abcde.html\n", 43) + b.toLatin1(), {b}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ServerU::GridPageNames(row.list), row.names);
+        EXPECT_EQ(ServerU::GridPageNames(ServerU::GridPageList(row.names)), row.names);
+    }
+    QStringList many;
+    for (int k = 0; k < ServerU::kExpiredPages + 10; ++k)
+        many.append(QStringLiteral("Tavro%1.html").arg(k, 32, 16, QLatin1Char('0')));
+    const QByteArray list = ServerU::GridPageList(many);
+    EXPECT_LE(list.size(), ServerU::kMaxGridPageList + 10 * 43);
+    EXPECT_EQ(ServerU::GridPageNames(list), many.mid(10));
+    EXPECT_LE(ServerU::GridPageList(many.mid(10)).size(), ServerU::kMaxGridPageList);
+    EXPECT_TRUE(ServerU::IsGridPageName(a));
+    EXPECT_FALSE(ServerU::IsGridPageName(QStringLiteral("RingPage1.html")));
+}
+
 class ServerUPages : public tvtest::ProgramFolders {};
 
 TEST_F(ServerUPages, PathsMapInsideTheFolderOnly) {
