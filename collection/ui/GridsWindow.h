@@ -389,8 +389,9 @@ public:
     static void SetBatchBoxAfterMs(int ms);
     // The question a batch of many windows asks, from the bytes one window
     // takes in the program (as much again in the display server) and the
-    // bytes the machine has free, either unknown: its words, and whether
-    // the windows would take more than the machine has (it then offers the
+    // bytes the machine has free (`limited`: the room the process's own
+    // memory limit leaves it, which is less), either unknown: its words, and
+    // whether the windows would take more than that (it then offers the
     // reports in one document a kind).
     struct BatchQuestion {
         QString heading;
@@ -398,7 +399,7 @@ public:
         bool pastMemory = false;
     };
     static BatchQuestion BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
-                                          std::optional<std::int64_t> freeBytes);
+                                          std::optional<std::int64_t> freeBytes, bool limited = false);
     // Tests stand for the memory the batch measures (the bytes its first
     // windows took, each) and reads (the machine's free bytes) through it.
     static inline std::function<void(std::optional<std::int64_t>& windowBytes, std::optional<std::int64_t>& freeBytes)>

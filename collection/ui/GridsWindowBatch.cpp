@@ -15,10 +15,14 @@
 // all would take, in the program and as much again in the display server.
 // When that is more than the machine has, the question offers the reports
 // in one document a kind instead: each analysis's reports and the pictures
-// of its nets go into the document of its kind, and no window of its own
-// opens. The first grid's windows go unless the answer is Open.
+// of its nets go into the document of its kind, grid after grid in the
+// list's order, and no window of its own opens. The first grid's windows go
+// with any answer but Open.
 #include <algorithm>
 #include <map>
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
@@ -128,7 +132,7 @@ private:
 void GridsWindow::SetBatchBoxAfterMs(int ms) { gBatchBoxAfterMs = std::max(ms, 0); }
 
 GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
-                                                         std::optional<std::int64_t> freeBytes) {
+                                                         std::optional<std::int64_t> freeBytes, bool limited) {
     BatchQuestion q;
     q.heading = QStringLiteral("Open %1 windows?").arg(windows);
     q.explanation = QStringLiteral("The batch opens a window for each analysis of each grid.");
@@ -145,7 +149,8 @@ GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std:
         q.explanation += QLatin1Char('.');
         return q;
     }
-    q.explanation += QStringLiteral(", and the machine has %1 free.").arg(inWords(double(*freeBytes)));
+    q.explanation += limited ? QStringLiteral(", and the program's memory limit leaves it %1.").arg(inWords(double(*freeBytes)))
+                             : QStringLiteral(", and the machine has %1 free.").arg(inWords(double(*freeBytes)));
     q.pastMemory = all > double(*freeBytes);
     if (q.pastMemory)
         q.explanation += QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
@@ -229,20 +234,29 @@ void GridsWindow::DoBatch() {
         std::optional<std::int64_t> each;
         if (was && is && *is > *was && !opened.isEmpty())
             each = (*is - *was) / opened.size();
-        std::optional<std::int64_t> free = fw::availableMemory();
+        // The machine's free memory, or less when the process has a limit of
+        // its own (an address-space limit, its control group's): the least.
+        bool limited = false;
+        std::optional<std::int64_t> free = fw::memoryRoom(&limited);
         if (BatchMemorySeen)
             BatchMemorySeen(each, free);
-        const BatchQuestion q = BatchQuestionFor(windows, each, free);
+        const BatchQuestion q = BatchQuestionFor(windows, each, free, limited);
         // 1 Open, 2 Documents (one a kind), 0 Cancel.
         const int answer = q.pastMemory
                                ? SharedDialogs::Installed().Question(q.heading, q.explanation, this,
                                                                      QStringLiteral("&Open"),
                                                                      QStringLiteral("&Documents"))
                                : GeneralU::ShowConfirm(q.heading, q.explanation, this, QStringLiteral("Open"));
-        if (answer != 1)
+        if (answer != 1) {
             for (const QPointer<fw::Window>& w : opened)
                 if (w)
                     w->close();
+            // Gone with the answer, not when the batch has ended and the
+            // loop deletes what closed: Documents runs in their memory.
+            for (const QPointer<fw::Window>& w : opened)
+                if (w)
+                    QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+        }
         if (answer != 1 && answer != 2)
             return;
         if (answer == 2)
@@ -257,9 +271,12 @@ void GridsWindow::DoBatch() {
                        fw::RunningBox::Bar::Shown);
     box.setObjectName(QStringLiteral("BatchRunningBox"));
     box.showAfter(gBatchBoxAfterMs, fw::RunningBox::ShowAt::Polls);
-    for (qsizetype n = next; n >= 0 && !stopped; --n) {
-        analyse(grids[n]);
-        box.setProgress(int((grids.size() - n) * 100 / grids.size()));
+    // Windows open the last grid first; the documents list the grids in
+    // their order.
+    const qsizetype count = next + 1;
+    for (qsizetype k = 0; k < count && !stopped; ++k) {
+        analyse(grids[documents ? k : next - k]);
+        box.setProgress(int((grids.size() - count + k + 1) * 100 / grids.size()));
         const bool wasShown = box.isVisible();
         box.poll();
         // The window manager maps the box in its own time, and the next

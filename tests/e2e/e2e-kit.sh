@@ -314,6 +314,19 @@ ends_within() {
   for _ in $(seq $(($1 * 20))); do kill -0 "$tavro_pid" 2>/dev/null || return 0; sleep 0.05; done
   fail "the program did not end within $1 seconds of $2"
 }
+# A SIGTERM ends the program within $1 seconds with status 0 ($2 names the
+# moment in a failure), the unsaved text of the window titled $3 kept in
+# "Unsaved Work" holding each text after it.
+term_ends_keeping() {
+  local within=$1 what=$2 title=$3 kept text
+  shift 3
+  kill -TERM "$tavro_pid"
+  ends_within "$within" "$what"
+  ended_with_0 "$what"
+  kept=$(find "$home/Documents/Tavrola/Unsaved Work" -name "$title *.txt" 2>/dev/null | head -n1)
+  [[ -n "$kept" ]] || fail "the unsaved text of \"$title\" was not kept"
+  for text in "$@"; do contains "$kept" "$text"; done
+}
 # Puts away, with its OK, the notice that the start tells what the last end
 # kept of the unsaved work, waited for up to $1 seconds (20).
 dismiss_kept_notice() {
