@@ -385,6 +385,10 @@ public:
     // copies carrying the default grid's settings. Past a few hundred windows
     // it asks first; it runs under the box with Stop (shown after its delay).
     void DoBatch();
+    void RunBatch();
+    // Memory ran out in the batch: what it made and had not shown goes, the
+    // work is kept, the user is told.
+    void BatchOutOfMemory(const QList<fw::Window*>& before);
     // The box's delay (1000 ms; tests set it shorter).
     static void SetBatchBoxAfterMs(int ms);
     // The question a batch of many windows asks, from the bytes one window
@@ -404,6 +408,8 @@ public:
     // windows took, each) and reads (the machine's free bytes) through it.
     static inline std::function<void(std::optional<std::int64_t>& windowBytes, std::optional<std::int64_t>& freeBytes)>
         BatchMemorySeen;
+    // Tests are told of each grid the batch's loop has analysed (how many so far).
+    static inline std::function<void(qsizetype done)> BatchGridDone;
 
     // --- the distributions page (GridsWindowHisto.cpp) -------------------------------------
     void InitHisto();

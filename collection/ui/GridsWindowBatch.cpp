@@ -10,6 +10,10 @@
 // the program ends the batch at the next grid. The windows opened so far
 // stay, and a program's end keeps their work as any other window's.
 //
+// Memory that runs out stops the batch: the windows it had not shown yet
+// go, a reserve held for the purpose goes back, every window's unsaved work
+// is kept, and then the user reads what happened.
+//
 // A batch of more windows than it opens without asking asks first, once
 // the first grid's windows are on the screen: what they took tells what
 // all would take, in the program and as much again in the display server.
@@ -31,6 +35,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/core/MachineMemory.h"
+#include "framework/core/MemoryReserve.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
@@ -78,10 +83,15 @@ public:
         MapWindowInterface::Construct = nullptr;
     }
     ~DocumentsAKind() {
-        GeneralU::gReportWindowMaker = reports_;
-        MapWindowInterface::Construct = nets_;
+        GeneralU::gReportWindowMaker = std::move(reports_);
+        MapWindowInterface::Construct = std::move(nets_);
+        // It may end while memory that ran out unwinds: a document that
+        // cannot be finished stays as far as it came.
         for (auto& [kind, out] : documents_) {
-            out->Finalize();
+            try {
+                out->Finalize();
+            } catch (const std::bad_alloc&) {
+            }
             // Output, not the user's text: closing it asks nothing.
             out->SetChanged(false);
         }
@@ -159,6 +169,50 @@ GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std:
 }
 
 void GridsWindow::DoBatch() {
+    // The windows come to the front as one, at the end: the box stays in
+    // front meanwhile, and each window's activation costs nothing. (Held
+    // here, so that its end never runs while memory that ran out unwinds.)
+    const fw::ActivationHold hold;
+    const QList<fw::Window*> before = fw::Window::windows();
+    try {
+        RunBatch();
+    } catch (const std::bad_alloc&) {
+        BatchOutOfMemory(before);
+    }
+}
+
+void GridsWindow::BatchOutOfMemory(const QList<fw::Window*>& before) {
+    // The work stops first and gives its memory back: the windows it made
+    // and had not shown yet go at once, with the reserve; every window's
+    // unsaved work is kept; only then are the words made and shown.
+    QList<QPointer<fw::Window>> unshown;
+    qsizetype opened = 0;
+    try {
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w)) {
+                if (w->isVisible())
+                    ++opened;
+                else
+                    unshown.append(w);
+            }
+    } catch (const std::bad_alloc&) {
+    }
+    for (const QPointer<fw::Window>& w : unshown)
+        if (w)
+            w->close();
+    for (const QPointer<fw::Window>& w : unshown)
+        if (w)
+            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+    fw::outOfMemory();
+    GeneralU::ShowAlert(QStringLiteral("The batch stopped: memory ran out"),
+                        QStringLiteral("The program's memory was full after %1 of the batch's windows; the rest "
+                                       "were not opened. The unsaved work of every window is kept.")
+                            .arg(opened),
+                        this);
+    fw::holdMemoryReserve();
+}
+
+void GridsWindow::RunBatch() {
     const QList<fw::Ref<Grid>> grids = GetGrids(false);
     const fw::Ref<Grid> style = GetDefaultGrid();
     // Read once: the batch touches nothing of the window while it runs.
@@ -213,9 +267,6 @@ void GridsWindow::DoBatch() {
             output("Synopsis", *copy, analysis, [&] { analysis.Output(); });
         }
     };
-    // The windows come to the front as one, at the end: the box stays in
-    // front meanwhile, and each window's activation costs nothing.
-    const fw::ActivationHold hold;
     qsizetype next = grids.size() - 1;
     if (windows > kBatchWindowsWithoutAsking && next >= 0) {
         // The first grid's windows, drawn, tell what one window takes.
@@ -276,6 +327,8 @@ void GridsWindow::DoBatch() {
     const qsizetype count = next + 1;
     for (qsizetype k = 0; k < count && !stopped; ++k) {
         analyse(grids[documents ? k : next - k]);
+        if (BatchGridDone)
+            BatchGridDone(k + 1);
         box.setProgress(int((grids.size() - count + k + 1) * 100 / grids.size()));
         const bool wasShown = box.isVisible();
         box.poll();

@@ -12,6 +12,7 @@
 #include "InputFixture.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/MemoryReserve.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
@@ -41,6 +42,8 @@ protected:
     void TearDown() override {
         GridsWindow::SetBatchBoxAfterMs(1000);
         GridsWindow::BatchMemorySeen = nullptr;
+        GridsWindow::BatchGridDone = nullptr;
+        fw::setOutOfMemoryKeeper(nullptr);
         fw::Application::setTerminationSignalledForTests(false);
         delete w;
         closeAll();
@@ -368,6 +371,40 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         }
         EXPECT_EQ(anyBox(), nullptr);
     }
+}
+
+// Memory that runs out in the middle of a batch stops it: the windows it
+// had shown stay, the reserve goes back and every window's work is kept
+// before the words are shown, and the reserve is held again after them.
+TEST_F(GridsBatchInputTest, MemoryThatRunsOutStopsTheBatchKeepsTheWorkThenSaysSo) {
+    addGrids(12);
+    GridsWindow::SetBatchBoxAfterMs(60 * 60 * 1000);
+    fw::holdMemoryReserve();
+    qsizetype shownWhenKept = -1;
+    bool reserveWhenKept = true;
+    fw::setOutOfMemoryKeeper([&] {
+        shownWhenKept = shown.size();
+        reserveWhenKept = fw::memoryReserveHeld();
+    });
+    GridsWindow::BatchGridDone = [](qsizetype done) {
+        if (done == 5)
+            throw std::bad_alloc();
+    };
+    shown.clear();
+    clickInDialog(QStringLiteral("okBtn"));
+    QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
+    EXPECT_EQ(shownWhenKept, 0) << "the work was not kept before the words were shown";
+    EXPECT_FALSE(reserveWhenKept) << "the reserve was still held when the work was kept";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_EQ(shown[0].heading, QStringLiteral("The batch stopped: memory ran out"));
+    EXPECT_EQ(shown[0].description,
+              QStringLiteral("The program's memory was full after 5 of the batch's windows; the rest were not "
+                             "opened. The unsaved work of every window is kept."));
+    EXPECT_TRUE(fw::memoryReserveHeld());
+    EXPECT_EQ(analysisWindows(), 5);
+    EXPECT_EQ(anyBox(), nullptr);
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace
