@@ -137,6 +137,17 @@ private:
     QString kind_;
 };
 
+// Closes the windows and deletes them now, not at the loop's next turn
+// (which the batch does not give back to until it ends).
+void closeAtOnce(const QList<QPointer<fw::Window>>& windows) {
+    for (const QPointer<fw::Window>& w : windows)
+        if (w)
+            w->close();
+    for (const QPointer<fw::Window>& w : windows)
+        if (w)
+            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 void GridsWindow::SetBatchBoxAfterMs(int ms) { gBatchBoxAfterMs = std::max(ms, 0); }
@@ -197,12 +208,7 @@ void GridsWindow::BatchOutOfMemory(const QList<fw::Window*>& before) {
             }
     } catch (const std::bad_alloc&) {
     }
-    for (const QPointer<fw::Window>& w : unshown)
-        if (w)
-            w->close();
-    for (const QPointer<fw::Window>& w : unshown)
-        if (w)
-            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+    closeAtOnce(unshown);
     fw::outOfMemory();
     GeneralU::ShowAlert(QStringLiteral("The batch stopped: memory ran out"),
                         QStringLiteral("The program's memory was full after %1 of the batch's windows; the rest "
@@ -298,16 +304,10 @@ void GridsWindow::RunBatch() {
                                                                      QStringLiteral("&Open"),
                                                                      QStringLiteral("&Documents"))
                                : GeneralU::ShowConfirm(q.heading, q.explanation, this, QStringLiteral("Open"));
-        if (answer != 1) {
-            for (const QPointer<fw::Window>& w : opened)
-                if (w)
-                    w->close();
-            // Gone with the answer, not when the batch has ended and the
-            // loop deletes what closed: Documents runs in their memory.
-            for (const QPointer<fw::Window>& w : opened)
-                if (w)
-                    QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
-        }
+        // Gone with the answer, not when the batch has ended and the loop
+        // deletes what closed: Documents runs in their memory.
+        if (answer != 1)
+            closeAtOnce(opened);
         if (answer != 1 && answer != 2)
             return;
         if (answer == 2)
