@@ -24,6 +24,7 @@
 // with any answer but Open.
 #include <algorithm>
 #include <map>
+#include <new>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -60,6 +61,12 @@ constexpr int kMeasuredWithinMs = 2000;
 constexpr int kBoxMappedWithinMs = 1000;
 
 int gBatchBoxAfterMs = 1000;
+
+// The room the batch leaves the program at least: below it the next grid's
+// windows are not begun, as if memory had run out. A window's picture that
+// the display cannot map is no std::bad_alloc (Qt's painting of it fails,
+// and then the program): the batch stops while there is room for the words.
+constexpr std::int64_t kBatchHeadroom = std::int64_t(96) << 20;
 
 // Bytes in words, in binary units as the system counts memory: "2.1 MB",
 // "31.4 GB".
@@ -274,6 +281,8 @@ void GridsWindow::RunBatch() {
         }
     };
     qsizetype next = grids.size() - 1;
+    // What the next grid may take: the least room left before one begins.
+    std::int64_t headroom = kBatchHeadroom;
     if (windows > kBatchWindowsWithoutAsking && next >= 0) {
         // The first grid's windows, drawn, tell what one window takes.
         const QList<fw::Window*> before = fw::Window::windows();
@@ -291,6 +300,10 @@ void GridsWindow::RunBatch() {
         std::optional<std::int64_t> each;
         if (was && is && *is > *was && !opened.isEmpty())
             each = (*is - *was) / opened.size();
+        // A grid's windows, as much again in the display's pictures that the
+        // program maps, twice over.
+        if (each && !grids.isEmpty())
+            headroom = std::max<std::int64_t>(headroom, 4 * *each * std::max<qsizetype>(1, windows / grids.size()));
         // The machine's free memory, or less when the process has a limit of
         // its own (an address-space limit, its control group's): the least.
         bool limited = false;
@@ -326,6 +339,8 @@ void GridsWindow::RunBatch() {
     // their order.
     const qsizetype count = next + 1;
     for (qsizetype k = 0; k < count && !stopped; ++k) {
+        if (const std::optional<std::int64_t> room = fw::memoryRoom(); room && *room < headroom)
+            throw std::bad_alloc();
         analyse(grids[documents ? k : next - k]);
         if (BatchGridDone)
             BatchGridDone(k + 1);
