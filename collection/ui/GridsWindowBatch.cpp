@@ -338,9 +338,17 @@ void GridsWindow::RunBatch() {
     // Windows open the last grid first; the documents list the grids in
     // their order.
     const qsizetype count = next + 1;
+    // What the last grid took of the room, which the next may take again
+    // (a grid's documents grow with what went before them).
+    std::optional<std::int64_t> roomBefore;
+    std::int64_t lastTook = 0;
     for (qsizetype k = 0; k < count && !stopped; ++k) {
-        if (const std::optional<std::int64_t> room = fw::memoryRoom(); room && *room < headroom)
+        const std::optional<std::int64_t> room = fw::memoryRoom();
+        if (room && roomBefore && *roomBefore > *room)
+            lastTook = *roomBefore - *room;
+        if (room && *room < std::max(headroom, 4 * lastTook))
             throw std::bad_alloc();
+        roomBefore = room;
         analyse(grids[documents ? k : next - k]);
         if (BatchGridDone)
             BatchGridDone(k + 1);

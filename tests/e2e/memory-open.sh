@@ -14,17 +14,10 @@ here="$(dirname "$(readlink -f "$0")")"
 
 e2e_name=memory-open
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool python3
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
-start_display
-make_home
+start_reading_session
 cd "$files"
 
-# The program under its limit: a start through a shell that sets it.
-limit_kb=${E2E_MEMORY_LIMIT_KB:-1572864}
-tavro="$work/tavro-limited"
-printf '#!/usr/bin/env bash\nulimit -v %s\nexec %q "$@"\n' "$limit_kb" "$tavro_built" >"$tavro"
-chmod +x "$tavro"
+limit_memory "${E2E_MEMORY_LIMIT_KB:-1572864}"
 
 # About 120 MB (the most a grid file may hold is 128 MiB): 1,100 constructs
 # of 55,000 elements, each element's ratings the same run of digits.
@@ -43,7 +36,6 @@ PY
 (( $(stat -c %s "$files/huge.tgrid") > 110000000 )) || fail "the large grid was not written"
 printf 'As saved\n' >"$files/notes.txt"
 
-start_accessibility_bus
 start_tavro notes.txt
 type_unsaved notes "Typed before the large open"
 second_start huge.tgrid
