@@ -22,7 +22,6 @@
 // its place in the live-object list): 28.6 / 279 MB a window, x_records 9.9
 // / 8.3, x_net 1.1 / 0.98 (the window itself kept nothing beyond the net),
 // all of it given back at the close.
-#include <malloc.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -50,15 +49,7 @@ namespace {
 constexpr double kMb = 1024.0 * 1024.0;
 constexpr int kFocusButton = 7;
 
-// The resident size once what was freed (and deleted later) is gone.
-double settledBytes() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    malloc_trim(0);
-    return double(tavrobench::statusBytes("VmRSS:"));
-}
+double settledBytes() { return tavrobench::settledResidentBytes(); }
 
 // The windows opened since `before`.
 QList<QPointer<fw::Window>> openedSince(const QList<fw::Window*>& before) {

@@ -67,6 +67,7 @@ int gBatchBoxAfterMs = 1000;
 // the display cannot map is no std::bad_alloc (Qt's painting of it fails,
 // and then the program): the batch stops while there is room for the words.
 constexpr std::int64_t kBatchHeadroom = std::int64_t(96) << 20;
+constexpr std::int64_t kDocumentsHeadroom = std::int64_t(512) << 20;
 
 // Bytes in words, in binary units as the system counts memory: "2.1 MB",
 // "31.4 GB".
@@ -323,8 +324,12 @@ void GridsWindow::RunBatch() {
             closeAtOnce(opened);
         if (answer != 1 && answer != 2)
             return;
-        if (answer == 2)
+        if (answer == 2) {
             documents.emplace();
+            // The documents are laid out and drawn between grids, outside
+            // the look at the room before each: they keep more of it.
+            headroom = std::max(headroom, kDocumentsHeadroom);
+        }
         else
             --next;
     }
