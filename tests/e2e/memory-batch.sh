@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A collection's batch under an address-space limit (ulimit -v) on a private
-# X display, as a user's machine presses it: at 1.5 GiB the batch's windows,
-# opened (Open), fill the program's memory; at 4 GiB its reports go into
-# one document a kind (Documents). Either way the program stops the batch in
-# words, read from its alert as a screen reader reads it, or finishes it;
-# the program lives on and a SIGTERM after it ends it with status 0 and the
-# text typed into another window before the batch kept.
+# X display, as a user's machine presses it: at 1.5 GiB the windows of 300
+# grids, opened (Open), fill the program's memory, and the batch stops in
+# words, read from its alert as a screen reader reads it; at 4 GiB the
+# reports of 150 grids go into one document a kind (Documents, when the
+# question offers it: their windows opened otherwise) and the batch
+# finishes, or stops in words. Each time the program lives on, and a
+# SIGTERM after it ends it with status 0 and the text typed into another
+# window before the batch kept.
 #
 #   tests/e2e/memory-batch.sh build/tavro
 set -euo pipefail
@@ -18,14 +20,14 @@ start_reading_session
 words="$(dirname "$(readlink -f "$0")")/alert_words.py"
 cd "$files"
 
-# 300 grids of 20 elements and 20 constructs: the four analyses would open
-# 1,200 windows, past what the batch opens without asking.
-batch_collection 300 20 20
 
-# The batch under a limit of $1 kB, the question answered by $2 (Open or
-# Documents): it ends, or stops in words, with the program alive.
+# The batch of $3 grids of 20 elements and 20 constructs (the four analyses
+# open four windows a grid, past what the batch opens without asking) under
+# a limit of $1 kB, the question answered by $2 (Open or Documents): it
+# ends, or stops in words, with the program alive.
 batch_under() {
   local limit_kb=$1 answer=$2 question
+  batch_collection "$3" 20 20
   limit_memory "$limit_kb"
   printf 'As saved\n' >"$files/notes.txt"
   start_tavro notes.txt batch.tgrids
@@ -34,10 +36,24 @@ batch_under() {
   front "$study"
   analyze_every_grid "$study"
   # The question, once the first grid's windows were measured: past the
-  # memory it offers Documents beside Open.
-  question=$(window "Save" 120)
+  # memory it offers Documents beside Open; within it, Open alone (the
+  # windows are opened then).
+  question=""
+  for _ in $(seq 2400); do
+    question=$(xdotool search --onlyvisible --name '^(Save|Confirm)$' 2>/dev/null | head -n1 || true)
+    [[ -n $question ]] && break
+    sleep 0.05
+  done
+  [[ -n $question ]] || fail "the batch asked nothing"
   front "$question"
-  if [[ $answer == Open ]]; then keys_now alt+o; else keys_now alt+d; fi
+  if [[ $(xdotool getwindowname "$question") == Confirm ]]; then
+    answer="Open (Documents not offered)"
+    keys_now Return
+  elif [[ $answer == Open ]]; then
+    keys_now alt+o
+  else
+    keys_now alt+d
+  fi
   # The batch runs until it ends or memory runs out; the program says so
   # in words when it stops.
   local said=0
@@ -67,6 +83,8 @@ batch_under() {
   echo "memory-batch: $answer under $limit_kb kB: $( ((said)) && echo "stopped in words" || echo "finished")"
 }
 
-batch_under "${E2E_SMALL_LIMIT_KB:-1572864}" Open
-batch_under "${E2E_LARGE_LIMIT_KB:-4194304}" Documents
+batch_under "${E2E_SMALL_LIMIT_KB:-1572864}" Open 300
+# (The documents hold each chart as its full bitmap, some ten MB a grid:
+# 150 grids fit under 4 GiB.)
+batch_under "${E2E_LARGE_LIMIT_KB:-4194304}" Documents 150
 echo "memory-batch: passed"
