@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QThread>
 
 #include "app/ManagerWindow.h"
 #include "app/DeveloperMenu.h"
 #include "app/MenuBarNormal.h"
 #include "app/PeriodicKeep.h"
 #include "framework/core/Folders.h"
+#include "framework/core/MemoryReserve.h"
 #include "framework/core/UnfinishedWrite.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/MenuBar.h"
@@ -172,6 +174,13 @@ void TavroApp::InitAppMenusAndWindows() {
             tell();
     });
     PeriodicKeep::Instance().Start(FDoc, KeepUnsavedSeconds(), &TavroApp::WorkOf, &TavroApp::WorkStampOf);
+    // When memory runs out, a reserve goes back and every window's unsaved
+    // work is kept before anything else is made (the words that say so).
+    fw::setOutOfMemoryKeeper([] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            PeriodicKeep::Instance().KeepNow();
+    });
+    fw::holdMemoryReserve();
 }
 
 QString TavroApp::FolderProblemsText() const {

@@ -5,9 +5,13 @@
 //   const std::int64_t before = tavrobench::statusBytes("VmRSS:");
 //   run();
 //   const std::int64_t growth = tavrobench::statusBytes("VmHWM:") - before;
+#include <malloc.h>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
+
+#include <QApplication>
 
 namespace tavrobench {
 
@@ -25,5 +29,16 @@ inline std::int64_t statusBytes(const char* key) {
 // Sets the peak back to the present size, so that what ran before (other
 // benchmarks, the fixtures' making) does not hide a run's growth.
 inline void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The resident size once what was freed (and deleted later) is gone and the
+// heap's free pages went back: for rows that weigh what windows keep.
+inline double settledResidentBytes() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    malloc_trim(0);
+    return double(statusBytes("VmRSS:"));
+}
 
 } // namespace tavrobench

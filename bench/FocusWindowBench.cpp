@@ -33,7 +33,6 @@
 // table and of its shading was an item object of its own (some 140 bytes
 // each, with its counts and its place in the live-object list): 28.6 / 279
 // MB a window, x_records 9.9 / 8.3.
-#include <malloc.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -62,15 +61,7 @@ namespace {
 constexpr double kMb = 1024.0 * 1024.0;
 constexpr int kFocusButton = 7;
 
-// The resident size once what was freed (and deleted later) is gone.
-double settledBytes() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    malloc_trim(0);
-    return double(tavrobench::statusBytes("VmRSS:"));
-}
+double settledBytes() { return tavrobench::settledResidentBytes(); }
 
 double residentBytes() { return double(tavrobench::statusBytes("VmRSS:")); }
 

@@ -1,6 +1,7 @@
 #include "collection/GridsFile.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+
 
 #include "collection/GridsFileException.h"
 #include "framework/core/Fields.h"
@@ -13,6 +14,24 @@ namespace tv {
 
 namespace {
 
+// Whether a text is one or more ASCII digits. Not a regular expression: a
+// match that cannot have its memory says "no match", and a collection would
+// be called damaged for what was memory running out.
+bool allDigits(QStringView text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Lines `from` to `from + count` (to the end when count < 0), appended one
+// by one: QList::mid writes into a block it never got when memory runs out,
+// an append throws std::bad_alloc.
+QStringList linesOf(const QStringList& lines, qsizetype from, qsizetype count = -1) {
+    const qsizetype end = count < 0 ? lines.size() : std::min(lines.size(), from + count);
+    QStringList part;
+    for (qsizetype i = from; i < end; ++i)
+        part.append(lines[i]);
+    return part;
+}
+
 [[noreturn]] void damaged(qsizetype line, const QString& why) {
     throw GridsFileException(GridsFile::kDamaged + QStringLiteral("line ") + QString::number(line + 1) +
                              QStringLiteral(": ") + why);
@@ -21,8 +40,7 @@ namespace {
 // The count in field 2 of a header line, checked against the lines after it.
 qsizetype headerCount(const QStringList& lines, qsizetype at, const QString& what) {
     const QString text = fw::Fields(lines[at], GeneralU::gDEL).text(2).trimmed();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (!digits.match(text).hasMatch())
+    if (!allDigits(text))
         damaged(at, QStringLiteral("the number of ") + what + QStringLiteral(" \"") + text.left(40) +
                         QStringLiteral("\" is not a number"));
     const qsizetype left = lines.size() - at - 1;
@@ -41,10 +59,9 @@ QString contentCheck(const QStringList& content, qsizetype at, qsizetype grids) 
     if (content.size() < 2)
         return line + QStringLiteral("the line of its grid numbers is missing");
     const fw::Fields numbers(content[1], GeneralU::gDEL);
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     for (qsizetype i = 1; i <= numbers.count(); ++i) {
         const QString n = numbers.text(i);
-        bool ok = digits.match(n).hasMatch();
+        bool ok = allDigits(n);
         const qlonglong value = ok ? n.toLongLong(&ok) : -1;
         if (!ok || value >= grids)
             return line + QStringLiteral("it names grid ") + n.left(40) + QStringLiteral(" of ") +
@@ -98,10 +115,10 @@ GridsFile GridsFile::parse(const QString& body) {
         throw GridsFileException(kNotCollection);
     const qsizetype n = headerCount(lines, at, QStringLiteral("grids"));
     ++at;
-    file.identifiers = lines.mid(at, n);
+    file.identifiers = linesOf(lines, at, n);
     at += n;
     if (at < lines.size() && fw::Fields(lines[at], GeneralU::gDEL).view(1) == QLatin1String("A")) {
-        const QStringList content = lines.mid(at);
+        const QStringList content = linesOf(lines, at);
         file.contentLine = at;
         file.contentProblem = contentCheck(content, at, n);
         if (file.contentProblem.isEmpty())

@@ -730,6 +730,11 @@ public:
     // A reader notes why the text is not a grid: kept in mDecodeReason and
     // written to the log ("   Grid not read: " and the reason).
     virtual void NotRead(const QString& reason);
+    // Every construct a reader made gets the values it is due, "?" where
+    // none was read; ...Leaving does so as a reading ends early, however it
+    // ends, and allocates nothing it cannot do without.
+    void EndDecodedValues();
+    void EndDecodedValuesLeaving() noexcept;
 
     // --- keyed commands of scripts and pages (grid/GridQuery*.cpp, grid/GridUpdate.cpp) ---
     // Argument 0 is the key (compared ignoring case), the others its

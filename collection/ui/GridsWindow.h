@@ -385,12 +385,17 @@ public:
     // copies carrying the default grid's settings. Past a few hundred windows
     // it asks first; it runs under the box with Stop (shown after its delay).
     void DoBatch();
+    void RunBatch();
+    // Memory ran out in the batch: what it made and had not shown goes, the
+    // work is kept, the user is told.
+    void BatchOutOfMemory(const QList<fw::Window*>& before);
     // The box's delay (1000 ms; tests set it shorter).
     static void SetBatchBoxAfterMs(int ms);
     // The question a batch of many windows asks, from the bytes one window
     // takes in the program (as much again in the display server) and the
-    // bytes the machine has free, either unknown: its words, and whether
-    // the windows would take more than the machine has (it then offers the
+    // bytes the machine has free (`limited`: the room the process's own
+    // memory limit leaves it, which is less), either unknown: its words, and
+    // whether the windows would take more than that (it then offers the
     // reports in one document a kind).
     struct BatchQuestion {
         QString heading;
@@ -398,11 +403,13 @@ public:
         bool pastMemory = false;
     };
     static BatchQuestion BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
-                                          std::optional<std::int64_t> freeBytes);
+                                          std::optional<std::int64_t> freeBytes, bool limited = false);
     // Tests stand for the memory the batch measures (the bytes its first
     // windows took, each) and reads (the machine's free bytes) through it.
     static inline std::function<void(std::optional<std::int64_t>& windowBytes, std::optional<std::int64_t>& freeBytes)>
         BatchMemorySeen;
+    // Tests are told of each grid the batch's loop has analysed (how many so far).
+    static inline std::function<void(qsizetype done)> BatchGridDone;
 
     // --- the distributions page (GridsWindowHisto.cpp) -------------------------------------
     void InitHisto();

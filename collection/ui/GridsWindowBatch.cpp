@@ -10,15 +10,24 @@
 // the program ends the batch at the next grid. The windows opened so far
 // stay, and a program's end keeps their work as any other window's.
 //
+// Memory that runs out stops the batch: the windows it had not shown yet
+// go, a reserve held for the purpose goes back, every window's unsaved work
+// is kept, and then the user reads what happened.
+//
 // A batch of more windows than it opens without asking asks first, once
 // the first grid's windows are on the screen: what they took tells what
 // all would take, in the program and as much again in the display server.
 // When that is more than the machine has, the question offers the reports
 // in one document a kind instead: each analysis's reports and the pictures
-// of its nets go into the document of its kind, and no window of its own
-// opens. The first grid's windows go unless the answer is Open.
+// of its nets go into the document of its kind, grid after grid in the
+// list's order, and no window of its own opens. The first grid's windows go
+// with any answer but Open.
 #include <algorithm>
 #include <map>
+#include <new>
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
@@ -27,6 +36,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/core/MachineMemory.h"
+#include "framework/core/MemoryReserve.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
@@ -52,6 +62,13 @@ constexpr int kBoxMappedWithinMs = 1000;
 
 int gBatchBoxAfterMs = 1000;
 
+// The room the batch leaves the program at least: below it the next grid's
+// windows are not begun, as if memory had run out. A window's picture that
+// the display cannot map is no std::bad_alloc (Qt's painting of it fails,
+// and then the program): the batch stops while there is room for the words.
+constexpr std::int64_t kBatchHeadroom = std::int64_t(96) << 20;
+constexpr std::int64_t kDocumentsHeadroom = std::int64_t(512) << 20;
+
 // Bytes in words, in binary units as the system counts memory: "2.1 MB",
 // "31.4 GB".
 QString inWords(double bytes) {
@@ -74,10 +91,15 @@ public:
         MapWindowInterface::Construct = nullptr;
     }
     ~DocumentsAKind() {
-        GeneralU::gReportWindowMaker = reports_;
-        MapWindowInterface::Construct = nets_;
+        GeneralU::gReportWindowMaker = std::move(reports_);
+        MapWindowInterface::Construct = std::move(nets_);
+        // It may end while memory that ran out unwinds: a document that
+        // cannot be finished stays as far as it came.
         for (auto& [kind, out] : documents_) {
-            out->Finalize();
+            try {
+                out->Finalize();
+            } catch (const std::bad_alloc&) {
+            }
             // Output, not the user's text: closing it asks nothing.
             out->SetChanged(false);
         }
@@ -123,12 +145,23 @@ private:
     QString kind_;
 };
 
+// Closes the windows and deletes them now, not at the loop's next turn
+// (which the batch does not give back to until it ends).
+void closeAtOnce(const QList<QPointer<fw::Window>>& windows) {
+    for (const QPointer<fw::Window>& w : windows)
+        if (w)
+            w->close();
+    for (const QPointer<fw::Window>& w : windows)
+        if (w)
+            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 void GridsWindow::SetBatchBoxAfterMs(int ms) { gBatchBoxAfterMs = std::max(ms, 0); }
 
 GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
-                                                         std::optional<std::int64_t> freeBytes) {
+                                                         std::optional<std::int64_t> freeBytes, bool limited) {
     BatchQuestion q;
     q.heading = QStringLiteral("Open %1 windows?").arg(windows);
     q.explanation = QStringLiteral("The batch opens a window for each analysis of each grid.");
@@ -145,7 +178,8 @@ GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std:
         q.explanation += QLatin1Char('.');
         return q;
     }
-    q.explanation += QStringLiteral(", and the machine has %1 free.").arg(inWords(double(*freeBytes)));
+    q.explanation += limited ? QStringLiteral(", and the program's memory limit leaves it %1.").arg(inWords(double(*freeBytes)))
+                             : QStringLiteral(", and the machine has %1 free.").arg(inWords(double(*freeBytes)));
     q.pastMemory = all > double(*freeBytes);
     if (q.pastMemory)
         q.explanation += QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
@@ -154,6 +188,45 @@ GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std:
 }
 
 void GridsWindow::DoBatch() {
+    // The windows come to the front as one, at the end: the box stays in
+    // front meanwhile, and each window's activation costs nothing. (Held
+    // here, so that its end never runs while memory that ran out unwinds.)
+    const fw::ActivationHold hold;
+    const QList<fw::Window*> before = fw::Window::windows();
+    try {
+        RunBatch();
+    } catch (const std::bad_alloc&) {
+        BatchOutOfMemory(before);
+    }
+}
+
+void GridsWindow::BatchOutOfMemory(const QList<fw::Window*>& before) {
+    // The work stops first and gives its memory back: the windows it made
+    // and had not shown yet go at once, with the reserve; every window's
+    // unsaved work is kept; only then are the words made and shown.
+    QList<QPointer<fw::Window>> unshown;
+    qsizetype opened = 0;
+    try {
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w)) {
+                if (w->isVisible())
+                    ++opened;
+                else
+                    unshown.append(w);
+            }
+    } catch (const std::bad_alloc&) {
+    }
+    closeAtOnce(unshown);
+    fw::outOfMemory();
+    GeneralU::ShowAlert(QStringLiteral("The batch stopped: memory ran out"),
+                        QStringLiteral("The program's memory was full after %1 of the batch's windows; the rest "
+                                       "were not opened. The unsaved work of every window is kept.")
+                            .arg(opened),
+                        this);
+    fw::holdMemoryReserve();
+}
+
+void GridsWindow::RunBatch() {
     const QList<fw::Ref<Grid>> grids = GetGrids(false);
     const fw::Ref<Grid> style = GetDefaultGrid();
     // Read once: the batch touches nothing of the window while it runs.
@@ -208,10 +281,9 @@ void GridsWindow::DoBatch() {
             output("Synopsis", *copy, analysis, [&] { analysis.Output(); });
         }
     };
-    // The windows come to the front as one, at the end: the box stays in
-    // front meanwhile, and each window's activation costs nothing.
-    const fw::ActivationHold hold;
     qsizetype next = grids.size() - 1;
+    // What the next grid may take: the least room left before one begins.
+    std::int64_t headroom = kBatchHeadroom;
     if (windows > kBatchWindowsWithoutAsking && next >= 0) {
         // The first grid's windows, drawn, tell what one window takes.
         const QList<fw::Window*> before = fw::Window::windows();
@@ -229,24 +301,35 @@ void GridsWindow::DoBatch() {
         std::optional<std::int64_t> each;
         if (was && is && *is > *was && !opened.isEmpty())
             each = (*is - *was) / opened.size();
-        std::optional<std::int64_t> free = fw::availableMemory();
+        // A grid's windows, as much again in the display's pictures that the
+        // program maps, twice over.
+        if (each && !grids.isEmpty())
+            headroom = std::max<std::int64_t>(headroom, 4 * *each * std::max<qsizetype>(1, windows / grids.size()));
+        // The machine's free memory, or less when the process has a limit of
+        // its own (an address-space limit, its control group's): the least.
+        bool limited = false;
+        std::optional<std::int64_t> free = fw::memoryRoom(&limited);
         if (BatchMemorySeen)
             BatchMemorySeen(each, free);
-        const BatchQuestion q = BatchQuestionFor(windows, each, free);
+        const BatchQuestion q = BatchQuestionFor(windows, each, free, limited);
         // 1 Open, 2 Documents (one a kind), 0 Cancel.
         const int answer = q.pastMemory
                                ? SharedDialogs::Installed().Question(q.heading, q.explanation, this,
                                                                      QStringLiteral("&Open"),
                                                                      QStringLiteral("&Documents"))
                                : GeneralU::ShowConfirm(q.heading, q.explanation, this, QStringLiteral("Open"));
+        // Gone with the answer, not when the batch has ended and the loop
+        // deletes what closed: Documents runs in their memory.
         if (answer != 1)
-            for (const QPointer<fw::Window>& w : opened)
-                if (w)
-                    w->close();
+            closeAtOnce(opened);
         if (answer != 1 && answer != 2)
             return;
-        if (answer == 2)
+        if (answer == 2) {
             documents.emplace();
+            // The documents are laid out and drawn between grids, outside
+            // the look at the room before each: they keep more of it.
+            headroom = std::max(headroom, kDocumentsHeadroom);
+        }
         else
             --next;
     }
@@ -257,9 +340,24 @@ void GridsWindow::DoBatch() {
                        fw::RunningBox::Bar::Shown);
     box.setObjectName(QStringLiteral("BatchRunningBox"));
     box.showAfter(gBatchBoxAfterMs, fw::RunningBox::ShowAt::Polls);
-    for (qsizetype n = next; n >= 0 && !stopped; --n) {
-        analyse(grids[n]);
-        box.setProgress(int((grids.size() - n) * 100 / grids.size()));
+    // Windows open the last grid first; the documents list the grids in
+    // their order.
+    const qsizetype count = next + 1;
+    // What the last grid took of the room, which the next may take again
+    // (a grid's documents grow with what went before them).
+    std::optional<std::int64_t> roomBefore;
+    std::int64_t lastTook = 0;
+    for (qsizetype k = 0; k < count && !stopped; ++k) {
+        const std::optional<std::int64_t> room = fw::memoryRoom();
+        if (room && roomBefore && *roomBefore > *room)
+            lastTook = *roomBefore - *room;
+        if (room && *room < std::max(headroom, 4 * lastTook))
+            throw std::bad_alloc();
+        roomBefore = room;
+        analyse(grids[documents ? k : next - k]);
+        if (BatchGridDone)
+            BatchGridDone(k + 1);
+        box.setProgress(int((grids.size() - count + k + 1) * 100 / grids.size()));
         const bool wasShown = box.isVisible();
         box.poll();
         // The window manager maps the box in its own time, and the next

@@ -1,5 +1,9 @@
 #include "framework/core/Timer.h"
 
+#include <memory>
+#include <utility>
+
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimerEvent>
@@ -75,23 +79,55 @@ bool CallLater::isPending() const {
     return timer_ && timer_->isActive();
 }
 
+namespace {
+
+// A single-shot timer that makes its call itself, with no connection: Qt
+// does not give back the call's block when a connection cannot have its
+// memory, and the call would keep what it holds (a document's paragraphs)
+// for good.
+class LaterTimer final : public QTimer {
+public:
+    explicit LaterTimer(std::function<void()> f) : call_(std::move(f)) { setSingleShot(true); }
+
+protected:
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() != timerId()) {
+            QTimer::timerEvent(e);
+            return;
+        }
+        stop();
+        // Take the call out first: it is released when it returns, not when
+        // the timer object is eventually deleted.
+        const std::function<void()> call = std::exchange(call_, nullptr);
+        deleteLater();
+        runGuarded(call);
+    }
+
+private:
+    std::function<void()> call_;
+};
+
+} // namespace
+
 CallLater callLater(int ms, std::function<void()> f) {
     if (ms < 0)
         ms = 0;
-    auto* timer = new QTimer;
+    // Held here until the application holds it.
+    auto made = std::make_unique<LaterTimer>(std::move(f));
     // Freed with the application if its loop ends before the call has run.
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        timer->setParent(QCoreApplication::instance());
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, f = std::move(f)]() mutable {
-        // Take f out first: it is released when this call returns, not when the
-        // timer object is eventually deleted.
-        std::function<void()> call = std::move(f);
-        f = nullptr;
-        timer->deleteLater();
-        runGuarded(call);
-    });
-    timer->start(ms);
+        made->setParent(QCoreApplication::instance());
+    LaterTimer* timer = made.release();
+    try {
+        timer->start(ms);
+    } catch (...) {
+        // A timer the loop could not take goes with its call (and what it
+        // holds); the loop may know it already, and forgets it first.
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(timer->thread()))
+            loop->unregisterTimers(timer);
+        delete timer;
+        throw;
+    }
     return CallLater(timer);
 }
 

@@ -1,5 +1,7 @@
 #include "framework/core/Unhandled.h"
 
+#include "framework/core/MemoryReserve.h"
+
 #include <mutex>
 #include <new>
 
@@ -79,7 +81,10 @@ void deliverException(std::exception_ptr caught, const UnhandledExceptionHandler
         } catch (const RuntimeException& e) {
             deliver(e);
         } catch (const std::bad_alloc&) {
-            // The user reads what happened, not the exception's name.
+            // The reserve goes back and the work is kept before the words
+            // are made and shown; the user reads what happened, not the
+            // exception's name.
+            outOfMemory();
             deliver(RuntimeException(QStringLiteral("There was not enough memory for what was asked.")));
         } catch (const std::exception& e) {
             deliver(RuntimeException(QString::fromUtf8(e.what())));

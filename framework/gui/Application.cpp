@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "framework/core/MemoryReserve.h"
 #include "framework/gui/DeferredArrowStyle.h"
 #include "framework/gui/Event.h"
 #include "framework/gui/Keys.h"
@@ -64,6 +65,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
             }
             if (!handled)
                 qWarning().noquote() << copy.stack().join(QLatin1Char('\n'));
+            // Memory that ran out had its reserve given back: it is held
+            // again once the words were shown.
+            holdMemoryReserve();
         }, Qt::QueuedConnection);
     });
 }

@@ -308,6 +308,22 @@ std::int64_t Grid::DecodeSource(cText& source) {
     return mDecodeOver != 0 ? mDecodeOver : 1;
 }
 
+void Grid::EndDecodedValues() {
+    for (std::int64_t k = 0, n = Constructs->Count(); k < n; ++k)
+        Constructs->ReadConstruct(k)->EndValues();
+}
+
+void Grid::EndDecodedValuesLeaving() noexcept {
+    // It runs while a std::bad_alloc unwinds too: it makes no list of the
+    // constructs, and a second failure ends here, never leaving the scope
+    // guard that calls it (which would end the program). A reading left
+    // early is refused, so a construct left short is never shown.
+    try {
+        EndDecodedValues();
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 std::int64_t Grid::DecodeCheck() {
     static const char* const labels[][2] = {
         {"E", "element"}, {"Es", "elements"}, {"C", "construct"}, {"Cs", "constructs"}};

@@ -225,10 +225,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     const fw::Ref<Grid> grid = self();
     // The values are made as the element records are read; however the
     // reading ends, every construct holds ne values, "?" where none was read.
-    const auto endValues = qScopeGuard([this] {
-        for (const auto& c : Constructs->GetConstructs())
-            c->EndValues();
-    });
+    const auto endValues = qScopeGuard([this] { EndDecodedValuesLeaving(); });
     for (std::int64_t i = 0; i < nc; ++i) {
         const QString r = entry(QStringLiteral("C") + QString::number(i));
         auto c = constructOfKind(r);
@@ -246,6 +243,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         elementLines.append(entry(QStringLiteral("E") + QString::number(j)));
     Element::ReadRecords(grid, 0, elementLines, delimiter, Constructs->GetConstructs(), true);
     setData(QStringLiteral("Annotation"), entry(QStringLiteral("Annotation")));
+    EndDecodedValues();
     return true;
 }
 

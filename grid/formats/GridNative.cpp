@@ -216,10 +216,7 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
     const fw::Ref<Grid> grid = self();
     // The values are made as the element records are read; however the
     // reading ends, every construct holds ne values, "?" where none was read.
-    const auto endValues = qScopeGuard([this] {
-        for (const auto& c : Constructs->GetConstructs())
-            c->EndValues();
-    });
+    const auto endValues = qScopeGuard([this] { EndDecodedValuesLeaving(); });
     const std::span<const NativeRecords::Numbered> constructRecords = records.RunInPlace('C', nc);
     for (std::int64_t k = 0; k < nc; ++k) {
         // Many constructs are a long part of the making: a listener answers
@@ -255,15 +252,17 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
     // The element records are listed already: the table of every record
     // goes before the values are made.
     std::vector<NativeRecords::Numbered>().swap(records.numbered);
-    QList<bool> numbered(classRecords.size(), false);
+    // A vector, not a QList made at its size: that one writes into a block
+    // it never got when memory runs out.
+    std::vector<bool> numbered(std::size_t(classRecords.size()), false);
     for (qsizetype j = 0; j < classRecords.size(); ++j) {
         bool ok = false;
         const qlonglong n = field(classRecords[j], 1).trimmed().toLongLong(&ok);
-        if (!ok || n < 0 || n >= numbered.size() || numbered[n]) {
+        if (!ok || n < 0 || n >= qlonglong(numbered.size()) || numbered[std::size_t(n)]) {
             NotRead(QStringLiteral("class record D%1: a wrong class number").arg(j));
             return false;
         }
-        numbered[n] = true;
+        numbered[std::size_t(n)] = true;
         mClassRecords.append(classRecords[j]);
     }
     // The records before the first missing one are read all the same.
@@ -277,6 +276,7 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
         NotRead(reason);
         return false;
     }
+    EndDecodedValues();
     return true;
 }
 

@@ -49,3 +49,43 @@ TEST(MachineMemory, ThisMachineAndThisProcessAreKnown) {
 }
 
 } // namespace
+
+// The room a batch weighs is the least of the machine's free memory and
+// what the process's own limits leave it; a limit without a count of what
+// is held under it counts whole, and a process past its limit has none.
+TEST(MachineMemory, TheRoomIsTheLeastOfTheMachineAndTheProcesssLimits) {
+    constexpr std::int64_t kMB = 1 << 20;
+    struct Row {
+        const char* name;
+        fw::MemoryBounds bounds;
+        std::optional<std::int64_t> room;
+        bool limited;
+    };
+    const Row rows[] = {
+        {"the machine alone", {8 * kMB, {}, {}, {}, {}}, 8 * kMB, false},
+        {"an address-space limit below it", {8 * kMB, 6 * kMB, 4 * kMB, {}, {}}, 2 * kMB, true},
+        {"an address-space limit above it", {8 * kMB, 60 * kMB, 4 * kMB, {}, {}}, 8 * kMB, false},
+        {"a group's limit the least", {8 * kMB, 60 * kMB, 4 * kMB, 5 * kMB, 2 * kMB}, 3 * kMB, true},
+        {"past its limit", {8 * kMB, 4 * kMB, 5 * kMB, {}, {}}, 0, true},
+        {"a limit, what is held not known", {8 * kMB, 3 * kMB, {}, {}, {}}, 3 * kMB, true},
+        {"nothing known of the machine", {{}, 6 * kMB, 4 * kMB, {}, {}}, 2 * kMB, true},
+        {"nothing known", {}, std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool limited = !row.limited;
+        EXPECT_EQ(fw::leastRoomOf(row.bounds, &limited), row.room);
+        EXPECT_EQ(limited, row.limited);
+    }
+}
+
+// A control group is read from within its tree only, its counts whole numbers.
+TEST(MachineMemory, AControlGroupIsReadFromItsTreeOnly) {
+    EXPECT_EQ(fw::cgroupPathOf("0::/user.slice/app.scope\n"), QByteArray("/user.slice/app.scope"));
+    EXPECT_EQ(fw::cgroupPathOf("1:name=systemd:/x\n0::/a\n"), QByteArray("/a"));
+    EXPECT_EQ(fw::cgroupPathOf("0::/a/../../etc\n"), QByteArray());
+    EXPECT_EQ(fw::cgroupPathOf("1:memory:/old\n"), QByteArray());
+    EXPECT_EQ(fw::cgroupBytesOf("1073741824\n"), std::int64_t(1) << 30);
+    EXPECT_EQ(fw::cgroupBytesOf("max\n"), std::nullopt);
+    EXPECT_EQ(fw::cgroupBytesOf("-5\n"), std::nullopt);
+}

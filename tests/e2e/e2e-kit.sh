@@ -330,6 +330,36 @@ ends_within() {
   for _ in $(seq $(($1 * 20))); do kill -0 "$tavro_pid" 2>/dev/null || return 0; sleep 0.05; done
   fail "the program did not end within $1 seconds of $2"
 }
+# The session of a run that reads the program's words as a screen reader
+# does: a private display, a home of its own and the accessibility bus.
+start_reading_session() {
+  need_tools Xvfb openbox xdotool python3
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
+  start_display
+  make_home
+  start_accessibility_bus
+}
+# From here the program starts under an address-space limit of $1 kB
+# (ulimit -v): $tavro is a start through a shell that sets it, of the
+# program $tavro_built.
+limit_memory() {
+  tavro="$work/tavro-limited"
+  printf '#!/usr/bin/env bash\nulimit -v %s\nexec %q "$@"\n' "$1" "$tavro_built" >"$tavro"
+  chmod +x "$tavro"
+}
+# A SIGTERM ends the program within $1 seconds with status 0 ($2 names the
+# moment in a failure), the unsaved text of the window titled $3 kept in
+# "Unsaved Work" holding each text after it.
+term_ends_keeping() {
+  local within=$1 what=$2 title=$3 kept text
+  shift 3
+  kill -TERM "$tavro_pid"
+  ends_within "$within" "$what"
+  ended_with_0 "$what"
+  kept=$(find "$home/Documents/Tavrola/Unsaved Work" -name "$title *.txt" 2>/dev/null | head -n1)
+  [[ -n "$kept" ]] || fail "the unsaved text of \"$title\" was not kept"
+  for text in "$@"; do contains "$kept" "$text"; done
+}
 # Puts away, with its OK, the notice that the start tells what the last end
 # kept of the unsaved work, waited for up to $1 seconds (20).
 dismiss_kept_notice() {

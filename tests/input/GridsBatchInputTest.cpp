@@ -12,6 +12,7 @@
 #include "InputFixture.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/MemoryReserve.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
@@ -41,6 +42,8 @@ protected:
     void TearDown() override {
         GridsWindow::SetBatchBoxAfterMs(1000);
         GridsWindow::BatchMemorySeen = nullptr;
+        GridsWindow::BatchGridDone = nullptr;
+        fw::setOutOfMemoryKeeper(nullptr);
         fw::Application::setTerminationSignalledForTests(false);
         delete w;
         closeAll();
@@ -260,6 +263,7 @@ TEST(GridsBatchQuestion, ItSaysWhatTheWindowsWouldTakeAndWhatTheMachineHas) {
         std::optional<std::int64_t> windowBytes, freeBytes;
         QString explanation;
         bool pastMemory;
+        bool limited = false;
     };
     const QString offer = QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
                                          "instead, and opens no window for each.");
@@ -287,6 +291,10 @@ TEST(GridsBatchQuestion, ItSaysWhatTheWindowsWouldTakeAndWhatTheMachineHas) {
         {"nothing measured", 300, std::nullopt, kGB, opens, false},
         {"a window that took nothing", 300, 0, kGB, opens, false},
         {"a measure below nothing", 300, -kMB, kGB, opens, false},
+        {"the process's own limit, less than the machine has", 12000, std::int64_t(1.4 * kMB), kGB,
+         opens + QStringLiteral(" One takes about 1.4 MB here and as much in the display server: the 12000 would "
+                                "take about 32.8 GB, and the program's memory limit leaves it 1.0 GB.") + offer,
+         true, true},
         {"a machine's count below nothing", 300, kMB, -1,
          opens + QStringLiteral(" One takes about 1.0 MB here and as much in the display server: the 300 would "
                                 "take about 600.0 MB."),
@@ -294,7 +302,7 @@ TEST(GridsBatchQuestion, ItSaysWhatTheWindowsWouldTakeAndWhatTheMachineHas) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const GridsWindow::BatchQuestion q = GridsWindow::BatchQuestionFor(row.windows, row.windowBytes, row.freeBytes);
+        const GridsWindow::BatchQuestion q = GridsWindow::BatchQuestionFor(row.windows, row.windowBytes, row.freeBytes, row.limited);
         EXPECT_EQ(q.heading, QStringLiteral("Open %1 windows?").arg(row.windows));
         EXPECT_EQ(q.explanation, row.explanation);
         EXPECT_EQ(q.pastMemory, row.pastMemory);
@@ -349,11 +357,12 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         } else if (QByteArray(button) == "NoSaveBtn") {
             EXPECT_EQ(analysisWindows(), 0);
             ASSERT_EQ(texts.keys(), QStringList({QStringLiteral("Batch Display"), QStringLiteral("Batch Synopsis")}));
-            // Every grid's net, named, the last selected first.
+            // Every grid's net, named, in the grids' order.
             for (const QString& kind : {QStringLiteral("Display"), QStringLiteral("Synopsis")}) {
                 const QString& text = texts[QStringLiteral("Batch ") + kind];
                 EXPECT_EQ(text.count(kind + QStringLiteral(" G")), 101) << kind.toStdString();
-                EXPECT_LT(text.indexOf(kind + QStringLiteral(" G100")), text.indexOf(kind + QStringLiteral(" G0")));
+                EXPECT_LT(text.indexOf(kind + QStringLiteral(" G0")), text.indexOf(kind + QStringLiteral(" G1")));
+                EXPECT_LT(text.indexOf(kind + QStringLiteral(" G99")), text.indexOf(kind + QStringLiteral(" G100")));
                 EXPECT_EQ(pictures[QStringLiteral("Batch ") + kind], 101) << kind.toStdString();
             }
         } else {
@@ -362,6 +371,40 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         }
         EXPECT_EQ(anyBox(), nullptr);
     }
+}
+
+// Memory that runs out in the middle of a batch stops it: the windows it
+// had shown stay, the reserve goes back and every window's work is kept
+// before the words are shown, and the reserve is held again after them.
+TEST_F(GridsBatchInputTest, MemoryThatRunsOutStopsTheBatchKeepsTheWorkThenSaysSo) {
+    addGrids(12);
+    GridsWindow::SetBatchBoxAfterMs(60 * 60 * 1000);
+    fw::holdMemoryReserve();
+    qsizetype shownWhenKept = -1;
+    bool reserveWhenKept = true;
+    fw::setOutOfMemoryKeeper([&] {
+        shownWhenKept = shown.size();
+        reserveWhenKept = fw::memoryReserveHeld();
+    });
+    GridsWindow::BatchGridDone = [](qsizetype done) {
+        if (done == 5)
+            throw std::bad_alloc();
+    };
+    shown.clear();
+    clickInDialog(QStringLiteral("okBtn"));
+    QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
+    EXPECT_EQ(shownWhenKept, 0) << "the work was not kept before the words were shown";
+    EXPECT_FALSE(reserveWhenKept) << "the reserve was still held when the work was kept";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_EQ(shown[0].heading, QStringLiteral("The batch stopped: memory ran out"));
+    EXPECT_EQ(shown[0].description,
+              QStringLiteral("The program's memory was full after 5 of the batch's windows; the rest were not "
+                             "opened. The unsaved work of every window is kept."));
+    EXPECT_TRUE(fw::memoryReserveHeld());
+    EXPECT_EQ(analysisWindows(), 5);
+    EXPECT_EQ(anyBox(), nullptr);
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace
