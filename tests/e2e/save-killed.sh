@@ -16,6 +16,9 @@ tavro=$(readlink -f "$1")
 
 e2e_name=save-killed
 source "$(dirname "$0")/e2e-kit.sh"
+# Holds of the main thread past half a second this run meets, which are
+# no part of what it tests: the large text's fill of its window.
+expected_holds='fw::TextArea::fillText'
 need_tools Xvfb openbox xdotool python3 cmp
 start_display
 make_home "files with space"
