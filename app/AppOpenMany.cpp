@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/core/MachineMemory.h"
 #include "framework/gui/Application.h"
@@ -36,11 +37,14 @@ void TavroApp::OpenDocuments(const QStringList& paths) {
             open(path);
         return;
     }
-    // The windows come to the front as one, at the end: the box stays in
-    // front meanwhile, and each window's activation costs nothing.
-    const fw::ActivationHold hold;
+    // Past the count that asks, the windows come to the front as one, at the
+    // end: the box stays in front meanwhile, and each window's activation,
+    // which walks the widgets of every window, costs nothing. A few files
+    // open each in front as it comes.
+    std::optional<fw::ActivationHold> hold;
     qsizetype next = 0;
     if (paths.size() > kFilesWithoutAsking) {
+        hold.emplace();
         // The first file's window, drawn, tells what one window takes.
         ManyWindows::Measure measure;
         open(paths.first());

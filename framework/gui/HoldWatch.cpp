@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include <execinfo.h>
@@ -66,25 +68,38 @@ void writeStack(std::FILE* out) {
     std::free(names);
 }
 
-// Set, and the watch's thread joined, as the application object goes,
-// before its event dispatcher does.
-std::atomic<bool> stopping{false};
+// Set, and the watch's thread woken and joined, as the application object
+// goes, before its event dispatcher does.
+bool stopping = false;
+std::mutex stopLock;
+std::condition_variable stopped;
 std::thread* watching = nullptr;
 
 void stop() {
-    stopping = true;
+    {
+        const std::lock_guard<std::mutex> guard(stopLock);
+        stopping = true;
+    }
+    stopped.notify_all();
     if (watching && watching->joinable())
         watching->join();
+}
+
+// Waits `d`; false once the watch is to stop.
+bool waitFor(std::chrono::milliseconds d) {
+    std::unique_lock<std::mutex> guard(stopLock);
+    return !stopped.wait_for(guard, d, [] { return stopping; });
 }
 
 void watch(QAbstractEventDispatcher* dispatcher, pthread_t mainThread, std::FILE* out, std::int64_t limitNs) {
     constexpr auto kAskEvery = std::chrono::milliseconds(100);
     std::int64_t askedAt = nowNs();
     bool held = false;
-    while (!stopping.load()) {
+    for (;;) {
         // A loop that sleeps turns once woken: an idle program answers.
         dispatcher->wakeUp();
-        std::this_thread::sleep_for(kAskEvery);
+        if (!waitFor(kAskEvery))
+            return;
         const std::int64_t now = nowNs();
         if (lastTurn.load(std::memory_order_acquire) >= askedAt) {
             if (held) {
