@@ -89,4 +89,9 @@ kill -TERM "$tavro_pid"
 ended_after "$started" "Align on 350,000 nodes"
 kept=$(find "$kept_folder" -name "big *" 2>/dev/null | head -n1)
 [[ -n "$kept" ]] || fail "the aligned net was not kept"
+# Aligned with the node under the mouse, each node across or down onto
+# its column or its row: the 350,000 places the net's nodes had (one a
+# node) have come down to a few thousand.
+places=$(awk -F'\t' 'n > 0 && n <= 350000 { print $3 "," $4; n++ } /^N\t/ { n = 1 }' "$kept" | sort -u | wc -l)
+((places < 10000)) || fail "the kept net's nodes stand at $places places: Align had not run"
 echo "long-work-signal: passed (Align's end in $took ms)"
