@@ -24,7 +24,7 @@ work=$(mktemp -d)
 pids=()
 tavro_env=()
 # The program watches its main thread (fw::HoldWatch): each hold of it past
-# half a second (longer under a sanitizer, E2E_SLOWER times) is written to
+# half a second (E2E_HOLD_MS milliseconds, longer under a sanitizer) is written to
 # $work/holds with the main thread's stack, and fails the script unless a
 # line of its stack matches the extended regular expression $expected_holds
 # a script sets for the holds it means to cause, or is the keeping of the
@@ -286,7 +286,7 @@ height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0
 start_tavro() {
   if [[ ${1:-} == --append ]]; then shift; else : >"$work/stdout"; : >"$work/stderr"; fi
   env "${tavro_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds" \
-    TAVRO_HOLD_WATCH_MS=$((500 * ${E2E_SLOWER:-1})) QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
+    TAVRO_HOLD_WATCH_MS="${E2E_HOLD_MS:-500}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
   tavro_pid=$!
   pids+=($tavro_pid)
 }
