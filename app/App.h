@@ -210,6 +210,19 @@ public:
     // opens as if named on the command line, its window in front; with none,
     // the front window (or the start window) comes to the front.
     void OpenHandedOver(const QStringList& paths);
+    // The files named on the command line, in their order (AppOpenMany.cpp):
+    // each as Event_OpenDocument opens it, under the box with Stop shown
+    // after its delay, the events answered between files (the windows drawn
+    // as they come, the web server answered, a signal obeyed). Past a few
+    // hundred files it asks first, once the first file's window is drawn,
+    // saying what the windows would take; Cancel closes that window too.
+    void OpenDocuments(const QStringList& paths);
+    // The box's delay (1000 ms; tests set it shorter).
+    static void SetOpenDocumentsBoxAfterMs(int ms);
+    // Tests stand for the memory the open measures (the bytes the first
+    // file's window took) and reads (the machine's free bytes) through it.
+    static inline std::function<void(std::optional<std::int64_t>& windowBytes, std::optional<std::int64_t>& freeBytes)>
+        OpenDocumentsMemorySeen;
     // The open dialog, any file; the chosen file goes to OpenFile.
     void DoOpen();
     // File dialogs start in the front document's folder, else in the last

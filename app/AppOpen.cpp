@@ -72,9 +72,8 @@ ShownDocument documentOf(fw::Window* w) {
         Map& map = *net->itsMapCanvas().itsMap;
         return {map.itsFile, &map.itsFileNote};
     }
-    for (const fw::Ref<GridWindow>& g : GridWindow::OpenWindows())
-        if (g->window() == w)
-            return {g->Document()->itsFile(), &g->Document()->mFileNote};
+    if (GridWindow* g = GridWindow::OfWindow(w))
+        return {g->Document()->itsFile(), &g->Document()->mFileNote};
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/Dialogs.h"
+#include "framework/gui/Label.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"

@@ -45,38 +45,46 @@ int listedNumber(fw::Window* w) {
 // window of no file; empty for a title of its own and for the first of
 // them listed.
 QStringList tagsOf(const QList<fw::Window*>& windows) {
+    // Each window's title, file and folder read once, and the windows of
+    // each title gathered: a look through every window for each window of
+    // a shared title read a million titles for a thousand windows, and ran
+    // again after each window that showed.
     QList<fw::FolderItem> files;
-    QHash<QString, int> titles;
-    for (fw::Window* w : windows) {
-        files << TavroApp::DocumentFileOf(w);
-        ++titles[w->title()];
+    QStringList titles;
+    QHash<QString, QList<qsizetype>> ofTitle;
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        files << TavroApp::DocumentFileOf(windows[i]);
+        titles << windows[i]->title();
+        ofTitle[titles.last()].append(i);
     }
     // Numbered back-most first: the windows behind are the older ones.
+    QList<int> numbers(windows.size(), 0);
     for (qsizetype i = windows.size() - 1; i >= 0; --i)
         if (files[i].isNull())
-            listedNumber(windows[i]);
+            numbers[i] = listedNumber(windows[i]);
+    QStringList folders;
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        folders << (files[i].isNull() || ofTitle.value(titles[i]).size() < 2 ? QString()
+                                                                              : TavroApp::FolderAsShown(files[i]));
     QStringList tags;
     for (qsizetype i = 0; i < windows.size(); ++i) {
-        fw::Window* w = windows[i];
-        const QString title = w->title();
+        const QList<qsizetype>& alike = ofTitle[titles[i]];
         QString tag;
-        if (titles.value(title) > 1) {
+        if (alike.size() > 1) {
             const fw::FolderItem& file = files[i];
             if (!file.isNull()) {
-                const QString folder = TavroApp::FolderAsShown(file);
+                const QString& folder = folders[i];
                 bool folderTells = true;
-                for (qsizetype j = 0; j < windows.size(); ++j)
-                    if (j != i && windows[j]->title() == title && !files[j].isNull() &&
-                        TavroApp::FolderAsShown(files[j]) == folder)
+                for (const qsizetype j : alike)
+                    if (j != i && !files[j].isNull() && folders[j] == folder)
                         folderTells = false;
                 tag = QStringLiteral(" \u2014 ") + (folderTells ? folder : QDir(folder).filePath(file.name()));
             } else {
                 // The first of them listed reads as it stands; the later ones
                 // with their number among them.
                 int before = 0;
-                const int mine = listedNumber(w);
-                for (qsizetype j = 0; j < windows.size(); ++j)
-                    if (j != i && windows[j]->title() == title && files[j].isNull() && listedNumber(windows[j]) < mine)
+                for (const qsizetype j : alike)
+                    if (j != i && files[j].isNull() && numbers[j] < numbers[i])
                         ++before;
                 if (before > 0)
                     tag = QStringLiteral(" (%1)").arg(before + 1);

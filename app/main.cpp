@@ -37,6 +37,7 @@ public:
     void Event_OpenDocument(const QString& path) override {
         tv::App().Event_OpenDocument(fw::FolderItem::fromNativePath(path));
     }
+    void Event_OpenDocuments(const QStringList& paths) override { tv::App().OpenDocuments(paths); }
     void Event_Close() override { tv::App().Event_Close(); }
     void Event_Terminate() override { tv::App().KeepUnsavedWork(); }
     void Event_EnableMenuItems() override { tv::App().Event_EnableMenuItems(); }

@@ -1,4 +1,6 @@
 // The selection of a net: queries, setting it and the drag set.
+#include <unordered_set>
+
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/Node.h"
@@ -40,12 +42,16 @@ fw::Array<fw::Ref<Node>> Map::GetSelectedNodes(const fw::Ref<Node>& except) cons
 
 void Map::OutermostUnits(bool selectedOnly, fw::Array<fw::Ref<Node>>& nodes,
                          fw::Array<fw::Ref<NodeGroup>>& groups) const {
+    // The groups kept so far, to keep each once in time linear in the nodes.
+    std::unordered_set<const NodeGroup*> kept;
+    for (const fw::Ref<NodeGroup>& g : groups)
+        kept.insert(g.get());
     for (const fw::Ref<Node>& n : Nodes) {
         if (selectedOnly && n->sel < 1)
             continue;
         if (const fw::Ref<NodeGroup> g = n->itsGroup()) {
             const fw::Ref<NodeGroup> top = g->TopGroup();
-            if (groups.list().indexOf(top) < 0)
+            if (kept.insert(top.get()).second)
                 groups.append(top);
         } else {
             nodes.append(n);

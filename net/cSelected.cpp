@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_set>
 
 #include "framework/core/Numbers.h"
 #include "net/Map.h"
@@ -14,11 +15,12 @@ namespace tv {
 cSelected::cSelected(Map& net, const fw::Ref<Node>& reference) : mNet(&net) {
     if (reference)
         mRect = reference->TopGroup()->GetRect();
+    // Each item once, looked up among those kept so far in a set: a search
+    // of the list made a whole net selected cost its nodes squared.
+    std::unordered_set<const NodeInterface*> kept;
     for (const fw::Ref<Node>& node : net.GetSelectedNodes(reference)) {
         const fw::Ref<NodeInterface> item = node->TopGroup();
-        const bool known = std::any_of(mNodeInterface.begin(), mNodeInterface.end(),
-                                       [&item](const fw::Ref<NodeInterface>& i) { return i == item; });
-        if (!known)
+        if (kept.insert(item.get()).second)
             mNodeInterface.append(item);
     }
 }

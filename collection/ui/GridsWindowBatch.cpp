@@ -47,6 +47,7 @@
 #include "richtext/FTDocument.h"
 #include "text/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
+#include "util/ui/ManyWindows.h"
 
 namespace tv {
 
@@ -54,9 +55,6 @@ namespace {
 
 // A batch that would open more windows than this asks first.
 constexpr qsizetype kBatchWindowsWithoutAsking = 200;
-// How long the first grid's windows are waited for to be on the screen
-// before what they take is measured.
-constexpr int kMeasuredWithinMs = 2000;
 // How long the box is waited for to be on the screen once shown.
 constexpr int kBoxMappedWithinMs = 1000;
 
@@ -68,14 +66,6 @@ int gBatchBoxAfterMs = 1000;
 // and then the program): the batch stops while there is room for the words.
 constexpr std::int64_t kBatchHeadroom = std::int64_t(96) << 20;
 constexpr std::int64_t kDocumentsHeadroom = std::int64_t(512) << 20;
-
-// Bytes in words, in binary units as the system counts memory: "2.1 MB",
-// "31.4 GB".
-QString inWords(double bytes) {
-    constexpr double kMB = 1024.0 * 1024.0, kGB = kMB * 1024.0;
-    return bytes >= kGB ? QStringLiteral("%1 GB").arg(bytes / kGB, 0, 'f', 1)
-                        : QStringLiteral("%1 MB").arg(bytes / kMB, 0, 'f', 1);
-}
 
 // The analyses' outputs gathered one document a kind while it lives: the
 // report an analysis writes goes into its kind's document, and a net it
@@ -165,22 +155,9 @@ GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std:
     BatchQuestion q;
     q.heading = QStringLiteral("Open %1 windows?").arg(windows);
     q.explanation = QStringLiteral("The batch opens a window for each analysis of each grid.");
-    if (!windowBytes || *windowBytes <= 0)
-        return q;
-    // As much again in the display server, which holds each window's picture.
-    const double all = double(windows) * double(*windowBytes) * 2;
-    q.explanation += QStringLiteral(" One takes about %1 here and as much in the display server: the %2 would take "
-                                    "about %3")
-                         .arg(inWords(double(*windowBytes)))
-                         .arg(windows)
-                         .arg(inWords(all));
-    if (!freeBytes || *freeBytes < 0) {
-        q.explanation += QLatin1Char('.');
-        return q;
-    }
-    q.explanation += limited ? QStringLiteral(", and the program's memory limit leaves it %1.").arg(inWords(double(*freeBytes)))
-                             : QStringLiteral(", and the machine has %1 free.").arg(inWords(double(*freeBytes)));
-    q.pastMemory = all > double(*freeBytes);
+    const ManyWindows::Cost cost = ManyWindows::CostOf(windows, windowBytes, freeBytes, limited);
+    q.explanation += cost.words;
+    q.pastMemory = cost.pastMemory;
     if (q.pastMemory)
         q.explanation += QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
                                         "instead, and opens no window for each.");
@@ -286,21 +263,9 @@ void GridsWindow::RunBatch() {
     std::int64_t headroom = kBatchHeadroom;
     if (windows > kBatchWindowsWithoutAsking && next >= 0) {
         // The first grid's windows, drawn, tell what one window takes.
-        const QList<fw::Window*> before = fw::Window::windows();
-        const std::optional<std::int64_t> was = fw::residentMemory();
+        ManyWindows::Measure measure;
         analyse(grids[next]);
-        QList<QPointer<fw::Window>> opened;
-        QList<QWidget*> shown;
-        for (fw::Window* w : fw::Window::windows())
-            if (!before.contains(w)) {
-                opened.append(w);
-                shown.append(w);
-            }
-        fw::waitUntilOnScreen(shown, kMeasuredWithinMs);
-        const std::optional<std::int64_t> is = fw::residentMemory();
-        std::optional<std::int64_t> each;
-        if (was && is && *is > *was && !opened.isEmpty())
-            each = (*is - *was) / opened.size();
+        std::optional<std::int64_t> each = measure.eachWindowBytes();
         // A grid's windows, as much again in the display's pictures that the
         // program maps, twice over.
         if (each && !grids.isEmpty())
@@ -321,7 +286,7 @@ void GridsWindow::RunBatch() {
         // Gone with the answer, not when the batch has ended and the loop
         // deletes what closed: Documents runs in their memory.
         if (answer != 1)
-            closeAtOnce(opened);
+            measure.closeOpened();
         if (answer != 1 && answer != 2)
             return;
         if (answer == 2) {

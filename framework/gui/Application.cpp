@@ -1,4 +1,5 @@
 #include "framework/gui/Application.h"
+#include "framework/gui/HoldWatch.h"
 
 #include <atomic>
 
@@ -123,6 +124,8 @@ int Application::run() {
         (void)registered;
     }
     running = true;
+    // A watch of tests over holds of the main thread, when asked for.
+    HoldWatch::startFromEnvironment();
     // A signal that came before the program could end its own way (while
     // main made it ready): it ends now, nothing opened.
     if (terminationCame.load(std::memory_order_relaxed) && terminationListener)
@@ -132,11 +135,8 @@ int Application::run() {
     if (!endedWithoutQuestions)
         dispatch([this] {
             Event_Open();
-            // A missing file goes too: the document event says that it is
-            // missing. Once the end has come, the rest stay unopened.
-            for (const QString& path : documentArguments())
-                if (!endedWithoutQuestions)
-                    Event_OpenDocument(path);
+            if (!endedWithoutQuestions)
+                Event_OpenDocuments(documentArguments());
         });
     // A signal that came while they opened, whose end has not run yet (no
     // loop turned since it came, or its end waited for an open's box).
@@ -169,6 +169,14 @@ void Application::leaveTheWindows() {
     // leak check at exit does not run over the windows left to the system.
     std::fflush(nullptr);
     std::quick_exit(0);
+}
+
+void Application::Event_OpenDocuments(const QStringList& paths) {
+    // A missing file goes too: the document event says that it is missing.
+    // Once the end has come, the rest stay unopened.
+    for (const QString& path : paths)
+        if (!endedWithoutQuestions)
+            Event_OpenDocument(path);
 }
 
 QStringList Application::documentArguments() {

@@ -41,6 +41,9 @@ public:
 
     virtual void Event_Open() {}
     virtual void Event_OpenDocument(const QString& path) { (void)path; }
+    // The files named on the command line, opened by run(): by default
+    // Event_OpenDocument for each, until a signal's end has come.
+    virtual void Event_OpenDocuments(const QStringList& paths);
     virtual void Event_Close() {}
     virtual void Event_EnableMenuItems() {}
     // Shows the error report; true when handled.

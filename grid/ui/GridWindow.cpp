@@ -156,6 +156,7 @@ fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     w->Init();
     ExtendsU::PlaceWindow(w->window_.data(), 600, 438, false);
     openWindows().append(w);
+    w->listed_ = true;
     return w;
 }
 
@@ -300,6 +301,7 @@ void GridWindow::forget() {
         static_cast<Frame*>(window_.data())->owner_ = nullptr;
     detachLists();
     window_ = nullptr;
+    listed_ = false;
     for (qsizetype i = 0; i < openWindows().size(); ++i)
         if (openWindows()[i].get() == this) {
             openWindows().removeAt(i);   // may release this window: nothing after
@@ -310,12 +312,12 @@ void GridWindow::forget() {
 const QList<fw::Ref<GridWindow>>& GridWindow::OpenWindows() { return openWindows(); }
 
 GridWindow* GridWindow::OfWindow(const fw::Window* window) {
-    if (!window)
-        return nullptr;
-    for (const fw::Ref<GridWindow>& w : openWindows())
-        if (w->window_ == window)
-            return w.get();
-    return nullptr;
+    // The frame knows its owner: a look through the open grid windows for
+    // each window asked about cost a thousand windows a million looks at
+    // each file opened beside them.
+    const auto* frame = dynamic_cast<const Frame*>(window);
+    GridWindow* owner = frame ? frame->owner_ : nullptr;
+    return owner && owner->listed_ ? owner : nullptr;
 }
 
 } // namespace tv

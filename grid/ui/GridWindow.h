@@ -992,6 +992,8 @@ private:
     fw::Ref<Grid> grid_;
     // Deletes itself when closed, as every window does.
     QPointer<fw::Window> window_;
+    // In the open-window list (OpenWindows), which OfWindow answers from.
+    bool listed_ = false;
     // While rows or the element menu are filled from code, their change
     // events copy nothing back.
     bool fillingConstructs_ = false;

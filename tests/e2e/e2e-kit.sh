@@ -24,10 +24,38 @@
 work=$(mktemp -d)
 pids=()
 tavro_env=()
+# The program watches its main thread (fw::HoldWatch): each hold of it past
+# half a second (E2E_HOLD_MS milliseconds, longer under a sanitizer) is written to
+# $work/holds with the main thread's stack, and fails the script unless a
+# line of its stack matches the extended regular expression $expected_holds
+# a script sets for the holds it means to cause, or is the keeping of the
+# unsaved work at a signal's end (the program ends with it, answering
+# nothing by design).
+expected_holds=${expected_holds:-}
+kit_expected_holds='tv::TavroApp::KeepUnsavedWork'
+
+# The holds reported that no pattern expected, each a block of lines.
+unexpected_holds() {
+  [[ -s "$work/holds" ]] || return 0
+  expected="${expected_holds:+$expected_holds|}$kit_expected_holds" awk '
+    BEGIN { expected = ENVIRON["expected"] }
+    function done() { if (block != "" && !matched) printf "%s", block; block = ""; matched = 0 }
+    /^hold:/ { done(); block = $0 "\n"; next }
+    /^hold over:/ { if (block != "") block = block $0 "\n"; done(); next }
+    { if (block != "") { block = block $0 "\n"; if ($0 ~ expected) matched = 1 } }
+    END { done() }' "$work/holds"
+}
 cleanup() {
   local status=$?
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  local holds
+  holds=$(unexpected_holds)
+  if [[ -n "$holds" ]]; then
+    echo "${e2e_name:-e2e}: the program's main thread held without letting the events through:" >&2
+    sed 's/^/    /' <<<"$holds" >&2
+    ((status != 0)) || status=1
+  fi
   rm -rf "$work"
   exit "$status"
 }
@@ -273,7 +301,8 @@ height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0
 # as options or assignments. Its process is $tavro_pid, ended with the script.
 start_tavro() {
   if [[ ${1:-} == --append ]]; then shift; else : >"$work/stdout"; : >"$work/stderr"; fi
-  env "${tavro_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
+  env "${tavro_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds" \
+    TAVRO_HOLD_WATCH_MS="${E2E_HOLD_MS:-500}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
   tavro_pid=$!
   pids+=($tavro_pid)
 }

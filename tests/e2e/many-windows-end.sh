@@ -15,6 +15,9 @@ tavro=$(readlink -f "$1")
 
 e2e_name=many-windows-end
 source "$(dirname "$0")/e2e-kit.sh"
+# Holds of the main thread past half a second this run meets, which are
+# no part of what it tests: the batch's analyses of a grid and the windows they open, among a thousand.
+expected_holds='tv::GridsWindow::DoBatch'
 need_tools Xvfb openbox xdotool python3
 start_display
 make_home

@@ -13,6 +13,9 @@ tavro=$(readlink -f "$1")
 
 e2e_name=print-signal
 source "$(dirname "$0")/e2e-kit.sh"
+# Holds of the main thread past half a second this run meets, which are
+# no part of what it tests: the long document's read, in one piece before its print.
+expected_holds='tv::FTDocument::setXML'
 need_tools Xvfb openbox xdotool python3
 start_display
 make_home

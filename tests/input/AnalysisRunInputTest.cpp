@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "InputFixture.h"
+#include "RunningBoxes.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/GridSynopsis.h"
@@ -39,6 +40,8 @@
 namespace {
 
 using namespace tv;
+using tvtest::anyBox;
+using tvtest::shownBox;
 
 enum Button { Match = 1, RidiRere = 3, Synopsis = 5, Display = 6, Focus = 7 };
 
@@ -92,18 +95,6 @@ protected:
         InputFixture::TearDown();
     }
 
-    static fw::RunningBox* shownBox() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* box = dynamic_cast<fw::RunningBox*>(top); box && box->isVisible())
-                return box;
-        return nullptr;
-    }
-    static fw::RunningBox* anyBox() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* box = dynamic_cast<fw::RunningBox*>(top))
-                return box;
-        return nullptr;
-    }
     // What was deleted later and what the heap could give back, gone.
     static void settle() {
         for (int i = 0; i < 3; ++i) {
@@ -282,9 +273,40 @@ TEST_F(AnalysisRunInputTest, RanToItsEndAnAnalysisOpensWhatItOpenedInOnePiece) {
     }
 }
 
+// Calls back as a box shows, from the box's own showing (nothing of the
+// test's runs meanwhile to wake the event loop), saying whether it showed
+// at a tick of its own timer: the box's delay, not the next turn of the
+// loop that something else of the program woke.
+class WhenABoxShows : public QObject {
+public:
+    explicit WhenABoxShows(std::function<void(fw::RunningBox&, bool atItsTick)> shown) : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenABoxShows() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
+            atItsTick_ = qobject_cast<QTimer*>(watched) && dynamic_cast<fw::RunningBox*>(watched->parent());
+        else if (event->type() == QEvent::Show)
+            if (auto* box = dynamic_cast<fw::RunningBox*>(watched))
+                shown_(*box, atItsTick_);
+        return false;
+    }
+
+private:
+    std::function<void(fw::RunningBox&, bool)> shown_;
+    bool atItsTick_ = false;
+};
+
 // With the program's own delay the box shows at it on every press, while
 // the computation still runs: a coarse timer that came a little early once
-// left it unshown until the output began, or for the whole run.
+// left it unshown until the output began, or until whatever woke the loop
+// next (the program's watch of unsaved changes, a fifth of a second late).
+// Nothing of the test's own runs while the analysis computes (a timer of its
+// own would wake the loop, and a box that missed its moment would show at
+// that turn): the box's showing is seen as it happens, at its own timer's
+// tick, and its Stop pressed from the events that follow.
 TEST_F(AnalysisRunInputTest, AtItsDelayTheBoxShowsOnEveryPressWhileTheAnalysisComputes) {
     AnalysisRun::SetBoxAfterMs(programsBoxAfterMs);
     ASSERT_GT(programsBoxAfterMs, 0);
@@ -296,19 +318,18 @@ TEST_F(AnalysisRunInputTest, AtItsDelayTheBoxShowsOnEveryPressWhileTheAnalysisCo
     const QList<fw::Window*> before = fw::Window::windows();
     for (int press = 1; press <= 10; ++press) {
         SCOPED_TRACE(press);
-        bool shownComputing = false, outputBegan = false;
+        bool shownComputing = false, shown = false, outputBegan = false, shownAtItsTick = false;
         double pressedAt = 0, shownAfterMs = 0;
-        // Fires while the analysis computes (the output holds other timers).
-        QTimer computing;
-        QObject::connect(&computing, &QTimer::timeout, [&] {
-            fw::RunningBox* box = shownBox();
-            if (!box || shownComputing)
+        const WhenABoxShows watch([&](fw::RunningBox& box, bool atItsTick) {
+            if (std::exchange(shown, true))
                 return;
-            shownComputing = true;
+            shownComputing = !outputBegan;
+            shownAtItsTick = atItsTick;
             shownAfterMs = (fw::Clock::microseconds() - pressedAt) / 1e3;
-            QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+            QMetaObject::invokeMethod(
+                box.stopButton(), [stop = box.stopButton()] { QTest::mouseClick(stop, Qt::LeftButton); },
+                Qt::QueuedConnection);
         });
-        computing.start(5);
         AnalysisRun::onOutputEventsForTests = [&](QWidget& box) {
             // Too late: the run is ended here, the box shown or not.
             if (!std::exchange(outputBegan, true))
@@ -316,12 +337,13 @@ TEST_F(AnalysisRunInputTest, AtItsDelayTheBoxShowsOnEveryPressWhileTheAnalysisCo
         };
         pressedAt = fw::Clock::microseconds();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        computing.stop();
         AnalysisRun::onOutputEventsForTests = nullptr;
         EXPECT_TRUE(shownComputing) << "no box while the analysis computed";
         EXPECT_FALSE(outputBegan) << "the output began before the box showed";
         if (shownComputing) {
             EXPECT_GE(shownAfterMs, programsBoxAfterMs) << "the box showed before its delay";
+            EXPECT_TRUE(shownAtItsTick) << "the box showed late, at a turn of the loop that something else woke, "
+                                        << shownAfterMs << " ms after the press";
         }
         EXPECT_EQ(fw::Window::windows(), before) << "a window was opened";
         EXPECT_EQ(anyBox(), nullptr);

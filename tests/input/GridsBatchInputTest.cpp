@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "InputFixture.h"
+#include "RunningBoxes.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/MemoryReserve.h"
@@ -28,6 +29,8 @@
 namespace {
 
 using namespace tv;
+using tvtest::anyBox;
+using tvtest::shownBox;
 
 class GridsBatchInputTest : public tvtest::InputFixture {
 protected:
@@ -81,34 +84,14 @@ protected:
                 ++n;
         return n;
     }
-    static fw::RunningBox* shownBox() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* box = dynamic_cast<fw::RunningBox*>(top); box && box->isVisible())
-                return box;
-        return nullptr;
-    }
-    static fw::RunningBox* anyBox() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* box = dynamic_cast<fw::RunningBox*>(top))
-                return box;
-        return nullptr;
-    }
     // Analyze pressed; `meanwhile` runs from the event loop at the first
     // turn between grids where `ready` holds (a timer of the program's,
     // which fires only when the batch lets events through), once.
     void runBatch(const std::function<bool()>& ready, const std::function<void()>& meanwhile) {
-        QTimer timer;
-        bool done = false;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (done || !ready())
-                return;
-            done = true;
-            meanwhile();
-        });
-        timer.start(0);
-        QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
-        timer.stop();
-        EXPECT_TRUE(done) << "no event came through during the batch";
+        EXPECT_TRUE(tvtest::meanwhileOnce(
+            [this] { QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center()); }, ready,
+            meanwhile))
+            << "no event came through during the batch";
     }
 
     // Analyze pressed, and Stop once the box shows: whether it showed.

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# A SIGTERM obeyed during each long work on the main thread, on a private
+# X display, the program watching its own main thread for holds (the kit's
+# hold watch fails the run on any): the start's open of 600 grid files,
+# once the question about them was answered Open and their box shows, ends
+# within 2.5 seconds with status 0, no more windows opened; and Align on a
+# net of 350,000 nodes all selected, the signal sent as the command is
+# chosen, ends the program within 2.5 seconds of the signal with the net's
+# change kept in "Unsaved Work".
+#
+#   tests/e2e/long-work-signal.sh build/tavro
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+data=$(cd "$(dirname "$0")/data" && pwd)
+
+e2e_name=long-work-signal
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool python3
+start_display
+make_home
+kept_folder="$home/Documents/Tavrola/Unsaved Work"
+cd "$files"
+
+# Waits for the program to end, up to 10 s: the milliseconds it took from
+# $1 (date +%s%N) in $took.
+ended_after() {
+  while kill -0 "$tavro_pid" 2>/dev/null; do
+    (( $(date +%s%N) - $1 < 10000000000 )) || break
+    sleep 0.02
+  done
+  took=$(( ($(date +%s%N) - $1) / 1000000 ))
+  ! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended 10 s after the SIGTERM during $2"
+  ((took <= 2500)) || fail "the program took $took ms to end after the SIGTERM during $2, not 2,500 at most"
+  ended_with_0 "the SIGTERM during $2"
+}
+
+# --- 600 files named at the start.
+large_grid "$files/grid.tgrid" 6 6
+grids=()
+for ((i = 0; i < 600; i++)); do
+  cp "$files/grid.tgrid" "$files/g$i.tgrid"
+  grids+=("g$i.tgrid")
+done
+start_tavro "${grids[@]}"
+question=$(window "Confirm" 60)
+read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
+gone "Confirm"
+# The open's box, once its delay has passed: the files are opening.
+window "Tavro" 60 >/dev/null
+before=$(count_windows)
+started=$(date +%s%N)
+kill -TERM "$tavro_pid"
+ended_after "$started" "the open of 600 files"
+((before < 600)) || fail "every file had opened before the signal came"
+echo "long-work-signal: the open of 600 files ended in $took ms ($before windows)"
+
+# --- Align on a net of 350,000 nodes, all selected.
+# Holds this part causes that are not the command's: the net's read (under
+# a second, before its box would show) and the canvas's paint of the
+# thousands of nodes it shows at once.
+expected_holds='tv::Map::Decode|tv::MapCanvas::Event_Paint'
+python3 - "$data/net.tnet" "$files/big.tnet" 350000 <<'PY'
+import sys
+source, path, n = sys.argv[1], sys.argv[2], int(sys.argv[3])
+lines = open(source, encoding="utf-8").read().split("\n")
+at = next(i for i, l in enumerate(lines) if l.startswith("N\t"))
+end = next(i for i, l in enumerate(lines) if l.startswith("L\t"))
+# Rows of 300 nodes 20 points apart across and 10 down, so that they cover
+# the canvas: a click anywhere on it is over a node.
+nodes = ["0\t0\t%d\t%d\t35\t19\tN%d\t" % (20 + (i % 300) * 20, 20 + (i // 300) * 10, i) for i in range(n)]
+out = lines[:at] + ["N\t%d\t0\t-1" % n] + nodes + lines[end:]
+open(path, "w", encoding="utf-8").write("\n".join(out))
+PY
+start_tavro big.tnet
+net=$(window "big" 180)
+front "$net"
+read -r nwidth nheight < <(xdotool getwindowgeometry "$net" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+click "$net" $((nwidth / 2)) $((nheight / 2))
+keys ctrl+a
+# The node menu over a node, its first item Align.
+xdotool mousemove --window "$net" $((nwidth / 2)) $((nheight / 2)) click 3
+settle 0.3
+keys_now Down Return
+sleep 0.2
+started=$(date +%s%N)
+kill -TERM "$tavro_pid"
+ended_after "$started" "Align on 350,000 nodes"
+kept=$(find "$kept_folder" -name "big *" 2>/dev/null | head -n1)
+[[ -n "$kept" ]] || fail "the aligned net was not kept"
+# Aligned with the node under the mouse, each node across or down onto
+# its column or its row: the 350,000 places the net's nodes had (one a
+# node) have come down to a few thousand.
+places=$(awk -F'\t' 'n > 0 && n <= 350000 { print $3 "," $4; n++ } /^N\t/ { n = 1 }' "$kept" | sort -u | wc -l)
+((places < 10000)) || fail "the kept net's nodes stand at $places places: Align had not run"
+echo "long-work-signal: passed (Align's end in $took ms)"

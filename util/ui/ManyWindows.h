@@ -1,0 +1,64 @@
+#pragma once
+// What work that opens many windows asks before it opens them all (a
+// collection's batch, an open of many files): the first windows are opened
+// and drawn, what they took tells what all would take, in the program and
+// as much again in the display server, beside what the machine has free.
+//
+//   tv::ManyWindows::Measure measure;             // before the first windows open
+//   ... the first file opened
+//   const auto each = measure.eachWindowBytes();  // once they are drawn
+//   const auto cost = tv::ManyWindows::CostOf(2000, each, fw::memoryRoom());
+//   if (!cost.words.isEmpty()) ... explanation += cost.words;
+#include <cstdint>
+#include <optional>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+namespace fw {
+class Window;
+}
+
+namespace tv::ManyWindows {
+
+// What `windows` windows would take in words (" One takes about 2.0 MB here
+// and as much in the display server: the 404 would take about 1.6 GB, and
+// the machine has 19.0 GB free."; the machine's part left out when not
+// known, all of it when nothing was measured), and whether that is more
+// than the machine has. `limited`: the free bytes are what the process's own
+// limit (its address space, its control group's) leaves it, and are said so.
+struct Cost {
+    QString words;
+    bool pastMemory = false;
+};
+Cost CostOf(qsizetype windows, std::optional<std::int64_t> windowBytes, std::optional<std::int64_t> freeBytes,
+            bool limited = false);
+
+// Bytes in words, in binary units as the system counts memory: "2.1 MB",
+// "31.4 GB".
+QString BytesInWords(double bytes);
+
+// The windows opened from its making, and the memory they took each.
+class Measure {
+public:
+    Measure();
+    // Once the windows opened are on the screen (waited for up to two
+    // seconds): the resident growth of the process over their count;
+    // nullopt when none opened or nothing grew.
+    std::optional<std::int64_t> eachWindowBytes();
+    // Closes the windows opened since, and deletes them at once: what comes
+    // next may need their memory.
+    void closeOpened();
+    // How many windows opened since.
+    qsizetype openedCount();
+
+private:
+    QList<fw::Window*> before_;
+    std::optional<std::int64_t> residentBefore_;
+    QList<QPointer<fw::Window>> opened_;
+    bool taken_ = false;
+    void take();
+};
+
+} // namespace tv::ManyWindows
