@@ -26,31 +26,44 @@ pids=()
 tavro_env=()
 # The program watches its main thread (fw::HoldWatch): each hold of it past
 # half a second (E2E_HOLD_MS milliseconds, longer under a sanitizer) is written to
-# $work/holds with the main thread's stack, and fails the script unless a
-# line of its stack matches the extended regular expression $expected_holds
-# a script sets for the holds it means to cause, or is the keeping of the
-# unsaved work at a signal's end (the program ends with it, answering
-# nothing by design).
+# $work/holds with the main thread's stack. A hold that lasts past four times
+# that (two seconds: what is left of the promise that a signal ends the
+# program within 2.5 s), or that the program never came out of, fails the
+# script unless a line of its stack matches the extended regular expression
+# $expected_holds a script sets for the holds it means to cause, or is the
+# keeping of the unsaved work at a signal's end (the program ends with it,
+# answering nothing by design). Shorter holds are only shown: on a loaded
+# machine ordinary steps reach them.
 expected_holds=${expected_holds:-}
 kit_expected_holds='tv::TavroApp::KeepUnsavedWork'
 
-# The holds reported that no pattern expected, each a block of lines.
+# The holds reported that no pattern expected, each a block of lines: with
+# $1 "long", those past the failing limit or never ended; with "short", the
+# others.
 unexpected_holds() {
   [[ -s "$work/holds" ]] || return 0
-  expected="${expected_holds:+$expected_holds|}$kit_expected_holds" awk '
-    BEGIN { expected = ENVIRON["expected"] }
-    function done() { if (block != "" && !matched) printf "%s", block; block = ""; matched = 0 }
-    /^hold:/ { done(); block = $0 "\n"; next }
-    /^hold over:/ { if (block != "") block = block $0 "\n"; done(); next }
+  kind=$1 limit=$((4 * ${E2E_HOLD_MS:-500})) expected="${expected_holds:+$expected_holds|}$kit_expected_holds" awk '
+    BEGIN { expected = ENVIRON["expected"]; kind = ENVIRON["kind"]; limit = ENVIRON["limit"] + 0 }
+    function done(ms) {
+      if (block != "" && !matched && ((kind == "long") == (ms < 0 || ms > limit))) printf "%s", block
+      block = ""; matched = 0
+    }
+    /^hold:/ { done(-1); block = $0 "\n"; next }
+    /^hold over:/ { if (block != "") { block = block $0 "\n"; done($3 + 0) } next }
     { if (block != "") { block = block $0 "\n"; if ($0 ~ expected) matched = 1 } }
-    END { done() }' "$work/holds"
+    END { done(-1) }' "$work/holds"
 }
 cleanup() {
   local status=$?
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   local holds
-  holds=$(unexpected_holds)
+  holds=$(unexpected_holds short)
+  if [[ -n "$holds" ]]; then
+    echo "${e2e_name:-e2e}: (shown only) the main thread held for a moment:" >&2
+    sed 's/^/    /' <<<"$holds" >&2
+  fi
+  holds=$(unexpected_holds long)
   if [[ -n "$holds" ]]; then
     echo "${e2e_name:-e2e}: the program's main thread held without letting the events through:" >&2
     sed 's/^/    /' <<<"$holds" >&2
