@@ -97,20 +97,23 @@ TEST(MatchButton, AReportReadBackFromItsRtfIsTheSameReport) {
     }
 }
 
-// A grid of no name is shown by its window's title: the report is titled
-// "Match Untitled", not "Match " with nothing after it, and the grid's
+// A grid of no name is shown by its window's title, though the analysis runs
+// on a copy without a window: a window titled "Trial 2" gives "Match Trial 2",
+// not "Match Untitled" nor "Match " with nothing after it, and the grid's
 // identifier, which files and scripts hold, stays empty.
 TEST(MatchButton, AGridOfNoNameIsShownByItsWindowsTitle) {
     OptionsUser u;
     u.grid()->setData("Name", "");
     u.grid()->setData("Match", "3,0,0,1");
+    u.w->setTitle(QStringLiteral("Trial 2"));
+    ASSERT_EQ(u.w->Title(), QStringLiteral("Trial 2"));
     ASSERT_EQ(u.grid()->GetIdentifier(-1), QString());
     tv::KClick* button = u.w->AKC[tvtest::MatchButton];
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
     QApplication::processEvents();
-    const QString title = QStringLiteral("Match ") + u.w->Title();
-    ASSERT_FALSE(u.w->Title().trimmed().isEmpty());
+    const QString title = QStringLiteral("Match Trial 2");
     EXPECT_EQ(OptionsUser::resultWindows().keys(), QStringList{title});
+    ASSERT_EQ(OptionsUser::resultWindows().size(), 1);
     EXPECT_TRUE(OptionsUser::resultWindows().first()->ftc()->itsText().startsWith(title + QLatin1Char('\r')));
     EXPECT_EQ(u.grid()->GetIdentifier(-1), QString());
 }
