@@ -88,6 +88,10 @@ public:
     void takeFont(std::int64_t number, RTFStyleAttributes& state) const;
     // The paragraph style's name stored under the key, or the empty text.
     virtual QString LookUpStyle(const QString& key) const;
+    // The name of the stylesheet's paragraph style of that number ("\\sN"),
+    // or the empty text.
+    QString paragraphStyleName(std::int64_t number) const { return paragraphStyleNames_.value(number); }
+    bool hasParagraphStyleNames() const { return !paragraphStyleNames_.isEmpty(); }
     // Reads the whole text and raises the events, EndOfParsing last.
     virtual void parse(const QByteArray& rtf);
 
@@ -247,6 +251,7 @@ protected:
     std::unordered_map<std::int64_t, fw::Ref<RTFFont>> dictFonts;
     std::vector<fw::Ref<RTFParagraphStyle>> paragraphStyles_;
     QHash<QString, qsizetype> dictParagraphStyles;
+    QHash<std::int64_t, QString> paragraphStyleNames_;   // by number
     std::int64_t iGroupLevel = 0;
     std::int64_t iStartCommentGroupLevel = 0;
     std::int64_t iUnicodeCodepage = 0;

@@ -262,6 +262,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         inTable_ = false;
         break;
     case Word::S:
+        pa.styleNumber = N;
         break;
     case Word::Ql:
         pa.alignment = RTFUtilities::Left;

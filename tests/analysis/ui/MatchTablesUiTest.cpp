@@ -9,7 +9,10 @@
 #include "OptionDialogKit.h"
 #include "analysis/ui/MatchDia.h"
 #include "document/ui/FPane.h"
+#include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/items/FTStyled.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
@@ -68,6 +71,25 @@ QString stopsOf(tv::FTDocument& doc) {
     return out.join(QLatin1Char('\n'));
 }
 
+// Each paragraph's style and the character style of each of its items (but
+// the empty runs a paragraph keeps), in order, by name ("-" for none).
+QString stylesOf(tv::FTDocument& doc) {
+    QStringList out;
+    for (std::int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+        const auto p = doc.getParagraph(i);
+        const auto ps = doc.getParagraphStyle(p->getParagraphStyle());
+        QStringList items;
+        for (const auto& item : p->items())
+            if (const auto styled = item.as<tv::FTStyled>(); styled && !item->getText(false).isEmpty()) {
+                const auto cs = styled->characterStyle() ? doc.getCharacterStyle(styled->characterStyle())
+                                                         : fw::Ref<tv::FTCharacterStyle>();
+                items << item->className() + QLatin1Char(':') + (cs ? cs->getStyleName() : QStringLiteral("-"));
+            }
+        out << QStringLiteral("%1 %2 [%3]").arg(i).arg(ps ? ps->getStyleName() : QStringLiteral("-"), items.join(' '));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 // A Match report taken to RTF and read back is the same report: its text,
 // and every paragraph's boxes, rules and plain bars where they were, each
 // drawn in the style it was.
@@ -92,6 +114,17 @@ TEST(MatchButton, AReportReadBackFromItsRtfIsTheSameReport) {
         // The text read in ends with the paragraph it was read into.
         EXPECT_EQ(other->getDoc()->getText().toStdString(), (doc->getText() + QLatin1Char('\r')).toStdString());
         EXPECT_EQ(stopsOf(*other->getDoc()).toStdString(), written.toStdString());
+        // Every paragraph in its style and every item, tabs too, in its
+        // character style, and the report's lines as far apart.
+        EXPECT_EQ(stylesOf(*other->getDoc()).toStdString(),
+                  (stylesOf(*doc) + QStringLiteral("\n%1  []").arg(doc->getParagraphCount())).toStdString());
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+            doc->getParagraph(i)->composeLines();
+            other->getDoc()->getParagraph(i)->composeLines();
+            // Spaces are held in whole twips: a twentieth of a point apart at most.
+            EXPECT_NEAR(other->getDoc()->getParagraph(i)->getHeight(true), doc->getParagraph(i)->getHeight(true), 0.1)
+                << "paragraph " << i;
+        }
         result->close();
         QApplication::processEvents();
     }
