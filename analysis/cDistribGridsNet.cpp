@@ -28,6 +28,13 @@ namespace tv {
 
 namespace {
 
+// "σ = 0.82" as one word: a label's lines break at plain spaces only, and a
+// name apart from its value reads as nothing.
+QString keptTogether(const QString& name, const QString& value) {
+    QString pair = name + QStringLiteral(" =") + value;
+    return pair.replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+}
+
 struct Cell {
     std::int64_t c;
     std::int64_t e;
@@ -161,8 +168,10 @@ fw::Ref<Map> cDistribGrids::OutputMap(const fw::Ref<Map>& templateNet, const QSt
         kept.append(chart->AddLabel(QStringLiteral("R"), right, mStyles[2], 0));
         kept.append(chart->AddLabel(QStringLiteral("B"), bottom, mStyles[3], 0));
         if (withValues) {
-            QString values = QStringLiteral("\u03c3 =") + StringU::NStr(mSD->Data(c, e), format, QStringLiteral(" ")) +
-                             QStringLiteral("  \u03bc =") + StringU::NStr(mMeans->Data(c, e), format, QStringLiteral(" "));
+            QString values =
+                keptTogether(QStringLiteral("\u03c3"), StringU::NStr(mSD->Data(c, e), format, QStringLiteral(" "))) +
+                QStringLiteral("  ") +
+                keptTogether(QStringLiteral("\u03bc"), StringU::NStr(mMeans->Data(c, e), format, QStringLiteral(" ")));
             const std::int64_t outside = OutsideScale(c, e);
             if (outside > 0)
                 values += QStringLiteral("  (") + QString::number(outside) + QStringLiteral(" outside the scale)");

@@ -170,6 +170,11 @@ public:
     // of no name), what its window's title shows, its file's name or
     // "Untitled". What files and scripts hold stays GetIdentifier's.
     QString GetShownIdentifier(std::int64_t flags = -1);
+    // The title a grid without a window is shown by where it has no name: a
+    // copy an analysis runs on carries its window's title this way.
+    void setShownTitle(const QString& title) { mShownTitle = title; }
+    // Its window's title, else the title set by setShownTitle.
+    QString ShownTitle();
     // 1 "ID"/file name/"UID", 2 name, 4 note, 8 date, 16 time; 2 when the
     // low eight bits are 0. Without a separator: "ID: name (note) date time".
     virtual QString MakeGridID(std::int64_t flags, const QString& separator);
@@ -825,6 +830,7 @@ public:
     fw::Ref<fw::Dictionary> mDefData;
     fw::Ref<fw::Dictionary> mGridData;
     QString mCoverMeta = QStringLiteral("XYZXYZXYZ");
+    QString mShownTitle;   // see setShownTitle
     // The element and construct counts the covers were set up for.
     std::int64_t coverElements_ = -1, coverConstructs_ = -1;
     fw::Ref<fw::Dictionary> xMapFromMeta;

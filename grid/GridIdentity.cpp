@@ -67,10 +67,16 @@ QString Grid::GetShownIdentifier(std::int64_t flags) {
     const QString id = GetIdentifier(flags);
     if (!id.trimmed().isEmpty())
         return id;
-    if (const fw::Ref<GridWindowInterface> window = ItsWindow(); window && !window->Title().trimmed().isEmpty())
-        return window->Title();
+    if (const QString title = ShownTitle(); !title.trimmed().isEmpty())
+        return title;
     const QString file = GetFileName(false);
     return file.isEmpty() ? QStringLiteral("Untitled") : file;
+}
+
+QString Grid::ShownTitle() {
+    if (const fw::Ref<GridWindowInterface> window = ItsWindow(); window && !window->Title().trimmed().isEmpty())
+        return window->Title();
+    return mShownTitle;
 }
 
 QString Grid::MakeGridID(std::int64_t flags, const QString& separator) {

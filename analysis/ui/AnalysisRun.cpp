@@ -20,6 +20,8 @@ int BoxAfterMs() { return RunningWork::boxAfterMs(); }
 fw::Ref<Grid> WorkCopy(Grid& grid) {
     const fw::Ref<Grid> copy = grid.Copy();
     copy->setitsFile(grid.itsFile());
+    // The copy has no window: it is shown by the name its grid is shown by.
+    copy->setShownTitle(grid.ShownTitle());
     *copy->ESort->data = *grid.ESort->data;
     *copy->CSort->data = *grid.CSort->data;
     const auto& from = *grid.Constructs->data;

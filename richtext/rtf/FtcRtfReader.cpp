@@ -92,11 +92,13 @@ void FtcRtfReader::read(const QByteArray& rtf) {
     paragraphStylesRead_ = std::move(builder.paragraphStylesRead_);
     characterStylesRead_ = std::move(builder.characterStylesRead_);
     styled_ = std::move(builder.styled_);
+    styledParagraphs_ = std::move(builder.styledParagraphs_);
     openAtEnd_ = openGroupsAtEnd(rtf);
 }
 
 std::vector<fw::Ref<FTParagraph>> FtcRtfReader::takeParagraphs() {
     styled_.clear();
+    styledParagraphs_.clear();
     return std::exchange(paragraphs_, {});
 }
 
@@ -128,8 +130,21 @@ void FtcRtfReader::addStylesTo(FTDocument& document) const {
                     own->Include(*s);
             continue;
         }
-        if (bApplyStyles || !document.hasParagraphStyle(s->styleName))
-            document.addParagraphStyle(s);
+        const bool own = document.hasParagraphStyle(s->styleName);
+        if (!bApplyStyles && own)
+            continue;
+        // The style keeps the id of the document's style of its name; a new
+        // one takes an id no other style holds (the numbers "\\sN" start at
+        // 0, the default style's).
+        if (own) {
+            s->setId(document.getParagraphStyleByName(s->styleName)->getId());
+        } else {
+            std::int64_t id = s->getId();
+            while (id <= 0 || document.getParagraphStyle(id)->getId() == id)
+                id = FTUtilities::getNewID();
+            s->setId(id);
+        }
+        document.addParagraphStyle(s);
     }
     // Character styles by name, decided once for the read: the number each
     // entry was read under becomes the id of the document's style of that
@@ -165,6 +180,15 @@ void FtcRtfReader::addStylesTo(FTDocument& document) const {
         document.addCharacterStyle(s);
         held.insert(s->getId());
         ids.emplace(read, s->getId());
+    }
+    // Each paragraph read with a style takes the document's style of that
+    // name: its id only, since what it read holds every attribute it had.
+    for (const auto& [paragraph, name] : styledParagraphs_) {
+        const auto style = name.isEmpty() || FTParagraphStyle::isDefaultStyleName(name) ? document.getDefaultParagraphStyle()
+                                                                      : document.getParagraphStyleByName(name);
+        FTUtilities::ParagraphAttributes attributes = paragraph->getParagraphAttributes();
+        attributes.paragraphStyle = style ? style->getId() : 0;
+        paragraph->setParagraphAttributes(attributes);
     }
     // A run of a number no entry defined has no style.
     for (const auto& item : styled_) {
@@ -222,11 +246,32 @@ void FtcRtfReader::addString(const QString& input) {
         items.reserve(16);
     auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
     run->copyStyleData(getCurrentStyle());
+    const FTCharacterLook look = run->look();
+    const bool bold = run->bold, italic = run->italic;
     // The pieces go straight into the paragraph's list, which keeps its
     // room from one paragraph to the next.
     const size_t first = items.size();
     FTStyleRun::appendSplitOnTabs(std::move(run), items);
+    // The empty pieces a cut leaves beside its tab or line break hold no
+    // text, but a line is as tall as its tallest item: a line break written
+    // in a group of its own ("{\\line}") would make the line it ends, or the
+    // one it starts, as tall as the text's default font.
+    if (items.size() > first + 1)
+        items.erase(std::remove_if(items.begin() + std::ptrdiff_t(first), items.end(),
+                                   [](const fw::Ref<FTObject>& item) {
+                                       const auto* piece = kindCast<FTStyleRun>(item.get());
+                                       return piece && piece->getText().isEmpty();
+                                   }),
+                    items.end());
     for (size_t i = first; i < items.size(); ++i) {
+        // A tab or a line break cut from the run is drawn in the run's
+        // characters, style included.
+        if (auto* cut = kindCast<FTStyled>(items[i].get()); cut && !kindCast<FTStyleRun>(items[i].get())) {
+            cut->copyStyleData(getCurrentStyle());
+            cut->changeLook(look);
+            cut->bold = bold;
+            cut->italic = italic;
+        }
         if (const auto* styled = kindCast<FTStyled>(items[i].get()); styled && styled->characterStyle() != 0)
             styled_.push_back(kindRef<FTStyled>(items[i]));
         ++itemsMade_;
@@ -293,6 +338,14 @@ void FtcRtfReader::updateParagraphAttributes() {
                        : a.alignment == RTFUtilities::Right ? A::Right
                                                             : A::Left);
         p.setPageBreak(a.pageBreak);
+        // A paragraph of no "\\s" in a text with paragraph styles is in the
+        // default one, not in the style of the paragraph it was split from.
+        if (a.styleNumber >= 0) {
+            if (const QString name = paragraphStyleName(a.styleNumber); !name.isEmpty())
+                styledParagraphs_.emplace_back(currentParagraph, name);
+        } else if (hasParagraphStyleNames()) {
+            styledParagraphs_.emplace_back(currentParagraph, QString());
+        }
         // A paragraph framed on all four sides holds a box: without this
         // program's marks, which say what each bar stop is, its bar stops are
         // the box's edges, begin and end in turn.

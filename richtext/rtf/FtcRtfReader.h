@@ -165,6 +165,9 @@ private:
     std::vector<fw::Ref<FTCharacterStyle>> characterStylesRead_;
     // The items read with a character style number.
     std::vector<fw::Ref<FTStyled>> styled_;
+    // The paragraphs read with a paragraph style, by the style's name: the
+    // style has the document's id only once the styles are added.
+    std::vector<std::pair<fw::Ref<FTParagraph>, QString>> styledParagraphs_;
     // The positions of the entries a paragraph's stops are held against,
     // with their places in the list.
     std::vector<std::pair<double, qsizetype>> tabOrder_;

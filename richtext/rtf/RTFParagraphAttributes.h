@@ -44,6 +44,8 @@ public:
     // The sides given a border (1 top, 2 bottom, 4 left, 8 right): all four
     // make the paragraph's bar stops a box's edges.
     int borders = 0;
+    // The paragraph style's number ("\\sN"), -1 when none was given.
+    std::int64_t styleNumber = -1;
 
     void reset() {
         afterspace = 0;
@@ -57,6 +59,7 @@ public:
         rightMargin = 0;
         tabStops.clear();
         borders = 0;
+        styleNumber = -1;
     }
 };
 

@@ -240,7 +240,17 @@ void RTFReader::EmitEscapedCharacter(const QString& text) {
 void RTFReader::endParagraph() {
     // The row's end, or a paragraph's, parts the texts already.
     cellEnded_ = false;
+    // A table's paragraph of no stops of its own has its cells' edges as
+    // stops (each but the last, which ends the row), the text inset by the
+    // row's gap; the paragraph after it is not given them.
+    auto& stops = oParagraphAttributes.tabStops;
+    const bool columns = inTable_ && stops.empty() && cellEdges_.size() > 1;
+    if (columns)
+        for (size_t i = 0; i + 1 < cellEdges_.size(); ++i)
+            stops.push_back(RTFTabEntry{1, QString(), clampLength(cellEdges_[i] + cellGap_)});
     Event_NewParagraph();
+    if (columns)
+        stops.clear();
     oParagraphAttributes.pageBreak = false;
 }
 
@@ -248,6 +258,7 @@ void RTFReader::endCell() {
     // An empty cell before this one still takes its tab.
     separateEndedCell();
     cellEnded_ = true;
+    inTable_ = true;
 }
 
 void RTFReader::separateEndedCell() {

@@ -21,7 +21,8 @@
 // Tables are not built: a cell's end ("\cell") reads as a tab and a row's
 // end ("\row") as a paragraph's end, so that the cells' texts stay apart.
 // The tab waits for what follows the cell, so the last cell of a row leaves
-// none at the row's end.
+// none at the row's end. The row's cell edges ("\cellx") are the tab stops
+// of its paragraph when it has none of its own, so its columns stand apart.
 //
 // Nothing is refused: any bytes read to the end, and EndOfParsing follows.
 // No parser recurses per group, and every loop ends at the end of the text.
@@ -87,6 +88,10 @@ public:
     void takeFont(std::int64_t number, RTFStyleAttributes& state) const;
     // The paragraph style's name stored under the key, or the empty text.
     virtual QString LookUpStyle(const QString& key) const;
+    // The name of the stylesheet's paragraph style of that number ("\\sN"),
+    // or the empty text.
+    QString paragraphStyleName(std::int64_t number) const { return paragraphStyleNames_.value(number); }
+    bool hasParagraphStyleNames() const { return !paragraphStyleNames_.isEmpty(); }
     // Reads the whole text and raises the events, EndOfParsing last.
     virtual void parse(const QByteArray& rtf);
 
@@ -246,6 +251,7 @@ protected:
     std::unordered_map<std::int64_t, fw::Ref<RTFFont>> dictFonts;
     std::vector<fw::Ref<RTFParagraphStyle>> paragraphStyles_;
     QHash<QString, qsizetype> dictParagraphStyles;
+    QHash<std::int64_t, QString> paragraphStyleNames_;   // by number
     std::int64_t iGroupLevel = 0;
     std::int64_t iStartCommentGroupLevel = 0;
     std::int64_t iUnicodeCodepage = 0;
@@ -288,6 +294,14 @@ private:
     std::size_t savedDepth_ = 0;
     // A cell ended and its tab is still held (endCell).
     bool cellEnded_ = false;
+    // The row being read: its cells' right edges ("\\cellx", twips from the
+    // margin, up to kMaxTabStops), the space inside each cell ("\\trgaph"),
+    // and whether the paragraph is in a table ("\\intbl", or a "\\cell" read
+    // in it). A table paragraph without stops of its own takes the edges as
+    // left stops, so that each cell's text starts where its column does.
+    std::vector<std::int64_t> cellEdges_;
+    std::int64_t cellGap_ = 0;
+    bool inTable_ = false;
 };
 
 } // namespace tv

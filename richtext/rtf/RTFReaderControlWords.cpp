@@ -35,6 +35,7 @@ enum class Word {
     Par, Cell, Row, Page, Pard, S, Ql, Qc, Qr, Sa, Sb, Sl, Slmult, Cbpat, Li, Ri, Fi,
     Brdrt, Brdrb, Brdrl, Brdrr,
     Pict, Field, Nonshppict,
+    Trowd, Cellx, Trgaph, Intbl,
 };
 
 struct Entry {
@@ -80,6 +81,8 @@ const std::unordered_map<std::string_view, Entry>& words() {
             {"\\brdrr", {Word::Brdrr}},
             {"\\cbpat", {Word::Cbpat}}, {"\\li", {Word::Li}}, {"\\ri", {Word::Ri}}, {"\\fi", {Word::Fi}},
             {"\\pict", {Word::Pict}}, {"\\field", {Word::Field}}, {"\\nonshppict", {Word::Nonshppict}},
+            {"\\trowd", {Word::Trowd}}, {"\\cellx", {Word::Cellx}}, {"\\trgaph", {Word::Trgaph}},
+            {"\\intbl", {Word::Intbl}},
         };
         for (auto& [name, entry] : t)
             if (entry.word == Word::Special)
@@ -227,12 +230,27 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         endParagraph();
         break;
     // Tables are not read as tables; their cells and rows keep the texts
-    // apart as tabs and paragraph ends do.
+    // apart as tabs and paragraph ends do, at stops on the cells' edges.
     case Word::Cell:
         endCell();
         break;
     case Word::Row:
         endParagraph();
+        inTable_ = false;
+        break;
+    case Word::Trowd:
+        cellEdges_.clear();
+        cellGap_ = 0;
+        break;
+    case Word::Cellx:
+        if (qsizetype(cellEdges_.size()) < kMaxTabStops)
+            cellEdges_.push_back(clampLength(N));
+        break;
+    case Word::Trgaph:
+        cellGap_ = std::max<std::int64_t>(clampLength(N), 0);
+        break;
+    case Word::Intbl:
+        inTable_ = true;
         break;
     case Word::Page:
         pa.pageBreak = true;
@@ -241,8 +259,10 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         c.reset();
         pa.reset();
         nextTabMark_.reset();
+        inTable_ = false;
         break;
     case Word::S:
+        pa.styleNumber = N;
         break;
     case Word::Ql:
         pa.alignment = RTFUtilities::Left;

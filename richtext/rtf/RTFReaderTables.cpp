@@ -188,6 +188,7 @@ void RTFReader::ParseColorTable(RTFLexer& lexer) {
 
 void RTFReader::storeParagraphStyle(const fw::Ref<RTFParagraphStyle>& style, const QString& name) {
     style->SetStyleName(name);
+    paragraphStyleNames_.insert(style->getStyleNumber(), name);
     const auto it = dictParagraphStyles.constFind(name);
     if (it != dictParagraphStyles.constEnd()) {
         paragraphStyles_[size_t(*it)] = style;

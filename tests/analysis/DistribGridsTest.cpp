@@ -11,6 +11,12 @@
 #include "grid/Floats.h"
 #include "grid/Ratings.h"
 #include "net/NetException.h"
+#include "net/Node.h"
+#include "support/PaintKit.h"
+#include "framework/core/Graphics.h"
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include "text/OStream.h"
 #include "text/OStyle.h"
 #include "util/GeneralU.h"
@@ -265,7 +271,60 @@ TEST(DistribGridsNet, RangeOfDeviationsWithTitleAndValues) {
     EXPECT_EQ(net->Data("Creator").split('\t').size(), 6);
     const QStringList labels = nodeLabels(*net);
     EXPECT_TRUE(labels.contains(QStringLiteral("Distribution Study 0.5 \u2264 \u03c3 \u2264 1.5")));
-    EXPECT_TRUE(labels.contains(QStringLiteral("\u03c3 = 0.50  \u03bc = 1.50"))) << labels.join('|').toStdString();
+    // Each name stands with its value: no-break spaces inside a pair.
+    EXPECT_TRUE(labels.contains(QStringLiteral("\u03c3\u00a0=\u00a00.50  \u03bc\u00a0=\u00a01.50")))
+        << labels.join('|').toStdString();
+}
+
+// The values label breaks between its pairs, never inside one ("σ = 0.82  μ"
+// over "= 3.00"): every line drawn holds whole pairs, and the picture of the
+// label has as many rows of ink as lines drawn.
+TEST(DistribGridsNet, TheValuesLabelKeepsEachNameWithItsValue) {
+    auto d = spread();
+    auto net = d->OutputMap(tv::Map::New(), "0.5\t1.5", false, 0, 2, "", "");
+    ASSERT_TRUE(net);
+    fw::Ref<tv::Node> values;
+    for (const auto& n : net->Nodes)
+        if (n->label.contains(QChar(0x03bc)))
+            values = n;
+    ASSERT_TRUE(values);
+    tvtest::RecordingGraphics g;
+    values->Paint(g, 1, 0, 0);
+    QStringList lines;
+    for (QString call : g.only(QStringLiteral("text"))) {
+        call = call.mid(5).section(QLatin1Char(' '), 0, -4);
+        lines << call.replace(QChar(QChar::Nbsp), QLatin1Char(' ')).trimmed();
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    static const QRegularExpression pair(QStringLiteral("^[\u03c3\u03bc] = \\d+\\.\\d\\d$"));
+    for (const QString& line : lines)
+        for (const QString& part : line.split(QStringLiteral("  "), Qt::SkipEmptyParts))
+            EXPECT_TRUE(pair.match(part.trimmed()).hasMatch()) << line.toStdString();
+    QString whole = values->label;
+    whole.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    EXPECT_EQ(lines.join(QStringLiteral("  ")), whole) << lines.join('|').toStdString();
+
+
+    const int w = int(values->width) + 2, h = int(values->height) + 2;
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        fw::Graphics graphics(&painter, w, h);
+        values->Paint(graphics, 1, values->left, values->top);
+    }
+    int bands = 0;
+    bool inked = false;
+    // The middle half of the node, clear of the outline drawn round it.
+    const int height = int(values->height), width = int(values->width);
+    for (int y = 5; y < height - 5; ++y) {
+        bool row = false;
+        for (int x = width / 4; x < 3 * width / 4 && !row; ++x)
+            row = qGray(picture.pixel(x, y)) < 128;
+        bands += row && !inked;
+        inked = row;
+    }
+    EXPECT_EQ(bands, lines.size());
 }
 
 TEST(DistribGridsNet, RefusedSelectionsDrawNothing) {

@@ -282,10 +282,11 @@ TEST_F(AppOpenRtfTest, AWordProcessorsNormalStyleIsTheDefaultStyleListedOnce) {
         bool pasted;
         const char* named;   // a style of the stylesheet listed by its name
         std::int64_t defaultSize;   // the default style's size afterwards; 0: the document's own
+        const char* first;          // the first paragraph's style by name; "": the default one
     } rows[] = {
-        {"LibreOffice's file opened", repro.readAll(), false, "Heading 1", 12},
-        {"a small file opened", small, false, "Heading", 14},
-        {"a small file pasted", small, true, "Heading", 0},
+        {"LibreOffice's file opened", repro.readAll(), false, "Heading 1", 12, "Heading 1"},
+        {"a small file opened", small, false, "Heading", 14, ""},
+        {"a small file pasted", small, true, "Heading", 0, ""},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -321,8 +322,14 @@ TEST_F(AppOpenRtfTest, AWordProcessorsNormalStyleIsTheDefaultStyleListedOnce) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(r.named))) << listed.join(QLatin1Char('|')).toStdString();
             for (const auto& style : w->ftc()->getDoc()->paragraphStyles())
                 EXPECT_FALSE(FTParagraphStyle::isDefaultStyleName(style->getStyleName()));
-            // The paragraph of "First" (or LibreOffice's first) is in \s0.
-            EXPECT_EQ(w->ftc()->getDoc()->getParagraph(0)->getParagraphStyle(), 0);
+            // The paragraph of "First" is in \s0, the default style; LibreOffice's
+            // first is in its "\s1" heading.
+            const auto doc = w->ftc()->getDoc();
+            const std::int64_t firstStyle = doc->getParagraph(0)->getParagraphStyle();
+            if (*r.first)
+                EXPECT_EQ(doc->getParagraphStyle(firstStyle)->getStyleName(), QString::fromLatin1(r.first));
+            else
+                EXPECT_EQ(firstStyle, 0);
             if (round == 0) {
                 EXPECT_EQ(w->ftc()->getDoc()->getDefaultParagraphStyle()->getFontSize(),
                           r.defaultSize ? r.defaultSize : ownSize);

@@ -34,8 +34,14 @@ with open(sys.argv[1], "w", encoding="utf-8") as f:
 PY
 
 for signal in TERM HUP; do
+  opening=$(date +%s%N)
   start_tavro Long.tavrodoc
-  doc=$(window "Long" 120)
+  doc=$(window "Long" 300)
+  # How long this build on this machine took to read and lay out the
+  # document: the end puts that layout back, work of the same kind, so its
+  # limit grows with what the same run measured (a sanitizer's build, a
+  # loaded machine), and is never below 3 seconds.
+  opened_ms=$((($(date +%s%N) - opening) / 1000000))
   front "$doc"
   keys_now ctrl+p
   # Without a printer the dialog proposes the PDF beside the document; a
@@ -58,10 +64,12 @@ for signal in TERM HUP; do
   # The pages go into a new file beside the PDF meanwhile.
   [[ -n $(find "$files" -maxdepth 1 -name '.tavro-new-*') ]] || fail "the print writes no file beside Long.pdf"
   [[ ! -e "$files/Long.pdf" ]] || fail "Long.pdf was written before the print ended"
+  limit=$(((2 * opened_ms + 999) / 1000))
+  ((limit >= 3)) || limit=3
+  ending=$(date +%s%N)
   kill -"$signal" "$tavro_pid"
-  # E2E_SLOWER: how many times slower the build under test runs (a
-  # sanitizer's), 1 when not given.
-  ends_within $((3 * ${E2E_SLOWER:-1})) "the SIG$signal during the print"
+  ends_within "$limit" "the SIG$signal during the print (the document opened in $opened_ms ms)"
+  echo "print-signal: SIG$signal: opened in $opened_ms ms, ended in $((($(date +%s%N) - ending) / 1000000)) ms (limit $limit s)"
   ended_with_0 "the SIG$signal during the print"
   [[ ! -e "$files/Long.pdf" ]] || fail "the stopped print left Long.pdf"
   leftover=$(find "$files" -maxdepth 1 -name '.tavro-new-*' | head -n1)

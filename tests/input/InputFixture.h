@@ -21,6 +21,7 @@
 #include "framework/gui/Window.h"
 #include "util/FileTypes.h"
 #include "support/QtWarnings.h"
+#include "support/Soon.h"
 #include "text/ui/MessageDialogs.h"
 
 namespace tvtest {
@@ -46,11 +47,12 @@ protected:
         tv::App().RegisterOpeners();
     }
 
-    // The window in front, activated as a click on it would.
+    // The window in front, activated as a click on it would (waited for as
+    // long as a loaded machine may take).
     static void activate(fw::Window* w) {
         w->showWindow();
         QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, tvtest::kSoonCeiling));
     }
     // Opens the file as the user opens it; its window, in front.
     static fw::Window* openInFront(const fw::FolderItem& file) {

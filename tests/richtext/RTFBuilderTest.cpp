@@ -169,6 +169,20 @@ TEST(RtfBuilder, EachParagraphHoldsTheStopsOfItsEntries) {
          {"1:0.5", "2:0.5", "", ""}},
         {"a leader changed", "\\tldot\\tx720 a\\par\\pard\\tlhyph\\tx720 b\\par", {"1:0.5:.", "1:0.5:-", "1:0.5:-"}},
         {"a bar and a stop", "\\tb720\\tx1440 a\\par b\\par", {"5:0.5:0 1:1", "5:0.5:0 1:1", "5:0.5:0 1:1"}},
+        // A table's row: the cells' edges, inset by the row's gap, are its
+        // stops, and the paragraph after the table has none.
+        {"a row's cell edges", "\\trowd\\trgaph108\\cellx1332\\cellx2772\\pard\\intbl Name\\cell Wert\\cell\\row"
+                               "\\pard after\\par",
+         {"1:1", "", ""}},
+        {"three cells and two rows",
+         "\\trowd\\cellx720\\cellx1440\\cellx2160\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+         "\\trowd\\cellx1440\\cellx2880\\pard\\intbl d\\cell e\\cell\\row\\pard f\\par",
+         {"1:0.5 1:1", "1:1", "", ""}},
+        {"the row's end in a group after its cells",
+         "\\pard\\intbl{A1\\cell}{B1\\cell}{\\trowd\\cellx720\\cellx1440\\row}\\pard next\\par", {"1:0.5", "", ""}},
+        {"a table paragraph's own stops", "\\trowd\\cellx1440\\cellx2880\\pard\\intbl\\tx720 a\\cell b\\cell\\row\\pard c\\par",
+         {"1:0.5", "", ""}},
+        {"one cell has no column to part", "\\trowd\\cellx1440\\pard\\intbl a\\cell\\row\\pard b\\par", {"", "", ""}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -4,6 +4,8 @@
 // installed.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include "framework/core/Picture.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/FTTabStops.h"
 #include "richtext/HeadlessTextControl.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
@@ -87,6 +92,46 @@ TEST(RtfInterop, LibreOfficeRtfOfAnHtmlFileReadsBack) {
     EXPECT_EQ(bold, QStringLiteral("bold"));
     EXPECT_EQ(link, QStringLiteral("a link"));
     EXPECT_EQ(target, QStringLiteral("http://example.org/x"));
+}
+
+// LibreOffice's table of two columns: each row reads as one paragraph whose
+// cells stand apart at the row's own cell edges ("\\cellx"), not on the
+// default stops where "Name" and "Wert" touched.
+TEST(RtfInterop, LibreOfficeTableColumnsReadAsTheRowsStops) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QByteArray rtf = libreOfficeRtf(
+        "<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\" width=\"400\">"
+        "<tr><td width=\"200\">Name</td><td width=\"200\">Wert</td></tr>"
+        "<tr><td>Anna</td><td>3</td></tr></table><p>after</p></body></html>");
+    ASSERT_TRUE(rtf.startsWith("{\\rtf")) << rtf.left(200).toStdString();
+    // The first edge LibreOffice wrote, in twips.
+    const qsizetype at = rtf.indexOf("\\cellx");
+    ASSERT_GE(at, 0) << "LibreOffice wrote no table";
+    qsizetype end = at + 6;
+    while (end < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[end])))
+        ++end;
+    const double edge = rtf.mid(at + 6, end - at - 6).toDouble() / 1440;
+    ASSERT_GT(edge, 0);
+
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    tv::FtcRtfReader builder(doc, true, true);
+    builder.parse(rtf);
+    const QStringList shown = tvtest::texts(*doc);
+    const auto row = shown.indexOf(QStringLiteral("Name\tWert"));
+    ASSERT_GE(row, 0) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.value(row + 1), QStringLiteral("Anna\t3"));
+    for (const qsizetype r : {row, row + 1}) {
+        const auto stops = doc->getParagraph(r)->getTabStops();
+        ASSERT_TRUE(stops);
+        ASSERT_GE(stops->count(), 1);
+        // The row's gap insets the text by at most a few points.
+        EXPECT_NEAR((*stops)[0]->getPosition(), edge, 0.1) << stops->encodeXML().toStdString();
+    }
+    const auto after = shown.indexOf(QStringLiteral("after"));
+    ASSERT_GT(after, row);
+    EXPECT_EQ(doc->getParagraph(after)->getTabStops()->count(), 0);
 }
 
 // LibreOffice writes a picture as "\\*\\shppict" PNG with a metafile twin:

@@ -17,7 +17,11 @@ namespace tvtest {
 
 class LoopbackRequest {
 public:
+    // The request waits for its answer as long as it takes (a loaded machine,
+    // a sanitizer's build), not for a time: it ends once answered, once the
+    // server closes the connection, or once the test lets go of it.
     ~LoopbackRequest() {
+        stop_ = true;
         if (thread_.joinable())
             thread_.join();
     }
@@ -25,20 +29,36 @@ public:
         thread_ = std::thread([this, port] {
             QTcpSocket client;
             client.connectToHost(QHostAddress::LocalHost, quint16(port));
-            if (!client.waitForConnected(10000))
+            while (!stop_ && client.state() != QAbstractSocket::ConnectedState)
+                if (!client.waitForConnected(kLook) && client.state() == QAbstractSocket::UnconnectedState)
+                    return;
+            if (stop_)
                 return;
             client.write("GET /nothing-here HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             client.flush();
-            if (client.waitForReadyRead(10000) && client.readAll().startsWith("HTTP/1."))
-                answered_ = true;
+            QByteArray reply;
+            while (!stop_) {
+                if (client.waitForReadyRead(kLook)) {
+                    reply += client.readAll();
+                    if (reply.size() >= 7) {
+                        answered_ = reply.startsWith("HTTP/1.");
+                        return;
+                    }
+                } else if (client.state() == QAbstractSocket::UnconnectedState) {
+                    return;
+                }
+            }
         });
     }
     bool started() const { return thread_.joinable(); }
     bool answered() const { return answered_.load(); }
 
 private:
+    // How often the thread looks whether the test has let go, in milliseconds.
+    static constexpr int kLook = 50;
     std::thread thread_;
     std::atomic<bool> answered_{false};
+    std::atomic<bool> stop_{false};
 };
 
 } // namespace tvtest

@@ -9,7 +9,10 @@
 #include "OptionDialogKit.h"
 #include "analysis/ui/MatchDia.h"
 #include "document/ui/FPane.h"
+#include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/items/FTStyled.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
@@ -68,6 +71,25 @@ QString stopsOf(tv::FTDocument& doc) {
     return out.join(QLatin1Char('\n'));
 }
 
+// Each paragraph's style and the character style of each of its items (but
+// the empty runs a paragraph keeps), in order, by name ("-" for none).
+QString stylesOf(tv::FTDocument& doc) {
+    QStringList out;
+    for (std::int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+        const auto p = doc.getParagraph(i);
+        const auto ps = doc.getParagraphStyle(p->getParagraphStyle());
+        QStringList items;
+        for (const auto& item : p->items())
+            if (const auto styled = item.as<tv::FTStyled>(); styled && !item->getText(false).isEmpty()) {
+                const auto cs = styled->characterStyle() ? doc.getCharacterStyle(styled->characterStyle())
+                                                         : fw::Ref<tv::FTCharacterStyle>();
+                items << item->className() + QLatin1Char(':') + (cs ? cs->getStyleName() : QStringLiteral("-"));
+            }
+        out << QStringLiteral("%1 %2 [%3]").arg(i).arg(ps ? ps->getStyleName() : QStringLiteral("-"), items.join(' '));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 // A Match report taken to RTF and read back is the same report: its text,
 // and every paragraph's boxes, rules and plain bars where they were, each
 // drawn in the style it was.
@@ -92,25 +114,39 @@ TEST(MatchButton, AReportReadBackFromItsRtfIsTheSameReport) {
         // The text read in ends with the paragraph it was read into.
         EXPECT_EQ(other->getDoc()->getText().toStdString(), (doc->getText() + QLatin1Char('\r')).toStdString());
         EXPECT_EQ(stopsOf(*other->getDoc()).toStdString(), written.toStdString());
+        // Every paragraph in its style and every item, tabs too, in its
+        // character style, and the report's lines as far apart.
+        EXPECT_EQ(stylesOf(*other->getDoc()).toStdString(),
+                  (stylesOf(*doc) + QStringLiteral("\n%1  []").arg(doc->getParagraphCount())).toStdString());
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+            doc->getParagraph(i)->composeLines();
+            other->getDoc()->getParagraph(i)->composeLines();
+            // Spaces are held in whole twips: a twentieth of a point apart at most.
+            EXPECT_NEAR(other->getDoc()->getParagraph(i)->getHeight(true), doc->getParagraph(i)->getHeight(true), 0.1)
+                << "paragraph " << i;
+        }
         result->close();
         QApplication::processEvents();
     }
 }
 
-// A grid of no name is shown by its window's title: the report is titled
-// "Match Untitled", not "Match " with nothing after it, and the grid's
+// A grid of no name is shown by its window's title, though the analysis runs
+// on a copy without a window: a window titled "Trial 2" gives "Match Trial 2",
+// not "Match Untitled" nor "Match " with nothing after it, and the grid's
 // identifier, which files and scripts hold, stays empty.
 TEST(MatchButton, AGridOfNoNameIsShownByItsWindowsTitle) {
     OptionsUser u;
     u.grid()->setData("Name", "");
     u.grid()->setData("Match", "3,0,0,1");
+    u.w->setTitle(QStringLiteral("Trial 2"));
+    ASSERT_EQ(u.w->Title(), QStringLiteral("Trial 2"));
     ASSERT_EQ(u.grid()->GetIdentifier(-1), QString());
     tv::KClick* button = u.w->AKC[tvtest::MatchButton];
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
     QApplication::processEvents();
-    const QString title = QStringLiteral("Match ") + u.w->Title();
-    ASSERT_FALSE(u.w->Title().trimmed().isEmpty());
+    const QString title = QStringLiteral("Match Trial 2");
     EXPECT_EQ(OptionsUser::resultWindows().keys(), QStringList{title});
+    ASSERT_EQ(OptionsUser::resultWindows().size(), 1);
     EXPECT_TRUE(OptionsUser::resultWindows().first()->ftc()->itsText().startsWith(title + QLatin1Char('\r')));
     EXPECT_EQ(u.grid()->GetIdentifier(-1), QString());
 }

@@ -131,7 +131,7 @@ void expectShownAsFilled(GridWindow& w) {
         if (!list->isVisible())
             continue;
         QWidget* rows = list->view()->viewport();
-        EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); }))
+        EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); }, tvtest::kSoonCeiling))
             << list->name().toStdString();
     }
     // The class list as its page shows it: the classes' counts are worked
@@ -368,7 +368,7 @@ TEST(GridWindowUndoRedo, AMillionConstructsUndoAndRedoDrawOnlyTheRowChanged) {
     QWidget* rows = u.list().view()->viewport();
     const auto shows = [&](const QString& text) {
         EXPECT_EQ(u.list().cell(row, GridWindow::kConstructNoteColumn), text);
-        EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); }));
+        EXPECT_TRUE(QTest::qWaitFor([rows] { return onScreen(rows) == drawnAfresh(rows); }, tvtest::kSoonCeiling));
     };
     const double before = tvtest::residentMB();
     for (int i = 0; i < 5; ++i) {

@@ -112,7 +112,8 @@ struct ListDriver {
     // The editor of (row, column), waited for.
     bool editorAt(int row, int column) const {
         return QTest::qWaitFor(
-            [&] { return list().activeCell() && list().editRow() == row && list().editColumn() == column; });
+            [&] { return list().activeCell() && list().editRow() == row && list().editColumn() == column; },
+            tvtest::kSoonCeiling);
     }
     // A click on the cell opens its editor; on the value column the menu of
     // values comes first and is left, and the row is then the only one selected.
@@ -189,7 +190,7 @@ inline void clickButton(QWidget* button, Qt::MouseButton mouse = Qt::LeftButton)
 
 // The selection check that enables the list buttons runs shortly after a click.
 inline bool enabledSoon(QWidget* button, bool on) {
-    return QTest::qWaitFor([button, on] { return button->isEnabled() == on; });
+    return QTest::qWaitFor([button, on] { return button->isEnabled() == on; }, tvtest::kSoonCeiling);
 }
 
 // Which list of the window a page kit drives.
@@ -236,7 +237,7 @@ struct ListPage : ShownGridWindow, ListDriver {
     void pressUndo() {
         // A dialog answered just before may have left another window active.
         w->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window(), tvtest::kSoonCeiling));
         list().focusTarget()->setFocus();
         QTest::keyClick(list().focusTarget(), Qt::Key_Z, Qt::ControlModifier);
         QApplication::processEvents();
