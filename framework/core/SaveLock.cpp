@@ -91,9 +91,13 @@ protected:
 
 // Waits that long on the main thread with the event loop turning and the
 // user's input held back; elsewhere, sleeps.
+// The process the program started as: a child forked from it (a test's
+// other program) shares its event loop's descriptors and never turns it.
+const pid_t startedAs = ::getpid();
+
 void pauseOfAWait(std::chrono::milliseconds pause) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!app || QThread::currentThread() != app->thread() || ::getpid() != startedAs) {
         std::this_thread::sleep_for(pause);
         return;
     }
