@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "document/ui/DocumentOpenProgress.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/FileHandles.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/PrivateFile.h"
@@ -273,6 +275,51 @@ void bringTheFrontWindowForward(fw::Window* manager) {
     front->activateWindow();
 }
 
+// The files refused as the process's limit of open files was met, told
+// together in one alert at the next turn of the event loop: the files of a
+// start (which open one after another in one turn) or of a hand-over are
+// not refused one alert each.
+QStringList& refusedForWantOfFiles() {
+    static QStringList names;
+    return names;
+}
+
+void tellTheRefusedForWantOfFiles() {
+    const QStringList names = std::exchange(refusedForWantOfFiles(), {});
+    if (names.isEmpty())
+        return;
+    if (names.size() == 1) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(names[0]), fw::FileHandles::refusal(), nullptr);
+        return;
+    }
+    const qsizetype shown = std::min<qsizetype>(names.size(), 5);
+    QString which = QStringLiteral("\u201C") + names.mid(0, shown).join(QStringLiteral("\u201D, \u201C")) +
+                    QStringLiteral("\u201D");
+    if (names.size() > shown)
+        which += QStringLiteral(" and %1 more").arg(QLocale().toString(qlonglong(names.size() - shown)));
+    GeneralU::ShowAlert(QStringLiteral("%1 files cannot be opened").arg(QLocale().toString(qlonglong(names.size()))),
+                        fw::FileHandles::refusal() + QStringLiteral(" Not opened: %1.").arg(which), nullptr);
+}
+
+void refuseForWantOfFiles(const QStringList& names) {
+    if (names.isEmpty())
+        return;
+    if (refusedForWantOfFiles().isEmpty())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), tellTheRefusedForWantOfFiles, Qt::QueuedConnection);
+    refusedForWantOfFiles() << names;
+}
+
+// Refuses every file waiting (the open files' limit met); the list is
+// emptied.
+void refuseTheRestForWantOfFiles(QStringList& waiting) {
+    QStringList names;
+    for (const QString& path : waiting)
+        if (!path.isNull())
+            names << QFileInfo(path).fileName();
+    waiting.clear();
+    refuseForWantOfFiles(names);
+}
+
 // Opens the first file waiting, then the next one in a later turn of the
 // event loop: the web server, a signal and the user are answered between
 // opens (a hundred grids held them for seconds in one turn).
@@ -297,6 +344,15 @@ void openTheNextHandedOver() {
         if (!waiting.isEmpty())
             QMetaObject::invokeMethod(QCoreApplication::instance(), openTheNextHandedOver, Qt::QueuedConnection);
     });
+    // At the process's limit of open files, the files still waiting are
+    // refused together, in one alert, rather than one alert each: a few
+    // descriptors before the open's own refusal would come, so that no file
+    // of them is refused alone first.
+    if (!path.isNull() && !fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16) &&
+        !App().WindowShowing(fw::FolderItem::fromNativePath(path))) {
+        refuseTheRestForWantOfFiles(waiting);
+        return;
+    }
     // A window opened (or found open) comes to the front itself.
     if (!path.isNull())
         App().Event_OpenDocument(fw::FolderItem::fromNativePath(path));
@@ -377,6 +433,14 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         if (opened && item.exists())
             RecentUpdate(item);
     });
+    // Every window of a file holds descriptors, and the display needs some
+    // for each window it draws: at the process's limit of open files a new
+    // window is refused in words while a reserve is left, before the
+    // display is left without one (which hangs it).
+    if (!windowShowing(item) && !fw::FileHandles::roomForAWindow()) {
+        refuseForWantOfFiles({given.name()});
+        return;
+    }
     // A folder named as a file of a kind (or reached by a link so named) is
     // refused below as what it is.
     if (item.isFolder() && !namedAsAFile(item) && !namedAsAFile(given)) {

@@ -17,6 +17,7 @@
 #include "framework/core/Timer.h"
 #include "framework/gui/Window.h"
 #include "text/SharedDialogs.h"
+#include "util/GeneralUAlerts.h"
 #include "util/NobodyAtScreen.h"
 #include "util/OwnFileSave.h"
 
@@ -38,6 +39,40 @@ std::vector<HeldEditLock>& heldEditLocks() {
     return held;
 }
 
+// A window whose file could not be marked for other programs, to be told
+// so once: the lock's path, and the words.
+struct UnmarkedFile {
+    QPointer<QObject> window;
+    QString lockPath;
+    QString name;
+    QString why;
+    bool told = false;
+};
+
+std::vector<UnmarkedFile>& unmarkedFiles() {
+    static std::vector<UnmarkedFile> unmarked;
+    return unmarked;
+}
+
+// Tells each window not told yet that its file could not be marked: after
+// the keep, in a turn of its own, never inside the open or save that kept.
+void tellUnmarkedFiles() {
+    for (std::size_t i = 0; i < unmarkedFiles().size(); ++i) {
+        UnmarkedFile& u = unmarkedFiles()[i];
+        auto* w = qobject_cast<QWidget*>(u.window.data());
+        if (!w || std::exchange(u.told, true))
+            continue;
+        const QString name = u.name;
+        const QString why = u.why;
+        GeneralU::ShowAlert(
+            QStringLiteral("\"%1\" could not be marked as open here").arg(name),
+            QStringLiteral("Another program that opens \"%1\" will not be told that it is open in this window: "
+                           "%2. Every save still looks before it writes over what another program saved.")
+                .arg(name, why),
+            w);
+    }
+}
+
 // "since 10:42" today, "since 2027-01-02 10:42" before; "" for no time.
 QString lockSinceInWords(const QDateTime& since) {
     if (!since.isValid())
@@ -51,7 +86,8 @@ QString lockSinceInWords(const QDateTime& since) {
 // "open in Tavro for ann on host x since 10:42".
 QString lockHolderInWords(const fw::EditLock::Holder& holder) {
     if (holder.user.isEmpty() && holder.host.isEmpty())
-        return QStringLiteral("open in Tavro in another program");
+        return QStringLiteral("perhaps open in another program: its lock beside it cannot be read as one, so who "
+                              "holds it is unknown");
     QString words = QStringLiteral("open in Tavro");
     if (!holder.user.isEmpty())
         words += QStringLiteral(" for ") + holder.user;
@@ -65,6 +101,7 @@ QString lockHolderInWords(const fw::EditLock::Holder& holder) {
 class EditLockKeeper : public QObject {
 public:
     EditLockKeeper() : keep_(0, fw::Timer::Mode::Off, [] { WindowEditLocks::Keep(); }, this) {}
+    void tellSoon() { tell_.setMode(fw::Timer::Mode::Single); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -75,6 +112,7 @@ protected:
 
 private:
     fw::Timer keep_;
+    fw::Timer tell_{0, fw::Timer::Mode::Off, [] { tellUnmarkedFiles(); }, this};
 };
 
 QPointer<EditLockKeeper> lockKeeper;
@@ -88,13 +126,19 @@ WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& fi
     if (!other)
         return Open::ForEditing;
     const QString name = file.name();
-    switch (SharedDialogs::Installed().Question(
-        QStringLiteral("\"%1\" is open in another program").arg(name),
+    const bool unknown = other->user.isEmpty() && other->host.isEmpty();
+    // A question of its own (not a save's), whose default is the answer that
+    // writes nothing over the other program's work.
+    switch (SharedDialogs::Installed().Ask(
+        QStringLiteral("Open in Another Program"),
+        (unknown ? QStringLiteral("\"%1\" may be open in another program")
+                 : QStringLiteral("\"%1\" is open in another program"))
+            .arg(name),
         QStringLiteral("\"%1\" is %2 \u2014 open it read-only, or open it anyway? Read-only, this window's Save "
                        "writes nothing over the file (Save As... keeps a copy). Opened anyway, either program "
                        "is asked before it saves over what the other saved.")
             .arg(name, lockHolderInWords(*other)),
-        nullptr, QStringLiteral("&Read-Only"), QStringLiteral("Open &Anyway"))) {
+        nullptr, QStringLiteral("&Read-Only"), QStringLiteral("Open &Anyway"), 1)) {
     case 1: return Open::ReadOnly;
     case 2: return Open::ForEditing;
     default: return Open::Not;
@@ -121,10 +165,29 @@ void WindowEditLocks::Keep() {
         if (std::any_of(held.begin(), held.end(), [&](const HeldEditLock& h) { return h.window && h.shown == w; }))
             continue;
         // Not taken while another program holds it, nor where the folder
-        // takes no file: looked at again at the next keep.
-        std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(TavroApp::DocumentFileOf(w).nativePath());
-        if (!lock)
+        // takes no file: looked at again at the next keep. Where the folder
+        // takes files and no lock can be made there, or something else
+        // stands in its place, the window says so once.
+        QString why;
+        fw::EditLock::Refusal refusal = fw::EditLock::Refusal::None;
+        std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(TavroApp::DocumentFileOf(w).nativePath(), &why, &refusal);
+        if (!lock) {
+            if (refusal == fw::EditLock::Refusal::PlaceTaken || refusal == fw::EditLock::Refusal::NotMade) {
+                std::vector<UnmarkedFile>& unmarked = unmarkedFiles();
+                std::erase_if(unmarked, [](const UnmarkedFile& u) { return !u.window; });
+                const bool known = std::any_of(unmarked.begin(), unmarked.end(), [&](const UnmarkedFile& u) {
+                    return u.window.data() == static_cast<QObject*>(w) && u.lockPath == lockPath;
+                });
+                if (!known) {
+                    unmarked.push_back({w, lockPath, TavroApp::DocumentFileOf(w).name(), why});
+                    if (lockKeeper)
+                        lockKeeper->tellSoon();
+                    else
+                        tellUnmarkedFiles();
+                }
+            }
             continue;
+        }
         // The lock goes with the window, at once.
         QObject::connect(w, &QObject::destroyed, [gone = static_cast<QObject*>(w)] {
             std::erase_if(heldEditLocks(), [gone](const HeldEditLock& h) { return !h.window || h.window.data() == gone; });

@@ -10,7 +10,10 @@
 // takes it once that program has let it go, at its next save or open. Where
 // the folder takes no file (read-only, another user's), the file is not
 // marked: a second program is not warned as it opens it, and every save
-// still looks under the file's hold (fw::SaveLock) before it writes.
+// still looks under the file's hold (fw::SaveLock) before it writes. Where
+// the folder takes files and no lock can be made there, or something that
+// is no lock stands in its place, the window says so once. A window shown
+// read-only says so in its title (" (read-only)", the Windows menu's tag).
 //
 //   switch (tv::WindowEditLocks::AskBeforeOpening(file)) { … }   // before reading it
 //   tv::WindowEditLocks::Keep();                                   // after a window opened
@@ -29,8 +32,10 @@ public:
     enum class Open { ForEditing, ReadOnly, Not };
     // Before a file opens in a window: when another program holds it open,
     // the question ""Holidays.tgrid" is open in Tavro for ann on host x
-    // since 10:42 — open it read-only, or open it anyway?" (Read-Only,
-    // Open Anyway, Cancel, the default). With nobody at the screen the
+    // since 10:42 — open it read-only, or open it anyway?" in a window
+    // titled "Open in Another Program" (Read-Only, the default, Open
+    // Anyway, Cancel); a lock's place holding what is no lock names nobody
+    // ("may be open in another program"). With nobody at the screen the
     // file opens for editing, unasked: every save still looks before it
     // writes over the other program's.
     static Open AskBeforeOpening(const fw::FolderItem& file);

@@ -43,7 +43,7 @@ int listedNumber(fw::Window* w) {
 // What tells each window apart from the others of its title, in the list's
 // order (see SetupWindowsMenu): its folder for a file, its number for a
 // window of no file; empty for a title of its own and for the first of
-// them listed.
+// them listed; and " (read-only)" after it for a file opened read-only.
 QStringList tagsOf(const QList<fw::Window*>& windows) {
     // Each window's title, file and folder read once, and the windows of
     // each title gathered: a look through every window for each window of
@@ -90,6 +90,10 @@ QStringList tagsOf(const QList<fw::Window*>& windows) {
                     tag = QStringLiteral(" (%1)").arg(before + 1);
             }
         }
+        // A window opened read-only says so in its title, and so to a
+        // screen reader, which names the window by it.
+        if (TavroApp::ShowsReadOnly(w))
+            tag += QStringLiteral(" (read-only)");
         tags << tag;
     }
     return tags;

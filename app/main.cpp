@@ -19,6 +19,7 @@
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
+#include "framework/core/FileHandles.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/DesktopFont.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     // comes while the start gets ready ends it as soon as it can, with 0
     // (nothing is open yet to keep).
     fw::Application::catchEndingSignals();
+    // Every window of a file holds descriptors: the most the system lets
+    // this program have, not the usual 1,024 of a shell's soft limit.
+    fw::FileHandles::raiseLimit();
     // High-resolution drawing is Qt 6's default. The arguments as given are
     // kept: the application takes Qt's own out of them.
     const std::vector<char*> given(argv, argv + argc + 1);

@@ -53,6 +53,7 @@ set(layer_rows
   "^tests/support/KilledWrite\\.h$"                 core
   "^tests/support/OtherProgram\\.h$"                core
   "^tests/support/HeldElsewhere\\.h$"               core
+  "^tests/support/FewCallsDisk\\.h$"                core
   "^tests/support/SavingElsewhere\\.h$"             base
   "^tests/support/MissingFonts\\.h$"                base
   "^tests/support/DragEvents\\.h$"                  gui

@@ -42,6 +42,11 @@ int SharedDialogs::Question(const QString&, const QString&, QWidget*, const QStr
     return 0;
 }
 
+int SharedDialogs::Ask(const QString&, const QString& heading, const QString& description, QWidget* window,
+                       const QString& first, const QString& second, int) {
+    return Question(heading, description, window, first, second);
+}
+
 QString SharedDialogs::OpenFile(const QString&, const QString&, const QString&, const QString&) { return {}; }
 
 QString SharedDialogs::SaveFile(const QString&, const QString&) { return {}; }

@@ -40,6 +40,12 @@ public:
     // 1 the first, 2 the second, 0 Cancel.
     virtual int Question(const QString& heading, const QString& description, QWidget* window,
                          const QString& first, const QString& second);
+    // A question of its own, not a save's: the same answers, its window
+    // titled `title` and the answer `defaultAnswer` (1 the first, 2 the
+    // second, 0 Cancel) its default, which Return gives. Where not its
+    // own, it is asked as Question.
+    virtual int Ask(const QString& title, const QString& heading, const QString& description, QWidget* window,
+                    const QString& first, const QString& second, int defaultAnswer);
     // The open-file chooser; "" when cancelled.
     virtual QString OpenFile(const QString& title, const QString& actionCaption, const QString& prompt,
                              const QString& initialFolder);

@@ -39,6 +39,9 @@ bool OwnFileSave::mayWrite() {
 }
 
 bool OwnFileSave::write(const std::function<bool()>& write) {
+    // The keys typed while the hold was waited for go to the window once
+    // this save is over, not into the question it may ask after the wait.
+    const fw::SaveLock::InputHeldBack heldBack;
     for (;;) {
         fw::SaveLock hold(file_.nativePath());
         if (hold.refused()) {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -215,57 +216,130 @@ EditLock::Holder EditLock::thisProgram() {
             QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch(), Qt::UTC)};
 }
 
-std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath) {
-    const QByteArray lock = QFile::encodeName(pathFor(filePath));
-    const QString thisHost = lockHostName();
+namespace {
+
+// The user's own folder of identity locks: the runtime folder's, else one
+// in the temporary folder; "" when neither is the user's alone.
+bool isOwnFolder(const QByteArray& folder) {
+    struct stat st {};
+    return ::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+QString identityLockFolder() {
+    const uid_t me = ::geteuid();
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !isOwnFolder(QFile::encodeName(base))) {
+        base = QDir::tempPath() + QStringLiteral("/tavro-%1").arg(me);
+        ::mkdir(QFile::encodeName(base).constData(), 0700);
+        if (!isOwnFolder(QFile::encodeName(base)))
+            return {};
+    }
+    const QString folder = base + QStringLiteral("/tavro-locks");
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return isOwnFolder(QFile::encodeName(folder)) ? folder : QString();
+}
+
+// Who holds the lock file at `lock`: nothing for none or one left over,
+// someone unknown (empty user and host) for what is no lock this program
+// could take over.
+std::optional<EditLock::Holder> heldAt(const QByteArray& lock, const QString& thisHost) {
     // A lock file replaced while it is looked at is looked at again.
     for (int tries = 0; tries < 8; ++tries) {
         const int fd = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            // One there that this user may not read is somebody's all the same.
-            return errno == EACCES ? std::optional<Holder>(Holder{}) : std::nullopt;
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
+                return std::nullopt;
+            // One there that this user may not read, a link: somebody's all
+            // the same.
+            return EditLock::Holder{};
+        }
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
-            return std::nullopt;
+            return EditLock::Holder{};
         }
-        const std::optional<Holder> holder = holderOf(readLockText(fd, kMaxTextBytes));
+        const std::optional<EditLock::Holder> holder = EditLock::holderOf(readLockText(fd, EditLock::kMaxTextBytes));
         const EditLockState state = editLockStateOf(fd, holder, thisHost);
         ::close(fd);
         struct stat there {};
         if (::lstat(lock.constData(), &there) != 0 || !sameLockFile(there, opened))
             continue;
+        // Another user's file of other words is not taken over.
+        if (!holder && opened.st_uid != ::geteuid())
+            return EditLock::Holder{};
         if (state == EditLockState::LeftOver)
             return std::nullopt;
         if (holder && isThisProgramsLock(*holder, thisHost))
             return std::nullopt;
-        return holder ? *holder : Holder{};
+        return holder ? *holder : EditLock::Holder{};
     }
     return std::nullopt;
 }
 
-std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) {
-    const QString lockPath = pathFor(filePath);
-    const QByteArray lock = QFile::encodeName(lockPath);
-    const QByteArray folder = QFile::encodeName(QFileInfo(lockPath).path());
-    const Holder me = thisProgram();
-    const auto refuse = [why](const QString& words) {
-        if (why)
-            *why = words;
-        return nullptr;
+// Whether this user may make files in the folder.
+bool lockFolderTakesFiles(const QByteArray& folder) { return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0; }
+
+struct TakeResult {
+    int fd = -1;
+    QString why;
+    EditLock::Refusal refusal = EditLock::Refusal::None;
+};
+
+// Made under its name at once, for a file system that gives no file a
+// second name and renames none without replacing: held before its text
+// goes in, and given up when a program that took the empty file for one
+// left over removed it meanwhile. -1 with errno EEXIST for a name taken.
+int makeInPlace(const QByteArray& lock, mode_t mode, const QByteArray& text) {
+    const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    (void)PrivateFile::systemCalls.fchmod(fd, mode);
+    struct stat mine {}, there {};
+    if (!PrivateFile::writeWhole(fd, text)) {
+        const int error = errno;
+        ::unlink(lock.constData());
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (::fstat(fd, &mine) != 0 || ::lstat(lock.constData(), &there) != 0 || !sameLockFile(mine, there)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    return fd;
+}
+
+// Takes the lock file at `lockPath` (in `folder`), a left-over one taken over.
+TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode, const EditLock::Holder& me) {
+    const auto refuse = [](EditLock::Refusal kind, const QString& words) {
+        TakeResult r;
+        r.why = words;
+        r.refusal = kind;
+        return r;
     };
-    // Readable by whoever may read the file.
-    struct stat file {};
-    const mode_t mode = ::stat(QFile::encodeName(filePath).constData(), &file) == 0 ? ((file.st_mode & 0444) | 0200) : 0644;
+    const auto notMade = [&](int error) {
+        return refuse(lockFolderTakesFiles(folder) ? EditLock::Refusal::NotMade : EditLock::Refusal::FolderTakesNoFile,
+                      systemReason(error));
+    };
     for (int tries = 0; tries < 8; ++tries) {
         const int old = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (old >= 0) {
             struct stat opened {};
             if (::fstat(old, &opened) != 0 || !S_ISREG(opened.st_mode)) {
                 ::close(old);
-                return refuse(QStringLiteral("something that is no lock file is in its place"));
+                return refuse(EditLock::Refusal::PlaceTaken,
+                              QStringLiteral("something that is no lock file is in its place"));
             }
-            const std::optional<Holder> holder = holderOf(readLockText(old, kMaxTextBytes));
+            const std::optional<EditLock::Holder> holder = EditLock::holderOf(readLockText(old, EditLock::kMaxTextBytes));
+            if (!holder && opened.st_uid != ::geteuid()) {
+                ::close(old);
+                return refuse(EditLock::Refusal::PlaceTaken,
+                              QStringLiteral("another user's file that is no lock is in its place"));
+            }
             // Held while it is looked at and removed: a program that takes
             // over a left-over lock at the same moment waits on it.
             bool leftOver = false;
@@ -275,7 +349,7 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) 
                 leftOver = holder && holder->host == me.host && lockProcessGone(holder->pid);
             if (!leftOver) {
                 ::close(old);
-                return refuse(lockHeldBy(holder));
+                return refuse(EditLock::Refusal::Held, lockHeldBy(holder));
             }
             struct stat there {};
             const bool same = ::lstat(lock.constData(), &there) == 0 && sameLockFile(there, opened);
@@ -283,45 +357,135 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) 
             const int removeError = errno;
             ::close(old);
             if (same && !removed)
-                return refuse(systemReason(removeError));
+                return refuse(EditLock::Refusal::PlaceTaken,
+                              QStringLiteral("a lock left over cannot be removed: %1").arg(systemReason(removeError)));
             continue;
         }
+        if (errno == ELOOP)
+            return refuse(EditLock::Refusal::PlaceTaken, QStringLiteral("a link is in its place"));
+        if (errno == EACCES)
+            return refuse(EditLock::Refusal::Held, QStringLiteral("a lock this user may not read is in its place"));
         if (errno != ENOENT)
-            return refuse(errno == ELOOP ? QStringLiteral("a link is in its place") : systemReason(errno));
+            return notMade(errno);
         // Made whole under a name of its own, held, and then given the
         // lock's name, which it takes only where it is free: no program
         // ever reads a lock half written, nor takes one still being made.
         QByteArray made;
         const int fd = PrivateFile::makeHeld(folder, made);
         if (fd < 0)
-            return refuse(systemReason(errno));
-        const auto drop = [&](int error) {
+            return notMade(errno);
+        // A mode that cannot be set (a file system without modes) leaves
+        // the one it was made with.
+        (void)PrivateFile::systemCalls.fchmod(fd, mode);
+        const QByteArray text = EditLock::textOf(me);
+        if (!PrivateFile::writeWhole(fd, text)) {
+            const int error = errno;
             ::unlink(made.constData());
             ::close(fd);
-            return error;
-        };
-        if (::fchmod(fd, mode) != 0 || !PrivateFile::writeWhole(fd, textOf(me)))
-            return refuse(systemReason(drop(errno)));
-        if (PrivateFile::nameFreely(made, lock))
-            return std::unique_ptr<EditLock>(new EditLock(lockPath, fd));
-        if (errno == EEXIST) {
-            drop(0);
-            continue;
+            return notMade(error);
         }
-        return refuse(systemReason(drop(errno)));
+        if (PrivateFile::nameFreely(made, lock)) {
+            TakeResult r;
+            r.fd = fd;
+            return r;
+        }
+        const int error = errno;
+        ::unlink(made.constData());
+        ::close(fd);
+        if (error == EEXIST)
+            continue;
+        // No second name and no rename that keeps a name (a FAT stick
+        // through FUSE): the lock is made under its name.
+        const int inPlace = makeInPlace(lock, mode, text);
+        if (inPlace >= 0) {
+            TakeResult r;
+            r.fd = inPlace;
+            return r;
+        }
+        if (errno == EEXIST)
+            continue;
+        return notMade(errno);
     }
-    return refuse(QStringLiteral("its lock file kept changing"));
+    return refuse(EditLock::Refusal::Held, QStringLiteral("its lock file kept changing"));
 }
 
-EditLock::EditLock(QString path, int fd) : path_(std::move(path)), fd_(fd) {}
+} // namespace
+
+QString EditLock::identityPathFor(const QString& filePath) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(filePath).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+        return {};
+    const QString folder = identityLockFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + QStringLiteral("/%1-%2#").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+}
+
+std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath) {
+    const QString thisHost = lockHostName();
+    if (std::optional<Holder> held = heldAt(QFile::encodeName(pathFor(filePath)), thisHost))
+        return held;
+    if (const QString identity = identityPathFor(filePath); !identity.isEmpty())
+        return heldAt(QFile::encodeName(identity), thisHost);
+    return std::nullopt;
+}
+
+std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why, Refusal* refusal) {
+    const QString lockPath = pathFor(filePath);
+    const Holder me = thisProgram();
+    // Readable by whoever may read the file.
+    struct stat file {};
+    const mode_t mode = ::stat(QFile::encodeName(filePath).constData(), &file) == 0 ? ((file.st_mode & 0444) | 0200) : 0644;
+    const auto refuse = [why, refusal](const TakeResult& r) {
+        if (why)
+            *why = r.why;
+        if (refusal)
+            *refusal = r.refusal;
+        return nullptr;
+    };
+    const TakeResult byName = takeAt(QFile::encodeName(lockPath), QFile::encodeName(QFileInfo(lockPath).path()), mode, me);
+    if (byName.fd < 0)
+        return refuse(byName);
+    // A file of several names: the lock of its identity too, which a
+    // program that opened another name holds.
+    const QString identity = identityPathFor(filePath);
+    int identityFd = -1;
+    if (!identity.isEmpty()) {
+        const TakeResult byIdentity =
+            takeAt(QFile::encodeName(identity), QFile::encodeName(QFileInfo(identity).path()), 0600, me);
+        if (byIdentity.refusal == Refusal::Held) {
+            // The lock by name goes again.
+            EditLock undo(lockPath, byName.fd, {}, -1);
+            return refuse(byIdentity);
+        }
+        identityFd = byIdentity.fd;
+    }
+    if (refusal)
+        *refusal = Refusal::None;
+    return std::unique_ptr<EditLock>(new EditLock(lockPath, byName.fd, identityFd >= 0 ? identity : QString(), identityFd));
+}
+
+EditLock::EditLock(QString path, int fd, QString identityPath, int identityFd)
+    : path_(std::move(path)), fd_(fd), identityPath_(std::move(identityPath)), identityFd_(identityFd) {}
+
+namespace {
+
+// Only the lock file this lock made: another's in its place stays.
+void removeOwnLock(const QString& path, int fd) {
+    if (fd < 0)
+        return;
+    const QByteArray lock = QFile::encodeName(path);
+    struct stat mine {}, there {};
+    if (::fstat(fd, &mine) == 0 && ::lstat(lock.constData(), &there) == 0 && sameLockFile(mine, there))
+        ::unlink(lock.constData());
+    ::close(fd);
+}
+
+} // namespace
 
 EditLock::~EditLock() {
-    // Only the lock file this lock made: another's in its place stays.
-    const QByteArray lock = QFile::encodeName(path_);
-    struct stat mine {}, there {};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(lock.constData(), &there) == 0 && sameLockFile(mine, there))
-        ::unlink(lock.constData());
-    ::close(fd_);
+    removeOwnLock(identityPath_, identityFd_);
+    removeOwnLock(path_, fd_);
 }
 
 } // namespace fw

@@ -8,7 +8,20 @@
 // lock when the holder ends, a kill -9 too, so that a lock file left by a
 // program that ended on this host is known as left over and taken over
 // without a question. A lock file of another host is believed: its program
-// cannot be seen from here.
+// cannot be seen from here. What stands in a lock's place and is no lock
+// this program could take over (a folder, a link, another user's file of
+// other words, one that cannot be read) is taken for the lock of someone
+// unknown: nobody can switch the question off by putting it there.
+//
+// A file of several names (hard links) is held also by its identity: a
+// second lock named by its device and inode in a folder of the user's own
+// (the runtime folder), which every name of the file finds.
+//
+// On a file system that gives no file a second name and renames none
+// without replacing (a FAT or exFAT stick through FUSE) the lock file is
+// made under its name at once (created exclusively) and held before its
+// text goes in; one whose mode cannot be set keeps the mode it was made
+// with.
 //
 //   if (const auto other = fw::EditLock::heldByAnother(path)) ask(*other);
 //   std::unique_ptr<fw::EditLock> mine = fw::EditLock::take(path);   // null: not taken
@@ -58,18 +71,32 @@ public:
     // and now (fw::Clock).
     static Holder thisProgram();
 
+    // The lock file of the file at `filePath` found by its identity, for a
+    // file of more than one name: "" for a file of one name, or where the
+    // user has no folder of their own for it.
+    static QString identityPathFor(const QString& filePath);
+
     // The holder of the lock of the file at `filePath` when that is another
     // program that may still run: nothing when there is no lock, when its
     // program ended on this host (the lock is left over), and for this
-    // program's own. A lock file that cannot be read names nobody (empty
-    // user and host).
+    // program's own. What is no lock this program could take over (a lock
+    // file that cannot be read, a folder, a link, another user's file of
+    // other words) names nobody (empty user and host): someone unknown.
     static std::optional<Holder> heldByAnother(const QString& filePath);
 
+    // Why a lock was not taken.
+    enum class Refusal {
+        None,
+        Held,                // another program that may run holds it
+        FolderTakesNoFile,   // read-only, not the user's: nothing can be marked there
+        PlaceTaken,          // what stands in its place is no lock to take over
+        NotMade,             // the folder takes files, but no lock file could be made
+    };
     // Takes the lock of the file at `filePath` for this program, a lock left
-    // over taken over: null, with the reason in words in `why` when given,
-    // when another program that may run holds it or the folder takes no
-    // file (read-only, not the user's, full).
-    static std::unique_ptr<EditLock> take(const QString& filePath, QString* why = nullptr);
+    // over taken over: null, with the reason in words in `why` and its kind
+    // in `refusal` when given, when another program that may run holds it,
+    // something else stands in its place, or no lock file can be made.
+    static std::unique_ptr<EditLock> take(const QString& filePath, QString* why = nullptr, Refusal* refusal = nullptr);
 
     // The lock file goes (when it is still this lock's).
     ~EditLock();
@@ -79,10 +106,12 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    EditLock(QString path, int fd);
+    EditLock(QString path, int fd, QString identityPath, int identityFd);
 
     QString path_;
     int fd_ = -1;
+    QString identityPath_;   // "" for none
+    int identityFd_ = -1;
 };
 
 } // namespace fw

@@ -128,14 +128,29 @@ int PrivateFile::removeLeftovers(const QString& folder, qint64 olderThanSeconds)
     return removed;
 }
 
+namespace {
+
+int systemLink(const char* from, const char* to) { return ::link(from, to); }
+int systemRenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+int systemFchmod(int fd, unsigned mode) { return ::fchmod(fd, mode_t(mode)); }
+
+} // namespace
+
+PrivateFile::SystemCalls PrivateFile::systemsOwnCalls() { return {systemLink, systemRenameNoReplace, systemFchmod}; }
+
+// Set before any code runs: no file is made before the calls are there.
+PrivateFile::SystemCalls PrivateFile::systemCalls{systemLink, systemRenameNoReplace, systemFchmod};
+
 bool PrivateFile::nameFreely(const QByteArray& made, const QByteArray& named) {
-    if (::link(made.constData(), named.constData()) == 0) {
+    if (systemCalls.link(made.constData(), named.constData()) == 0) {
         ::unlink(made.constData());
         return true;
     }
     if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
         return false;
-    return ::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, named.constData(), RENAME_NOREPLACE) == 0;
+    return systemCalls.renameNoReplace(made.constData(), named.constData()) == 0;
 }
 
 bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) {

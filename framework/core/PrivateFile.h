@@ -50,6 +50,18 @@ public:
     // system without second names); false with errno set, EEXIST for a name
     // taken. The file and its descriptors, locks too, stay the same.
     static bool nameFreely(const QByteArray& made, const QByteArray& named);
+    // The calls a new file is named and given its mode by, which a test
+    // replaces to play a file system that refuses some of them (a FAT or
+    // exFAT stick through FUSE: link EPERM, a rename that keeps the name
+    // EINVAL, fchmod ENOSYS). Each answers as the system call does.
+    struct SystemCalls {
+        int (*link)(const char* from, const char* to);
+        int (*renameNoReplace)(const char* from, const char* to);
+        int (*fchmod)(int fd, unsigned mode);
+    };
+    static SystemCalls systemCalls;
+    // The system's own calls.
+    static SystemCalls systemsOwnCalls();
     // Every byte to the descriptor; false once a write fails.
     static bool writeWhole(int fd, QByteArrayView bytes);
     // The folder's entries on the disk (a file's new name in it).

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -11,7 +12,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <vector>
 
 namespace fw {
 
@@ -20,7 +30,93 @@ namespace {
 constexpr int kDefaultSaveWait = 10000;
 std::atomic<int> saveWaitLimit{kDefaultSaveWait};
 
+// The input that came while a save waited, held back: the keys kept for
+// their receivers, the clicks and the window manager's closes dropped.
+class HeldBackInput : public QObject {
+public:
+    struct Kept {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+
+    // Hands the keys kept to their receivers, in the order they came.
+    static void handBack() {
+        std::vector<Kept> kept = std::move(keys());
+        keys().clear();
+        for (Kept& k : kept)
+            if (k.receiver)
+                QCoreApplication::postEvent(k.receiver, k.event.release());
+    }
+    static std::vector<Kept>& keys() {
+        static std::vector<Kept> kept;
+        return kept;
+    }
+    static inline int keepers = 0;   // InputHeldBack alive
+
+    // The modal window in front as the wait began: one that opens during
+    // the wait (an alert of a timer's) takes its input as it comes.
+    QPointer<QWindow> modalBefore = QGuiApplication::modalWindow();
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (QGuiApplication::modalWindow() != modalBefore)
+            return false;
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken as the widget's own: no shortcut starts a command now,
+            // and the key comes as a key, to be held back.
+            e->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            keys().push_back({receiver, std::unique_ptr<QEvent>(e->clone())});
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        case QEvent::Close:
+            return e->spontaneous();
+        default:
+            return false;
+        }
+    }
+};
+
+// Waits that long on the main thread with the event loop turning and the
+// user's input held back; elsewhere, sleeps.
+// The process the program started as: a child forked from it (a test's
+// other program) shares its event loop's descriptors and never turns it.
+const pid_t startedAs = ::getpid();
+
+void pauseOfAWait(std::chrono::milliseconds pause) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || ::getpid() != startedAs) {
+        std::this_thread::sleep_for(pause);
+        return;
+    }
+    HeldBackInput filter;
+    app->installEventFilter(&filter);
+    QEventLoop loop;
+    QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+    loop.exec();
+    app->removeEventFilter(&filter);
+}
+
 } // namespace
+
+SaveLock::InputHeldBack::InputHeldBack() { ++HeldBackInput::keepers; }
+
+SaveLock::InputHeldBack::~InputHeldBack() {
+    if (--HeldBackInput::keepers == 0)
+        HeldBackInput::handBack();
+}
 
 int SaveLock::waitLimit() { return saveWaitLimit.load(); }
 
@@ -65,12 +161,16 @@ SaveLock::SaveLock(const QString& path) {
             refused_ = true;
             return;
         }
-        std::this_thread::sleep_for(pause);
+        pauseOfAWait(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
 }
 
-SaveLock::~SaveLock() { release(); }
+SaveLock::~SaveLock() {
+    release();
+    if (HeldBackInput::keepers == 0)
+        HeldBackInput::handBack();
+}
 
 void SaveLock::release() {
     if (fd_ >= 0)

@@ -9,7 +9,12 @@
 //
 // The wait is bounded (waitLimit): a save that cannot have the file in that
 // time is refused, so that nothing hangs on a program that holds the file
-// locked for good. Where there is nothing to hold (no file there yet, one
+// locked for good. On the main thread the wait turns the event loop: the
+// windows paint and answer (the web server too), and the user's input that
+// comes meanwhile is held back, so that nothing typed changes a document
+// whose bytes are being saved nor starts another command; the keys are
+// handed to their windows once the save is over (the last InputHeldBack
+// gone, or the hold's end when none is), the clicks dropped. Where there is nothing to hold (no file there yet, one
 // this user may not open, a file system without locks) the save goes on as
 // it would without the hold.
 //
@@ -47,6 +52,17 @@ public:
     // Called once in a wait, when the file is found held by another, before
     // the wait goes on: a test's sign that a save waits.
     static inline std::function<void()> whileWaiting;
+
+    // While one lives, the keys held back in a wait stay held after the
+    // hold's end (a save's question after its wait must not take them);
+    // the last one to go hands them to their windows.
+    class InputHeldBack {
+    public:
+        InputHeldBack();
+        ~InputHeldBack();
+        InputHeldBack(const InputHeldBack&) = delete;
+        InputHeldBack& operator=(const InputHeldBack&) = delete;
+    };
 
 private:
     int fd_ = -1;

@@ -2,16 +2,23 @@
 // a name the folder could not take with the lock's words around it), its
 // text, and who holds it: another program that runs, named; one killed with
 // kill -9, its lock left over and taken over; one of another host,
-// believed; a folder that takes no file, said in words.
+// believed; a folder that takes no file, said in words. On a file system
+// that refuses second names, renames that keep a name and modes (a FAT
+// stick through FUSE, played by failing calls) the lock is made all the
+// same; what stands in the lock's place and is no lock to take over is
+// someone unknown's; every name of a hard-linked file finds its one lock.
 #include "framework/core/Clock.h"
 #include "framework/core/EditLock.h"
 
+#include "support/FewCallsDisk.h"
 #include "support/HeldElsewhere.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +50,44 @@ protected:
         auto other = tvtest::holdingEditLock(path, otherSince());
         EXPECT_EQ(other->heard(), 't');
         return other;
+    }
+
+    // Another program asked who holds the file's lock: 'a' for nobody, 'u'
+    // for someone unknown, 'p' for the process `pid`, 'x' for another.
+    static char askedByAnother(const QString& path, pid_t pid = 0) {
+        tvtest::OtherProgram asking([path, pid](tvtest::OtherProgram::Talk& talk) {
+            const std::optional<fw::EditLock::Holder> h = fw::EditLock::heldByAnother(path);
+            talk.tell(!h ? 'a' : h->user.isEmpty() && h->host.isEmpty() ? 'u' : h->pid == pid ? 'p' : 'x');
+            return 0;
+        });
+        return asking.heard();
+    }
+    // Rounds of two programs taking the file's lock at one moment: one has
+    // it each time. Killed, the winner leaves its lock over for the next.
+    static void expectOneOfTwoTakes(const QString& path, int rounds) {
+        const auto taker = [&] {
+            return std::make_unique<tvtest::OtherProgram>([path](tvtest::OtherProgram::Talk& talk) {
+                talk.wait();
+                const std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(path);
+                talk.tell(lock ? 't' : 'n');
+                talk.wait();
+                return 0;
+            });
+        };
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(round);
+            const auto first = taker();
+            const auto second = taker();
+            first->say('g');
+            second->say('g');
+            const char a = first->heard();
+            const char b = second->heard();
+            EXPECT_EQ(int(a == 't') + int(b == 't'), 1) << a << b;
+        }
+    }
+    // The files beside the file that no lock is: leftovers of a take.
+    QStringList madeFiles() const {
+        return QDir(tmp_.path()).entryList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden | QDir::System);
     }
 
     QTemporaryDir tmp_;
@@ -185,26 +230,7 @@ TEST_F(EditLockTest, OfTwoProgramsTakingOverOneLeftOverLockOneHasIt) {
     const QString path = file(QStringLiteral("Holidays.tgrid"));
     writeLockFixture(fw::EditLock::pathFor(path),
                       fw::EditLock::textOf({QStringLiteral("ann"), fw::EditLock::thisProgram().host, 2147483000, {}}));
-    const auto taker = [&] {
-        return std::make_unique<tvtest::OtherProgram>([path](tvtest::OtherProgram::Talk& talk) {
-            talk.wait();
-            const std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(path);
-            talk.tell(lock ? 't' : 'n');
-            talk.wait();
-            return 0;
-        });
-    };
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
-        const auto first = taker();
-        const auto second = taker();
-        first->say('g');
-        second->say('g');
-        const char a = first->heard();
-        const char b = second->heard();
-        EXPECT_EQ(int(a == 't') + int(b == 't'), 1) << a << b;
-        // Killed, the winner leaves its lock over for the next round.
-    }
+    expectOneOfTwoTakes(path, 20);
 }
 
 TEST_F(EditLockTest, ALockOfAnotherHostIsBelievedAndWhatIsNoLockOfOursIsReplaced) {
@@ -234,6 +260,127 @@ TEST_F(EditLockTest, AFolderThatTakesNoFileIsSaidInWords) {
     why.clear();
     EXPECT_EQ(fw::EditLock::take(path, &why), nullptr);
     EXPECT_FALSE(why.isEmpty());
+}
+
+// A file system that gives no file a second name (link EPERM), renames
+// none without replacing (EINVAL) and sets no modes (ENOSYS), as a FAT or
+// exFAT stick through FUSE answers: the lock is made under its name, held,
+// and seen by the next program; of two programs taking it at once one has
+// it; it goes with its holder.
+TEST_F(EditLockTest, OnAFileSystemOfFewCallsTheLockIsMadeUnderItsName) {
+    const tvtest::FewCallsDisk fat;
+    const QString path = file(QStringLiteral("Holidays.tgrid"));
+    fw::EditLock::Refusal refusal = fw::EditLock::Refusal::Held;
+    QString why;
+    std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(path, &why, &refusal);
+    ASSERT_NE(lock, nullptr) << qPrintable(why);
+    EXPECT_EQ(refusal, fw::EditLock::Refusal::None);
+    EXPECT_EQ(lock->path(), fw::EditLock::pathFor(path));
+    const std::optional<fw::EditLock::Holder> written = fw::EditLock::holderOf(lockFileBytes(lock->path()));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->pid, qint64(::getpid()));
+    EXPECT_EQ(askedByAnother(path, ::getpid()), 'p') << "the next program is asked";
+    EXPECT_TRUE(madeFiles().isEmpty()) << qPrintable(madeFiles().join(u' '));
+    const QString lockPath = lock->path();
+    lock.reset();
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+
+    // Two programs at once (each with the same failing calls): one has it.
+    expectOneOfTwoTakes(path, 10);
+    // The last winner was killed: its lock is taken over.
+    EXPECT_NE(fw::EditLock::take(path), nullptr);
+    EXPECT_TRUE(madeFiles().isEmpty()) << qPrintable(madeFiles().join(u' '));
+}
+
+// A folder, a link (to a file or to nothing), a pipe or another user's
+// file of other words in the lock's place: nothing is taken over or
+// removed, the take says why, and every program takes the place for the
+// lock of someone unknown.
+TEST_F(EditLockTest, WhatStandsInTheLocksPlaceAndIsNoLockIsSomeoneUnknowns) {
+    const QString path = file(QStringLiteral("Holidays.tgrid"));
+    const QString lockPath = fw::EditLock::pathFor(path);
+    const QByteArray lock = QFile::encodeName(lockPath);
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool needsRoot;
+    } rows[] = {
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(lockPath)); }, false},
+        {"a link to a file", [&] { ASSERT_TRUE(QFile::link(path, lockPath)); }, false},
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(tmp_.path() + QStringLiteral("/none"), lockPath)); }, false},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.constData(), 0600), 0); }, false},
+        {"another user's file", [&] {
+             writeLockFixture(lockPath, "somebody else's words");
+             ASSERT_EQ(::chown(lock.constData(), 54321, 54321), 0);
+         }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.needsRoot && !root)
+            continue;
+        row.make();
+        const std::optional<fw::EditLock::Holder> held = fw::EditLock::heldByAnother(path);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(*held, fw::EditLock::Holder{});
+        EXPECT_EQ(askedByAnother(path), 'u');
+        QString why;
+        fw::EditLock::Refusal refusal = fw::EditLock::Refusal::None;
+        EXPECT_EQ(fw::EditLock::take(path, &why, &refusal), nullptr);
+        EXPECT_EQ(refusal, fw::EditLock::Refusal::PlaceTaken);
+        EXPECT_FALSE(why.isEmpty());
+        struct stat there {};
+        EXPECT_EQ(::lstat(lock.constData(), &there), 0) << "what stands there stays";
+        EXPECT_EQ(QFile(path).size(), qint64(sizeof "the file's bytes" - 1));
+        if (S_ISDIR(there.st_mode))
+            ASSERT_TRUE(QDir(lockPath).removeRecursively());
+        else
+            ASSERT_EQ(::unlink(lock.constData()), 0);
+    }
+    // This user's own file of other words, held by nobody, is left over.
+    writeLockFixture(lockPath, "an old thing of this user's");
+    EXPECT_FALSE(fw::EditLock::heldByAnother(path).has_value());
+    EXPECT_NE(fw::EditLock::take(path), nullptr);
+}
+
+// Two names of one file (hard links, in one folder and in two): another
+// program that holds one name is found from the other, and once it has
+// gone the other name's lock is taken. A file of one name has no lock by
+// its identity.
+TEST_F(EditLockTest, EveryHardLinkOfAFileFindsTheLockOfAnother) {
+    const QString real = file(QStringLiteral("Holidays.tgrid"));
+    EXPECT_EQ(fw::EditLock::identityPathFor(real), QString()) << "one name";
+    ASSERT_TRUE(QDir().mkpath(tmp_.path() + QStringLiteral("/elsewhere")));
+    const QString beside = tmp_.path() + QStringLiteral("/Copy.tgrid");
+    const QString elsewhere = tmp_.path() + QStringLiteral("/elsewhere/Holidays.tgrid");
+    ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(beside).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(elsewhere).constData()), 0);
+    EXPECT_FALSE(fw::EditLock::identityPathFor(real).isEmpty());
+    EXPECT_EQ(fw::EditLock::identityPathFor(beside), fw::EditLock::identityPathFor(real));
+    EXPECT_EQ(fw::EditLock::identityPathFor(elsewhere), fw::EditLock::identityPathFor(real));
+    for (const QString& other : {beside, elsewhere}) {
+        SCOPED_TRACE(qPrintable(other));
+        const std::unique_ptr<tvtest::OtherProgram> holder = holding(real);
+        const std::optional<fw::EditLock::Holder> held = fw::EditLock::heldByAnother(other);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(held->pid, qint64(holder->pid()));
+        EXPECT_EQ(held->since, otherSince());
+        QString why;
+        fw::EditLock::Refusal refusal = fw::EditLock::Refusal::None;
+        EXPECT_EQ(fw::EditLock::take(other, &why, &refusal), nullptr);
+        EXPECT_EQ(refusal, fw::EditLock::Refusal::Held);
+        EXPECT_TRUE(why.contains(QString::number(holder->pid()))) << qPrintable(why);
+        EXPECT_FALSE(QFileInfo::exists(fw::EditLock::pathFor(other))) << "no lock by name is left of the refusal";
+        // The lock by name stays where it always was, for the name taken.
+        EXPECT_EQ(fw::EditLock::holderOf(lockFileBytes(fw::EditLock::pathFor(real)))->pid, qint64(holder->pid()));
+        holder->kill();
+        std::unique_ptr<fw::EditLock> mine = fw::EditLock::take(other);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(askedByAnother(real, ::getpid()), 'p');
+        mine.reset();
+        EXPECT_FALSE(QFileInfo::exists(fw::EditLock::identityPathFor(real))) << "the lock by identity goes with it";
+        EXPECT_EQ(askedByAnother(real), 'a');
+    }
 }
 
 } // namespace

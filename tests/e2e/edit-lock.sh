@@ -2,8 +2,9 @@
 # Two programs on one file, each in a runtime folder of its own (two
 # sessions, so neither hands its files to the other): the first marks the
 # file it opens with a lock file beside it naming its process; the second's
-# open of that file asks first, and Read-Only shows it taking no
-# typing and leaves the first's lock alone. Once the first is killed
+# open of that file asks first, in a window titled as the question it is,
+# and Read-Only shows it in a window whose title says read-only, taking no
+# typing and leaving the first's lock alone. Once the first is killed
 # (kill -9) its lock file stays, and the next program opens the file
 # without a question and marks it as its own; a program after that is
 # asked again, and Open Anyway opens the file for editing and saves it. A
@@ -67,19 +68,19 @@ grep -qs "^since=" "$lock" || fail "the lock file names no time: $(cat "$lock")"
 # The second is asked before its window shows; Read-Only (Alt+R).
 start_in run2
 second_pid=$tavro_pid
-question=$(window_of "$second_pid" Save)
+question=$(window_of "$second_pid" "Open in Another Program")
 xdotool search --all --onlyvisible --pid "$second_pid" --name '^Holidays' >/dev/null 2>&1 &&
   fail "the second's window showed before the question was answered"
 front "$question"
 keys alt+r
-second=$(window_of "$second_pid" Holidays)
+second=$(window_of "$second_pid" "Holidays \\(read-only\\)")
 front "$second"
 click "$second" 100 100
 keys ctrl+End
 typeit "typed in the second"
 keys ctrl+s
 settle 0.3
-xdotool search --all --onlyvisible --pid "$second_pid" --name '^Holidays\*$' >/dev/null 2>&1 &&
+xdotool search --all --onlyvisible --pid "$second_pid" --name '^Holidays.*\*$' >/dev/null 2>&1 &&
   fail "the read-only window took typing"
 [[ "$(cat Holidays.txt)" == "Plans for the holidays" ]] || fail "the read-only window wrote the file"
 locked_by "$first_pid"
@@ -93,13 +94,13 @@ third_pid=$tavro_pid
 third=$(window_of "$third_pid" Holidays)
 locked_by "$third_pid"
 settle 0.5
-xdotool search --all --onlyvisible --pid "$third_pid" --name '^Save$' >/dev/null 2>&1 &&
+xdotool search --all --onlyvisible --pid "$third_pid" --name '^Open in Another Program$' >/dev/null 2>&1 &&
   fail "a lock left by a killed program was asked about"
 
 # A fourth is asked again; Open Anyway (Alt+A) opens it for editing, and it saves.
 start_in run4
 fourth_pid=$tavro_pid
-question=$(window_of "$fourth_pid" Save)
+question=$(window_of "$fourth_pid" "Open in Another Program")
 front "$question"
 keys alt+a
 fourth=$(window_of "$fourth_pid" Holidays)

@@ -258,15 +258,15 @@ void ConfirmDlg::Event_Open() { setBackColor(backColor()); }
 // --- save question ----------------------------------------------------------------
 
 int SaveDlg::Run(const QString& heading, const QString& description, QWidget* parent, const QString& first,
-                 const QString& second) {
-    runModal(new SaveDlg(heading, description, parent, first, second));
+                 const QString& second, const Form& form) {
+    runModal(new SaveDlg(heading, description, parent, first, second, form));
     return GeneralU::gConfirm;
 }
 
 SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* parent, const QString& first,
-                 const QString& second)
+                 const QString& second, const Form& form)
     : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
-    frame(*this, QStringLiteral("Save"), 379, 126, true);
+    frame(*this, form.title.isEmpty() ? QStringLiteral("Save") : form.title, 379, 126, true);
     setAlert(heading, description);
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 15, 280, 16, 12, true, Qt::AlignHCenter, heading);
     descriptionLbl =
@@ -277,10 +277,21 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     // answered from the keyboard whichever button has the focus.
     SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, first.isEmpty() ? QStringLiteral("&Save") : first);
     CancelBtn = button(*this, QStringLiteral("CancelBtn"), 209, QStringLiteral("&Cancel"));
-    (first.isEmpty() ? SaveBtn : CancelBtn)->setDefault(true);
     // Escape answers Cancel, the one answer that neither writes nor loses anything.
     CancelBtn->setCancel(true);
     NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, second.isEmpty() ? QStringLiteral("&Don't Save") : second);
+    fw::PushButton* byDefault = first.isEmpty() ? SaveBtn : CancelBtn;
+    if (form.defaultAnswer == 1)
+        byDefault = SaveBtn;
+    else if (form.defaultAnswer == 2)
+        byDefault = NoSaveBtn;
+    else if (form.defaultAnswer == 0)
+        byDefault = CancelBtn;
+    byDefault->setDefault(true);
+    // A question of its own has the focus on its default: Space gives what
+    // Return gives.
+    if (form.defaultAnswer >= 0)
+        focusOnOpen_ = byDefault;
     fitLongWords(*this, parent, {HeadingLbl, descriptionLbl}, {SaveBtn, CancelBtn, NoSaveBtn, TavroIcon});
     stackTexts(*this, *HeadingLbl, *descriptionLbl, {SaveBtn, CancelBtn, NoSaveBtn});
     bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
@@ -302,6 +313,10 @@ void SaveDlg::NoSaveBtn_Action() {
 
 void SaveDlg::CancelBtn_Action() { closeWindow(); }
 
-void SaveDlg::Event_Open() { setBackColor(backColor()); }
+void SaveDlg::Event_Open() {
+    setBackColor(backColor());
+    if (focusOnOpen_)
+        focusOnOpen_->qt()->setFocus(Qt::OtherFocusReason);
+}
 
 } // namespace tv

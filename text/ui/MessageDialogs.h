@@ -69,20 +69,28 @@ public:
     void Event_Open() override;
 };
 
+// The save dialog asking a question that is no save's: its window's title,
+// and the answer that is its default (1 the first, 2 the second, 0 Cancel).
+struct SaveDlgForm {
+    QString title;
+    int defaultAnswer = -1;   // below 0: the save's own default
+};
+
 class SaveDlg : public fw::Window {
 public:
     // 1 Save, 2 Don't Save, 0 Cancel. With captions for the first two
     // ("&Replace", "Save &As..."), the buttons read them and Cancel is the
     // default: Return then neither writes nor goes on to a chooser.
+    using Form = SaveDlgForm;
     static int Run(const QString& heading, const QString& description, QWidget* parent,
-                   const QString& first = {}, const QString& second = {});
+                   const QString& first = {}, const QString& second = {}, const Form& form = {});
     SaveDlg(const QString& heading, const QString& description, QWidget* parent, const QString& first = {},
-            const QString& second = {});
+            const QString& second = {}, const Form& form = {});
 
     fw::Label* HeadingLbl;
     fw::Label* descriptionLbl;
     fw::ImageWell* TavroIcon;
-    fw::PushButton* SaveBtn;     // the default button
+    fw::PushButton* SaveBtn;     // the default button of a save
     fw::PushButton* CancelBtn;   // Escape pushes it
     fw::PushButton* NoSaveBtn;
 
@@ -90,6 +98,9 @@ public:
     void NoSaveBtn_Action();
     void CancelBtn_Action();
     void Event_Open() override;
+
+private:
+    fw::PushButton* focusOnOpen_ = nullptr;   // the default of a question of its own
 };
 
 } // namespace tv

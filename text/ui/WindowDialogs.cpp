@@ -43,6 +43,12 @@ int WindowDialogs::Question(const QString& heading, const QString& description, 
     return SaveDlg::Run(heading, description, window, first, second);
 }
 
+int WindowDialogs::Ask(const QString& title, const QString& heading, const QString& description, QWidget* window,
+                       const QString& first, const QString& second, int defaultAnswer) {
+    bringForward(window);
+    return SaveDlg::Run(heading, description, window, first, second, {title, defaultAnswer});
+}
+
 QString WindowDialogs::OpenFile(const QString& title, const QString&, const QString& prompt,
                                 const QString& initialFolder) {
     return fw::Dialogs::openFile({}, title, initialFolder, nullptr, prompt);

@@ -17,6 +17,9 @@ public:
     // The save dialog with those captions, over the window shown first.
     int Question(const QString& heading, const QString& description, QWidget* window, const QString& first,
                  const QString& second) override;
+    // The same dialog under its own title and with its own default.
+    int Ask(const QString& title, const QString& heading, const QString& description, QWidget* window,
+            const QString& first, const QString& second, int defaultAnswer) override;
     // The platform's dialog names its own button; the caption is not shown.
     QString OpenFile(const QString& title, const QString& actionCaption, const QString& prompt,
                      const QString& initialFolder) override;
