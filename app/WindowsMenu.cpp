@@ -92,7 +92,7 @@ QStringList tagsOf(const QList<fw::Window*>& windows) {
         }
         // A window opened read-only says so in its title, and so to a
         // screen reader, which names the window by it.
-        if (TavroApp::ShowsReadOnly(w))
+        if (TavroApp::ShowsReadOnly(windows[i]))
             tag += QStringLiteral(" (read-only)");
         tags << tag;
     }
