@@ -66,7 +66,9 @@ public:
     // key to the widget that has the focus once the field was clicked (a
     // combo box, for its line edit).
     void enter(QLineEdit& line, const QString& text, bool pasted) const {
-        if (QApplication::activeWindow() != window_.window())
+        // On a display the window manager's focus, not Qt's own idea of the
+        // active window, decides where a real key goes.
+        if (tvtest::onXcb() || QApplication::activeWindow() != window_.window())
             keys_.activate(window_);
         QTest::mouseClick(&line, Qt::LeftButton, {}, QPoint(4, line.height() / 2));
         QWidget* to = target(line);
