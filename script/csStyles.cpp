@@ -148,9 +148,13 @@ void csStyles::build() {
     // The number fields' keys pass through their filters.
     for (fw::TextField* f : {leftPage, bottomPage, topPage, rightPage})
         f->qt()->installEventFilter(this);
-    for (fw::ComboBox* c : {ScaleCMB, FontSizeCMB})
+    // A combo box's keys reach the combo box from the window system, which
+    // hands them to its line edit past that edit's filters: both are watched.
+    for (fw::ComboBox* c : {ScaleCMB, FontSizeCMB}) {
+        c->qt()->installEventFilter(this);
         if (c->qt()->lineEdit())
             c->qt()->lineEdit()->installEventFilter(this);
+    }
     // The margins (inches) and the zoom (per cent) take fractions, the font
     // size whole points; each is taken by Return, the combo boxes by a row
     // picked from their lists as well, and all by Set Default, which keeps them.
@@ -191,9 +195,9 @@ bool csStyles::eventFilter(QObject* watched, QEvent* event) {
     const QString key = fw::keyText(e);
     // A decimal mark typed never reaches here: the number field's own keys
     // type it as the point or refuse it in words.
-    if (watched == ScaleCMB->qt()->lineEdit())
+    if (watched == ScaleCMB->qt()->lineEdit() || watched == ScaleCMB->qt())
         return ScaleCMB_KeyDown(key, e->modifiers());
-    if (watched == FontSizeCMB->qt()->lineEdit())
+    if (watched == FontSizeCMB->qt()->lineEdit() || watched == FontSizeCMB->qt())
         return FontSizeCMB_KeyDown(key, e->modifiers());
     for (fw::TextField* f : {leftPage, bottomPage, topPage, rightPage})
         if (watched == f->qt())

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "framework/core/Numbers.h"
 
 namespace tv {
@@ -24,6 +26,51 @@ std::optional<double> CheckNumber(const QString& text, const NumberRule& rule, Q
     if (why)
         *why = NumberRuleText(rule, text);
     return std::nullopt;
+}
+
+QString NumberListHelp() {
+    return QStringLiteral("Separate the numbers with a comma or a semicolon; with a decimal comma, separate them with a "
+                          "semicolon (87,5; 150).");
+}
+
+std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule& rule, int most, bool emptyParts,
+                                           QString* why) {
+    const bool bySemicolon = text.contains(QLatin1Char(';'));
+    // Blanks between two numbers part them as well ("70 150").
+    static const QRegularExpression byComma(QStringLiteral(R"(\s*,\s*|\s+)"));
+    static const QRegularExpression bySemi(QStringLiteral(R"(\s*;\s*|\s+)"));
+    const QStringList parts = text.trimmed().split(bySemicolon ? bySemi : byComma);
+    const auto refuse = [&](const QString& words) -> std::optional<QStringList> {
+        if (why)
+            *why = words + QLatin1Char(' ') + NumberListHelp();
+        return std::nullopt;
+    };
+    if (parts.size() > most)
+        return refuse(QStringLiteral("\"%1\" holds %2 numbers; this box takes at most %3.")
+                          .arg(text.trimmed())
+                          .arg(parts.size())
+                          .arg(most));
+    QStringList numbers;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString part = parts[i].trimmed();
+        if (part.isEmpty()) {
+            if (!emptyParts)
+                return refuse(QStringLiteral("\"%1\" has an empty place where a number belongs.").arg(text.trimmed()));
+            numbers << QString();
+            continue;
+        }
+        // "1,234.5": a comma that parts thousands, not two numbers.
+        static const QRegularExpression thousands(QStringLiteral(R"(^[0-9]{3}[.,][0-9]*$)"));
+        if (!bySemicolon && i > 0 && thousands.match(part).hasMatch())
+            return refuse(QStringLiteral("\"%1\" reads as a number with marks between its thousands: type it without "
+                                         "them.")
+                              .arg(text.trimmed()));
+        const std::optional<double> v = CheckNumber(part, rule);
+        if (!v)
+            return refuse(NumberRuleText(rule, text));
+        numbers << fw::typedWithPoint(part);
+    }
+    return numbers;
 }
 
 } // namespace tv

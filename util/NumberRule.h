@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 
@@ -29,5 +30,19 @@ struct NumberRule {
 std::optional<double> CheckNumber(const QString& text, const NumberRule& rule, QString* why = nullptr);
 // The refusal's words for the text: what the rule asks for.
 QString NumberRuleText(const NumberRule& rule, const QString& text);
+
+// A list of numbers typed into one box ("70,150", "87,5; 150"): its parts
+// are separated by semicolons, or by commas where it holds no semicolon
+// (in a list separated by semicolons a comma is a part's decimal mark, as
+// in a box of one number); blanks between two numbers part them too. Each part must be a number the rule takes, and
+// there are at most `most`; a part left empty stands only where
+// `emptyParts` lets it (a default taken in its place). A part after a comma
+// that looks like the thousands of the one before ("1,234.5") is refused
+// rather than read as two numbers. The parts written with the point, or
+// nothing and `why` says which part is refused and how to type the list.
+std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule& rule, int most, bool emptyParts = false,
+                                           QString* why = nullptr);
+// The words a list box's help adds to say how its parts are separated.
+QString NumberListHelp();
 
 } // namespace tv

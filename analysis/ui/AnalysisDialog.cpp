@@ -127,21 +127,17 @@ const NumberRule& marginRule() {
 bool AnalysisDialog::checkScale(fw::TextField& scale) { return CheckNumberField(scale, scaleRule(), this).has_value(); }
 
 bool AnalysisDialog::checkMargins(fw::TextField& margins, bool voronoiMark) {
-    QString text = margins.text().trimmed();
-    if (voronoiMark && text.endsWith(QLatin1Char('V'), Qt::CaseInsensitive))
-        text.chop(1);
-    // No margins at all: none is added.
-    if (text.trimmed().isEmpty())
-        return true;
-    const QStringList parts = text.split(QLatin1Char(','));
-    bool fits = parts.size() <= 2;
-    for (qsizetype i = 0; fits && i < parts.size(); ++i)
-        // A second margin left empty is the first one again.
-        fits = (i == 1 && parts[i].trimmed().isEmpty()) || CheckNumber(parts[i], marginRule()).has_value();
-    if (fits)
-        return true;
-    RefuseField(margins, marginRule(), this);
-    return false;
+    // One margin, or two; a second left empty is the first one again.
+    return CheckNumberListField(margins, marginRule(), 2, true, this, voronoiMark ? QStringLiteral("V") : QString());
+}
+
+bool AnalysisDialog::checkScales(fw::TextField& scales) {
+    return CheckNumberListField(scales, scaleRule(), 2, false, this);
+}
+
+bool AnalysisDialog::checkSpacing(fw::TextField& spacing, int most) {
+    static const NumberRule r{QStringLiteral("Each spacing"), 0, double(AnalysisStrings::kMaxSpacing), true};
+    return CheckNumberListField(spacing, r, most, true, this);
 }
 
 void AnalysisDialog::CloseBut_Action() { closeWindow(); }

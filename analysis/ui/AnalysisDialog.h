@@ -131,6 +131,10 @@ protected:
     // follow), checked as CheckFields does.
     bool checkScale(fw::TextField& scale);
     bool checkMargins(fw::TextField& margins, bool voronoiMark);
+    // The two tree scales ("70,150"), and a histogram's spacing of up to
+    // `most` whole numbers, each part checked in its range.
+    bool checkScales(fw::TextField& scales);
+    bool checkSpacing(fw::TextField& spacing, int most);
 
     // The radio button of a group by its index; null for another index.
     fw::RadioButton* radioAt(const QString& group, int index) const;

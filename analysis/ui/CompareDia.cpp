@@ -67,15 +67,15 @@ CompareDia::CompareDia(const fw::Ref<GridWindow>& gridWindow, std::function<void
     DMessage->setMultiline(true);
     DMessage->setText(QStringLiteral("Compare"));
 
-    DCutoff = numberField(nullptr, QStringLiteral("DCutoff"), {454, 82, 23, 21},
+    DCutoff = numberField(nullptr, QStringLiteral("DCutoff"), {453, 82, 36, 21},
                           QStringLiteral("Do not plot matches less than this"));
-    StaticText48 = text(nullptr, "StaticText48", {400, 82, 50, 20}, "Cut off");
+    StaticText48 = text(nullptr, "StaticText48", {404, 82, 46, 20}, "Cut off");
     DTitle = box(nullptr, "DTitle", {46, 52, 50, 20}, "Title", "Show title");
-    StaticText55 = text(nullptr, "StaticText55", {302, 82, 70, 20}, "Threshold");
-    DThreshold = numberField(nullptr, QStringLiteral("DThreshold"), {376, 82, 23, 21},
+    StaticText55 = text(nullptr, "StaticText55", {298, 82, 64, 20}, "Threshold");
+    DThreshold = numberField(nullptr, QStringLiteral("DThreshold"), {365, 82, 36, 21},
                              QStringLiteral("Put a vertical line at this match level"));
-    DScale = numberField(nullptr, QStringLiteral("DScale"), {520, 82, 35, 21}, QStringLiteral("Width of graph in pixels"));
-    StaticText53 = text(nullptr, "StaticText53", {476, 82, 40, 20}, "Scale");
+    DScale = numberField(nullptr, QStringLiteral("DScale"), {531, 82, 38, 21}, QStringLiteral("Width of graph in pixels"));
+    StaticText53 = text(nullptr, "StaticText53", {492, 82, 36, 20}, "Scale");
     DNumbers = box(nullptr, "DNumbers", {136, 52, 90, 20}, "Numbers", "Show item number in grid");
     DGraph = box(nullptr, "DGraph", {46, 82, 90, 20}, "Graph", "Plot the matches");
     DMatches = box(nullptr, "DMatches", {136, 82, 90, 20}, "Matches", "Show the match values");

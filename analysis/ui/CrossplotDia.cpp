@@ -12,6 +12,7 @@
 #include "framework/gui/TextField.h"
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
+#include "util/NumberRule.h"
 
 namespace tv {
 
@@ -126,6 +127,7 @@ CrossplotDia::CrossplotDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<
         QStringLiteral("Specify margins that extend the Voronoi plot if shown. The horizontal and vertical margins "
                        "in pixels may be expressed as pair of numbers, e.g. 20, 5, or by a single number, e.g. 10, "
                        "for both."));
+    DMargins->setHelpTag(DMargins->helpTag() + QLatin1Char(' ') + NumberListHelp());
     PCMargins = label(nullptr, QStringLiteral("PCMargins"), {327, 40, 54, 20}, QStringLiteral("Margins"));
     CTxt = label(nullptr, QStringLiteral("CTxt"), {15, 100, 70, 20}, QStringLiteral("Constructs"));
     DEWrap = box("DEWrap", {170, 70, 70, 20}, "Wrap", "Wrap the element labels");

@@ -9,6 +9,7 @@
 #include "framework/gui/Separator.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
+#include "util/NumberRule.h"
 
 namespace tv {
 
@@ -50,10 +51,10 @@ FocusDia::FocusDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
     DCNotes = checkBox(nullptr, QStringLiteral("DCNotes"), {470, 40, 90, 20}, QStringLiteral("Constructs"),
                        QStringLiteral("Show the construct notes"));
     DShowNotes = label(nullptr, QStringLiteral("DShowNotes"), {325, 40, 50, 20}, QStringLiteral("Notes"));
-    DCOElements = numberField(nullptr, QStringLiteral("DCOElements"), {245, 130, 23, 21},
+    DCOElements = numberField(nullptr, QStringLiteral("DCOElements"), {225, 130, 36, 21},
                               QStringLiteral("Do not show element matches less than this"));
     DCOElements->setSpokenName(QStringLiteral("Element matches cut off"));
-    FPCutoff = label(nullptr, QStringLiteral("FPCutoff"), {190, 130, 50, 20}, QStringLiteral("Cut off"));
+    FPCutoff = label(nullptr, QStringLiteral("FPCutoff"), {172, 130, 50, 20}, QStringLiteral("Cut off"));
     FPTreeGB = add<fw::GroupBox>(QStringLiteral("FPTreeGB"), 340, 93, 210, 34);
     StaticText10 = label(FPTreeGB, QStringLiteral("StaticText10"), {347, 100, 30, 20}, QStringLiteral("Tree"));
     radio(FPTreeGB, QStringLiteral("DLRight"), 0, {380, 100, 80, 20}, QStringLiteral("Right"),
@@ -63,13 +64,14 @@ FocusDia::FocusDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
     DTreeScale = listField(nullptr, QStringLiteral("DTreeScale"), {490, 130, 60, 20},
                            QStringLiteral("Scale for element and construct trees\u2014element scale and construct "
                                           "scale separated by a comma if different, e.g. 70,150"));
+    DTreeScale->setHelpTag(DTreeScale->helpTag() + QLatin1Char(' ') + NumberListHelp());
     FPScale = label(nullptr, QStringLiteral("FPScale"), {445, 130, 40, 20}, QStringLiteral("Scale"));
     FPElements =
-        label(nullptr, QStringLiteral("FPElements"), {273, 130, 55, 20}, QStringLiteral("Elements"), false, Qt::AlignLeft);
-    DCOConstructs = numberField(nullptr, QStringLiteral("DCOConstructs"), {338, 130, 23, 21},
+        label(nullptr, QStringLiteral("FPElements"), {265, 130, 55, 20}, QStringLiteral("Elements"), false, Qt::AlignLeft);
+    DCOConstructs = numberField(nullptr, QStringLiteral("DCOConstructs"), {323, 130, 36, 21},
                                 QStringLiteral("Do not show construct matches less than this"));
     DCOConstructs->setSpokenName(QStringLiteral("Construct matches cut off"));
-    FPConstructs = label(nullptr, QStringLiteral("FPConstructs"), {366, 130, 69, 20}, QStringLiteral("Constructs"),
+    FPConstructs = label(nullptr, QStringLiteral("FPConstructs"), {363, 130, 69, 20}, QStringLiteral("Constructs"),
                          false, Qt::AlignLeft);
     DPlot = checkBox(nullptr, QStringLiteral("DPlot"), {15, 40, 50, 20}, QStringLiteral("Plot"),
                      QStringLiteral("Output Focus analysis plot"), true);
@@ -134,6 +136,8 @@ fw::RadioButton* FocusDia::DLRight(int index) const {
 fw::RadioButton* FocusDia::RatCat(int index) const {
     return radioAt(QStringLiteral("RatCat"), index);
 }
+
+bool FocusDia::CheckFields() { return checkScales(*DTreeScale); }
 
 void FocusDia::SetParam() {
     FocusParams p;

@@ -55,6 +55,7 @@ public:
     // 0 "Specified", 1 "Numeric", 2 "Category".
     fw::RadioButton* RatCat(int index) const;
 
+    bool CheckFields() override;
     void SetParam() override;
 };
 

@@ -17,6 +17,7 @@
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
+#include "util/NumberRule.h"
 
 namespace tv {
 
@@ -178,6 +179,7 @@ PrinComDia::PrinComDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid
                        "margins in pixels may be expressed as pair of numbers, e.g. 20, 5, or by a single number, "
                        "e.g. 10, for both. If the margins apply only when Voronoi plots are selected, append a "
                        "\"V\", e.g. 20, 5 V, or 10V."));
+    DMargins->setHelpTag(DMargins->helpTag() + QLatin1Char(' ') + NumberListHelp());
     PCMargins = label(nullptr, QStringLiteral("PCMargins"), {311, 130, 50, 20}, QStringLiteral("Margins"));
     DEWrap = box("DEWrap", {205, 70, 80, 20}, "Wrap", QStringLiteral("Wrap the element labels"));
     DCWrap = box("DCWrap", {205, 100, 80, 20}, "Wrap", QStringLiteral("Wrap the construct labels"));
@@ -292,8 +294,15 @@ void PrinComDia::DPower_TextChange() {
 }
 
 void PrinComDia::DPower_LostFocus() {
-    if (stale_)
+    // The one reader takes the power ("2,5" as 2.5) or refuses it in words.
+    if (stale_ && typedPower())
         RecalcPC();
+}
+
+std::optional<QString> PrinComDia::typedPower() {
+    if (!fw::readNumberField(*DPower))
+        return std::nullopt;
+    return AnalysisStrings::fixedPower(fw::typedWithPoint(DPower->text()));
 }
 
 void PrinComDia::DType_Change() {
@@ -305,8 +314,11 @@ void PrinComDia::DType_Change() {
 
 void PrinComDia::DoOK() {
     if (stale_) {
+        const std::optional<QString> power = typedPower();
+        if (!power)
+            return;   // refused in words beside the field; the dialog stays
         // A computation that fails here ends OK with nothing stored.
-        pc_.CalcPrinCom(GetType(), AnalysisStrings::fixedPower(DPower->text()));
+        pc_.CalcPrinCom(GetType(), *power);
         stale_ = false;
         DStatus->setText(QString());
         SetupMenus();
@@ -330,7 +342,7 @@ void PrinComDia::SetParam() {
     p.cutoff = DCutoff->text();
     p.ratio = DCERatio->text();
     p.type = GetType();
-    p.power = AnalysisStrings::fixedPower(DPower->text());
+    p.power = AnalysisStrings::fixedPower(fw::typedWithPoint(DPower->text()));
     p.margins = RidiRereParams::marginsFromEditing(DMargins->text());
 
     ScreeParams q;
@@ -377,8 +389,13 @@ void PrinComDia::SetupMenus() {
 }
 
 bool PrinComDia::RecalcPC() {
+    const std::optional<QString> power = typedPower();
+    if (!power) {
+        stale_ = true;
+        return false;
+    }
     try {
-        pc_.CalcPrinCom(GetType(), AnalysisStrings::fixedPower(DPower->text()));
+        pc_.CalcPrinCom(GetType(), *power);
         stale_ = false;
         DStatus->setText(QString());
     } catch (const fw::RuntimeException& e) {

@@ -12,6 +12,7 @@
 // keep the user's picks that they still offer.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "analysis/ui/AnalysisDialog.h"
 
@@ -129,6 +130,9 @@ public:
     // Recomputes for the type and the power shown; a failure is said in
     // DStatus. True when it succeeded.
     bool RecalcPC();
+    // The power typed, as the number fields' reader takes it and as it is
+    // stored (kept in bounds); nothing when the reader refused it in words.
+    std::optional<QString> typedPower();
     // "D" for "Minkowski", "V" for "Covariances", "" with no row chosen.
     QString GetType() const;
 

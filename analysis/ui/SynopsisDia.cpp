@@ -8,6 +8,7 @@
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
+#include "util/NumberRule.h"
 
 namespace tv {
 
@@ -51,6 +52,7 @@ SynopsisDia::SynopsisDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Gr
                        "Spacing may be further specified by up to three additional comma-separated numbers: space "
                        "between histograms (vertically), space between groups of bars, space at each end of plot "
                        "(all horizontally). Default values if not specified are: 3,3,8,4,4."));
+    PScale->setHelpTag(PScale->helpTag() + QLatin1Char(' ') + NumberListHelp());
     PScaleV = checkBox(GBHisto, QStringLiteral("PScaleV"), {183, 86, 65, 20}, QStringLiteral("ScaleV"),
                        QStringLiteral("Show a vertical scale"));
     PScaleH = checkBox(GBHisto, QStringLiteral("PScaleH"), {98, 86, 65, 20}, QStringLiteral("ScaleH"),
@@ -106,6 +108,8 @@ SynopsisDia::SynopsisDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Gr
 fw::RadioButton* SynopsisDia::BinLab(int index) const {
     return index > 2 ? nullptr : radioAt(QStringLiteral("BinLab"), index);
 }
+
+bool SynopsisDia::CheckFields() { return checkSpacing(*PScale, 5); }
 
 void SynopsisDia::SetParam() {
     HistogramParams h;

@@ -37,6 +37,7 @@ public:
     // 0 "Specified", 1 "Numeric", 2 "Category"; null for other indexes.
     fw::RadioButton* BinLab(int index) const;
 
+    bool CheckFields() override;
     void SetParam() override;
 };
 

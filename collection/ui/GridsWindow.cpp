@@ -593,8 +593,10 @@ void GridsWindow::DoSave(bool saveAs) {
 }
 
 bool GridsWindow::holdsEditsTyped() const {
-    // The power as PowerChanged reads it when the field is left.
-    const bool powerTyped = PowerTxt && fw::val(GridU::FixPower(fw::typedWithPoint(PowerTxt->text()))) != mPower;
+    // The power as PowerChanged reads it when the field is left, through
+    // the one reader: a text it refuses leaves the power in force.
+    const std::optional<QString> typed = PowerTxt ? typedPower(PowerTxt->text()) : std::nullopt;
+    const bool powerTyped = typed && fw::val(GridU::FixPower(*typed)) != mPower;
     return powerTyped || (ContLB && ContLB->editTyped());
 }
 
@@ -604,9 +606,9 @@ void GridsWindow::withEditsSeen(const std::function<void()>& use) {
         powerSeen_.reset();
         mPower = power;
     });
-    if (PowerTxt) {
-        powerSeen_ = PowerStored(fw::typedWithPoint(PowerTxt->text()));
-        mPower = fw::val(GridU::FixPower(fw::typedWithPoint(PowerTxt->text())));
+    if (const std::optional<QString> typed = PowerTxt ? typedPower(PowerTxt->text()) : std::nullopt) {
+        powerSeen_ = PowerStored(*typed);
+        mPower = fw::val(GridU::FixPower(*typed));
     }
     if (!itsContent || !ContLB || !ContLB->editTyped()) {
         use();

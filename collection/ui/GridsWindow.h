@@ -287,6 +287,9 @@ public:
     void PowerChanged();
     // The text PowerChanged leaves in the power field for the text typed.
     static QString PowerStored(const QString& typed);
+    // The power typed as the number fields' reader takes it, with the point
+    // ("2,5" as "2.5"); nothing where the reader refuses it.
+    static std::optional<QString> typedPower(const QString& text);
     void ClearComputations();
     void SetupGeneralMessage();
     void DoSelectAll();

@@ -59,9 +59,9 @@ void GridsWindow::createComparePage() {
                              QStringLiteral("Shade to show low, medium and high matches"));
     CSTitle = GridsKit::MakeCheck(w, p, QStringLiteral("CSTitle"), 53, 119, 50, 20, QStringLiteral("Title"), true,
                         QStringLiteral("Show title"));
-    StaticText14 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText14"), 311, 149, 68, 20, QStringLiteral("Threshold"), 12,
+    StaticText14 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText14"), 305, 149, 64, 20, QStringLiteral("Threshold"), 12,
                              false, Qt::AlignRight);
-    CThreshold = GridsKit::MakeField(w, p, QStringLiteral("CThreshold"), 383, 149, 23, 21, QStringLiteral("75"),
+    CThreshold = GridsKit::MakeField(w, p, QStringLiteral("CThreshold"), 372, 149, 40, 21, QStringLiteral("75"),
                            QStringLiteral("Put a vertical line at this match level"), 12);
     CGrid1 = add<fw::PopupMenu>(p, QStringLiteral("CGrid1"), 310, 87, 275, 20);
     CGrid1->setSpokenName(QStringLiteral("Second grid"));
@@ -85,9 +85,9 @@ void GridsWindow::createComparePage() {
                              true, Qt::AlignRight);
     CMSplit = GridsKit::MakeCheck(w, o, QStringLiteral("CMSplit"), 295, 181, 48, 20, QStringLiteral("Split"), false,
                         QStringLiteral("Show grids separately rather than difference"));
-    CCutoff = GridsKit::MakeField(w, p, QStringLiteral("CCutoff"), 461, 149, 23, 21, QStringLiteral("50"),
+    CCutoff = GridsKit::MakeField(w, p, QStringLiteral("CCutoff"), 463, 149, 40, 21, QStringLiteral("50"),
                         QStringLiteral("Do not plot matches less than this"), 12);
-    StaticText17 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText17"), 407, 149, 50, 20, QStringLiteral("Cut off"), 12,
+    StaticText17 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText17"), 414, 149, 46, 20, QStringLiteral("Cut off"), 12,
                              false, Qt::AlignRight);
     CReverse = GridsKit::MakeCheck(w, p, QStringLiteral("CReverse"), 250, 214, 110, 20, QStringLiteral("Reverse order"), false,
                          QStringLiteral("Reverse order of comparison"));
@@ -98,9 +98,9 @@ void GridsWindow::createComparePage() {
                           QStringLiteral("Show the match values"));
     CSPercent = GridsKit::MakeCheck(w, p, QStringLiteral("CSPercent"), 233, 149, 70, 20, QStringLiteral("Percent"), true,
                           QStringLiteral("Show percentage items matched at this level or higher"));
-    CScale = GridsKit::MakeField(w, p, QStringLiteral("CScale"), 527, 149, 35, 21, QStringLiteral("100"),
+    CScale = GridsKit::MakeField(w, p, QStringLiteral("CScale"), 544, 149, 44, 21, QStringLiteral("100"),
                        QStringLiteral("Width of graph in pixels"), 12);
-    StaticText18 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText18"), 483, 149, 40, 20, QStringLiteral("Scale"), 12, false,
+    StaticText18 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText18"), 505, 149, 36, 20, QStringLiteral("Scale"), 12, false,
                              Qt::AlignRight);
     CSENotes = GridsKit::MakeCheck(w, p, QStringLiteral("CSENotes"), 378, 119, 80, 20, QStringLiteral("Elements"), false,
                          QStringLiteral("Show the element notes"));

@@ -420,12 +420,17 @@ QString GridsWindow::PowerStored(const QString& typed) {
     return isNumber && typed == typed.trimmed() && std::isfinite(read) && read == fw::val(fixed) ? typed : fixed;
 }
 
+std::optional<QString> GridsWindow::typedPower(const QString& text) {
+    if (!fw::typedNumber(text, fw::NumberTakes::Fraction))
+        return std::nullopt;
+    return fw::typedWithPoint(text.trimmed());
+}
+
 void GridsWindow::PowerChanged() {
-    // A power of two decimal marks is refused, the one in force shown again.
-    if (!fw::readNumberField(*PowerTxt)) {
-        PowerTxt->setText(fw::str(mPower));
+    // A power the reader refuses is said so beside the field, which holds
+    // it as typed; the power in force stays.
+    if (!fw::readNumberField(*PowerTxt))
         return;
-    }
     const QString typed = fw::typedWithPoint(PowerTxt->text());
     const QString stored = PowerStored(typed);
     const double power = fw::val(GridU::FixPower(typed));

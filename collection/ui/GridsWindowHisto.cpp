@@ -6,6 +6,7 @@
 // stored at the start of every output.
 #include <cmath>
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/GridClassCompare.h"
 #include "analysis/cDistribGrids.h"
 #include "collection/HistoSettings.h"
@@ -34,6 +35,7 @@
 #include "util/StringU.h"
 #include "text/ui/KClick.h"
 #include "util/ui/HierarchicalMenu.h"
+#include "util/ui/NumberFieldCheck.h"
 
 namespace tv {
 
@@ -165,6 +167,7 @@ void GridsWindow::createHistoPage() {
                        "space between individual bars (all horizontally). Default values if not specified are: "
                        "3,3,8,4,4,1"),
         12);
+    AScales->setHelpTag(AScales->helpTag() + QLatin1Char(' ') + NumberListHelp());
 
     createHistoCompare();
     // Decimal places are counts, the standard deviations and the per cent
@@ -401,7 +404,10 @@ bool GridsWindow::ReadHistoFields(const QString& mode) {
             field->qt()->setFocus();
             return false;
         }
-    return true;
+    // The histograms' spacing: up to six whole numbers, each in its range.
+    static const NumberRule spacing{QStringLiteral("Each spacing"), 0, double(AnalysisStrings::kMaxSpacing), true};
+    const bool drawn = fw::sameText(mode, QStringLiteral("Histo")) || fw::sameText(mode, QStringLiteral("HistoCompare"));
+    return !drawn || CheckNumberListField(*AScales, spacing, 6, true, this);
 }
 
 void GridsWindow::DoHisto(const QString& mode) {

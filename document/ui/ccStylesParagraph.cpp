@@ -12,6 +12,7 @@
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextField.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTUtilities.h"
 #include "text/ui/Swatch.h"
 #include "util/GeneralUConstants.h"
 
@@ -34,6 +35,15 @@ bool decimalKey(QWidget& field, const QString& key) {
 bool ccStyles::LineSpacingCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
         if (const auto spacing = fw::readNumberField(*LineSpacingCMB)) {
+            // A spacing off the scale is said so, the field left as typed,
+            // rather than single spacing shown in its place.
+            if (*spacing < FTUtilities::kMinLineSpacing || *spacing > FTUtilities::kMaxLineSpacing) {
+                fw::refuseTyped(*LineSpacingCMB, QStringLiteral("The line spacing must be from %1 to %2 lines: \u201C%3\u201D "
+                                                                "is not.")
+                                                     .arg(fw::str(FTUtilities::kMinLineSpacing),
+                                                          fw::str(FTUtilities::kMaxLineSpacing), LineSpacingCMB->text()));
+                return true;
+            }
             SetLineSpacing(*spacing);
             Changed(20);
         }

@@ -191,7 +191,10 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, int index) : PopupMenu(
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == qt()->lineEdit() && offerKeyDown(*this, KeyDown, e))
+    // The window system gives the keys to the combo box, which hands them
+    // to its line edit directly, past the line edit's filters: a key typed
+    // is seen here on the combo box, one sent to the line edit on it.
+    if ((watched == qt()->lineEdit() || watched == qt()) && offerKeyDown(*this, KeyDown, e))
         return true;
     return PopupMenu::eventFilter(watched, e);
 }

@@ -1,5 +1,6 @@
 #include "framework/gui/NumberKeys.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -7,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QToolTip>
+#include <QValidator>
 
 #include "framework/core/Numbers.h"
 #include "framework/gui/Control.h"
@@ -24,6 +27,9 @@ constexpr char kNumberRead[] = "fwNumberRead";
 constexpr char kNumbersRead[] = "fwNumbersRead";
 constexpr char kNumberRefusal[] = "fwNumberRefusal";
 constexpr char kNumberRefusals[] = "fwNumberRefusals";
+// Where a comma typed was written as the point, so that a second mark
+// refused puts it back: the field then holds the text as it was typed.
+constexpr char kCommaTypedAt[] = "fwCommaTypedAt";
 
 QLineEdit* lineEditOf(QWidget& field) {
     QWidget* w = &field;
@@ -50,11 +56,39 @@ QWidget& declaredField(QWidget& w) {
 
 void countUp(QWidget& w, const char* name) { w.setProperty(name, w.property(name).toInt() + 1); }
 
+bool holdRefused(QWidget& field, const QString& key, const QString& why);
+
+// The keys that cannot stand in a number: a letter or a sign other than
+// those a number is written with.
+bool notOfANumber(const QString& key) {
+    if (key.size() != 1 || !key[0].isPrint() || key[0].isSpace())
+        return false;
+    const QChar c = key[0];
+    return !c.isDigit() && !QStringLiteral("+-.,eE").contains(c);
+}
+
+// Whether a decimal mark stands past the number the text starts with
+// ("1x,5"): the reader would take the number up to the letter and lose the
+// digits after the mark.
+bool markPastTheNumber(const QString& typed) {
+    qsizetype i = 0;
+    if (i < typed.size() && (typed[i] == QLatin1Char('+') || typed[i] == QLatin1Char('-')))
+        ++i;
+    while (i < typed.size() && (typed[i].isDigit() || typed[i] == QLatin1Char('.') || typed[i] == QLatin1Char(',')))
+        ++i;
+    for (; i < typed.size(); ++i)
+        if (typed[i] == QLatin1Char('.') || typed[i] == QLatin1Char(','))
+            return true;
+    return false;
+}
+
 // The decimal-mark keys of a declared field, before the field's own key
-// handling (and a validator) sees them.
+// handling (and a validator) sees them. On a
+// display the keys of a combo box's field reach the combo box, which hands
+// them to its line edit past its filters: the filter watches both.
 class DecimalMarkKeys : public QObject {
 public:
-    DecimalMarkKeys(QWidget& field, QLineEdit& line) : QObject(&line), field_(&field) {}
+    DecimalMarkKeys(QWidget& field, QObject& owner) : QObject(&owner), field_(&field) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -88,13 +122,52 @@ bool takesTypedNumber(QWidget& field, const QString& text) {
     return false;
 }
 
+namespace {
+
+// A key the field refuses is kept where it was typed, and the words say
+// why: the field holds the text as typed, which every reader then refuses,
+// rather than the digits either side of a dropped key read as another
+// number ("10,5" as 105). A comma the field wrote as the point is put back.
+bool holdRefused(QWidget& field, const QString& key, const QString& why) {
+    QLineEdit* line = lineEditOf(field);
+    if (!line)
+        return false;
+    QWidget& declared = declaredField(field);
+    const QVariant commaAt = declared.property(kCommaTypedAt);
+    declared.setProperty(kCommaTypedAt, QVariant());
+    const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const int replaced = int(line->selectedText().size());
+    // A validator of the field's own (the characters of a number) is set
+    // aside for the key: what it would drop is what is refused here.
+    const QValidator* validator = line->validator();
+    line->setValidator(nullptr);
+    line->insert(key);
+    // Then the comma put back, once the text is no number a reader of each
+    // key would take (and write with the point again).
+    if (commaAt.isValid()) {
+        int comma = commaAt.toInt();
+        if (comma >= at)
+            comma += int(key.size()) - replaced;
+        QString text = line->text();
+        if (comma >= 0 && comma < text.size() && text[comma] == QLatin1Char('.') && comma != at) {
+            const int cursor = line->cursorPosition();
+            text[comma] = QLatin1Char(',');
+            line->setText(text);
+            line->setCursorPosition(cursor);
+        }
+    }
+    line->setValidator(validator);
+    refuseTyped(field, why);
+    return true;
+}
+
+} // namespace
+
 bool typeDecimalMark(QWidget& field, const QString& key, bool takesFraction) {
     if (key != QLatin1String(",") && key != QLatin1String("."))
         return false;
-    if (!takesFraction) {
-        refuseTyped(field, QStringLiteral("This field takes whole numbers only: a decimal mark is not taken."));
-        return true;
-    }
+    if (!takesFraction)
+        return holdRefused(field, key, QStringLiteral("This field takes whole numbers only: a decimal mark is not taken."));
     QLineEdit* line = lineEditOf(field);
     if (!line)
         return false;
@@ -102,11 +175,17 @@ bool typeDecimalMark(QWidget& field, const QString& key, bool takesFraction) {
     QString kept = line->text();
     if (line->hasSelectedText())
         kept.remove(line->selectionStart(), line->selectedText().size());
-    if (kept.contains(QLatin1Char('.')) || kept.contains(QLatin1Char(','))) {
-        refuseTyped(field, QStringLiteral("A number takes one decimal mark."));
+    if (kept.contains(QLatin1Char('.')) || kept.contains(QLatin1Char(',')))
+        return holdRefused(field, key, QStringLiteral("A number takes one decimal mark."));
+    // A text refused already ("1x") is no number to write a point in: the
+    // mark stands as typed.
+    if (std::any_of(kept.cbegin(), kept.cend(), [](QChar c) { return notOfANumber(QString(c)); })) {
+        line->insert(key);
         return true;
     }
+    const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
     line->insert(QStringLiteral("."));
+    declaredField(field).setProperty(kCommaTypedAt, key == QLatin1String(",") ? QVariant(at) : QVariant());
     return true;
 }
 
@@ -114,8 +193,11 @@ void numberField(QWidget& field, NumberTakes takes, const QStringList& takenBy) 
     const bool declared = field.property(kNumberTakes).isValid();
     field.setProperty(kNumberTakes, takes == NumberTakes::Fraction ? QStringLiteral("fraction") : QStringLiteral("whole"));
     field.setProperty(kNumberTakenBy, takenBy);
-    if (QLineEdit* line = lineEditOf(field); line && !declared)
+    if (QLineEdit* line = lineEditOf(field); line && !declared) {
         line->installEventFilter(new DecimalMarkKeys(field, *line));
+        if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()))
+            combo->installEventFilter(new DecimalMarkKeys(field, *combo));
+    }
 }
 
 bool isNumberField(const QWidget& field) { return field.property(kNumberTakes).isValid(); }
@@ -126,16 +208,36 @@ NumberTakes numberFieldTakes(const QWidget& field) {
 
 QStringList numberFieldTakenBy(const QWidget& field) { return field.property(kNumberTakenBy).toStringList(); }
 
+namespace {
+
+// Why the reader refuses the text, in words; empty when it takes it.
+QString typedRefusal(const QString& typed, NumberTakes takes) {
+    QString why = typedNumberRefusal(typed, takes == NumberTakes::Fraction);
+    if (why.isEmpty() && markPastTheNumber(typed))
+        why = QStringLiteral("\u201C%1\u201D is not a number: type digits, with one point or comma before the decimals.")
+                  .arg(typed);
+    if (why.isEmpty() && !std::isfinite(valTyped(typed)))
+        why = QStringLiteral("\u201C%1\u201D is not a number this field can take.").arg(typed);
+    return why;
+}
+
+} // namespace
+
+std::optional<double> typedNumber(const QString& text, NumberTakes takes) {
+    const QString typed = text.trimmed();
+    if (!typedRefusal(typed, takes).isEmpty())
+        return std::nullopt;
+    return valTyped(typed);
+}
+
 std::optional<double> readTypedNumber(QWidget& field, const QString& text, NumberTakes takes) {
     const QString typed = text.trimmed();
-    QString why = typedNumberRefusal(typed, takes == NumberTakes::Fraction);
-    const double value = why.isEmpty() ? valTyped(typed) : 0.0;
-    if (why.isEmpty() && !std::isfinite(value))
-        why = QStringLiteral("\u201C%1\u201D is not a number this field can take.").arg(typed);
+    const QString why = typedRefusal(typed, takes);
     if (!why.isEmpty()) {
         refuseTyped(field, why);
         return std::nullopt;
     }
+    const double value = valTyped(typed);
     QWidget& declared = declaredField(field);
     declared.setProperty(kNumberRead, value);
     countUp(declared, kNumbersRead);

@@ -59,6 +59,10 @@ QStringList numberFieldTakenBy(const QWidget& field);
 // there (a cell's editor gone by the time its text is stored).
 std::optional<double> readNumberField(QWidget& field);
 std::optional<double> readTypedNumber(QWidget& field, const QString& text, NumberTakes takes);
+// What the reader would take from the text, or nothing where it would
+// refuse it; says nothing and notes nothing (a look at what a field holds,
+// as when the session ends).
+std::optional<double> typedNumber(const QString& text, NumberTakes takes);
 
 // What the reader last took from the field and how many numbers it took;
 // the words of the field's last refusal and how many it had. What a walk

@@ -1,6 +1,7 @@
 // Text fields, text areas and scroll bars.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include <QApplication>
@@ -38,6 +39,23 @@ const char* const kTypingKeysOnly = "fwTypingKeysOnly";
 } // namespace
 
 void setTypingKeysOnly(Control& control, bool on) { control.setProperty(kTypingKeysOnly, on); }
+
+namespace {
+
+// Ctrl+Y in a field whose platform's key scheme does not redo with it.
+bool redoByCtrlY(QEvent* e, bool readOnly, Window* window, const std::function<void()>& redo) {
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+        return false;
+    if (!redoesByCtrlY(*static_cast<QKeyEvent*>(e), window))
+        return false;
+    // Claimed before any shortcut, then done when it comes as a key.
+    e->accept();
+    if (e->type() == QEvent::KeyPress && !readOnly)
+        redo();
+    return true;
+}
+
+} // namespace
 
 bool offerKeyDown(const Control& control, const Event<bool(const QString&)>& keyDown, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
@@ -122,6 +140,8 @@ void TextField::setSelText(const QString& t) {
 bool TextField::eventFilter(QObject* watched, QEvent* e) {
     if (quietFocusOut_ && watched == qt())
         return false;
+    if (watched == qt() && redoByCtrlY(e, qt()->isReadOnly(), trueWindow(), [this] { qt()->redo(); }))
+        return true;
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
     if (watched == qt()) {
@@ -940,6 +960,9 @@ bool TextArea::eventFilter(QObject* watched, QEvent* e) {
         e->ignore();
         return true;
     }
+    if (watched == qt() && !undoLeftToWindow_ &&
+        redoByCtrlY(e, qt()->isReadOnly(), trueWindow(), [this] { qt()->redo(); }))
+        return true;
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
     if (watched == qt() && leaveTextAreaByCtrlTab(qt(), e))

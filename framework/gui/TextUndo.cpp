@@ -49,4 +49,16 @@ bool menusGiveUndoKeyElsewhere(const QKeyEvent& key, Window* window) {
     return elsewhere;
 }
 
+bool redoesByCtrlY(const QKeyEvent& key, Window* window) {
+    if (key.keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_Y) || key.matches(QKeySequence::Redo))
+        return false;
+    const QKeySequence pressed(key.keyCombination());
+    bool taken = false;
+    MenuBar::model().forEach([&](MenuItem& item) {
+        if (item.visible() && item.count() == 0 && item.keySequence() == pressed && MenuBar::answers(item.name(), window))
+            taken = true;
+    });
+    return !taken;
+}
+
 } // namespace fw

@@ -23,5 +23,10 @@ void enableUndoMenuItems(const QPlainTextEdit* editor);
 // the editor's, and so does the key in a window where that command does
 // nothing.
 bool menusGiveUndoKeyElsewhere(const QKeyEvent& key, Window* window);
+// Whether the key is Ctrl+Y, which redoes in a text field on every
+// platform, where the platform's key scheme gives Redo only Ctrl+Shift+Z
+// (X11's) and no menu item of the window takes Ctrl+Y: the field then
+// redoes with it itself.
+bool redoesByCtrlY(const QKeyEvent& key, Window* window);
 
 } // namespace fw

@@ -15,6 +15,7 @@
 #include "framework/gui/TextField.h"
 #include "grid/Construct.h"
 #include "grid/ui/GridWindow.h"
+#include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/Settings.h"
 #include "util/VersionU.h"
@@ -133,9 +134,6 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     okButton->setAnchors(fw::AnchorRight | fw::AnchorBottom);
     okButton->setCaption(QStringLiteral("OK"));
     okButton->setDefault(true);
-    // The range's ends take fractions, read by OK.
-    for (fw::TextField* end : {EFMin, EFMax})
-        fw::numberField(*end, fw::NumberTakes::Fraction, {QStringLiteral("OK:okButton")});
     okButton->setHelpTag(QStringLiteral("Close and update with any changed data"));
     bind(okButton->Action, &ConstructDlg::okButton_Action);
     bind(cancelBtn->Action, &ConstructDlg::cancelBtn_Action);
@@ -162,6 +160,7 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
         CBOrdered->setValue(c->Ordered());
         BinTF->setText(QString::number(c->mBins));
         const QString code = c->GetTypeCodeStr();
+        code_ = code;
         const bool numbers = code == QLatin1String("I") || code == QLatin1String("F");
         BinTxt->setVisible(numbers);
         BinTF->setVisible(numbers);
@@ -181,6 +180,12 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
             EFCat->setHelpTag(kCatTip3);
         }
     }
+    // The range's ends, read by OK: a scale of ratings or integers has whole
+    // numbers at its ends (a fraction is refused in words, not cut), one of
+    // numbers takes fractions.
+    const bool whole = code_ == QLatin1String("R") || code_ == QLatin1String("I");
+    for (fw::TextField* end : {EFMin, EFMax})
+        fw::numberField(*end, whole ? fw::NumberTakes::Whole : fw::NumberTakes::Fraction, {QStringLiteral("OK:okButton")});
     WindowResized();
     showWindow();
     EFNote->focusTarget()->setFocus();
@@ -209,6 +214,8 @@ void ConstructDlg::DoOK() {
     const QString left = fw::typedWithPoint(EFMin->text()), right = fw::typedWithPoint(EFMax->text());
     const QString& minimum = reversed_ ? right : left;
     const QString& maximum = reversed_ ? left : right;
+    if (!rangeChangeAgreed(minimum, maximum))
+        return;
     if (const auto owner = itsGW_.lock())
         owner->CDialogBack(EFNote->text(), terms, minimum, maximum, BinTF->text(), CatPlot->value(),
                            CBOrdered->value());
@@ -221,7 +228,37 @@ void ConstructDlg::okButton_Action() {
         if (!fw::readNumberField(*end))
             return;
     DoOK();
+    if (!closing_)
+        return;
     closeWindow();
+}
+
+bool ConstructDlg::rangeChangeAgreed(const QString& minimum, const QString& maximum) {
+    closing_ = true;
+    const auto owner = itsGW_.lock();
+    const fw::Ref<Construct> c = owner ? owner->CGetConstruct() : fw::Ref<Construct>();
+    if (!c || code_ != QLatin1String("R") || c->Ranges.isEmpty())
+        return true;
+    const double low = c->Ranges[0]->Min, high = c->Ranges[0]->Max;
+    const double newLow = fw::val(minimum), newHigh = fw::val(maximum);
+    if (newLow == low && newHigh == high)
+        return true;
+    std::int64_t rated = 0;
+    for (std::int64_t i = 0; i < c->Count(); ++i) {
+        const fw::Variant cell = c->Value(i);
+        if (!cell.isString() && !cell.isNil())
+            ++rated;
+    }
+    if (rated == 0)
+        return true;
+    closing_ = GeneralU::ShowConfirm(
+                   QStringLiteral("Change the scale from %1 to %2 to %3 to %4?")
+                       .arg(fw::str(low), fw::str(high), fw::str(newLow), fw::str(newHigh)),
+                   QStringLiteral("The construct's %1 will be moved onto the new scale, in proportion to where each "
+                                  "stands on the old one.")
+                       .arg(rated == 1 ? QStringLiteral("one rating") : QStringLiteral("%1 ratings").arg(rated)),
+                   this, QStringLiteral("Change Scale")) == 1;
+    return closing_;
 }
 
 void ConstructDlg::cancelBtn_Action() { closeWindow(); }

@@ -69,6 +69,14 @@ private:
     // The construct was shown with its poles swapped: EFMin holds the
     // scale's maximum, and OK hands the ends back in scale order.
     bool reversed_ = false;
+    // The construct's kind ("R" ratings, "I" integers, "F" numbers, "C"
+    // categories) when the dialog opened.
+    QString code_;
+    // False once the user kept the scale as it was: the dialog stays open.
+    bool closing_ = true;
+    // Whether OK may change the scale: a change that moves the construct's
+    // ratings onto another scale is said and asked first.
+    bool rangeChangeAgreed(const QString& minimum, const QString& maximum);
 };
 
 } // namespace tv

@@ -9,11 +9,13 @@
 // which one their menu picks. A digit typed on a list's selected row stores
 // that rating as the menu would have, when the menu offers it.
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
 
 #include "framework/core/Text.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Keys.h"
@@ -148,10 +150,15 @@ bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, const QString& ke
     if (k < 0 || k >= grid_->Constructs->Count())
         return false;
     // The menu's own entries decide: a digit that is none of the values it
-    // would offer (off the scale) is refused and nothing is stored.
+    // would offer (off the scale) is refused and nothing is stored. An entry
+    // is its number as the number fields' reader reads it, so that a
+    // construct of numbers, whose menu writes "4.00", takes a 4 typed.
     const fw::Array<QString> entries = grid_->GetCValues(k);
+    const std::optional<double> typed = fw::typedNumber(key, fw::NumberTakes::Fraction);
     for (const QString& entry : entries.list())
-        if (fw::sameExact(fw::nthField(entry, QStringLiteral(" "), 1), key)) {
+        if (const std::optional<double> value =
+                fw::typedNumber(fw::nthField(entry, QStringLiteral(" "), 1), fw::NumberTakes::Fraction);
+            typed && value && *value == *typed) {
             pressedRow = row;
             picked = pick;
             store(entry);

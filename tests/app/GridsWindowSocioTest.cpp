@@ -191,11 +191,12 @@ TEST_F(GridsWindowSocioTest, ThePowerIsBoundedWhenReturnIsTyped) {
         const char* shown;
         double power;
     };
-    const Row table[] = {{"250", false, "100", 100}, {"abc", false, "0.01", 0.01}, {"1,5", false, "1.5", 1.5},
-                         // Two decimal marks pasted: refused, the power in force shown again.
-                         {"1,234.5", true, "1.5", 1.5},
-                         // Typed, the second mark is refused as it is typed.
-                         {"1,234.5", false, "1.2345", 1.2345}, {"2", false, "2", 2}};
+    // A text of two decimal marks, or a mark past a letter, typed or
+    // pasted: refused in words, held as typed, the power in force kept.
+    const Row table[] = {{"250", false, "100", 100},         {"abc", false, "0.01", 0.01},
+                         {"1,5", false, "1.5", 1.5},         {"1,234.5", true, "1,234.5", 1.5},
+                         {"1,234.5", false, "1,234.5", 1.5}, {"10,5", false, "10.5", 10.5},
+                         {"1x,5", false, "1x,5", 10.5},       {"2", false, "2", 2}};
     for (const Row& row : table) {
         SCOPED_TRACE(row.typed);
         if (row.pasted)

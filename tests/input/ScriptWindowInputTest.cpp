@@ -705,11 +705,14 @@ TEST_F(ScriptWindowInputTest, MarginAndSizeBoxesTakeOnlyTheirKeys) {
     QLineEdit* left = panel->leftPage->qt();
     left->setFocus();
     left->clear();
+    // Letters, signs and blanks are dropped; the second mark is refused in
+    // words and kept as typed, the comma with it, for the user to mend.
     QTest::keyClicks(left, QStringLiteral("1a-, .5"));
-    EXPECT_EQ(left->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(left->text(), QStringLiteral("1,.5"));
     QTest::keyClick(left, Qt::Key_Left);
     QTest::keyClick(left, Qt::Key_Delete);
-    EXPECT_EQ(left->text(), QStringLiteral("1."));
+    EXPECT_EQ(left->text(), QStringLiteral("1,."));
+    QTest::keyClick(left, Qt::Key_Backspace);
     QTest::keyClick(left, Qt::Key_Backspace);
     EXPECT_EQ(left->text(), QStringLiteral("1"));
     QTest::keyClick(left, Qt::Key_Return);
@@ -720,8 +723,14 @@ TEST_F(ScriptWindowInputTest, MarginAndSizeBoxesTakeOnlyTheirKeys) {
     QLineEdit* size = panel->FontSizeCMB->qt()->lineEdit();
     size->setFocus();
     size->clear();
+    // A point in a size of whole points is kept as typed and refused,
+    // never read as 14.
     QTest::keyClicks(size, QStringLiteral("1.4"));
-    EXPECT_EQ(size->text(), QStringLiteral("14"));
+    EXPECT_EQ(size->text(), QStringLiteral("1.4"));
+    QTest::keyClick(size, Qt::Key_Return);
+    EXPECT_EQ(w->ftc()->DefaultFontSize(), 12);
+    size->clear();
+    QTest::keyClicks(size, QStringLiteral("14"));
     QTest::keyClick(size, Qt::Key_Return);
     EXPECT_EQ(w->ftc()->DefaultFontSize(), 14);
     size->setText(QStringLiteral("5000"));

@@ -173,7 +173,7 @@ TEST_F(ScriptWindowPanelTest, ADecimalCommaInTheMarginIsThePointAndTheFontSizeRe
     QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(6, size->height() / 2));
     size->selectAll();
     QTest::keyClicks(size, QStringLiteral("1,"));
-    EXPECT_FALSE(size->text().contains(QLatin1Char(',')));
+    EXPECT_EQ(size->text(), QStringLiteral("1,"));   // held as typed, refused in words
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("whole numbers"))) << QToolTip::text().toStdString();
     QToolTip::hideText();
     EXPECT_TRUE(w->closeWindow());

@@ -2,6 +2,9 @@
 // words that refuse the others.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QStringList>
+
 #include "util/NumberRule.h"
 
 namespace {
@@ -53,5 +56,57 @@ TEST(NumberRule, TheRefusalNamesTheBoxItsBoundsAndTheText) {
     tv::CheckNumber(QStringLiteral("0"), {QStringLiteral("The scale"), 1, 20000, false}, &why);
     EXPECT_EQ(why, QStringLiteral("The scale must be a number from 1 to 20000: \"0\" is not."));
 }
+
+// A list of numbers typed into one box, in the de_DE and en_US locales
+// alike: its parts separated by commas, or by semicolons (a comma then the
+// decimal mark); each part a number in the rule's range, at most so many;
+// any other text refused in words that say how to type the list.
+class NumberListTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QString::fromLatin1(GetParam()))); }
+    void TearDown() override { QLocale::setDefault(before_); }
+    QLocale before_;
+};
+
+TEST_P(NumberListTest, EachPartIsANumberInItsRange) {
+    const NumberRule scale{QStringLiteral("The scale"), 1, 20000, false};
+    const NumberRule margin{QStringLiteral("Each margin"), 0, 1000, true};
+    const struct Row {
+        const char* text;
+        const NumberRule& rule;
+        bool emptyParts;
+        std::optional<QStringList> expected;
+    } rows[] = {
+        {"70,150", scale, false, QStringList{"70", "150"}},
+        {" 70 , 150 ", scale, false, QStringList{"70", "150"}},
+        {"100", scale, false, QStringList{"100"}},
+        {"87,5; 150", scale, false, QStringList{"87.5", "150"}},
+        {"87,5;", scale, true, QStringList{"87.5", ""}},
+        {"70;150", scale, false, QStringList{"70", "150"}},
+        {"87.5,150", scale, false, QStringList{"87.5", "150"}},
+        {"1,234.5", scale, false, std::nullopt},   // thousands, not two numbers
+        {"1x,5", scale, false, std::nullopt},
+        {"70,150,3", scale, false, std::nullopt},   // more than two
+        {"0,150", scale, false, std::nullopt},      // below the range
+        {"70,", scale, false, std::nullopt},        // an empty part
+        {"20,", margin, true, QStringList{"20", ""}},
+        {"20,5", margin, true, QStringList{"20", "5"}},
+        {"20,5;3", margin, true, std::nullopt},     // 20.5 is no whole margin
+        {"2000", margin, true, std::nullopt},
+        {"8,5,1", margin, true, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        QString why;
+        const auto got = tv::CheckNumberList(QString::fromUtf8(row.text), row.rule, 2, row.emptyParts, &why);
+        EXPECT_EQ(got, row.expected) << why.toStdString();
+        if (!row.expected) {
+            EXPECT_TRUE(why.contains(QStringLiteral("semicolon"))) << why.toStdString();
+            EXPECT_FALSE(why.isEmpty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumberListTest, ::testing::Values("de_DE", "en_US"));
 
 } // namespace

@@ -21,5 +21,13 @@ std::optional<double> CheckNumberField(fw::TextField& field, const NumberRule& r
 // The refusal of a box's text by the rule (for a box of several numbers
 // checked part by part): the alert, the box focused with its text selected.
 void RefuseField(fw::TextField& field, const NumberRule& rule, QWidget* parent);
+// A box of a list of numbers (CheckNumberList) checked part by part: the
+// alert naming the part refused and how the parts are separated, the box
+// focused with its text selected, and false. A list separated by
+// semicolons is then shown as the box's readers take it, separated by
+// commas with the point ("87,5; 150" as "87.5,150"). `suffix`, a mark the
+// box may end with (a letter of its own), is kept.
+bool CheckNumberListField(fw::TextField& field, const NumberRule& rule, int most, bool emptyParts, QWidget* parent,
+                          const QString& suffix = {});
 
 } // namespace tv

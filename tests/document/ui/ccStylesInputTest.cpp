@@ -550,16 +550,18 @@ TEST_F(ccStylesInputTest, ADecimalCommaIsTakenAsThePointOrRefusedInWords) {
         QTest::keyClick(panel->TabStopTF->qt(), Qt::Key_Return);
         EXPECT_EQ(pane->defaultTabStop(), 0.25);
 
-        // A second mark is refused in words, and the first one stays.
+        // A second mark is refused in words, and the text is held as typed.
         typeInto(panel->leftPage->qt(), QStringLiteral("1,5,"));
-        EXPECT_EQ(panel->leftPage->text(), QStringLiteral("1.5"));
+        EXPECT_EQ(panel->leftPage->text(), QStringLiteral("1,5,"));
         EXPECT_EQ(QToolTip::text(), QStringLiteral("A number takes one decimal mark."));
         QToolTip::hideText();
+        // Mended, so that the margins are taken again.
+        typeInto(panel->leftPage->qt(), QStringLiteral("1,5"));
 
         // The font size takes whole numbers: the comma is refused in words.
         QLineEdit* size = panel->FontSizeCMB->qt()->lineEdit();
         typeInto(size, QStringLiteral("1,"));
-        EXPECT_FALSE(size->text().contains(QLatin1Char(','))) << size->text().toStdString();
+        EXPECT_EQ(size->text(), QStringLiteral("1,"));
         EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("whole numbers"))) << QToolTip::text().toStdString();
         QToolTip::hideText();
 

@@ -186,7 +186,8 @@ TEST_F(ccStylesPanelTest, KeyFiltersLetThroughWhatEachFieldTakes) {
         };
         EXPECT_EQ(typed(Qt::Key_7, "7"), QStringLiteral("172"));
         EXPECT_EQ(typed(Qt::Key_Backspace, ""), QStringLiteral("2"));
-        EXPECT_EQ(typed(Qt::Key_Period, "."), f.point ? QStringLiteral("1.2") : QStringLiteral("12"));
+        // A mark a field of whole numbers refuses stays as typed, said why.
+        EXPECT_EQ(typed(Qt::Key_Period, "."), QStringLiteral("1.2"));
         EXPECT_EQ(typed(Qt::Key_Minus, "-"), f.minus ? QStringLiteral("1-2") : QStringLiteral("12"));
         EXPECT_EQ(typed(Qt::Key_A, "a"), QStringLiteral("12"));
         EXPECT_EQ(typed(Qt::Key_Delete, ""), QStringLiteral("12"));

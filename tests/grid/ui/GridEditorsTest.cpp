@@ -37,6 +37,9 @@
 #include "grid/ui/FieldDlg.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "framework/gui/NumberKeys.h"
+#include "support/DialogAnswers.h"
+#include "support/RealKeys.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
 
@@ -209,6 +212,84 @@ TEST(GridEditors, TheConstructEditorShowsTheRatingsEndsAndHeading) {
 }
 
 // The note and the terms share the height between the heading and the bottom row.
+// A scale's end typed with real keys (on an X display in the end-to-end
+// run): a construct of ratings or of integers has whole numbers at its ends,
+// so "7,5" is refused in words beside the field, which holds it as typed,
+// and OK keeps the dialog and the scale; a construct of numbers takes 7.5.
+TEST(RealKeysConstructEditor, AScaleEndOfRatingsOrIntegersIsAWholeNumber) {
+    const struct Row {
+        const char* name;
+        int row;
+        const char* typed;
+        bool refused;
+        const char* kept;   // the construct's right end after OK
+    } rows[] = {
+        {"ratings", 0, "7,5", true, "5"},   {"ratings", 0, "1x,5", true, "5"}, {"integers", 2, "7,5", true, nullptr},
+        {"numbers", 3, "7,5", false, "7.5"}, {"numbers", 3, "1,234.5", true, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + row.typed);
+        tvtest::ConstructsPage u(everyKind());
+        const fw::Ref<tv::Construct> c = u.g->Constructs->GetConstruct(row.row);
+        const QString endBefore = c->GetEndValueStr(true);
+        tv::ConstructDlg* d = openConstructEditor(u, row.row);
+        ASSERT_NE(d, nullptr);
+        tvtest::RealKeys keys;
+        ASSERT_TRUE(keys.activate(*d, d->EFMax->focusTarget()));
+        keys.press(QStringLiteral("ctrl+a"));
+        keys.type(QString::fromLatin1(row.typed));
+        const int refusals = fw::numberRefusals(*d->EFMax);
+        const QPointer<tv::ConstructDlg> alive(d);
+        press(d->okButton->qt());
+        if (row.refused) {
+            ASSERT_TRUE(alive);
+            EXPECT_GT(fw::numberRefusals(*d->EFMax), refusals);
+            EXPECT_FALSE(fw::lastNumberRefusal(*d->EFMax).isEmpty());
+            EXPECT_EQ(d->EFMax->text(), QString::fromLatin1(row.typed));
+            EXPECT_EQ(c->GetEndValueStr(true), endBefore);
+            press(d->cancelBtn->qt());
+        } else {
+            EXPECT_FALSE(alive);
+            EXPECT_EQ(fw::val(c->GetEndValueStr(true)), fw::val(QString::fromLatin1(row.kept)));
+        }
+    }
+}
+
+// A change of a ratings construct's scale moves its ratings onto the new
+// one: the editor says so and asks first. Kept, nothing changes and the
+// editor stays; agreed, the ratings are spread over 1 to 7.
+TEST(GridEditors, AChangeOfScaleThatMovesRatingsAsksFirst) {
+    for (const int answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        tvtest::ConstructsPage u(everyKind());
+        const fw::Ref<tv::Construct> c = u.g->Constructs->GetConstruct(0);
+        c->SetValStr(0, QStringLiteral("5"));
+        const QString before = c->GetValStr(0, false);
+        tv::ConstructDlg* d = openConstructEditor(u, 0);
+        ASSERT_NE(d, nullptr);
+        d->EFMax->setText(QStringLiteral("7"));
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(answer, &seen);
+        const QPointer<tv::ConstructDlg> alive(d);
+        press(d->okButton->qt());
+        EXPECT_EQ(seen.kind, QStringLiteral("Confirm"));
+        EXPECT_TRUE(seen.heading.contains(QStringLiteral("1 to 5"))) << seen.heading.toStdString();
+        EXPECT_TRUE(seen.heading.contains(QStringLiteral("1 to 7"))) << seen.heading.toStdString();
+        EXPECT_TRUE(seen.description.contains(QStringLiteral("moved"))) << seen.description.toStdString();
+        if (answer == 0) {
+            ASSERT_TRUE(alive);
+            EXPECT_EQ(c->GetEndValueStr(true), QStringLiteral("5"));
+            EXPECT_EQ(c->GetValStr(0, false), before);
+            EXPECT_TRUE(u.w->UndoData.isEmpty());
+            press(d->cancelBtn->qt());
+        } else {
+            EXPECT_FALSE(alive);
+            EXPECT_EQ(c->GetEndValueStr(true), QStringLiteral("7"));
+            EXPECT_EQ(c->GetValStr(0, false), QStringLiteral("7"));
+        }
+    }
+}
+
 TEST(GridEditors, TheConstructEditorSharesItsHeight) {
     const struct Row {
         int height, noteHeight, boxesTop, termsTop;

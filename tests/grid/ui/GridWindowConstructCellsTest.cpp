@@ -66,8 +66,9 @@ TEST(GridWindowConstructCells, TypedEditsAreStoredAndUndoExactly) {
         {"weight", 5, "2.5", weight, "2.5", true},
         {"same weight written otherwise", 5, "1.0", weight, "1", false},
         {"weight that is a word", 5, "heavy", weight, "0", true},
-        // A level is a whole number: the point is refused as it is typed.
-        {"level typed with a point", 6, "2.9", level, "29", true},
+        // A level is a whole number: the point is refused as it is typed and
+        // kept, so that the cell is refused, never read as 29.
+        {"level typed with a point", 6, "2.9", level, "0", false},
         {"level above 100", 6, "150", level, "100", true},
         {"level below 0", 6, "-3", level, "100", true},
         {"same level", 6, "0", level, "0", false},

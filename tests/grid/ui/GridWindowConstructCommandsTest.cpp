@@ -446,6 +446,10 @@ TEST(GridWindowConstructCommands, TheConstructEditorsAnswer) {
         fw::TestHooks::Scope hooks;
         EditorAnswer editor;
         editor.queue(row.change);
+        // A scale that moves the construct's ratings is asked about first:
+        // agreed.
+        if (std::string(row.name) == "a longer scale")
+            tvtest::answerMessage(1);
         u.doubleClick(row.row, 0);
         editor.play();
         EXPECT_TRUE(editor.shown);

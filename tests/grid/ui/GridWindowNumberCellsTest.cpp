@@ -1,9 +1,10 @@
 // A weight or a level typed into its cell on the Elements and Constructs
 // pages: a weight takes a fraction, with a comma as its point; a level takes
 // whole numbers. A second decimal mark, and a mark in a level, is refused in
-// words beside the cell as it is typed; a pasted text of two marks, or a
-// pasted mark in a level, is refused when the cell is stored and nothing
-// changes.
+// words beside the cell as it is typed and kept as typed, so that the cell
+// is refused when it is stored and nothing changes, as for a pasted text of
+// two marks or a pasted mark in a level: never the digits either side of
+// the mark read as another number ("1,5" as 15).
 
 #include <QClipboard>
 #include <QToolTip>
@@ -33,13 +34,13 @@ TEST(GridWindowNumberCells, AWeightTakesACommaAsItsPointAndALevelRefusesAMarkInW
         {"element weight with a comma", false, ew, "1,5", false, "1.5", false},
         {"element weight with a point", false, ew, "1.5", false, "1.5", false},
         {"element weight pasted with a comma", false, ew, "0,25", true, "0.25", false},
-        {"element weight with a second mark typed", false, ew, "1,234.5", false, "1.2345", true},
-        {"element weight of three marks typed", false, ew, "8,5,1", false, "8.51", true},
+        {"element weight with a second mark typed", false, ew, "1,234.5", false, "before", true},
+        {"element weight of three marks typed", false, ew, "8,5,1", false, "before", true},
         {"element weight of two marks pasted", false, ew, "1,234.5", true, "1", true},
         {"construct weight with a comma", true, cw, "2,5", false, "2.5", false},
         {"construct weight of two marks pasted", true, cw, "8,5,1", true, "1", true},
         {"level whole", true, cl, "7", false, "7", false},
-        {"level with a comma typed", true, cl, "1,5", false, "15", true},
+        {"level with a comma typed", true, cl, "1,5", false, "before", true},
         {"level with a point pasted", true, cl, "1.5", true, "before", true},
     };
     const auto typeInto = [&](tvtest::ListPage& u, const NumberCellRow& row) {

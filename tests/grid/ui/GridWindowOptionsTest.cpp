@@ -140,8 +140,9 @@ TEST(GridWindowOptions, ADecimalMarkInTheRatingScaleIsRefusedInWords) {
         const int refusals = fw::numberRefusals(*field);
         o.enter(field, QLatin1String(row.text), row.paste);
         if (!row.paste) {
-            EXPECT_FALSE(field->text().contains(QLatin1Char('.')) || field->text().contains(QLatin1Char(',')))
-                << field->text().toStdString();
+            // Held as typed, never the digits either side read as another
+            // number ("50,5" as 505).
+            EXPECT_EQ(field->text(), QLatin1String(row.text));
             EXPECT_GT(fw::numberRefusals(*field), refusals);
             EXPECT_TRUE(fw::lastNumberRefusal(*field).contains(QStringLiteral("whole numbers")))
                 << fw::lastNumberRefusal(*field).toStdString();

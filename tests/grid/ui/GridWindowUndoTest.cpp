@@ -27,6 +27,7 @@
 #include "grid/ui/GridWindowPageControls.h"
 #include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
+#include "support/RealKeys.h"
 #include "support/Soon.h"
 #include "text/LogStream.h"
 #include "text/ui/KBase.h"
@@ -115,20 +116,23 @@ TEST(GridWindowUndo, TwoStepsUndoneAndRedoneWithTheKeys) {
     EXPECT_EQ(u.g->Data(QStringLiteral("Name")).toString(), QStringLiteral("Ida"));
 }
 
+// The window's text fields, and what each holds.
+struct RedoField {
+    const char* name;
+    std::function<fw::Control*(tv::GridWindow&)> field;
+    std::function<QString(QWidget*)> text;
+};
+const RedoField kRedoFields[] = {
+    {"Name", [](tv::GridWindow& w) -> fw::Control* { return w.SName; },
+     [](QWidget* t) { return static_cast<QLineEdit*>(t)->text(); }},
+    {"Annotation", [](tv::GridWindow& w) -> fw::Control* { return w.SAnnotation; },
+     [](QWidget* t) { return static_cast<QPlainTextEdit*>(t)->toPlainText(); }},
+};
+
 // In a field of the window, both keys of the platform redo what was typed
 // and undone: Ctrl+Shift+Z and Ctrl+Y, which only a window whose menus give
 // it to another command (a text's Style) takes from its fields.
 TEST(GridWindowUndo, BothRedoKeysRedoInAField) {
-    const struct {
-        const char* name;
-        std::function<fw::Control*(tv::GridWindow&)> field;
-        std::function<QString(QWidget*)> text;
-    } fields[] = {
-        {"Name", [](tv::GridWindow& w) -> fw::Control* { return w.SName; },
-         [](QWidget* t) { return static_cast<QLineEdit*>(t)->text(); }},
-        {"Annotation", [](tv::GridWindow& w) -> fw::Control* { return w.SAnnotation; },
-         [](QWidget* t) { return static_cast<QPlainTextEdit*>(t)->toPlainText(); }},
-    };
     const struct {
         const char* name;
         Qt::KeyboardModifiers modifiers;
@@ -137,7 +141,7 @@ TEST(GridWindowUndo, BothRedoKeysRedoInAField) {
         {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
         {"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y},
     };
-    for (const auto& field : fields)
+    for (const RedoField& field : kRedoFields)
         for (const auto& key : keys) {
             SCOPED_TRACE(std::string(field.name) + ", " + key.name);
             UndoWindow u(threeByThree());
@@ -153,6 +157,30 @@ TEST(GridWindowUndo, BothRedoKeysRedoInAField) {
             ASSERT_EQ(field.text(target), before);
             QTest::keyClick(target, key.key, key.modifiers);
             QApplication::processEvents();
+            EXPECT_EQ(field.text(target), typed);
+        }
+}
+
+// The same with real keys, which the end-to-end run types on an X display
+// (the xcb platform, whose key scheme gives Redo only Ctrl+Shift+Z): the
+// typing undone with Ctrl+Z comes back with Ctrl+Y, and with Ctrl+Shift+Z.
+TEST(RealKeysGridWindow, CtrlYRedoesInAField) {
+    for (const RedoField& field : kRedoFields)
+        for (const char* redo : {"ctrl+y", "ctrl+shift+z"}) {
+            SCOPED_TRACE(std::string(field.name) + ", " + redo);
+            UndoWindow u(threeByThree());
+            QTest::mouseClick(u.w->Pane[0], Qt::LeftButton, {}, u.w->Pane[0]->rect().center());
+            QWidget* target = field.field(*u.w)->focusTarget();
+            tvtest::RealKeys keys;
+            ASSERT_TRUE(keys.activate(*u.w->window(), target));
+            ASSERT_EQ(QApplication::focusWidget(), target);
+            const QString before = field.text(target);
+            keys.type(QStringLiteral("xyz"));
+            const QString typed = field.text(target);
+            ASSERT_NE(typed, before);
+            keys.press(QStringLiteral("ctrl+z"));
+            ASSERT_EQ(field.text(target), before);
+            keys.press(QString::fromLatin1(redo));
             EXPECT_EQ(field.text(target), typed);
         }
 }
