@@ -40,6 +40,7 @@
 #include "net/ui/MapWindow.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "richtext/items/FTPicture.h"
 #include "text/ui/MessageDialogs.h"
 
@@ -63,7 +64,10 @@ Held heldBy(const QList<QPointer<tv::FWindow>>& documents) {
         held.content += 2.0 * double(doc->ftc()->getDoc()->getText().size());
         for (const fw::Ref<tv::FTParagraph>& p : doc->ftc()->getDoc()->paragraphList())
             for (const fw::Ref<tv::FTObject>& item : p->items())
-                if (const auto* picture = dynamic_cast<const tv::FTPicture*>(item.get())) {
+                if (const auto* packed = dynamic_cast<const tv::FTPackedPicture*>(item.get())) {
+                    held.content += double(packed->packed().size());
+                    held.pixels += 4.0 * double(packed->pictureSize().width()) * double(packed->pictureSize().height());
+                } else if (const auto* picture = dynamic_cast<const tv::FTPicture*>(item.get())) {
                     const QImage& image = picture->getOriginalPicture();
                     QBuffer png;
                     png.open(QIODevice::WriteOnly);
