@@ -17,10 +17,14 @@ QByteArray packedPixels(const QImage& picture) {
 
 class FTPackedPicture::Held {
 public:
-    explicit Held(const FTPackedPicture& picture) : picture_(picture), own_(!picture.holdsPixels()) {
+    // A paint that finds no memory to decode the pixels paints nothing (no
+    // exception leaves a paint); a save or a copy is refused with bad_alloc.
+    explicit Held(const FTPackedPicture& picture, bool forPainting = false)
+        : picture_(picture), own_(!picture.holdsPixels()) {
         if (own_)
-            picture_.unpack();
+            shown_ = picture_.unpack(!forPainting);
     }
+    bool shown() const { return shown_; }
     ~Held() {
         if (!own_ || picture_.resizeMode_)
             return;
@@ -36,6 +40,7 @@ public:
 private:
     const FTPackedPicture& picture_;
     const bool own_;
+    bool shown_ = true;
 };
 
 FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId)
@@ -45,14 +50,21 @@ FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control,
     originalPicture_ = display_ = scaledPicture_ = QImage();
 }
 
-void FTPackedPicture::unpack() const {
+bool FTPackedPicture::unpack(bool required) const {
     if (holdsPixels() || png_.isEmpty())
-        return;
+        return true;
     auto& self = const_cast<FTPackedPicture&>(*this);
-    const QImage source = QImage::fromData(png_, "PNG").convertToFormat(QImage::Format_ARGB32);
+    QImage source;
+    try {
+        source = QImage::fromData(png_, "PNG").convertToFormat(QImage::Format_ARGB32);
+    } catch (const std::bad_alloc&) {
+    }
     // Its own bytes decode unless memory is short.
-    if (source.isNull())
-        throw std::bad_alloc();
+    if (source.isNull()) {
+        if (required)
+            throw std::bad_alloc();
+        return false;
+    }
     const double s = displayScale();
     whitenPicture(self.display_, Int(double(currentWidth_) * s), Int(double(currentHeight_) * s));
     drawStretched(self.display_, source);
@@ -66,6 +78,7 @@ void FTPackedPicture::unpack() const {
     }
     self.originalPicture_ = source;
     self.decodedKey_ = source.cacheKey();
+    return true;
 }
 
 void FTPackedPicture::pack() const {
@@ -131,7 +144,7 @@ void FTPackedPicture::resetSize() { setPictureSize(size_.width(), size_.height()
 
 void FTPackedPicture::setResizeMode(bool on) {
     if (on && !resizeMode_)
-        unpack();
+        unpack(true);
     FTPicture::setResizeMode(on);
     if (!on)
         pack();
@@ -142,14 +155,16 @@ void FTPackedPicture::Event_PaintBackground(fw::Graphics& g, std::int64_t x, std
     // Only a selection band or a background colour paints here.
     if (!(isSelected() && !resizeMode_ && !printing) && !useBackgroundColor())
         return;
-    const Held held(*this);
-    FTPicture::Event_PaintBackground(g, x, y, i3, i4, r1, r2, printing, scale);
+    const Held held(*this, true);
+    if (held.shown())
+        FTPicture::Event_PaintBackground(g, x, y, i3, i4, r1, r2, printing, scale);
 }
 
 void FTPackedPicture::Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3,
                                             std::int64_t i4, double r1, double r2, bool printing, double scale) {
-    const Held held(*this);
-    FTPicture::Event_PaintForeground(g, x, y, i3, i4, r1, r2, printing, scale);
+    const Held held(*this, true);
+    if (held.shown())
+        FTPicture::Event_PaintForeground(g, x, y, i3, i4, r1, r2, printing, scale);
 }
 
 } // namespace tv

@@ -55,7 +55,9 @@ private:
     // Packs the pixels held (a resize may have drawn them anew) and gives
     // them and the screen copies back, with the stored forms' caches.
     void pack() const;
-    void unpack() const;
+    // Decodes the pixels and draws the screen copies; false when memory
+    // was short for them, or bad_alloc when they are `required`.
+    bool unpack(bool required) const;
 
     QByteArray png_;
     QSize size_;
