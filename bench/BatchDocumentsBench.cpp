@@ -11,11 +11,14 @@
 //   x_pixels      documents_mb over pixels_mb.
 // Each size is measured after the heap's free pages went back.
 // Target: x_content a few, flat from 60 to 120 grids.
-// Measured (one iteration each), 60 / 120 grids: documents_mb 9.9 / 9.7,
-// content_mb 0.19 / 0.19, pixels_mb 5.6 / 5.6, x_content 52 / 51, x_pixels
-// 1.77 / 1.72: flat per grid, but each chart is held as its full bitmap
-// (and a copy sized for the screen), some fifty times what it shows; 12,000
-// grids would take about 115 GB.
+// Measured (one iteration each), 60 / 120 grids, with each chart held as
+// its full bitmap and a copy sized for the screen: documents_mb 9.9 / 9.7,
+// content_mb 0.19 / 0.19, pixels_mb 5.6 / 5.6, x_content 52 / 51 (12,000
+// grids would have taken about 115 GB). With each chart held as its PNG:
+// documents_mb 0.58 / 0.32, content_mb 0.20 / 0.21, pixels_mb 5.6 / 5.6,
+// x_content 2.8 / 1.6, x_pixels 0.10 / 0.06. What is left per grid is
+// mostly the four documents' windows, some 31 MB in all whatever the
+// count: from 60 to 120 grids the documents grew by about 0.06 MB a grid.
 #include <QApplication>
 #include <QBuffer>
 #include <QPointer>
@@ -40,6 +43,7 @@
 #include "net/ui/MapWindow.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "richtext/items/FTPicture.h"
 #include "text/ui/MessageDialogs.h"
 
@@ -63,7 +67,10 @@ Held heldBy(const QList<QPointer<tv::FWindow>>& documents) {
         held.content += 2.0 * double(doc->ftc()->getDoc()->getText().size());
         for (const fw::Ref<tv::FTParagraph>& p : doc->ftc()->getDoc()->paragraphList())
             for (const fw::Ref<tv::FTObject>& item : p->items())
-                if (const auto* picture = dynamic_cast<const tv::FTPicture*>(item.get())) {
+                if (const auto* packed = dynamic_cast<const tv::FTPackedPicture*>(item.get())) {
+                    held.content += double(packed->packed().size());
+                    held.pixels += 4.0 * double(packed->pictureSize().width()) * double(packed->pictureSize().height());
+                } else if (const auto* picture = dynamic_cast<const tv::FTPicture*>(item.get())) {
                     const QImage& image = picture->getOriginalPicture();
                     QBuffer png;
                     png.open(QIODevice::WriteOnly);

@@ -399,18 +399,22 @@ public:
     // bytes the machine has free (`limited`: the room the process's own
     // memory limit leaves it, which is less), either unknown: its words, and
     // whether the windows would take more than that (it then offers the
-    // reports in one document a kind).
+    // reports in one document a kind, saying what those would take when
+    // `documentsBytes` is known).
     struct BatchQuestion {
         QString heading;
         QString explanation;
         bool pastMemory = false;
     };
     static BatchQuestion BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
-                                          std::optional<std::int64_t> freeBytes, bool limited = false);
+                                          std::optional<std::int64_t> freeBytes, bool limited = false,
+                                          std::optional<std::int64_t> documentsBytes = std::nullopt);
     // Tests stand for the memory the batch measures (the bytes its first
     // windows took, each) and reads (the machine's free bytes) through it.
     static inline std::function<void(std::optional<std::int64_t>& windowBytes, std::optional<std::int64_t>& freeBytes)>
         BatchMemorySeen;
+    // Tests stand for what the batch measures the documents would take.
+    static inline std::function<void(std::optional<std::int64_t>& documentsBytes)> BatchDocumentsSeen;
     // Tests are told of each grid the batch's loop has analysed (how many so far).
     static inline std::function<void(qsizetype done)> BatchGridDone;
 

@@ -20,8 +20,10 @@
 // When that is more than the machine has, the question offers the reports
 // in one document a kind instead: each analysis's reports and the pictures
 // of its nets go into the document of its kind, grid after grid in the
-// list's order, and no window of its own opens. The first grid's windows go
-// with any answer but Open.
+// list's order, and no window of its own opens. What the documents would
+// take is measured before the question from the first grids put into them,
+// which Documents keeps and any other answer closes. The first grid's
+// windows go with any answer but Open.
 #include <algorithm>
 #include <map>
 #include <new>
@@ -45,6 +47,7 @@
 #include "net/MapExport.h"
 #include "net/MapWindowInterface.h"
 #include "richtext/FTDocument.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "text/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 #include "util/ui/ManyWindows.h"
@@ -70,7 +73,7 @@ constexpr std::int64_t kDocumentsHeadroom = std::int64_t(512) << 20;
 // The analyses' outputs gathered one document a kind while it lives: the
 // report an analysis writes goes into its kind's document, and a net it
 // draws is made without a window and put there as a picture, under the
-// name its window would have had.
+// name its window would have had, held packed as PNG.
 class DocumentsAKind {
 public:
     DocumentsAKind()
@@ -113,7 +116,8 @@ public:
         if (FWindow* window = out->window(); window && picture) {
             const fw::Ref<FTDocument> doc = window->ftc()->getDoc();
             doc->moveInsertionPointToEnd(false);
-            doc->insertPicture(picture->image());
+            // Held as its PNG, not as pixels: a chart costs what it shows.
+            doc->insertPicture(fw::Ref<FTPackedPicture>::make(doc->parentControl(), picture->image(), true));
         }
         out->Writeln();
         drawn->Clear();
@@ -151,7 +155,8 @@ void closeAtOnce(const QList<QPointer<fw::Window>>& windows) {
 void GridsWindow::SetBatchBoxAfterMs(int ms) { gBatchBoxAfterMs = std::max(ms, 0); }
 
 GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std::optional<std::int64_t> windowBytes,
-                                                         std::optional<std::int64_t> freeBytes, bool limited) {
+                                                         std::optional<std::int64_t> freeBytes, bool limited,
+                                                         std::optional<std::int64_t> documentsBytes) {
     BatchQuestion q;
     q.heading = QStringLiteral("Open %1 windows?").arg(windows);
     q.explanation = QStringLiteral("The batch opens a window for each analysis of each grid.");
@@ -159,8 +164,13 @@ GridsWindow::BatchQuestion GridsWindow::BatchQuestionFor(qsizetype windows, std:
     q.explanation += cost.words;
     q.pastMemory = cost.pastMemory;
     if (q.pastMemory)
+    {
         q.explanation += QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
-                                        "instead, and opens no window for each.");
+                                        "instead, and opens no window for each");
+        q.explanation += documentsBytes && *documentsBytes > 0
+                             ? QStringLiteral(": they would take about %1.").arg(ManyWindows::BytesInWords(double(*documentsBytes)))
+                             : QStringLiteral(".");
+    }
     return q;
 }
 
@@ -217,8 +227,10 @@ void GridsWindow::RunBatch() {
     auto take = [&](Grid& copy, const char* key) {
         copy.setData(QString::fromLatin1(key), style->Data(QString::fromLatin1(key)).toString());
     };
-    // Set when the answer was Documents: one document a kind.
+    // Set when the answer was Documents: one document a kind; and the grids
+    // they hold already (those measured for the question).
     std::optional<DocumentsAKind> documents;
+    qsizetype documentsHeld = 0;
     // Each analysis's output, into its window or into its kind's document.
     const auto output = [&documents](const char* kind, Grid& copy, const auto& analysis, auto run) {
         const QString name = QString::fromLatin1(kind);
@@ -276,7 +288,38 @@ void GridsWindow::RunBatch() {
         std::optional<std::int64_t> free = fw::memoryRoom(&limited);
         if (BatchMemorySeen)
             BatchMemorySeen(each, free);
-        const BatchQuestion q = BatchQuestionFor(windows, each, free, limited);
+        BatchQuestion q = BatchQuestionFor(windows, each, free, limited);
+        // Past the memory, what the documents take is measured as the
+        // windows' is: the first grids go into them, the documents on the
+        // screen; the first grid's cost holds what each document costs once,
+        // the second's what each further grid adds. Kept for Documents.
+        QList<QPointer<fw::Window>> measuredDocuments;
+        if (q.pastMemory) {
+            const QList<fw::Window*> beforeDocuments = fw::Window::windows();
+            documents.emplace();
+            std::optional<std::int64_t> costs[2];
+            for (qsizetype g = 0; g < std::min<qsizetype>(2, grids.size()); ++g) {
+                const std::optional<std::int64_t> from = fw::residentMemory();
+                analyse(grids[g]);
+                ++documentsHeld;
+                QList<QWidget*> onScreen;
+                for (fw::Window* w : fw::Window::windows())
+                    if (!beforeDocuments.contains(w))
+                        onScreen.append(w);
+                fw::waitUntilOnScreen(onScreen, ManyWindows::kMeasuredWithinMs);
+                if (const std::optional<std::int64_t> to = fw::residentMemory(); from && to)
+                    costs[g] = std::max<std::int64_t>(*to - *from, 0);
+            }
+            for (fw::Window* w : fw::Window::windows())
+                if (!beforeDocuments.contains(w))
+                    measuredDocuments.append(w);
+            std::optional<std::int64_t> documentsBytes;
+            if (costs[0])
+                documentsBytes = *costs[0] + (costs[1] ? *costs[1] * (grids.size() - 1) : 0);
+            if (BatchDocumentsSeen)
+                BatchDocumentsSeen(documentsBytes);
+            q = BatchQuestionFor(windows, each, free, limited, documentsBytes);
+        }
         // 1 Open, 2 Documents (one a kind), 0 Cancel.
         const int answer = q.pastMemory
                                ? SharedDialogs::Installed().Question(q.heading, q.explanation, this,
@@ -287,10 +330,14 @@ void GridsWindow::RunBatch() {
         // deletes what closed: Documents runs in their memory.
         if (answer != 1)
             measure.closeOpened();
+        if (answer != 2 && documents) {
+            documents.reset();
+            documentsHeld = 0;
+            closeAtOnce(measuredDocuments);
+        }
         if (answer != 1 && answer != 2)
             return;
         if (answer == 2) {
-            documents.emplace();
             // The documents are laid out and drawn between grids, outside
             // the look at the room before each: they keep more of it.
             headroom = std::max(headroom, kDocumentsHeadroom);
@@ -312,7 +359,7 @@ void GridsWindow::RunBatch() {
     // (a grid's documents grow with what went before them).
     std::optional<std::int64_t> roomBefore;
     std::int64_t lastTook = 0;
-    for (qsizetype k = 0; k < count && !stopped; ++k) {
+    for (qsizetype k = documents ? documentsHeld : 0; k < count && !stopped; ++k) {
         const std::optional<std::int64_t> room = fw::memoryRoom();
         if (room && roomBefore && *roomBefore > *room)
             lastTook = *roomBefore - *room;

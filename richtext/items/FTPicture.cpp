@@ -82,6 +82,8 @@ QSize newPictureSize(std::int64_t width, std::int64_t height) {
 }
 } // namespace
 
+QSize FTPicture::screenCopySize(std::int64_t width, std::int64_t height) { return newPictureSize(width, height); }
+
 QImage FTPicture::createNewPicture(std::int64_t width, std::int64_t height, std::int64_t) {
     QImage image(newPictureSize(width, height), QImage::Format_ARGB32);
     image.fill(Qt::white);

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include "framework/core/FolderItem.h"
@@ -55,6 +56,11 @@ public:
     const QImage& getDisplayPicture() const { return display_; }
     // The shown picture: the scaled copy when there is one.
     const QImage& getPicture() const { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
+    // The source picture at its own pixel size, for a copy or a drag: a
+    // kind that holds its pixels packed decodes them.
+    virtual QImage sourcePicture() const { return originalPicture_; }
+    // The size the picture is shown at, in pixels at the display scale.
+    virtual QSize shownSize() const { return getPicture().size(); }
     void getCurrentSize(std::int64_t& width, std::int64_t& height);
     std::int64_t getPictureHeight() const;
     std::int64_t currentWidth() const { return currentWidth_; }
@@ -203,6 +209,8 @@ protected:
     // in its own memory when it has that size already, so that drawing a
     // screen copy again takes no fresh memory.
     static void whitenPicture(QImage& target, std::int64_t width, std::int64_t height);
+    // The size createNewPicture gives a picture of width × height.
+    static QSize screenCopySize(std::int64_t width, std::int64_t height);
     // The source drawn over the whole target, stretched to it, smoothly
     // only where the sizes differ.
     static void drawStretched(QImage& target, const QImage& source);

@@ -54,7 +54,7 @@ void FTPicture::setCursor(Cursor cursor) {
 FTPicture::Handle_Type FTPicture::isPointInHandle(std::int64_t x, std::int64_t y) const {
     if (!isResizable())
         return Handle_Type::None;
-    const QImage& shown = getPicture();
+    const QSize shown = shownSize();
     const std::int64_t W = shown.width(), H = shown.height();
     const std::int64_t g = handleSize();
     const std::int64_t n = Int(nudge_ * displayScale());
@@ -73,7 +73,7 @@ FTPicture::Handle_Type FTPicture::isPointInHandle(std::int64_t x, std::int64_t y
 }
 
 bool FTPicture::isPointWithin(std::int64_t x, std::int64_t y) const {
-    const QImage& shown = getPicture();
+    const QSize shown = shownSize();
     const double W = shown.width(), H = shown.height();
     const double s = displayScale();
     const std::int64_t n = Int(nudge_ * s);

@@ -221,7 +221,7 @@ FormattedText::FlavourMakers FormattedText::selectionFlavourMakers(bool forDrag)
     d->getSelectionRange(start, end);
     if (d->isInResizeMode()) {
         const auto picture = d->getResizePicture();
-        return rangeFlavourMakers(*start, *end, picture ? picture->getOriginalPicture() : QImage(), forDrag);
+        return rangeFlavourMakers(*start, *end, picture ? picture->sourcePicture() : QImage(), forDrag);
     }
     return rangeFlavourMakers(*start, *end, {}, true);
 }

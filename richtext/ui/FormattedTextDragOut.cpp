@@ -90,7 +90,7 @@ void FormattedText::handlePictureDrag(std::int64_t x, std::int64_t y) {
         return;
     fw::DragItem item;
     outlineDrag(item, x, y);
-    carry(item, rangeFlavours(*before, *after, picture->getOriginalPicture(), true));
+    carry(item, rangeFlavours(*before, *after, picture->sourcePicture(), true));
     item.setPrivateRawData(FormattedText::kOwnDrag, QStringLiteral("%1/%2/%3")
                                           .arg(dragHandle())
                                           .arg(before->paragraph)

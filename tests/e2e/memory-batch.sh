@@ -3,7 +3,7 @@
 # X display, as a user's machine presses it: at 1.5 GiB the windows of 300
 # grids, opened (Open), fill the program's memory, and the batch stops in
 # words, read from its alert as a screen reader reads it; at 4 GiB the
-# reports of 150 grids go into one document a kind (Documents, when the
+# reports of 300 grids go into one document a kind (Documents, when the
 # question offers it: their windows opened otherwise) and the batch
 # finishes, or stops in words. Each time the program lives on, and a
 # SIGTERM after it ends it with status 0 and the text typed into another
@@ -84,7 +84,5 @@ batch_under() {
 }
 
 batch_under "${E2E_SMALL_LIMIT_KB:-1572864}" Open 300
-# (The documents hold each chart as its full bitmap, some ten MB a grid:
-# 150 grids fit under 4 GiB.)
-batch_under "${E2E_LARGE_LIMIT_KB:-4194304}" Documents 150
+batch_under "${E2E_LARGE_LIMIT_KB:-4194304}" Documents 300
 echo "memory-batch: passed"

@@ -23,7 +23,7 @@
 #include "net/ui/MapWindow.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
-#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "text/ui/KClick.h"
 
 namespace {
@@ -45,6 +45,7 @@ protected:
     void TearDown() override {
         GridsWindow::SetBatchBoxAfterMs(1000);
         GridsWindow::BatchMemorySeen = nullptr;
+        GridsWindow::BatchDocumentsSeen = nullptr;
         GridsWindow::BatchGridDone = nullptr;
         fw::setOutOfMemoryKeeper(nullptr);
         fw::Application::setTerminationSignalledForTests(false);
@@ -247,6 +248,7 @@ TEST(GridsBatchQuestion, ItSaysWhatTheWindowsWouldTakeAndWhatTheMachineHas) {
         QString explanation;
         bool pastMemory;
         bool limited = false;
+        std::optional<std::int64_t> documentsBytes = std::nullopt;
     };
     const QString offer = QStringLiteral(" Documents puts the reports of each kind of analysis into one document "
                                          "instead, and opens no window for each.");
@@ -278,6 +280,20 @@ TEST(GridsBatchQuestion, ItSaysWhatTheWindowsWouldTakeAndWhatTheMachineHas) {
          opens + QStringLiteral(" One takes about 1.4 MB here and as much in the display server: the 12000 would "
                                 "take about 32.8 GB, and the program's memory limit leaves it 1.0 GB.") + offer,
          true, true},
+        {"past the memory, with what the documents would take", 12000, std::int64_t(1.4 * kMB), 23 * kGB,
+         opens + QStringLiteral(" One takes about 1.4 MB here and as much in the display server: the 12000 would "
+                                "take about 32.8 GB, and the machine has 23.0 GB free. Documents puts the reports "
+                                "of each kind of analysis into one document instead, and opens no window for each: "
+                                "they would take about 2.3 GB."),
+         true, false, std::int64_t(2.3 * kGB)},
+        {"within the memory, the documents unsaid", 404, 2 * kMB, 19 * kGB,
+         opens + QStringLiteral(" One takes about 2.0 MB here and as much in the display server: the 404 would "
+                                "take about 1.6 GB, and the machine has 19.0 GB free."),
+         false, false, 40 * kMB},
+        {"documents that took nothing", 12000, std::int64_t(1.4 * kMB), kGB,
+         opens + QStringLiteral(" One takes about 1.4 MB here and as much in the display server: the 12000 would "
+                                "take about 32.8 GB, and the machine has 1.0 GB free.") + offer,
+         true, false, 0},
         {"a machine's count below nothing", 300, kMB, -1,
          opens + QStringLiteral(" One takes about 1.0 MB here and as much in the display server: the 300 would "
                                 "take about 600.0 MB."),
@@ -285,7 +301,8 @@ TEST(GridsBatchQuestion, ItSaysWhatTheWindowsWouldTakeAndWhatTheMachineHas) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const GridsWindow::BatchQuestion q = GridsWindow::BatchQuestionFor(row.windows, row.windowBytes, row.freeBytes, row.limited);
+        const GridsWindow::BatchQuestion q = GridsWindow::BatchQuestionFor(row.windows, row.windowBytes, row.freeBytes, row.limited,
+                                                                            row.documentsBytes);
         EXPECT_EQ(q.heading, QStringLiteral("Open %1 windows?").arg(row.windows));
         EXPECT_EQ(q.explanation, row.explanation);
         EXPECT_EQ(q.pastMemory, row.pastMemory);
@@ -305,7 +322,9 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         windowBytes = 2 << 20;
         freeBytes = 1 << 20;
     };
-    // Each document's text, and the pictures it holds.
+    GridsWindow::BatchDocumentsSeen = [](std::optional<std::int64_t>& documentsBytes) { documentsBytes = 3 << 20; };
+    // Each document's text, and the pictures it holds packed, no pixels
+    // of their own.
     QMap<QString, qsizetype> pictures;
     const auto documents = [&pictures] {
         QMap<QString, QString> texts;
@@ -315,7 +334,8 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
                 texts[doc->title()] = doc->ftc()->getDoc()->getText();
                 for (const fw::Ref<FTParagraph>& p : doc->ftc()->getDoc()->paragraphList())
                     for (const fw::Ref<FTObject>& item : p->items())
-                        pictures[doc->title()] += dynamic_cast<const FTPicture*>(item.get()) != nullptr;
+                        if (const auto* picture = dynamic_cast<const FTPackedPicture*>(item.get()))
+                            pictures[doc->title()] += !picture->holdsPixels() && !picture->packed().isEmpty();
             }
         return texts;
     };
@@ -331,6 +351,8 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
         EXPECT_EQ(shown[0].heading, QStringLiteral("Open 202 windows?"));
         EXPECT_TRUE(shown[0].description.contains(QStringLiteral("the machine has 1.0 MB free")))
+            << shown[0].description.toStdString();
+        EXPECT_TRUE(shown[0].description.endsWith(QStringLiteral("they would take about 3.0 MB.")))
             << shown[0].description.toStdString();
         const QMap<QString, QString> texts = documents();
         if (open) {

@@ -10,13 +10,6 @@
 
 namespace tv::ManyWindows {
 
-namespace {
-
-// How long the first windows are waited for to be on the screen before
-// what they take is measured.
-constexpr int kMeasuredWithinMs = 2000;
-
-} // namespace
 
 QString BytesInWords(double bytes) {
     constexpr double kMB = 1024.0 * 1024.0, kGB = kMB * 1024.0;

@@ -22,6 +22,10 @@ class Window;
 
 namespace tv::ManyWindows {
 
+// How long the first windows (or documents) are waited for to be on the
+// screen before what they take is measured.
+constexpr int kMeasuredWithinMs = 2000;
+
 // What `windows` windows would take in words (" One takes about 2.0 MB here
 // and as much in the display server: the 404 would take about 1.6 GB, and
 // the machine has 19.0 GB free."; the machine's part left out when not

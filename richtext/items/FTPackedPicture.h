@@ -1,0 +1,68 @@
+#pragma once
+// A picture held as the PNG of its pixels: what it costs in memory is what
+// its content costs, not four bytes a pixel, with a copy for the screen
+// beside them. Its pixels are decoded for as long as a call needs them —
+// a paint, a print, a save, a copy, a resize — and given back after. It is
+// stored, copied and printed as a plain picture is, and reads back as one.
+//
+// It is meant for a picture drawn over white (a chart, a net's picture):
+// an opaque picture keeps every pixel; any transparency is left out.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include "richtext/items/FTPicture.h"
+
+namespace tv {
+
+class FTPackedPicture : public FTPicture {
+public:
+    FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId);
+
+    // The PNG bytes it holds (empty for no picture).
+    const QByteArray& packed() const { return png_; }
+    // The source picture's size in pixels.
+    QSize pictureSize() const { return size_; }
+    // Whether its pixels are decoded now (only while a call needs them).
+    bool holdsPixels() const { return !originalPicture_.isNull(); }
+
+    std::int64_t getLength() const override { return png_.isEmpty() ? 0 : 1; }
+    QImage sourcePicture() const override;
+    QSize shownSize() const override;
+    fw::Ref<FTBase> clone() const override;
+    void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;
+    void writeXML(fw::XmlWriter& writer) const override;
+    void getRTF(RTFWriter& writer) const override;
+    void setPictureSize(std::int64_t width, std::int64_t height) override;
+    void resetSize() override;
+    // Its pixels stay decoded while the handles are out.
+    void setResizeMode(bool on) override;
+
+protected:
+    void Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,
+                               double r1, double r2, bool printing, double scale) override;
+    void Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,
+                               double r1, double r2, bool printing, double scale) override;
+    void Event_ScaleChanged() override {
+        if (holdsPixels())
+            FTPicture::Event_ScaleChanged();
+    }
+
+private:
+    // Decodes the pixels and draws the screen copies at the present size
+    // while it lives, unless they are held already; then gives them back.
+    class Held;
+    // Packs the pixels held (a resize may have drawn them anew) and gives
+    // them and the screen copies back, with the stored forms' caches.
+    void pack() const;
+    // Decodes the pixels and draws the screen copies; false when memory
+    // was short for them, or bad_alloc when they are `required`.
+    bool unpack(bool required) const;
+
+    QByteArray png_;
+    QSize size_;
+    // The decoded picture's key: pixels drawn anew since are packed again.
+    qint64 decodedKey_ = 0;
+};
+
+} // namespace tv
