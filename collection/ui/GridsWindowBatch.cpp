@@ -4,11 +4,13 @@
 // come out alike and the collection's grids keep their own settings.
 //
 // Each analysis opens a window, which only the main thread may do: the
-// batch runs there a grid at a time, and between grids the events waiting
-// are handled (the web server and timers answered), so that past the box's
-// delay the box with Stop shows, and a Stop, a Quit or a signal that ends
-// the program ends the batch at the next grid. The windows opened so far
-// stay, and a program's end keeps their work as any other window's.
+// batch runs there a grid at a time, and between its analyses the events
+// waiting are handled (the web server, timers and a screen reader
+// answered), so that past the box's delay the box with Stop shows, and a
+// Stop, a Quit or a signal that ends the program ends the batch at the next
+// grid. The windows opened so far stay, and a program's end keeps their
+// work as any other window's. A screen reader hears the box, not the
+// windows opened meanwhile (fw::UnheardWindows).
 //
 // Memory that runs out stops the batch: the windows it had not shown yet
 // go, a reserve held for the purpose goes back, every window's unsaved work
@@ -29,7 +31,9 @@
 #include <new>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QThread>
 
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
@@ -39,8 +43,10 @@
 #include "document/ui/FWindowStream.h"
 #include "framework/core/MachineMemory.h"
 #include "framework/core/MemoryReserve.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/RunningBox.h"
+#include "framework/gui/UnheardWindows.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
@@ -60,6 +66,9 @@ namespace {
 constexpr qsizetype kBatchWindowsWithoutAsking = 200;
 // How long the box is waited for to be on the screen once shown.
 constexpr int kBoxMappedWithinMs = 1000;
+
+// How long a screen reader's questions are answered for between analyses.
+constexpr qint64 kReaderSliceMs = 50;
 
 int gBatchBoxAfterMs = 1000;
 
@@ -179,6 +188,9 @@ void GridsWindow::DoBatch() {
     // front meanwhile, and each window's activation costs nothing. (Held
     // here, so that its end never runs while memory that ran out unwinds.)
     const fw::ActivationHold hold;
+    // A screen reader hears the box, not the windows queued ahead of it;
+    // it hears of them as the front one comes up at the end.
+    const fw::UnheardWindows unheard;
     const QList<fw::Window*> before = fw::Window::windows();
     try {
         RunBatch();
@@ -241,6 +253,9 @@ void GridsWindow::RunBatch() {
         documents->output(name, name + QLatin1Char(' ') + copy.GetShownIdentifier(), run,
                           [&analysis] { return analysis.itsMap; });
     };
+    // The events answered between the analyses of a grid too: a screen
+    // reader's questions about the box wait no longer than one analysis.
+    std::function<void()> between = [] {};
     const auto analyse = [&](const fw::Ref<Grid>& grid) {
         const fw::Ref<Grid> copy = grid->Clone();
         take(*copy, "Style");
@@ -249,17 +264,20 @@ void GridsWindow::RunBatch() {
             const auto analysis = fw::Ref<GridPrinCom>::make(copy);
             analysis->CalcPrinCom(false, false);
             output("RidiRere", *copy, *analysis, [&] { analysis->Output(); });
+            between();
         }
         if (focus && large(*copy)) {
             take(*copy, "Focus");
             GridFOCUS analysis(copy, false, false);
             analysis.CalcFOCUS();
             output("Focus", *copy, analysis, [&] { analysis.Output(); });
+            between();
         }
         if (display) {
             take(*copy, "Display");
             GridDisplay analysis(copy, false, false);
             output("Display", *copy, analysis, [&] { analysis.Output(); });
+            between();
         }
         if (synopsis) {
             // The synopsis reads its histogram and scree settings, not the
@@ -352,6 +370,27 @@ void GridsWindow::RunBatch() {
                        fw::RunningBox::Bar::Shown);
     box.setObjectName(QStringLiteral("BatchRunningBox"));
     box.showAfter(gBatchBoxAfterMs, fw::RunningBox::ShowAt::Polls);
+    const auto answer = [&box, &stopped] {
+        const bool wasShown = box.isVisible();
+        box.poll();
+        // The window manager maps the box in its own time, and the next
+        // analysis holds the events meanwhile: the box is drawn before it
+        // goes on, not left blank until the poll after it.
+        if (!wasShown && box.isVisible())
+            fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
+        // A screen reader asks one question at a time, each answered at a
+        // poll: while one listens, its questions about the box are answered
+        // for a moment before the next analysis holds the events again.
+        if (!box.isVisible() || !fw::accessibleClientListens())
+            return;
+        QElapsedTimer slice;
+        slice.start();
+        while (!stopped && slice.elapsed() < kReaderSliceMs) {
+            QThread::msleep(1);
+            box.poll();
+        }
+    };
+    between = answer;
     // Windows open the last grid first; the documents list the grids in
     // their order.
     const qsizetype count = next + 1;
@@ -370,13 +409,7 @@ void GridsWindow::RunBatch() {
         if (BatchGridDone)
             BatchGridDone(k + 1);
         box.setProgress(int((grids.size() - count + k + 1) * 100 / grids.size()));
-        const bool wasShown = box.isVisible();
-        box.poll();
-        // The window manager maps the box in its own time, and the next
-        // grid holds the events meanwhile: the box is drawn before it goes
-        // on, not left blank until the poll after it.
-        if (!wasShown && box.isVisible())
-            fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
+        answer();
     }
 }
 

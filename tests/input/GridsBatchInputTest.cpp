@@ -3,10 +3,16 @@
 // delay, Stop and a signal that ends the program end the batch with the
 // windows opened so far kept and no more opened, and a batch of a few
 // hundred windows asks first, saying what they would take; past the
-// machine's memory it offers the reports in one document a kind.
+// machine's memory it offers the reports in one document a kind. A screen
+// reader hears the box, not the windows the batch opens meanwhile.
 #include <functional>
+#include <vector>
+
+#include <QAccessible>
+#include <QAccessibleEvent>
 
 #include <QProgressBar>
+#include <QSet>
 #include <QTimer>
 
 #include "InputFixture.h"
@@ -15,9 +21,11 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/MemoryReserve.h"
 #include "framework/gui/Application.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/RunningBox.h"
+#include "framework/gui/UnheardWindows.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "net/ui/MapWindow.h"
@@ -410,6 +418,91 @@ TEST_F(GridsBatchInputTest, MemoryThatRunsOutStopsTheBatchKeepsTheWorkThenSaysSo
     EXPECT_EQ(analysisWindows(), 5);
     EXPECT_EQ(anyBox(), nullptr);
     EXPECT_TRUE(w->isVisible());
+}
+
+// What reached the reader: the kind of each event and the window of the
+// widget it was about, through its pop-ups (none for a notice of its own).
+struct Heard {
+    QAccessible::Event type;
+    QPointer<QWidget> window;
+    bool ofABox;   // the box with Stop, gone once the batch has ended
+};
+std::vector<Heard> gHeard;
+
+void hear(QAccessibleEvent* event) {
+    auto* w = qobject_cast<QWidget*>(event->object());
+    QWidget* window = w ? w->window() : nullptr;
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (dynamic_cast<fw::Window*>(p)) {
+            window = p;
+            break;
+        }
+    gHeard.push_back({event->type(), window, dynamic_cast<fw::RunningBox*>(window) != nullptr});
+}
+
+// A batch as a screen reader hears it: while it runs, the windows it opens
+// tell the reader nothing (each would queue its showing, names and
+// selections ahead of the box), so that what it hears is the box with
+// Stop; once the batch has ended its windows are heard again.
+TEST_F(GridsBatchInputTest, TheBoxIsHeardAndTheWindowsOpenedMeanwhileOnlyOnceTheBatchHasEnded) {
+    constexpr int kGrids = 12;
+    addGrids(kGrids);
+    for (fw::CheckBox* analysis : {w->BatRidiRere, w->BatFocus, w->BatDisplay, w->BatSynopsis})
+        analysis->setValue(true);
+    // A screen reader listens, as Qt's bridge to one would.
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hear);
+    gHeard.clear();
+    GridsWindow::SetBatchBoxAfterMs(0);
+    QSet<QWidget*> before;
+    for (fw::Window* window : fw::Window::windows())
+        before.insert(window);
+    // Where the events heard stood when the box showed and when it went.
+    qsizetype boxShown = -1, boxGone = -1;
+    QPointer<fw::RunningBox> box;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (box)
+            return;
+        if (fw::RunningBox* shown = shownBox()) {
+            box = shown;
+            boxShown = qsizetype(gHeard.size());
+            // What the box tells goes through (Qt's own events are not made
+            // on this platform: the program's notice stands for them).
+            fw::notifyAccessibleFocus(shown->stopButton());
+            QObject::connect(shown, &QObject::destroyed, [&] { boxGone = qsizetype(gHeard.size()); });
+        }
+    });
+    timer.start(0);
+    QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
+    timer.stop();
+    QAccessible::installUpdateHandler(previous);
+    ASSERT_GE(boxShown, 0) << "the box never showed";
+    ASSERT_GE(boxGone, boxShown);
+
+    QSet<QWidget*> opened;
+    for (fw::Window* window : fw::Window::windows())
+        if (!before.contains(window) && window->isVisible())
+            opened.insert(window);
+    ASSERT_EQ(opened.size(), 4 * kGrids);
+    int ofTheBox = 0, whileItRan = 0;
+    for (qsizetype i = 0; i < boxGone; ++i) {
+        const Heard& heard = gHeard[size_t(i)];
+        whileItRan += heard.window && opened.contains(heard.window);
+        ofTheBox += i >= boxShown && heard.ofABox;
+    }
+    // What the box tells reaches the reader, and nothing
+    // of the windows queued ahead of them.
+    EXPECT_GT(ofTheBox, 0);
+    EXPECT_EQ(whileItRan, 0) << "events of the batch's windows reached the reader while the box showed";
+    // Each window had told of itself at least once: all that was held back.
+    EXPECT_GE(fw::UnheardWindows::held(), 4 * kGrids);
+    // Once the batch is over its windows are heard again.
+    QAccessible::installUpdateHandler(hear);
+    fw::notifyAccessibleFocus(*opened.begin());
+    QAccessible::installUpdateHandler(previous);
+    ASSERT_FALSE(gHeard.empty());
+    EXPECT_EQ(gHeard.back().window, *opened.begin());
+    gHeard.clear();
 }
 
 } // namespace
