@@ -362,8 +362,6 @@ TEST_F(SocioNumberFields, TakeACommaAsThePointAndRefuseTwoMarksInWords) {
                                     "DPFold ModeGridBut"}));
 }
 
-} // namespace
-
 // The distributions and compare pages' fields once three grids are there to
 // read them, each by the buttons that output with it: the decimal places
 // by the mean grid and the histograms, the range of standard deviations by
@@ -399,3 +397,5 @@ TEST_F(SocioNumberFields, OfTheDistributionsAndComparePagesTakeACommaAsThePointA
                                     "CThreshold CompareBut", "CThreshold CompareOpenBut", "CCutoff CompareBut",
                                     "CCutoff CompareOpenBut", "CScale CompareBut", "CScale CompareOpenBut"}));
 }
+
+} // namespace
