@@ -13,10 +13,7 @@ tavro=$(readlink -f "$1")
 
 e2e_name=print-signal
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool python3
-start_display
-make_home
-cd "$files"
+start_session python3
 
 # 200,000 one-line paragraphs on Letter pages: about 4,000 pages.
 python3 - "$files/Long.tavrodoc" <<'PY'
@@ -55,11 +52,9 @@ for signal in TERM HUP; do
   # The pages go into a new file beside the PDF meanwhile.
   [[ -n $(find "$files" -maxdepth 1 -name '.tavro-new-*') ]] || fail "the print writes no file beside Long.pdf"
   [[ ! -e "$files/Long.pdf" ]] || fail "Long.pdf was written before the print ended"
-  kill -"$signal" "$tavro_pid"
   # E2E_SLOWER: how many times slower the build under test runs (a
   # sanitizer's), 1 when not given.
-  ends_within $((3 * ${E2E_SLOWER:-1})) "the SIG$signal during the print"
-  ended_with_0 "the SIG$signal during the print"
+  ends_at_signal "$signal" $((3 * ${E2E_SLOWER:-1})) "the print"
   [[ ! -e "$files/Long.pdf" ]] || fail "the stopped print left Long.pdf"
   leftover=$(find "$files" -maxdepth 1 -name '.tavro-new-*' | head -n1)
   [[ -z "$leftover" ]] || fail "the stopped print left $leftover"
