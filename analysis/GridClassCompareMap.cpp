@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridClassCompare.h"
 #include "analysis/charts/cHistoGraph.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "grid/AnalysisStrings.h"
 #include "net/Map.h"
 #include "net/MapWindowInterface.h"
 #include "net/Node.h"

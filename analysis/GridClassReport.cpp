@@ -4,12 +4,12 @@
 // (every element with the ranges and classes that may hold it).
 #include <vector>
 
-#include "analysis/cClasses.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "grid/cRange.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"

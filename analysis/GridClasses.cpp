@@ -1,9 +1,9 @@
 // The covers of a grid's categories, and the queries on them.
-#include "analysis/cClasses.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "grid/cRange.h"
 #include "util/BitVector.h"
 #include "util/BitVectorCompPair.h"

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/Numbers.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/GridU.h"
 #include "net/Graph.h"
 #include "net/GraphItems.h"

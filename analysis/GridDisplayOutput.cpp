@@ -2,10 +2,10 @@
 // "Display" string asks, and the click map of the finished picture.
 #include <QStringList>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/FolderItem.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "net/Map.h"

@@ -1,8 +1,8 @@
 // FOCUS: the parameters, the two match matrices with their chains, and the
 // grid's orders replaced by the chain orders.
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/MatchMatrix.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 
 namespace tv {

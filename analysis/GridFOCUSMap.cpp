@@ -3,11 +3,11 @@
 // tree and the element tree and a percentage scale along each.
 #include <algorithm>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "net/Map.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/Text.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"

@@ -3,7 +3,6 @@
 // grid's "Analysis" value; the picture format is "kind-scale" ("png-2", "svg").
 // A scale that would make a picture larger than the picture export holds is
 // brought down to the largest that fits (MapExport::FittingScale).
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridCompare.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
@@ -13,6 +12,7 @@
 #include "analysis/princom/GridPrinCom.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
 #include "net/MapExport.h"

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridCompare.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/GridPageKit.h"
@@ -21,6 +20,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridException.h"
 #include "net/Map.h"

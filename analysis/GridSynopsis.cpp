@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/SortsGuard.h"
 #include "analysis/charts/cHistoGraph.h"
 #include "analysis/charts/cPlot.h"
 #include "analysis/princom/GridPrinCom.h"
 #include "framework/core/Array2D.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"

@@ -1,6 +1,6 @@
 #include "analysis/SubMapClass.h"
 
-#include "analysis/cClass.h"
+#include "grid/cClass.h"
 #include "net/Map.h"
 #include "net/Node.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Exceptions.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "text/OStream.h"
 #include "util/BitVectorCompPair.h"
 #include "util/StringU.h"

@@ -7,15 +7,15 @@
 #include <map>
 #include <set>
 
-#include "analysis/cCatPair.h"
 #include "framework/core/Exceptions.h"
-#include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/cCatPair.h"
+#include "grid/cClasses.h"
 #include "grid/cRange.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "analysis/SubMapClass.h"
-#include "analysis/cCatInclusion.h"
-#include "analysis/cClasses.h"
 #include "analysis/charts/SubMaps.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/cCatInclusion.h"
+#include "grid/cClasses.h"
 #include "net/Map.h"
 #include "net/MapU.h"
 #include "net/MapWindowInterface.h"

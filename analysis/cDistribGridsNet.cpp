@@ -10,12 +10,12 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/cDistribGrids.h"
 #include "analysis/charts/cHistoGraph.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/AnalysisStrings.h"
 #include "net/Map.h"
 #include "net/MapWindowInterface.h"
 #include "net/Node.h"

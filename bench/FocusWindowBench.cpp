@@ -41,8 +41,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridFOCUS.h"
+#include "grid/AnalysisStrings.h"
 #include "net/Graph.h"
 #include "bench/BenchChild.h"
 #include "bench/BenchGrids.h"

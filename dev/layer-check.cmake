@@ -9,7 +9,8 @@
 #   gui      framework/gui                       (core)
 #   script   framework/script                    (core; never gui, nor gui script)
 #   base     util/, text/                        (core)
-#   model    grid/, net/, numeric/, analysis/, collection/   (core, base)
+#   model    grid/, net/, numeric/, analysis/, collection/   (core, base;
+#            grid/ never analysis/)
 #   richtext richtext/ and document/ without ui/: the rich-text engine and
 #            the system's document over it       (core, base)
 #   windows  every <folder>/ui/, app/, script/, tools/, server/
@@ -83,6 +84,14 @@ set(allowed_model   core base model)
 set(allowed_richtext core base richtext)
 set(allowed_windows core gui script base model richtext windows)
 
+# Within a layer some folders stand below others: grid/ below analysis/.
+# A file of the lower folder that is not window code (its ui/ is) may not
+# include a header of the upper one; tests may reach across. Rows: the lower
+# folder's files, the upper folder's headers, and the two names.
+set(folder_rows
+  "^grid/"            "^analysis/"   grid   analysis
+)
+
 function(layer_of path out)
   set(rows ${layer_rows})
   list(LENGTH rows n)
@@ -106,6 +115,9 @@ foreach(dir ${scanned_dirs})
   file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
   list(APPEND files ${found})
 endforeach()
+
+list(LENGTH folder_rows folder_n)
+math(EXPR folder_last "${folder_n} - 1")
 
 set(violations)
 set(count 0)
@@ -140,6 +152,21 @@ foreach(file ${files})
     endif()
     layer_of("${resolved}" header_layer)
     if(NOT header_layer OR header_layer IN_LIST allowed_${file_layer})
+      if(header_layer AND NOT file_layer STREQUAL "windows")
+        foreach(i RANGE 0 ${folder_last} 4)
+          math(EXPR j "${i} + 1")
+          math(EXPR k "${i} + 2")
+          math(EXPR l "${i} + 3")
+          list(GET folder_rows ${i} lower)
+          list(GET folder_rows ${j} upper)
+          if(file MATCHES "${lower}" AND resolved MATCHES "${upper}")
+            list(GET folder_rows ${k} lower_name)
+            list(GET folder_rows ${l} upper_name)
+            list(APPEND violations
+                 "${file}:${line_number}: includes \"${included}\": ${lower_name}/ may not include ${upper_name}/")
+          endif()
+        endforeach()
+      endif()
       continue()
     endif()
     list(APPEND violations

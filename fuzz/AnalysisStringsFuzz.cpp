@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "analysis/AnalysisStrings.h"
 #include "fuzz/FuzzSupport.h"
+#include "grid/AnalysisStrings.h"
 #include "util/GeneralU.h"
 
 namespace {

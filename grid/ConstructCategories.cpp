@@ -3,9 +3,9 @@
 // into, its negation, and how a stored category reference stays valid.
 #include "grid/Construct.h"
 
-#include "analysis/cCatInclusion.h"
-#include "analysis/cCatPair.h"
 #include "framework/core/Text.h"
+#include "grid/cCatInclusion.h"
+#include "grid/cCatPair.h"
 
 namespace tv {
 

@@ -6,11 +6,11 @@
 #include <limits>
 #include <utility>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Numbers.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
+#include "grid/cClasses.h"
 #include "text/cText.h"
 
 namespace tv {

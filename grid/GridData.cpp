@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/GridU.h"
 #include "util/GeneralU.h"
 #include "util/TimeU.h"

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/DecodedNumber.h"
+#include "grid/cClasses.h"
 
 namespace tv {
 

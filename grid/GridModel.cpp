@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "grid/OrderFlags.h"
+#include "grid/cClasses.h"
 #include "text/LogStream.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"

@@ -13,8 +13,8 @@
 
 #include <QString>
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/core/Color.h"
+#include "grid/AnalysisStrings.h"
 
 namespace tv {
 

@@ -5,8 +5,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "analysis/cClass.h"
-#include "analysis/cClasses.h"
 #include "framework/core/KnownCast.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
@@ -14,6 +12,8 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/HandedItems.h"
+#include "grid/cClass.h"
+#include "grid/cClasses.h"
 
 namespace tv {
 

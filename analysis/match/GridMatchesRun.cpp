@@ -1,8 +1,8 @@
 // The match-table run: options, output, the two tables and their headings.
-#include "analysis/AnalysisStrings.h"
 #include "analysis/SortsGuard.h"
 #include "analysis/match/GridMatches.h"
 #include "framework/core/Numbers.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridStyleFields.h"
 #include "grid/GridU.h"

@@ -2,10 +2,10 @@
 // element positions and the drawing sequence into a new analysis net.
 #include "analysis/princom/GridCrossplot.h"
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/SortsGuard.h"
 #include "analysis/princom/ProjectionU.h"
 #include "framework/core/Numbers.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"

@@ -30,7 +30,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
-#include "analysis/AnalysisStrings.h"
+#include "grid/AnalysisStrings.h"
 #include "numeric/Double3.h"
 #include "numeric/Double33.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/core/Numbers.h"
+#include "grid/AnalysisStrings.h"
 #include "net/Graph.h"
 #include "net/GraphItems.h"
 #include "net/Map.h"

@@ -2,10 +2,10 @@
 // categories as selection tags, and the pop-up that names each class grid.
 #include "analysis/cClassGrid.h"
 #include "analysis/cClassGrids.h"
-#include "analysis/cClasses.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 
 namespace tv {
 

@@ -2,7 +2,6 @@
 // and the state of the pair.
 #include "analysis/ui/CompareDia.h"
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridCompare.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/CheckBox.h"
@@ -13,6 +12,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "util/FileU.h"

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/princom/GridCrossplot.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "util/NumberRule.h"

@@ -1,11 +1,11 @@
 // The display options: controls and the "Display" flag word.
 #include "analysis/ui/DisplayDia.h"
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/RadioButton.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 
 namespace tv {

@@ -1,13 +1,13 @@
 // The FOCUS options: controls and the "Focus" string.
 #include "analysis/ui/FocusDia.h"
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/Separator.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "util/NumberRule.h"
 

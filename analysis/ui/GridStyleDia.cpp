@@ -2,7 +2,6 @@
 // taking the style of dropped grid files, and storing it.
 #include "analysis/ui/GridStyleDia.h"
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/ui/AnalysisDialog.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/FolderItem.h"
@@ -13,6 +12,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"

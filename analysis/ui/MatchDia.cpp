@@ -1,12 +1,12 @@
 // The match table options: controls and the "Match" string.
 #include "analysis/ui/MatchDia.h"
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 
 namespace tv {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -15,6 +14,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Separator.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "util/NumberRule.h"

@@ -1,12 +1,12 @@
 // The synopsis options: controls, "Histogram" and the synopsis's bits of "Scree".
 #include "analysis/ui/SynopsisDia.h"
 
-#include "analysis/AnalysisStrings.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "util/NumberRule.h"
 

@@ -4,8 +4,8 @@
 // the collection use for what they make.
 #include "analysis/GridCompare.h"
 #include "app/App.h"
+#include "grid/AnalysisStrings.h"
 #include "text/cText.h"
-#include "analysis/AnalysisStrings.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/gui/NumberKeys.h"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "analysis/cClasses.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FPaneStream.h"
 #include "framework/core/Color.h"
@@ -14,6 +13,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"

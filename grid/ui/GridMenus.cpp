@@ -2,7 +2,6 @@
 // builders, which only the windows use, live with the windows.
 #include <algorithm>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
@@ -10,6 +9,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "util/WorkProgress.h"
 
 namespace tv {

@@ -7,12 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/GridCompare.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/GridSynopsis.h"
-#include "analysis/cClasses.h"
 #include "analysis/match/GridMatches.h"
 #include "analysis/princom/GridCrossplot.h"
 #include "analysis/princom/GridPrinCom.h"
@@ -30,10 +28,12 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/Window.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"

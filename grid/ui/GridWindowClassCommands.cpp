@@ -4,7 +4,6 @@
 // the boxes of the page steer all of them.
 #include <memory>
 
-#include "analysis/cClasses.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
@@ -14,6 +13,7 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "net/Map.h"
 #include "net/MapU.h"

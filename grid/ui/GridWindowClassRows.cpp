@@ -10,7 +10,6 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
@@ -19,6 +18,7 @@
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/KClick.h"

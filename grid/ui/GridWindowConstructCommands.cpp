@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/ListBox.h"
@@ -17,6 +16,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "grid/ui/ConstructDlg.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/KClick.h"

@@ -5,7 +5,6 @@
 // the element distances leave the order lists narrowed by the Select boxes.
 #include <vector>
 
-#include "analysis/cClasses.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/core/Array.h"
 #include "framework/gui/CheckBox.h"
@@ -13,6 +12,7 @@
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "numeric/IntegerMatrix.h"
 #include "numeric/SingleMatrixSquareEigen.h"

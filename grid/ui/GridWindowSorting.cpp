@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Array.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Timer.h"
@@ -22,6 +21,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"

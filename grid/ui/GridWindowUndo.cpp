@@ -18,7 +18,6 @@
 
 #include <QPointer>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Control.h"
@@ -32,6 +31,7 @@
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
 #include "text/cText.h"

@@ -12,10 +12,10 @@
 #include <QStringList>
 
 #include "analysis/GridVector.h"
-#include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
 #include "grid/Ratings.h"
+#include "grid/cClasses.h"
 #include "text/SharedDialogs.h"
 #include "text/cText.h"
 

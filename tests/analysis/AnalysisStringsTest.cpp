@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisFixtures.h"
-#include "analysis/AnalysisStrings.h"
 #include "framework/core/Numbers.h"
+#include "grid/AnalysisStrings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "analysis/cClasses.h"
 #include "analysis/AnalysisFixtures.h"
+#include "grid/cClasses.h"
 #include "text/OStream.h"
 #include "text/cText.h"
 #include "util/BitVector.h"

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "analysis/AnalysisFixtures.h"
+#include "grid/cClasses.h"
 #include "support/TestSupport.h"
 #include "RecordingStream.h"
 #include "util/GeneralUAlerts.h"
-#include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/cRange.h"
 #include "text/OStream.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/MapU.h"

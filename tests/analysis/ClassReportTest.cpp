@@ -8,8 +8,8 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/RecordingStream.h"
-#include "analysis/cClasses.h"
 #include "grid/Element.h"
+#include "grid/cClasses.h"
 #include "grid/cRange.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/cDepSort.h"
+#include "grid/cDepSort.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "grid/GridFixtures.h"
 #include "grid/GridKeysKit.h"
-#include "analysis/cClasses.h"
+#include "grid/cClasses.h"
 #include "grid/cRange.h"
 #include "util/BitVector.h"
 #include "util/BitVectorCompPair.h"

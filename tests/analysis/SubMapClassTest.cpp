@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "analysis/SubMapClass.h"
-#include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
 #include "grid/ConstructVector.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/MapU.h"

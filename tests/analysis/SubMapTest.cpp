@@ -3,9 +3,9 @@
 // categories (also when two categories include each other).
 #include <gtest/gtest.h>
 
-#include "analysis/cCatInclusion.h"
 #include "analysis/charts/SubMaps.h"
 #include "grid/GridFixtures.h"
+#include "grid/cCatInclusion.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/MapU.h"

@@ -10,8 +10,6 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "analysis/cClass.h"
-#include "analysis/cClasses.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/FWindowStream.h"
@@ -24,6 +22,8 @@
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/cClass.h"
+#include "grid/cClasses.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/GridOpeners.h"
 #include "grid/ui/GridWindow.h"

@@ -6,7 +6,6 @@
 #include <QToolTip>
 #include <QTreeView>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/cClassGrids.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
@@ -23,6 +22,7 @@
 #include "framework/gui/ProgressBar.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "text/cText.h"

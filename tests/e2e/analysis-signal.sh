@@ -13,14 +13,10 @@ tavro=$(readlink -f "$1")
 
 e2e_name=analysis-signal
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool python3
-start_display
-make_home
-kept_folder="$home/Documents/Tavrola/Unsaved Work"
-cd "$files"
+start_session python3
 
 large_grid "$files/Large.tgrid" 1000 1000
-printf 'As saved\n' >"$files/notes.txt"
+notes_as_saved
 
 start_tavro notes.txt Large.tgrid
 grid=$(window "Large")
@@ -33,11 +29,6 @@ before=$(count_windows)
 xdotool mousemove --window "$grid" $((gwidth - 70)) $((gheight - 15)) click 1   # not waited on
 # The analysis's box, once its delay has passed: the computation is under way.
 window "Tavro" 60 >/dev/null
-kill -TERM "$tavro_pid"
-ends_within 3 "the SIGTERM during the analysis"
-ended_with_0 "the SIGTERM during the analysis"
-[[ $(cat "$files/notes.txt") == "As saved" ]] || fail "the unsaved text was written into notes.txt"
-kept=$(find "$kept_folder" -name "notes *.txt" 2>/dev/null | head -n1)
-[[ -n "$kept" ]] || fail "the unsaved text of \"notes\" was not kept"
-contains "$kept" "Typed before the analysis"
+ends_at_signal TERM 3 "the analysis"
+unsaved_notes_kept "Typed before the analysis"
 ((before > 1)) || fail "the notes and the grid were not shown"

@@ -17,33 +17,17 @@ source "$(dirname "$0")/e2e-kit.sh"
 # Holds of the main thread past half a second this run meets, which are
 # no part of what it tests: the batch's analyses of a grid and the windows they open.
 expected_holds='tv::GridsWindow::DoBatch'
-need_tools Xvfb openbox xdotool python3
-start_display
-make_home
-kept_folder="$home/Documents/Tavrola/Unsaved Work"
-cd "$files"
+start_session python3
 
 # 50 grids of 150 elements and 150 constructs: the batch's four analyses
 # open 200 windows, as many as it opens without asking first, which lasts
 # some seconds past the box's delay.
-batch_collection 50 150 150
-printf 'As saved\n' >"$files/notes.txt"
-
-start_tavro notes.txt batch.tgrids
-study=$(window "batch")
-type_unsaved notes "Typed before the batch"
-front "$study"
-analyze_every_grid "$study"
+start_batch_over_unsaved_notes 50 150 150
 # The batch's box, once its delay has passed: the batch is under way.
 window "Tavro" 60 >/dev/null
 before=$(count_windows)
-kill -TERM "$tavro_pid"
-ends_within 10 "the SIGTERM during the batch"
-ended_with_0 "the SIGTERM during the batch"
-[[ $(cat "$files/notes.txt") == "As saved" ]] || fail "the unsaved text was written into notes.txt"
-kept=$(find "$kept_folder" -name "notes *.txt" 2>/dev/null | head -n1)
-[[ -n "$kept" ]] || fail "the unsaved text of \"notes\" was not kept"
-contains "$kept" "Typed before the batch"
+ends_at_signal TERM 10 "the batch"
+unsaved_notes_kept "Typed before the batch"
 # The notes, the collection, the Manager and the box stood beside the
 # batch's windows.
 ((before > 4)) || fail "the batch had opened no window when the signal came"

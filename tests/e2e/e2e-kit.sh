@@ -21,6 +21,13 @@
 # second_start hands a file to the running program and
 # open_until_the_question opens such a collection until its box shows and
 # its question about the next missing grid is up.
+# The runs that end the program by a signal meanwhile begin with
+# start_session, a display, a home and its files; the notes window's text
+# left unsaved is written by notes_as_saved and checked by
+# unsaved_notes_kept; start_batch_over_unsaved_notes sets a batch going
+# beside it, and ends_at_signal sends the signal and sees the program end.
+# The runs that read the program as a screen reader does begin with
+# start_reader_session and read it by read_aloud.
 work=$(mktemp -d)
 pids=()
 tavro_env=()
@@ -503,4 +510,67 @@ open_until_the_question() {
   keys Escape
   question=$(window "Confirm" 20)
   window "Tavro" 20 >/dev/null                       # the open's box
+}
+
+# A private display under a window manager (start_display) once the tools
+# named beside Xvfb, openbox and xdotool are there, the private home
+# (make_home) with $kept_folder, where an end keeps the unsaved work, and
+# its folder of files the current folder.
+start_session() {
+  need_tools Xvfb openbox xdotool "$@"
+  start_display
+  make_home
+  kept_folder="$home/Documents/Tavrola/Unsaved Work"
+  cd "$files"
+}
+# The file notes.txt as saved, to be opened and typed into unsaved.
+notes_as_saved() { printf 'As saved\n' >"$files/notes.txt"; }
+# Once the program has ended: notes.txt is as saved and the text $1 typed
+# into it unsaved was kept in $kept_folder, in the file $kept.
+unsaved_notes_kept() {
+  [[ $(cat "$files/notes.txt") == "As saved" ]] || fail "the unsaved text was written into notes.txt"
+  kept=$(find "$kept_folder" -name "notes *.txt" 2>/dev/null | head -n1)
+  [[ -n "$kept" ]] || fail "the unsaved text of \"notes\" was not kept"
+  contains "$kept" "$1"
+}
+# The program started on notes.txt and the collection of $1 copies of a
+# grid of $2 elements and $3 constructs (batch_collection), the notes'
+# text left unsaved, and the collection's batch of every grid set going
+# (analyze_every_grid, not waited on) in its window $study.
+start_batch_over_unsaved_notes() {
+  batch_collection "$1" "$2" "$3"
+  notes_as_saved
+  start_tavro notes.txt batch.tgrids
+  study=$(window "batch")
+  type_unsaved notes "Typed before the batch"
+  front "$study"
+  analyze_every_grid "$study"
+}
+# Sends the program the signal $1 (TERM, HUP): it ends within $2 seconds,
+# with status 0; $3 names what it came during in a failure.
+ends_at_signal() {
+  kill -"$1" "$tavro_pid"
+  ends_within "$2" "the SIG$1 during $3"
+  ended_with_0 "the SIG$1 during $3"
+}
+
+# A private display and home, as start_session makes them without leaving
+# the current folder, for a run read by a screen reader: pyatspi is there,
+# the files named are copied from the folder $data into $files, and the
+# accessibility bus is started (start_accessibility_bus).
+start_reader_session() {
+  need_tools Xvfb openbox xdotool
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
+  start_display
+  make_home
+  local file
+  for file in "$@"; do cp "$data/$file" "$files/"; done
+  start_accessibility_bus
+}
+# Runs the reader $2 (a pyatspi script) with the arguments after it, for
+# up to $1 seconds; its status is the reader's.
+read_aloud() {
+  local limit=$1
+  shift
+  PYTHONUTF8=1 timeout "$limit" /usr/bin/python3 "$@"
 }

@@ -18,22 +18,11 @@ source "$(dirname "$0")/e2e-kit.sh"
 # Holds of the main thread past half a second this run meets, which are
 # no part of what it tests: the batch's analyses of a grid and the windows they open, among a thousand.
 expected_holds='tv::GridsWindow::DoBatch'
-need_tools Xvfb openbox xdotool python3
-start_display
-make_home
-kept_folder="$home/Documents/Tavrola/Unsaved Work"
-cd "$files"
+start_session python3
 
 # 250 grids of 4 elements and 4 constructs: the batch's four analyses open
 # 1,000 windows, each quickly.
-batch_collection 250 4 4
-printf 'As saved\n' >"$files/notes.txt"
-
-start_tavro notes.txt batch.tgrids
-study=$(window "batch")
-type_unsaved notes "Typed before the batch"
-front "$study"
-analyze_every_grid "$study"
+start_batch_over_unsaved_notes 250 4 4
 question=$(window "Confirm" 30)
 read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
@@ -59,9 +48,6 @@ took=$(( ($(date +%s%N) - started) / 1000000 ))
 ! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended 10 s after the SIGTERM with $opened windows"
 ((took <= 2500)) || fail "the program took $took ms to end after the SIGTERM with $opened windows, not 2,500 at most"
 ended_with_0 "the SIGTERM with 1,000 windows"
-[[ $(cat "$files/notes.txt") == "As saved" ]] || fail "the unsaved text was written into notes.txt"
-kept=$(find "$kept_folder" -name "notes *.txt" 2>/dev/null | head -n1)
-[[ -n "$kept" ]] || fail "the unsaved text of \"notes\" was not kept"
-contains "$kept" "Typed before the batch"
+unsaved_notes_kept "Typed before the batch"
 [[ ! -e "$socket" ]] || fail "the single-instance socket $socket was left behind"
 echo "many-windows-end: passed ($opened windows, ended in $took ms)"

@@ -15,19 +15,14 @@ counter="$(dirname "$(readlink -f "$0")")/panel-events.py"
 
 e2e_name=panel-events
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
-start_display
-make_home
-cp "$data/talk.tavrodoc" "$files/"
-start_accessibility_bus
+start_reader_session talk.tavrodoc
 
 start_tavro "$files/talk.tavrodoc"
 doc=$(window "talk" 30)
 front "$doc"
 click "$doc" 300 300
 keys ctrl+Home
-PYTHONUTF8=1 timeout 150 /usr/bin/python3 "$counter" talk "$tavro_pid" 36 \
+read_aloud 150 "$counter" talk "$tavro_pid" 36 \
   || fail "the style panel told a screen reader what it should not have"
 kill "$tavro_pid" 2>/dev/null || true
 echo "panel-events: passed"

@@ -16,10 +16,7 @@ source "$(dirname "$0")/e2e-kit.sh"
 # Holds of the main thread past half a second this run meets, which are
 # no part of what it tests: the long document's read, in one piece before its print.
 expected_holds='tv::FTDocument::setXML'
-need_tools Xvfb openbox xdotool python3
-start_display
-make_home
-cd "$files"
+start_session python3
 
 # 200,000 one-line paragraphs on Letter pages: about 4,000 pages.
 python3 - "$files/Long.tavrodoc" <<'PY'

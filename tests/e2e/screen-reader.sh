@@ -17,16 +17,10 @@ reader="$(dirname "$(readlink -f "$0")")/screen-reader.py"
 
 e2e_name=screen-reader
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
-start_display
-make_home
-cp "$data/family.tgrid" "$files/"
-
-start_accessibility_bus
+start_reader_session family.tgrid
 start_tavro "$files/family.tgrid"
 window "family" 30 >/dev/null
-PYTHONUTF8=1 timeout 120 /usr/bin/python3 "$reader" family Family Mother "Mother, warm – cold: 5" "Read by a screen reader" \
+read_aloud 120 "$reader" family Family Mother "Mother, warm – cold: 5" "Read by a screen reader" \
   || fail "the screen reader did not find what it looked for (its bus: $(sed 's/^/  /' "$work/launcher.log"))"
 kill "$tavro_pid" 2>/dev/null || true
 echo "screen-reader: passed"

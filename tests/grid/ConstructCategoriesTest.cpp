@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ConstructTestKit.h"
-#include "analysis/cCatInclusion.h"
-#include "analysis/cCatPair.h"
+#include "grid/cCatInclusion.h"
+#include "grid/cCatPair.h"
 
 namespace {
 

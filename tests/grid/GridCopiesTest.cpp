@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "analysis/cClasses.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "text/cText.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Exceptions.h"
 #include "grid/Categories.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/Ratings.h"
+#include "grid/cClasses.h"
 
 namespace {
 

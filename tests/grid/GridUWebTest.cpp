@@ -18,9 +18,9 @@
 
 #include "GridFormatFixtures.h"
 #include "GridPageMark.h"
-#include "analysis/cClasses.h"
 #include "grid/Floats.h"
 #include "grid/GridU.h"
+#include "grid/cClasses.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/HttpRequest.h"

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Array.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
@@ -17,6 +16,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/GridUndoStep.h"
+#include "grid/cClasses.h"
 #include "text/cText.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-#include "analysis/AnalysisStrings.h"
 #include "analysis/ui/GridStyleDia.h"
 #include "document/ui/ClickSwitch.h"
 #include "document/ui/FPane.h"
@@ -22,6 +21,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextField.h"
+#include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"

@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "InputFixture.h"
-#include "analysis/cClasses.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextArea.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/ConstructDlg.h"
 #include "grid/ui/ElementDlg.h"

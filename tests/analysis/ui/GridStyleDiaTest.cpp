@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include "OptionDialogKit.h"
-#include "analysis/AnalysisStrings.h"
 #include "analysis/ui/GridStyleDia.h"
 #include "framework/gui/TestHooks.h"
+#include "grid/AnalysisStrings.h"
 #include "support/DialogAnswers.h"
 #include "support/TestSupport.h"
 #include "text/ui/Swatch.h"

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "OptionDialogKit.h"
-#include "analysis/AnalysisStrings.h"
 #include "analysis/ui/CrossplotDia.h"
 #include "analysis/ui/GridStyleDia.h"
 #include "analysis/ui/PrinComDia.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
+#include "grid/AnalysisStrings.h"
 #include "support/DialogAnswers.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "analysis/cClasses.h"
 #include "document/ui/FPane.h"
 #include "framework/core/Dictionary.h"
 #include "framework/gui/Canvas.h"
@@ -30,6 +29,7 @@
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/ConstructDlg.h"
 #include "grid/ui/ListPageKit.h"

@@ -13,12 +13,12 @@
 #include <QApplication>
 #include <QTest>
 
-#include "analysis/cClasses.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PushButton.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/ConstructDlg.h"
 #include "grid/ui/ElementDlg.h"

@@ -13,12 +13,12 @@
 
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
-#include "analysis/cClasses.h"
 #include "analysis/ui/AnalysisDialog.h"
 #include "analysis/ui/GridStyleDia.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/PushButton.h"
 #include "grid/Construct.h"
+#include "grid/cClasses.h"
 #include "net/Map.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"

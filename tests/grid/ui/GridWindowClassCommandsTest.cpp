@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "analysis/cClasses.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
@@ -17,6 +16,7 @@
 #include "grid/Element.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/ColourClasses.h"
 #include "grid/ui/GridWindowKit.h"

@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QTest>
 
-#include "analysis/cClasses.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TestHooks.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"

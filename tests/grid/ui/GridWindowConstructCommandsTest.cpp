@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
@@ -27,6 +26,7 @@
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/ConstructDlg.h"
 #include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindow.h"

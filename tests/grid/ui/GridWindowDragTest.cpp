@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
@@ -26,6 +25,7 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "analysis/cClasses.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/CheckBox.h"
@@ -24,6 +23,7 @@
 #include "grid/Element.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"

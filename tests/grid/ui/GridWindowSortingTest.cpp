@@ -12,13 +12,13 @@
 #include <QMap>
 #include <QTest>
 
-#include "analysis/cClasses.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "grid/Construct.h"
 #include "grid/Element.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindowKit.h"

@@ -15,11 +15,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "analysis/cCase.h"
-#include "analysis/cClassterm.h"
-#include "analysis/cConCats.h"
-#include "analysis/cDep.h"
 #include "framework/core/Ref.h"
+#include "grid/cCase.h"
+#include "grid/cClassterm.h"
+#include "grid/cConCats.h"
+#include "grid/cDep.h"
 #include "text/cNamed.h"
 
 namespace tv {

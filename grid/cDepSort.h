@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/cDep.h"
+#include "grid/cDep.h"
 
 namespace tv {
 

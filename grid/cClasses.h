@@ -12,10 +12,10 @@
 #include <QList>
 #include <QString>
 
-#include "analysis/cClass.h"
-#include "analysis/cDepSort.h"
 #include "framework/core/Array.h"
 #include "framework/core/Ref.h"
+#include "grid/cClass.h"
+#include "grid/cDepSort.h"
 #include "util/VariantVector.h"
 
 namespace fw {

@@ -1,4 +1,4 @@
-#include "analysis/cDepSort.h"
+#include "grid/cDepSort.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -32,7 +32,8 @@ public:
     virtual void Dump(OStream& out);
     // The levels computed, one node per category, a link from each category
     // to every including one a level up, the rows laid out, a "Construct"
-    // frame labelled with the name, one group when asked.
+    // frame labelled with the name, one group when asked. Drawn by the
+    // analyses (analysis/cCatInclusionNet.cpp), which the grid does not need.
     virtual fw::Ref<SubMaps> MakeSubMap(Map& net, std::int64_t linkType, bool group);
     // One pass: every remaining category that no remaining category includes
     // takes the level; the others go on to the next. A pass that frees none

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "analysis/cCatPair.h"
 #include "framework/core/Ref.h"
+#include "grid/cCatPair.h"
 
 namespace tv {
 

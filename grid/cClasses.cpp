@@ -1,6 +1,6 @@
 // A grid's classes of elements: the class line, the terms' covers and texts,
 // the dependency order, and validation after deletions.
-#include "analysis/cClasses.h"
+#include "grid/cClasses.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "analysis/cCase.h"
+#include "grid/cCase.h"
 
 #include "framework/core/Array.h"
 #include "framework/core/Text.h"

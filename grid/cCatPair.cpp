@@ -1,4 +1,4 @@
-#include "analysis/cCatPair.h"
+#include "grid/cCatPair.h"
 
 #include "grid/Construct.h"
 

@@ -1,6 +1,6 @@
 // The analysis parameter strings: reading, writing and the values of their
 // fields.
-#include "analysis/AnalysisStrings.h"
+#include "grid/AnalysisStrings.h"
 
 #include <algorithm>
 #include <cmath>
