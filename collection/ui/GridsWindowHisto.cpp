@@ -6,7 +6,7 @@
 // stored at the start of every output.
 #include <cmath>
 
-#include "analysis/AnalysisStrings.h"
+#include "grid/AnalysisStrings.h"
 #include "analysis/GridClassCompare.h"
 #include "analysis/cDistribGrids.h"
 #include "collection/HistoSettings.h"
