@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # 1,100 small grids on the command line under the usual limit of 1,024
 # open files (ulimit -n 1024, soft and hard): every window of a file holds
-# descriptors, and the display needs some for each window it draws. The
-# program opens grids while a reserve is left, then refuses the rest in one
+# descriptors, and the display needs some for each window it draws. Asked
+# whether to open so many, the program opens grids while a reserve is left, then refuses the rest in one
 # alert (it neither hangs in the display nor crashes); it still answers (a
 # later start hands its first file over), and a SIGTERM ends it with
 # status 0.
@@ -36,6 +36,12 @@ printf 'As saved\n' >"$files/notes.txt"
 ) &
 tavro_pid=$!
 pids+=($tavro_pid)
+
+# Past a count of files the program asks first, with what the windows would
+# take: Open (its default) opens them all under the box with Stop.
+question=$(window "Confirm" 120)
+front "$question"
+keys Return
 
 # The refusal comes once the limit is near, in one alert.
 alert=$(window "Alert" 900)
