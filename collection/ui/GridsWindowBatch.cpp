@@ -148,16 +148,6 @@ private:
     QString kind_;
 };
 
-// Closes the windows and deletes them now, not at the loop's next turn
-// (which the batch does not give back to until it ends).
-void closeAtOnce(const QList<QPointer<fw::Window>>& windows) {
-    for (const QPointer<fw::Window>& w : windows)
-        if (w)
-            w->close();
-    for (const QPointer<fw::Window>& w : windows)
-        if (w)
-            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
-}
 
 } // namespace
 
@@ -215,7 +205,7 @@ void GridsWindow::BatchOutOfMemory(const QList<fw::Window*>& before) {
             }
     } catch (const std::bad_alloc&) {
     }
-    closeAtOnce(unshown);
+    ManyWindows::CloseAtOnce(unshown);
     fw::outOfMemory();
     GeneralU::ShowAlert(QStringLiteral("The batch stopped: memory ran out"),
                         QStringLiteral("The program's memory was full after %1 of the batch's windows; the rest "
@@ -351,7 +341,7 @@ void GridsWindow::RunBatch() {
         if (answer != 2 && documents) {
             documents.reset();
             documentsHeld = 0;
-            closeAtOnce(measuredDocuments);
+            ManyWindows::CloseAtOnce(measuredDocuments);
         }
         if (answer != 1 && answer != 2)
             return;

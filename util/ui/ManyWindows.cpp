@@ -61,14 +61,18 @@ std::optional<std::int64_t> Measure::eachWindowBytes() {
     return (*is - *residentBefore_) / shown.size();
 }
 
-void Measure::closeOpened() {
-    take();
-    for (const QPointer<fw::Window>& w : opened_)
+void CloseAtOnce(const QList<QPointer<fw::Window>>& windows) {
+    for (const QPointer<fw::Window>& w : windows)
         if (w)
             w->close();
-    for (const QPointer<fw::Window>& w : opened_)
+    for (const QPointer<fw::Window>& w : windows)
         if (w)
             QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+}
+
+void Measure::closeOpened() {
+    take();
+    CloseAtOnce(opened_);
 }
 
 qsizetype Measure::openedCount() {

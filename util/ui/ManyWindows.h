@@ -43,6 +43,11 @@ Cost CostOf(qsizetype windows, std::optional<std::int64_t> windowBytes, std::opt
 // "31.4 GB".
 QString BytesInWords(double bytes);
 
+// Closes the windows and deletes them now, not at the loop's next turn
+// (which long work does not give back to until it ends): what comes next
+// may need their memory.
+void CloseAtOnce(const QList<QPointer<fw::Window>>& windows);
+
 // The windows opened from its making, and the memory they took each.
 class Measure {
 public:
