@@ -23,15 +23,19 @@ kept_folder="$home/Documents/Tavrola/Unsaved Work"
 cd "$files"
 
 # Waits for the program to end, up to 10 s: the milliseconds it took from
-# $1 (date +%s%N) in $took.
+# $1 (date +%s%N) in $took. The 2.5 s the program promises are stretched as
+# the hold watch's limit is (E2E_HOLD_MS over its 500 ms: a sanitizer's
+# build runs the main thread's work several times slower).
+slower=$(( ${E2E_HOLD_MS:-500} / 500 ))
+((slower >= 1)) || slower=1
 ended_after() {
   while kill -0 "$tavro_pid" 2>/dev/null; do
-    (( $(date +%s%N) - $1 < 10000000000 )) || break
+    (( $(date +%s%N) - $1 < 10000000000 * slower )) || break
     sleep 0.02
   done
   took=$(( ($(date +%s%N) - $1) / 1000000 ))
-  ! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended 10 s after the SIGTERM during $2"
-  ((took <= 2500)) || fail "the program took $took ms to end after the SIGTERM during $2, not 2,500 at most"
+  ! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended $((10 * slower)) s after the SIGTERM during $2"
+  ((took <= 2500 * slower)) || fail "the program took $took ms to end after the SIGTERM during $2, not $((2500 * slower)) at most"
   ended_with_0 "the SIGTERM during $2"
 }
 
