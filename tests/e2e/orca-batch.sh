@@ -34,7 +34,7 @@ settle 1
 sbar=$(($(height_of "$study") - 500))
 m=$(mark)
 click "$study" 100 $((sbar + 60))                      # the list's first grid
-keys ctrl+a                                            # every grid
+chord ctrl a                                           # every grid, Ctrl held while the reader passes the key on
 click "$study" 114 $((sbar + 12))                      # Socio
 hears_within "$m" "Analyze 45 grids" 60
 quiet=0
