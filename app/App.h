@@ -210,6 +210,13 @@ public:
     // opens as if named on the command line, its window in front; with none,
     // the front window (or the start window) comes to the front.
     void OpenHandedOver(const QStringList& paths);
+    // At the process's limit of open files, the files still to open (those
+    // of paths from the index from on, the first of them next; absolute
+    // paths, a null entry skipped) are refused
+    // together, in one alert at the next turn of the event loop, rather than
+    // one alert each, and true is answered; false while a window has room
+    // (or the first file's window is already showing).
+    bool RefusesTheRestAtTheFilesLimit(const QStringList& paths, qsizetype from = 0);
     // The files named on the command line, in their order (AppOpenMany.cpp):
     // each as Event_OpenDocument opens it, under the box with Stop shown
     // after its delay, the events answered between files (the windows drawn

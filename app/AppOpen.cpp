@@ -309,17 +309,6 @@ void refuseForWantOfFiles(const QStringList& names) {
     refusedForWantOfFiles() << names;
 }
 
-// Refuses every file waiting (the open files' limit met); the list is
-// emptied.
-void refuseTheRestForWantOfFiles(QStringList& waiting) {
-    QStringList names;
-    for (const QString& path : waiting)
-        if (!path.isNull())
-            names << QFileInfo(path).fileName();
-    waiting.clear();
-    refuseForWantOfFiles(names);
-}
-
 // Opens the first file waiting, then the next one in a later turn of the
 // event loop: the web server, a signal and the user are answered between
 // opens (a hundred grids held them for seconds in one turn).
@@ -344,13 +333,8 @@ void openTheNextHandedOver() {
         if (!waiting.isEmpty())
             QMetaObject::invokeMethod(QCoreApplication::instance(), openTheNextHandedOver, Qt::QueuedConnection);
     });
-    // At the process's limit of open files, the files still waiting are
-    // refused together, in one alert, rather than one alert each: a few
-    // descriptors before the open's own refusal would come, so that no file
-    // of them is refused alone first.
-    if (!path.isNull() && !fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16) &&
-        !App().WindowShowing(fw::FolderItem::fromNativePath(path))) {
-        refuseTheRestForWantOfFiles(waiting);
+    if (!path.isNull() && App().RefusesTheRestAtTheFilesLimit(waiting)) {
+        waiting.clear();
         return;
     }
     // A window opened (or found open) comes to the front itself.
@@ -361,6 +345,21 @@ void openTheNextHandedOver() {
 }
 
 } // namespace
+
+bool TavroApp::RefusesTheRestAtTheFilesLimit(const QStringList& paths, qsizetype from) {
+    // A few descriptors before the open's own refusal would come, so that no
+    // file of them is refused alone first.
+    if (from >= paths.size() || fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16))
+        return false;
+    if (!paths[from].isNull() && WindowShowing(fw::FolderItem::fromNativePath(paths[from])))
+        return false;
+    QStringList names;
+    for (qsizetype n = from; n < paths.size(); ++n)
+        if (!paths[n].isNull())
+            names << QFileInfo(paths[n]).fileName();
+    refuseForWantOfFiles(names);
+    return true;
+}
 
 void TavroApp::OpenHandedOver(const QStringList& paths) {
     // One file a turn, in the order handed over: what a later start hands

@@ -78,6 +78,11 @@ void TavroApp::OpenDocuments(const QStringList& paths) {
     box.setObjectName(QStringLiteral("OpenFilesRunningBox"));
     box.showAfter(gOpenDocumentsBoxAfterMs, fw::RunningBox::ShowAt::Polls);
     for (qsizetype n = next; n < paths.size() && !stopped && !fw::Application::terminationSignalled(); ++n) {
+        // At the limit of open files the rest is refused in one alert, shown
+        // once the open is over: the box's polls would otherwise show one
+        // alert for each file that met the limit in turn.
+        if (RefusesTheRestAtTheFilesLimit(paths, n))
+            break;
         open(paths[n]);
         box.setProgress(int((n + 1) * 100 / paths.size()));
         const bool wasShown = box.isVisible();

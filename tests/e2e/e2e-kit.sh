@@ -92,7 +92,9 @@ fail() {
     echo "$e2e_name: $*"
     if [[ -n "${DISPLAY:-}" ]]; then
       echo "--- windows on the display:"
-      xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | sort | sed 's/^/    /' || true
+      # A thousand windows of one run are named by their first forty.
+      xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | sort |
+        awk '{ if (NR <= 40) print "    " $0 } END { if (NR > 40) printf "    (and %d more)\n", NR - 40 }' || true
     fi
     echo "--- the program's error output:"
     sed 's/^/    /' "$work/stderr" 2>/dev/null || true
