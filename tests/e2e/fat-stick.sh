@@ -20,7 +20,7 @@ skip() {
   echo "$e2e_name: skipped: $*"
   exit 77
 }
-for tool in fusefat mkfs.fat fusermount; do
+for tool in fusefat mkfs.fat fusermount mountpoint; do
   command -v "$tool" >/dev/null || skip "$tool is missing (dev/install-deps installs it)"
 done
 need_tools Xvfb openbox xdotool
@@ -31,8 +31,20 @@ mkfs.fat "$work/stick.img" >/dev/null
 fusefat -o rw+ "$work/stick.img" "$stick" >"$work/mount" 2>&1 ||
   skip "no FUSE file system can be mounted here: $(tail -n1 "$work/mount")"
 mountpoint -q "$stick" || skip "no FUSE file system can be mounted here: $(tail -n1 "$work/mount")"
-# The stick goes before the kit's end removes the folder it is mounted in.
-trap 'status=$?; cd /; fusermount -u "$stick" 2>/dev/null || true; (exit $status); cleanup' EXIT
+# The stick goes before the kit's end removes the folder it is mounted in,
+# once the programs that have it open (their folder) have ended; the
+# kit's end then sees the script's own status.
+unmount_then_cleanup() {
+  local status=$?
+  set +e
+  cd /
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  fusermount -u "$stick" 2>/dev/null || fusermount -u -z "$stick" 2>/dev/null
+  (exit "$status")
+  cleanup
+}
+trap unmount_then_cleanup EXIT
 printf 'Plans for the holidays\n' >"$stick/Holidays.txt"
 ln "$stick/Holidays.txt" "$stick/second name" 2>/dev/null && skip "this fusefat gives a file a second name"
 
