@@ -61,10 +61,12 @@ TEST(PrivateFilePlace, AFreshNameIsTakenOnlyWhereItIsFreeOnEveryDisk) {
             const QString nowhere = dir.filePath(QStringLiteral("nowhere"));
             if (row.there == There::File)
                 tvtest::writeFile(dir.path(), QStringLiteral("kept notes.txt"), "their words");
-            else if (row.there == There::LinkToNothing)
+            else if (row.there == There::LinkToNothing) {
                 ASSERT_TRUE(QFile::link(nowhere, named));
-            else if (row.there == There::Folder)
+            }
+            else if (row.there == There::Folder) {
                 ASSERT_TRUE(QDir().mkpath(named));
+            }
             const QStringList before = entriesOf(dir.path());
             {
                 fw::PrivateFile file(dir.path());
@@ -72,8 +74,9 @@ TEST(PrivateFilePlace, AFreshNameIsTakenOnlyWhereItIsFreeOnEveryDisk) {
                 ASSERT_TRUE(writeNew(file, "new words", why)) << why.toStdString();
                 const bool placed = file.place(named, true, why);
                 EXPECT_EQ(placed, row.there == There::Nothing) << why.toStdString();
-                if (!placed)
+                if (!placed) {
                     EXPECT_EQ(why, fw::systemReason(EEXIST));
+                }
             }
             switch (row.there) {
             case There::Nothing: EXPECT_EQ(bytesOf(named), QByteArray("new words")); break;
