@@ -87,11 +87,7 @@ developer() {
   fail "Developer item $1 opened no window"
 }
 
-# A sanitised build keeps every library loaded (tests/e2e/keep-modules.cpp).
-preload=()
-[[ -n "${E2E_KEEP_MODULES:-}" ]] &&
-  preload=(LD_PRELOAD="$E2E_KEEP_MODULES" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-tavro_env=("${preload[@]}" TAVRO_DEVELOPER=1)
+tavro_env=(TAVRO_DEVELOPER=1)
 start_tavro
 manager=$(window "Tavrola Manager" 10)
 

@@ -43,6 +43,14 @@ tavro_env=()
 # signal's end keeps the work and exits from inside long work, and each
 # script checks the time that end took).
 expected_holds=${expected_holds:-}
+# A sanitised build's programs keep every library loaded (keep-modules.cpp,
+# named by E2E_KEEP_MODULES): a system plugin unloaded at the exit leaves
+# what its globals held to the leak check as lost, in a module it cannot
+# name. keep_modules_env goes to env before a program of the run.
+keep_modules_env=()
+if [[ -n "${E2E_KEEP_MODULES:-}" ]]; then
+  keep_modules_env=(LD_PRELOAD="$E2E_KEEP_MODULES" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+fi
 kit_expected_holds='tv::TavroApp::KeepUnsavedWork'
 
 # The holds reported that no pattern expected, each a block of lines: with
@@ -323,7 +331,7 @@ height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0
 # as options or assignments. Its process is $tavro_pid, ended with the script.
 start_tavro() {
   if [[ ${1:-} == --append ]]; then shift; else : >"$work/stdout"; : >"$work/stderr"; fi
-  env "${tavro_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds" \
+  env "${keep_modules_env[@]}" "${tavro_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds" \
     TAVRO_HOLD_WATCH_MS="${E2E_HOLD_MS:-500}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
   tavro_pid=$!
   pids+=($tavro_pid)
@@ -507,7 +515,7 @@ missing_collection() {
 # status is in $started.
 second_start() {
   set +e
-  timeout 30 env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$1" >>"$work/stdout" 2>>"$work/stderr"
+  timeout 30 env "${keep_modules_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$1" >>"$work/stdout" 2>>"$work/stderr"
   started=$?
   set -e
 }

@@ -32,7 +32,7 @@ printf 'As saved\n' >"$files/notes.txt"
 : >"$work/stderr"
 (
   ulimit -n 1024
-  exec env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" notes.txt "${grids[@]}" >>"$work/stdout" 2>>"$work/stderr"
+  exec env "${keep_modules_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" notes.txt "${grids[@]}" >>"$work/stdout" 2>>"$work/stderr"
 ) &
 tavro_pid=$!
 pids+=($tavro_pid)

@@ -16,7 +16,7 @@ while (($# >= 2)); do
   program=$(readlink -f "$1")
   filter=$2
   shift 2
-  env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$program" --gtest_filter="$filter" >"$work/stdout" 2>"$work/stderr" || {
+  env "${keep_modules_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$program" --gtest_filter="$filter" >"$work/stdout" 2>"$work/stderr" || {
     tail -n 80 "$work/stdout" >&2
     fail "$(basename "$program") $filter failed on the X display"
   }
