@@ -45,9 +45,9 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
     if (extras_.tabStops()) {
         extras_.tabStops()->encodeRTF(writer);
         // The bars and rules as this paragraph draws them, over its composed
-        // lines; a paragraph not composed (never laid out, or folded into
-        // one line outside the view) has none to draw them over.
-        if (getAlignment() == Alignment_Type::Left && extras_.tabStops()->hasDecorations() && !hasFoldedLine()) {
+        // lines (a line folded outside the view is made again for it); a
+        // paragraph never composed has none to draw them over.
+        if (drawnAlignment() == Alignment_Type::Left && extras_.tabStops()->hasDecorations()) {
             std::vector<FTTabStops::ComposedLine> lines;
             lines.reserve(std::size_t(getLineCount()));
             for (std::int64_t i = 0; i < getLineCount(); ++i)

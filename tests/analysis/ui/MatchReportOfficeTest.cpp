@@ -1,6 +1,7 @@
 // A Match report's RTF as LibreOffice draws it: converted to PDF and drawn
-// by poppler, each box stands apart from its neighbours and the bar between
-// names and percentages is drawn in every box, as this program draws them.
+// by poppler, each box stands apart from its neighbours, the bar between
+// names and percentages is drawn in every box and the rule between two
+// pairs of a box, as this program draws them.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -20,24 +21,32 @@ using tvtest::OptionsUser;
 
 constexpr int kDpi = 100;
 
-// The first number a pattern's group catches in the RTF, in pixels at kDpi.
-int pixelsOf(const QString& rtf, const QString& pattern) {
-    const auto m = QRegularExpression(pattern).match(rtf);
-    EXPECT_TRUE(m.hasMatch()) << pattern.toStdString();
-    return qRound(m.captured(1).toDouble() / 1440 * kDpi);
+// The number a pattern's group catches in the RTF (its last match, where
+// asked), in pixels at kDpi.
+int pixelsOf(const QString& rtf, const QString& pattern, bool last = false) {
+    QString found;
+    for (const auto& m : QRegularExpression(pattern).globalMatch(rtf)) {
+        found = m.captured(1);
+        if (!last)
+            break;
+    }
+    EXPECT_FALSE(found.isEmpty()) << pattern.toStdString();
+    return qRound(found.toDouble() / 1440 * kDpi);
 }
 
+// The element boxes' red and the construct boxes' blue.
 bool reddish(QRgb p) { return qRed(p) > 120 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool bluish(QRgb p) { return qBlue(p) > 80 && qRed(p) < 70 && qGreen(p) < 70; }
 bool drawn(QRgb p) { return qGray(p) < 240; }
 
-// The rows at which runs of red horizontal lines begin and end down column
-// x: red there and on the row's next ten pixels to the left, which no
-// letter of the red headings is.
-QList<std::pair<int, int>> edgesDown(const QImage& page, int x) {
+// The rows at which runs of horizontal lines of the colour begin and end
+// down column x: of the colour there and on the row's ten pixels before
+// (towards `step`), which no letter of the headings is.
+QList<std::pair<int, int>> edgesDown(const QImage& page, int x, bool (*colour)(QRgb) = reddish, int step = -1) {
     QList<std::pair<int, int>> runs;
     const auto edge = [&](int y) {
         for (int dx = 0; dx <= 10; ++dx)
-            if (!reddish(page.pixel(x - dx, y)))
+            if (!colour(page.pixel(x + step * dx, y)))
                 return false;
         return true;
     };
@@ -51,7 +60,7 @@ QList<std::pair<int, int>> edgesDown(const QImage& page, int x) {
     return runs;
 }
 
-TEST(MatchReportInOffice, EachBoxStandsApartAndItsBarIsDrawn) {
+TEST(MatchReportInOffice, EachBoxStandsApartWithItsBarAndRuleDrawn) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (soffice.isEmpty() || pdftoppm.isEmpty())
@@ -112,6 +121,19 @@ TEST(MatchReportInOffice, EachBoxStandsApartAndItsBarIsDrawn) {
         if (b + 1 < boxes)
             EXPECT_LT(edges[2 * b + 1].second + 1, edges[2 * b + 2].first);
     }
+    // The first construct box holds two pairs with a rule between them,
+    // across the names: just inside the box's left edge, one line between
+    // its top and bottom edges.
+    const int left = margin + pixelsOf(rtf, QStringLiteral("\\{\\\\\\*\\\\tavrotab bl;\\}\\\\tb(\\d+)"), true);
+    const auto constructEdges = edgesDown(page, left + 3, bluish, 1);
+    ASSERT_EQ(constructEdges.size(), 4) << "edges at x " << left + 3;
+    int rules = 0;
+    for (int y = constructEdges[0].second + 2, before = 0; y < constructEdges[1].first - 1; ++y) {
+        const int now = drawn(page.pixel(left + 4, y)) ? 1 : 0;
+        rules += now > before ? 1 : 0;
+        before = now;
+    }
+    EXPECT_EQ(rules, 1) << "the rule at x " << left + 4;
 }
 
 } // namespace
