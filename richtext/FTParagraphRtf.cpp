@@ -42,8 +42,20 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
     writer.setRightMargin(pa->rightMargin);
     writer.setFirstIndent(pa->firstIndent);
     writer.setParagraphBackgroundColor(pa->backgroundColor);
-    if (extras_.tabStops())
+    if (extras_.tabStops()) {
         extras_.tabStops()->encodeRTF(writer);
+        // The bars and rules as this paragraph draws them, over its composed
+        // lines (a line folded outside the view is made again for it); a
+        // paragraph never composed has none to draw them over.
+        if (drawnAlignment() == Alignment_Type::Left && extras_.tabStops()->hasDecorations()) {
+            std::vector<FTTabStops::ComposedLine> lines;
+            lines.reserve(std::size_t(getLineCount()));
+            for (std::int64_t i = 0; i < getLineCount(); ++i)
+                if (const auto line = getLine(i))
+                    lines.push_back({line->getHeight(1), line->isToken()});
+            extras_.tabStops()->encodeDrawnRTF(writer, lines, pa->leftMargin);
+        }
+    }
     // An empty paragraph's first run gives the empty line its formatting;
     // one without items, or beginning with another kind, has none to give.
     if (getLength() == 0 && !items_.empty())

@@ -11,6 +11,7 @@
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
 #include "richtext/FTUtilities.h"
+#include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
 
@@ -133,6 +134,38 @@ void FTTabStops::drawBoxBackgrounds(fw::Graphics& g, double x0, double leftMargi
                 left = x;
             }
         }
+    }
+}
+
+void FTTabStops::encodeDrawnRTF(RTFWriter& writer, const std::vector<ComposedLine>& lines, double leftMargin) {
+    ensureCaches();
+    if (!decorations_ || lines.empty())
+        return;
+    const Decorations& d = decorations();
+    double height = 0;
+    for (const auto& line : lines)
+        height += line.height;
+    // As drawn: a bar from the top of the first line to the bottom of the
+    // last, through a box's border; a rule through the middle of each line
+    // without text, from its begin (or the paragraph's margin) to its end.
+    const double edge = d.boxes.empty() ? 0 : RTFWriter::kBoxBorderInches;
+    for (const auto& bar : d.bars)
+        writer.addParagraphLine(bar->getPosition(), -edge, bar->getPosition(), height / 72 + edge, bar->getColor());
+    double top = 0;
+    for (const auto& line : lines) {
+        if (line.textless) {
+            const double y = (top + line.height / 2) / 72;
+            double left = leftMargin;
+            for (const auto& stop : d.rules) {
+                if (isCode(*stop, "rl")) {
+                    left = stop->getPosition();
+                } else if (isCode(*stop, "rr")) {
+                    writer.addParagraphLine(left, y, stop->getPosition(), y, stop->getColor());
+                    left = stop->getPosition();
+                }
+            }
+        }
+        top += line.height;
     }
 }
 

@@ -81,6 +81,15 @@ public:
     // around a field are spacing); a leader holding a blank is refused too.
     void decodeScript(const QString& text);
     void encodeRTF(RTFWriter& writer) const;
+    // The bars and rules as lines for readers that draw no bar stops, over
+    // the paragraph's composed lines (each line's height in points, and
+    // whether it holds no text, where the rules are drawn); `leftMargin`, in
+    // inches, is where a rule without a begin starts.
+    struct ComposedLine {
+        double height;
+        bool textless;
+    };
+    void encodeDrawnRTF(RTFWriter& writer, const std::vector<ComposedLine>& lines, double leftMargin);
     QString str(const QString& listSeparator, const QString& fieldSeparator) const;
     QString strLong(const QString& listSeparator, const QString& fieldSeparator) const;
 

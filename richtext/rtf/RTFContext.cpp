@@ -42,6 +42,13 @@ void RTFContext::findFontNames(RTFWriter& writer) const {
         c.findFontNames(writer);
 }
 
+fw::Color RTFContext::boxTopColor() const {
+    if (!boxApart)
+        return boxColor;
+    const int blue = boxColor.blue() < 255 ? boxColor.blue() + 1 : boxColor.blue() - 1;
+    return fw::rgb(boxColor.red(), boxColor.green(), blue);
+}
+
 void RTFContext::findColors(RTFWriter& writer) const {
     if (useBackgroundColor)
         writer.enterColor(backgroundColor);
@@ -53,6 +60,8 @@ void RTFContext::findColors(RTFWriter& writer) const {
         writer.enterColor(shadowColor);
     if (box)
         writer.enterColor(boxColor);
+    if (box && boxApart)
+        writer.enterColor(boxTopColor());
     for (const auto& c : contextList_)
         c.findColors(writer);
 }

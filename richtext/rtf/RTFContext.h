@@ -46,12 +46,24 @@ public:
     // the character style its leader or decoration is drawn in ("" none).
     QStringList tabstops;
     QStringList tabstopStyles;
+    // The lines drawn for the bar stops (RTFWriter::addParagraphLine).
+    struct DrawnLine {
+        double x1, y1, x2, y2;
+        fw::Color color;
+    };
+    std::vector<DrawnLine> drawnLines;
     // A box among the stops: the paragraph's borders in this colour, from
     // boxLeft to boxRight (inches; boxLeft < 0: its begin is not known).
     bool box = false;
     fw::Color boxColor;
     double boxLeft = -1;
     double boxRight = -1;
+    // Other programs join the boxes of neighbouring paragraphs whose borders
+    // are alike into one frame: a box after one of the same edges and colour
+    // draws its top border in a colour one step off (boxTopColor), which no
+    // eye tells apart and which keeps the two frames apart.
+    bool boxApart = false;
+    fw::Color boxTopColor() const;
 
     // --- character part ---
     QString characterStyleName;
@@ -138,6 +150,7 @@ public:
 
 private:
     void writeTabStop(const QString& entry, const QString& styleName, QString& out) const;
+    void writeDrawnLines(QString& out) const;
     void writeCharacterWords(const RTFWriter& writer, QString& out, bool inLink, const Toggles& on) const;
 
     std::vector<RTFContext> contextList_;

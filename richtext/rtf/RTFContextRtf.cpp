@@ -119,6 +119,27 @@ void RTFContext::writeTabStop(const QString& entry, const QString& styleName, QS
     RTFWriter::appendTwips(out, leader, position, "tab stop position");
 }
 
+void RTFContext::writeDrawnLines(QString& out) const {
+    // Placed from the paragraph's top, which lies above its space before
+    // and its box's top border; "\*" keeps readers that know no shapes from
+    // reading the group, this program's among them, and "\shpwr3" lays the
+    // line in front of the text, which flows as if it were not there.
+    const double top = std::max(0.0, beforeSpace) + (box ? RTFWriter::kBoxBorderInches : 0);
+    for (const auto& line : drawnLines) {
+        out += QLatin1StringView("{\\*\\shp{\\*\\shpinst");
+        RTFWriter::appendTwips(out, QLatin1StringView("\\shpleft"), std::min(line.x1, line.x2), "line position");
+        RTFWriter::appendTwips(out, QLatin1StringView("\\shptop"), top + std::min(line.y1, line.y2), "line position");
+        RTFWriter::appendTwips(out, QLatin1StringView("\\shpright"), std::max(line.x1, line.x2), "line position");
+        RTFWriter::appendTwips(out, QLatin1StringView("\\shpbottom"), top + std::max(line.y1, line.y2),
+                               "line position");
+        out += QLatin1StringView("\\shpbxcolumn\\shpbxignore\\shpbypara\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0"
+                                 "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineColor}{\\sv ");
+        // A shape's colour is red + 256 × green + 65536 × blue.
+        out += QString::number(line.color.red() + 256 * line.color.green() + 65536 * line.color.blue());
+        out += QLatin1StringView("}}{\\sp{\\sn lineWidth}{\\sv 6350}}}}");
+    }
+}
+
 void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclosing) const {
     Toggles on = enclosing;
     if (pageBreak)
@@ -223,10 +244,11 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
         for (const char* side : {"\\brdrt", "\\brdrb", "\\brdrl", "\\brdrr"}) {
             out += QLatin1StringView(side);
             out += QLatin1StringView("\\brdrs\\brdrw10\\brsp20");
-            w.appendColorWord(out, QLatin1StringView("\\brdrcf"), boxColor);
+            w.appendColorWord(out, QLatin1StringView("\\brdrcf"), side[5] == 't' ? boxTopColor() : boxColor);
         }
     for (qsizetype i = 0; i < tabstops.size(); ++i)
         writeTabStop(tabstops[i], i < tabstopStyles.size() ? tabstopStyles[i] : QString(), out);
+    writeDrawnLines(out);
     if (!pictData.isEmpty())
         out += pictData;
     else if (!link)

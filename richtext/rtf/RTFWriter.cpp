@@ -318,6 +318,21 @@ void RTFWriter::setParagraphBox(fw::Color c, double left, double right) {
     x.box = true;
     x.boxLeft = left;
     x.boxRight = right;
+    // The paragraph before, when it is boxed alike, is drawn apart from this
+    // one (RTFContext::boxApart), every other one of a run of them.
+    x.boxApart = false;
+    if (&x == currentContext_ && contextList_.size() >= 2) {
+        const RTFContext& before = contextList_[contextList_.size() - 2];
+        x.boxApart = before.box && !before.boxApart && before.boxColor == c && before.boxLeft == left &&
+                     before.boxRight == right;
+    }
+}
+
+void RTFWriter::addParagraphLine(double x1, double y1, double x2, double y2, fw::Color c) {
+    record("addParagraphLine", c);
+    for (const double v : {x1, y1, x2, y2})
+        FTUtilities::requireFinite(v, "line position");
+    getContext().drawnLines.push_back({x1, y1, x2, y2, c});
 }
 
 double RTFWriter::textWidth() const { return RTFUtilities::TWIPSToInches(pageWidth_ - leftMargin_ - rightMargin_); }

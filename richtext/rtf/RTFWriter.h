@@ -105,6 +105,16 @@ public:
     // paragraph's four borders, single lines of the colour, which a reader
     // shows as a frame and this program's reader takes back.
     void setParagraphBox(fw::Color c, double left = -1, double right = -1);
+    // A line the paragraph draws for its bar stops (a bar, a rule), which RTF
+    // has no other form for that other programs draw: from (x1, y1) to (x2,
+    // y2) in inches, x from the text's left edge, y from the top of the
+    // paragraph's first line. Written as a line shape anchored to the
+    // paragraph in front of its text, in a group this program's reader
+    // passes over (it reads the bar stops).
+    void addParagraphLine(double x1, double y1, double x2, double y2, fw::Color c);
+    // What a box's border takes above its paragraph's first line (and below
+    // its last): the line and the space to the text, in inches.
+    static constexpr double kBoxBorderInches = 30.0 / 1440;
     // The width between the page's margins, in inches.
     double textWidth() const;
 

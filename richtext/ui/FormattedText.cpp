@@ -3,6 +3,8 @@
 // small accessors.
 #include "richtext/ui/FormattedText.h"
 
+#include <cmath>
+
 #include <QOperatingSystemVersion>
 #include <QPaintEvent>
 #include <QPainter>
@@ -199,16 +201,23 @@ void FormattedText::paintEvent(QPaintEvent* e) {
         // white rather than whatever the screen (or a grab's memory) held.
         // A picture let go while updates wait is still what the backing store
         // shows (the paint is opaque): that part is left as it stands.
+        // At a pixel ratio that is no whole number the picture ends inside
+        // a logical pixel: the white goes down first from the last whole
+        // one on, and the picture over it, so that the screen pixels past
+        // its end are white too, not what the memory held (specks of any
+        // colour on a real screen).
         QRect pictured;
-        if (!picDisplay.isNull())
-            pictured = QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
-        else if (pictureLetGo_)
+        if (!picDisplay.isNull()) {
+            const QSizeF size = picDisplay.deviceIndependentSize();
+            pictured = QRect(0, 0, int(std::floor(size.width())), int(std::floor(size.height())));
+        } else if (pictureLetGo_) {
             pictured = QRectF(QPointF(0, 0), QSizeF(displayPixels_) / displayRatio_).toAlignedRect();
-        if (!picDisplay.isNull())
-            painter.drawImage(QPointF(0, 0), picDisplay);
+        }
         if (!pictured.contains(e->region().boundingRect()))
             for (const QRect& r : e->region() - pictured)
                 painter.fillRect(r, Qt::white);
+        if (!picDisplay.isNull())
+            painter.drawImage(QPointF(0, 0), picDisplay);
         if (!keepsDrawingPictures())
             letDrawingPicturesGo();
         // A paint inside the edges and off the bars' corner (a caret's

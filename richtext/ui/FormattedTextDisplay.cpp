@@ -66,12 +66,15 @@ void FormattedText::adjustDisplayPicture() {
         doc->adjustClippingPage();
 }
 
+// The picture has whole screen pixels enough for the display (rounded up);
+// at a ratio that is no whole number they reach a little way past it, into
+// a logical pixel the bars stand on, which the display does not count.
 std::int64_t FormattedText::getDisplayWidth() const {
-    return std::int64_t(std::lround(displayPixels_.width() / displayRatio_));
+    return std::int64_t(std::floor(displayPixels_.width() / displayRatio_ + 1e-6));
 }
 
 std::int64_t FormattedText::getDisplayHeight() const {
-    return std::int64_t(std::lround(displayPixels_.height() / displayRatio_));
+    return std::int64_t(std::floor(displayPixels_.height() / displayRatio_ + 1e-6));
 }
 
 // --- the bars ----------------------------------------------------------------------------------

@@ -518,6 +518,56 @@ TEST(DocumentRtf, BoxesGoOutAsParagraphBordersAndComeBack) {
     }
 }
 
+// Other programs join neighbouring paragraphs framed alike into one frame
+// and draw no bar stops: of a run of boxes alike every other one has its top
+// border a colour step off, a box unlike the one before has none, and the
+// bar and the rule go out as line shapes where this program draws them (a
+// bar from the box's top to its bottom, a rule through a line without
+// text), which this program's reader passes over.
+TEST(DocumentRtf, NeighbouringBoxesStandApartAndTheirBarsAndRulesGoOutAsLines) {
+    auto control = documentWith({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral(" "),
+                                 QStringLiteral("D")});
+    auto doc = control->getDoc();
+    const QList<double> ends = {3, 3, 3, 3, 4};
+    for (std::int64_t i = 0; i < 5; ++i) {
+        const auto p = doc->getParagraph(i);
+        for (const auto& [code, inches] :
+             QList<std::pair<const char*, double>>{{"bl", 1}, {"rl", 1}, {"", 2}, {"rr", 2}, {"br", ends[i]}})
+            p->addTabStop(5, inches, QString::fromLatin1(code), 0);
+        p->composeLines();
+    }
+    const QString rtf = doc->getRTF();
+    QStringList paragraphs = rtf.split(QStringLiteral("{\\pard "));
+    paragraphs.removeFirst();
+    ASSERT_EQ(paragraphs.size(), 5);
+    const QRegularExpression top(QStringLiteral("\\\\brdrt\\\\brdrs\\\\brdrw10\\\\brsp20\\\\brdrcf(\\d+)"));
+    const QRegularExpression bottom(QStringLiteral("\\\\brdrb\\\\brdrs\\\\brdrw10\\\\brsp20\\\\brdrcf(\\d+)"));
+    const QRegularExpression line(QStringLiteral("\\{\\\\\\*\\\\shp\\{\\\\\\*\\\\shpinst\\\\shpleft(\\d+) \\\\shptop(\\d+) "
+                                                 "\\\\shpright(\\d+) \\\\shpbottom(\\d+) "));
+    const bool apart[] = {false, true, false, true, false};
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString& p = paragraphs[i];
+        EXPECT_EQ(top.match(p).captured(1) != bottom.match(p).captured(1), apart[i]) << p.toStdString();
+        QStringList lines;
+        for (const auto& m : line.globalMatch(p)) {
+            const int y1 = m.captured(2).toInt(), y2 = m.captured(4).toInt();
+            lines << QStringLiteral("%1-%2 %3").arg(m.captured(1), m.captured(3),
+                                                    y1 == y2 ? QStringLiteral("across") : QStringLiteral("down"));
+            EXPECT_LE(y1, y2);
+        }
+        // The paragraph of a blank alone is a line without text: its rule is drawn.
+        const QStringList drawn = i == 3 ? QStringList{"2880-2880 down", "1440-2880 across"} : QStringList{"2880-2880 down"};
+        EXPECT_EQ(lines, drawn);
+    }
+    auto other = tv::HeadlessTextControl::make();
+    other->getDoc()->deleteAll();
+    ASSERT_TRUE(other->getDoc()->insertRtfString(rtf));
+    EXPECT_EQ(texts(*other->getDoc()).mid(0, 5), texts(*doc));
+    for (std::int64_t i = 0; i < 5; ++i)
+        EXPECT_EQ(stopCodes(*other->getDoc(), i), stopCodes(*doc, i)) << i;
+}
+
 TEST(DocumentInterop, TheXmlPassesXmllint) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())

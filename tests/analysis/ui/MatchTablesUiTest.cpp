@@ -28,9 +28,7 @@ TEST(MatchButton, APlainClickWritesTheTablesIntoAResultWindow) {
     OptionsUser u;
     u.grid()->setData("Name", "Trial");
     u.grid()->setData("Match", "3,0,0,1");
-    tv::KClick* button = u.w->AKC[tvtest::MatchButton];
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    QApplication::processEvents();
+    u.run(tvtest::MatchButton);
 
     const auto windows = OptionsUser::resultWindows();
     ASSERT_EQ(windows.keys(), QStringList{"Match Trial"});
@@ -99,9 +97,7 @@ TEST(MatchButton, AReportReadBackFromItsRtfIsTheSameReport) {
     for (const char* layout : {"3,0,0,1", "19,0,0,1"}) {
         SCOPED_TRACE(layout);
         u.grid()->setData("Match", layout);
-        tv::KClick* button = u.w->AKC[tvtest::MatchButton];
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-        QApplication::processEvents();
+        u.run(tvtest::MatchButton);
         const auto windows = OptionsUser::resultWindows();
         ASSERT_EQ(windows.size(), 1);
         tv::FWindow* result = windows.first();
@@ -141,9 +137,7 @@ TEST(MatchButton, AGridOfNoNameIsShownByItsWindowsTitle) {
     u.w->setTitle(QStringLiteral("Trial 2"));
     ASSERT_EQ(u.w->Title(), QStringLiteral("Trial 2"));
     ASSERT_EQ(u.grid()->GetIdentifier(-1), QString());
-    tv::KClick* button = u.w->AKC[tvtest::MatchButton];
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    QApplication::processEvents();
+    u.run(tvtest::MatchButton);
     const QString title = QStringLiteral("Match Trial 2");
     EXPECT_EQ(OptionsUser::resultWindows().keys(), QStringList{title});
     ASSERT_EQ(OptionsUser::resultWindows().size(), 1);

@@ -100,6 +100,12 @@ struct OptionsUser : ShownGridWindow {
     fw::Ref<tv::Grid> grid() const { return w->Document(); }
     QString stored(const QString& key) const { return grid()->Data(key).toString(); }
 
+    // A plain click in the middle of an analysis button, which runs it.
+    void run(AnalysisButton b) {
+        tv::KClick* button = w->AKC[b];
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+        QApplication::processEvents();
+    }
     // A press within the right end of an analysis button; the dialog it opened.
     template <class D>
     D* open(AnalysisButton b) {

@@ -1,6 +1,9 @@
 // The display geometry: the picture's size beside the bars, the bars'
 // ranges and steps, scrolling by value and to a target, the alignment of a
 // narrow page, keeping the caret in view and the coordinate conversions.
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -304,36 +307,73 @@ TEST(FormattedTextDisplay, HorizontalCaretScrollCountsTheMarginsAtTheDisplayScal
     EXPECT_EQ(-kit.control->getXDisplayPosition(), 2 * 30 + caretX - width);
 }
 
-TEST(FormattedTextDisplay, OnAScreenOfPixelRatioTwoThePictureHasTwiceThePixels) {
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("2")) {
-        // The ratio of the screen is fixed when the program starts: ask a
-        // second run of this test with the scale factor set.
-        QProcess child;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=FormattedTextDisplay.OnAScreenOfPixelRatioTwoThePictureHasTwiceThePixels")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+// What the control paints at the screen's pixel ratio, over a surface of a
+// colour no paint uses: every pixel inside it (bars but the last partial
+// row and column, which the next widget shares) is painted, none left as the
+// memory held it, which showed as coloured specks on a real screen.
+QStringList pixelsLeftUnpainted(QWidget& control) {
+    const double ratio = control.devicePixelRatioF();
+    const QColor marker(255, 0, 255);
+    QImage surface((QSizeF(control.size()) * ratio).toSize() + QSize(1, 1), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(marker);
+    control.render(&surface, QPoint(), QRegion(), QWidget::DrawChildren);
+    QStringList left;
+    const int width = int(control.width() * ratio), height = int(control.height() * ratio);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (surface.pixelColor(x, y) == marker && left.size() < 10)
+                left << QStringLiteral("%1,%2").arg(x).arg(y);
+    return left;
+}
+
+// The screens' ratios this test runs at, each fixed when the program starts:
+// a second run of the test for each, with the scale factor set.
+const char* const kPixelRatios[] = {"2", "1.67"};
+
+TEST(FormattedTextDisplay, OnADenseScreenThePictureHasItsPixelsAndCoversTheControl) {
+    const QString ratio = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (std::none_of(std::begin(kPixelRatios), std::end(kPixelRatios),
+                     [&](const char* r) { return ratio == QLatin1String(r); })) {
+        for (const char* r : kPixelRatios) {
+            SCOPED_TRACE(r);
+            QProcess child;
+            auto env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(r));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=FormattedTextDisplay."
+                                        "OnADenseScreenThePictureHasItsPixelsAndCoversTheControl")});
+            ASSERT_TRUE(child.waitForFinished(60000));
+            EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        }
         return;
     }
-    ControlKit kit(200, 100);
+    const double dpr = ratio.toDouble();
+    // A display of 618 × 109 beside the bars: at 1.67 its picture ends a
+    // little way into a pixel on the right and at the foot.
+    ControlKit kit(633, 123);
+    kit.withBars(true, true, 15);
     kit.open();
     kit.setText(QStringLiteral("Sharp"));
-    ASSERT_DOUBLE_EQ(kit.control->devicePixelRatioF(), 2.0);
-    EXPECT_EQ(kit.picture().width(), 400);
-    EXPECT_EQ(kit.picture().height(), 200);
-    EXPECT_DOUBLE_EQ(kit.picture().devicePixelRatio(), 2.0);
-    // The document still works in logical pixels at 72 per inch.
+    ASSERT_NEAR(kit.control->devicePixelRatioF(), dpr, 1e-4);
+    // The document still works in logical pixels at 72 per inch; the
+    // picture has the screen's pixels for the display beside the bars.
     EXPECT_FALSE(kit.control->IsHiDPT);
-    EXPECT_EQ(kit.control->getDisplayWidth(), 200);
+    const std::int64_t width = kit.control->getDisplayWidth(), height = kit.control->getDisplayHeight();
+    EXPECT_EQ(width, 618);
+    EXPECT_EQ(height, 109);
     EXPECT_DOUBLE_EQ(kit.control->getDisplayScale(), 1.0);
+    EXPECT_NEAR(kit.picture().width(), double(width) * dpr, 1);
+    EXPECT_NEAR(kit.picture().height(), double(height) * dpr, 1);
+    EXPECT_NEAR(kit.picture().devicePixelRatio(), dpr, 1e-4);
     const QImage shown = kit.shown();
-    EXPECT_EQ(shown.width(), 400);
-    EXPECT_EQ(shown.height(), 200);
+    EXPECT_EQ(shown.size(), (QSizeF(633, 123) * dpr).toSize());
     EXPECT_EQ(shown.pixelColor(150, 90), kit.picture().pixelColor(150, 90));
+    // Every pixel painted, the caret's blink's paint too.
+    EXPECT_EQ(pixelsLeftUnpainted(*kit.control).join(QLatin1Char(' ')).toStdString(), "");
 }
 
 } // namespace
