@@ -15,7 +15,7 @@
 #include "net/NodeGraph.h"
 #include "net/NodeGroup.h"
 #include "net/NodePicture.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {

@@ -18,7 +18,7 @@
 #include "net/CellRun.h"
 #include "net/RectItem.h"
 #include "net/TextItem.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "NetKit.h"
 #include "support/PaintKit.h"
 
