@@ -14,16 +14,12 @@ tavro=$(readlink -f "$1")
 e2e_name=orca-batch
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/orca-kit.sh"
-need_orca
 need_tools python3
-start_display
-make_home
+start_orca_session
 cd "$files"
 # Four analyses of 45 grids: 180 windows, fewer than the batch opens
 # without asking, and long past the box's delay.
 batch_collection 45 250 250
-start_accessibility_bus
-start_orca
 
 start_tavro batch.tgrids
 study=$(window "batch" 30)
