@@ -8,7 +8,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/DataException.h"
 #include "util/GeneralUAlerts.h"
 

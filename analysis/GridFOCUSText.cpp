@@ -12,7 +12,7 @@
 #include "grid/GridU.h"
 #include "grid/OrderFlags.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {

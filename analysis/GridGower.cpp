@@ -7,7 +7,7 @@
 #include "analysis/MatchSums.h"
 #include "analysis/SortsGuard.h"
 #include "grid/Grid.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/NumU.h"
 
 namespace tv {

@@ -16,7 +16,7 @@
 #include "grid/Grid.h"
 #include "net/Map.h"
 #include "net/MapExport.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 namespace tv {

@@ -26,7 +26,7 @@
 #include "net/Map.h"
 #include "net/MapExport.h"
 #include "net/Node.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 namespace tv {

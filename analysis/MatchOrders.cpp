@@ -2,7 +2,7 @@
 #include "analysis/MatchVector.h"
 #include "grid/OrderFlags.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {

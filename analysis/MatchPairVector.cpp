@@ -5,9 +5,9 @@
 #include "analysis/MatchMatrix.h"
 #include "analysis/MatchPairVector.h"
 #include "grid/OrderFlags.h"
-#include "text/IntegerPair.h"
+#include "util/IntegerPair.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 

@@ -8,7 +8,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/cClasses.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/BitVectorCompPair.h"
 #include "util/StringU.h"
 

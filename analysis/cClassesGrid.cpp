@@ -18,7 +18,7 @@
 #include "grid/cClasses.h"
 #include "grid/cRange.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/BitVectorCompPair.h"
 #include "util/BitVector.h"
 #include "util/GeneralUAlerts.h"

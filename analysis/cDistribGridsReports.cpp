@@ -3,8 +3,8 @@
 // construct and of each element.
 #include "analysis/cDistribGrids.h"
 #include "numeric/UMatrix.h"
-#include "text/OStream.h"
-#include "text/OStyle.h"
+#include "util/OStream.h"
+#include "util/OStyle.h"
 #include "util/GeneralU.h"
 #include "util/NumU.h"
 #include "util/StringU.h"

@@ -16,7 +16,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "app/PeriodicKeep.h"
-#include "text/Openers.h"
+#include "util/Openers.h"
 #include "util/KeptWorkStore.h"
 #include "util/Settings.h"
 #include "util/cRect.h"
@@ -205,7 +205,7 @@ public:
     cRect ScreenshotRect;
 
     // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp, AppOpenLinkToNothing.cpp, AppOpeners.cpp) ---
-    // Registers the openers of the windows this build has (text/Openers.h).
+    // Registers the openers of the windows this build has (util/Openers.h).
     void RegisterOpeners();
     // The framework's Open-document event (a file named on the command line):
     // a name with nothing at it is said to be missing; a link to nothing

@@ -8,7 +8,7 @@
 
 #include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "tools/devtests/ui/DebugWindow.h"
 #include "tools/devtests/ui/GraphicsTesting.h"
 #include "tools/devtests/ui/HTMLWindow.h"

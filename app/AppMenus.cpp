@@ -13,8 +13,8 @@
 #include "framework/gui/Printing.h"
 #include "framework/gui/Window.h"
 #include "script/FSWindow.h"
-#include "text/Openers.h"
-#include "text/cText.h"
+#include "util/Openers.h"
+#include "util/cText.h"
 #include "util/DeclareU.h"
 #include "util/FileU.h"
 

@@ -6,8 +6,8 @@
 #include "collection/ui/GridsOpeners.h"
 #include "grid/ui/GridOpeners.h"
 #include "net/ui/MapWindow.h"
-#include "text/Openers.h"
-#include "text/cText.h"
+#include "util/Openers.h"
+#include "util/cText.h"
 
 #if __has_include("text/ui/TextWindow.h")
 #include "text/ui/EditPane.h"

@@ -16,7 +16,7 @@
 #include "net/MapU.h"
 #include "net/ui/MapWindowHandle.h"
 #include "server/cServerSocket.h"
-#include "text/Openers.h"
+#include "util/Openers.h"
 #include "script/ScriptRunning.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/LogWindows.h"

@@ -3,7 +3,7 @@
 // models) reaches windows only through what the window library installs here:
 // the application object's settings as the ones AppSettings() answers, the
 // application's file opener, so that a link can open a file in the window of
-// its kind, the message dialogs and file choosers (text/SharedDialogs.h), the
+// its kind, the message dialogs and file choosers (util/SharedDialogs.h), the
 // log window (GeneralU::gLogWindowMaker), the grid window's factory
 // (GridWindowInterface::Construct), the net window's
 // (MapWindowInterface::Construct), the analysis reports' document windows

@@ -22,7 +22,7 @@
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/ExtendsU.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"

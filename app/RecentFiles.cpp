@@ -12,7 +12,7 @@
 #include "app/MenuRecent.h"
 #include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/NobodyAtScreen.h"

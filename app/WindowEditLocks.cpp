@@ -16,7 +16,7 @@
 #include "framework/core/EditLock.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Window.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 #include "util/NobodyAtScreen.h"
 #include "util/OwnFileSave.h"

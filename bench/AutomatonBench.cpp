@@ -13,7 +13,7 @@
 #include "bench/BenchRatio.h"
 #include "numeric/cAutomaton.h"
 #include "numeric/cSequence.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

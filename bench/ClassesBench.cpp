@@ -17,9 +17,9 @@
 #include "grid/cDepSort.h"
 #include "net/Map.h"
 #include "net/MapU.h"
-#include "text/OStream.h"
-#include "text/OStyle.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/OStyle.h"
+#include "util/cText.h"
 
 namespace {
 

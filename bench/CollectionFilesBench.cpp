@@ -53,7 +53,7 @@
 #include "grid/Construct.h"
 #include "grid/Ratings.h"
 #include "grid/Grid.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/MessageDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"

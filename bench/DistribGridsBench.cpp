@@ -14,8 +14,8 @@
 #include "BenchGrids.h"
 #include "analysis/cDistribGrids.h"
 #include "net/Map.h"
-#include "text/OStream.h"
-#include "text/OStyle.h"
+#include "util/OStream.h"
+#include "util/OStyle.h"
 
 namespace {
 

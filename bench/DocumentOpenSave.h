@@ -20,7 +20,7 @@
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/FolderItem.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tavrobench {
 

@@ -40,7 +40,7 @@
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/Ratings.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 namespace {

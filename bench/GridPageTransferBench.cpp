@@ -34,7 +34,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "util/FileU.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/Settings.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "bench/BenchApplication.h"
 #include "bench/BenchRatio.h"
 #include "grid/Grid.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 namespace {

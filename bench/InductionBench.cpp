@@ -24,8 +24,8 @@
 #include "bench/BenchChild.h"
 #include "bench/BenchRatio.h"
 #include "grid/Grid.h"
-#include "text/OStream.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/cText.h"
 #include "tools/induction/cInduct.h"
 #include "util/GeneralU.h"
 

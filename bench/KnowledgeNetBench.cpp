@@ -24,6 +24,7 @@
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/Node.h"
+#include "text/LogStream.h"
 #include "text/Style.h"
 #include "net/knowledge/KNet.h"
 #include "util/GeneralU.h"

@@ -12,7 +12,7 @@
 #include "analysis/match/GridMatches.h"
 #include "grid/Grid.h"
 #include "numeric/Int16MatrixT.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

@@ -192,7 +192,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "app/App.h"
 #include "util/GeneralU.h"
 

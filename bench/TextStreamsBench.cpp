@@ -2,8 +2,8 @@
 // line by line through a text source: both must stay linear in the text's size.
 #include <benchmark/benchmark.h>
 
-#include "text/OStream.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/cText.h"
 #include "util/StringU.h"
 
 namespace {

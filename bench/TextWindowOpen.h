@@ -10,7 +10,7 @@
 #include "bench/RichTextOpen.h"
 
 #include "framework/core/FolderItem.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/TextWindow.h"
 
 namespace tavrobench {

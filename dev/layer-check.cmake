@@ -8,7 +8,7 @@
 #   core     framework/core                      (Qt Core and Gui)
 #   gui      framework/gui                       (core)
 #   script   framework/script                    (core; never gui, nor gui script)
-#   base     util/, text/                        (core)
+#   base     util/, text/                        (core; util/ never text/)
 #   model    grid/, net/, numeric/, analysis/, collection/   (core, base;
 #            grid/ never analysis/)
 #   richtext richtext/ and document/ without ui/: the rich-text engine and
@@ -84,11 +84,13 @@ set(allowed_model   core base model)
 set(allowed_richtext core base richtext)
 set(allowed_windows core gui script base model richtext windows)
 
-# Within a layer some folders stand below others: grid/ below analysis/.
-# A file of the lower folder that is not window code (its ui/ is) may not
-# include a header of the upper one; tests may reach across. Rows: the lower
-# folder's files, the upper folder's headers, and the two names.
+# Within a layer some folders stand below others: util/ below text/, grid/
+# below analysis/. A file of the lower folder that is not window code (its
+# ui/ is) may not include a header of the upper one; tests may reach across.
+# Rows: the lower folder's files, the upper folder's headers, and the two
+# names.
 set(folder_rows
+  "^util/"            "^text/"       util   text
   "^grid/"            "^analysis/"   grid   analysis
 )
 

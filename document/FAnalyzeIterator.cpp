@@ -18,7 +18,7 @@
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 

@@ -14,6 +14,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "grid/Grid.h"
 #include "grid/Ratings.h"
+#include "text/LogStream.h"
 #include "util/DataException.h"
 #include "util/GeneralU.h"
 

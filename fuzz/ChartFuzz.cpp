@@ -14,7 +14,7 @@
 #include "net/NetException.h"
 #include "net/NetTextReading.h"
 #include "text/Style.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUConstants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

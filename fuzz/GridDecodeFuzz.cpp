@@ -20,7 +20,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "grid/Grid.h"
-#include "text/cText.h"
+#include "text/LogStream.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 #include "util/ServerU.h"
 

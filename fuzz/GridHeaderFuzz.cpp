@@ -9,7 +9,7 @@
 #include <QByteArray>
 
 #include "grid/GridU.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

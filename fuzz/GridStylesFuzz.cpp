@@ -10,7 +10,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "net/Map.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralU.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

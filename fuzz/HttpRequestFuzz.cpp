@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "fuzz/FuzzSupport.h"
+#include "text/LogStream.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/HttpRequest.h"

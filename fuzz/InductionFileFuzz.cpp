@@ -15,7 +15,8 @@
 #include <QStringList>
 
 #include "fuzz/FuzzSupport.h"
-#include "text/cText.h"
+#include "text/LogStream.h"
+#include "util/cText.h"
 #include "tools/induction/cIAttribute.h"
 #include "tools/induction/cIValue.h"
 #include "tools/induction/cInduct.h"

@@ -8,7 +8,7 @@
 
 #include "analysis/IntegerDataSet.h"
 #include "fuzz/FuzzSupport.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/DataException.h"
 #include "util/GeneralU.h"
 

@@ -15,7 +15,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "net/Map.h"
 #include "net/knowledge/KNet.h"
-#include "text/cText.h"
+#include "text/LogStream.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUAlerts.h"
 

@@ -13,8 +13,8 @@
 
 #include "framework/core/Database.h"
 #include "fuzz/FuzzSupport.h"
-#include "text/OStream.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/cText.h"
 #include "tools/mail/MailImport.h"
 #include "tools/mail/MailItem.h"
 #include "tools/mail/MailboxText.h"

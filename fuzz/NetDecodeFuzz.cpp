@@ -14,7 +14,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "net/Map.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -7,7 +7,7 @@
 
 #include "net/Map.h"
 #include "net/NetException.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tavrofuzz {
 

@@ -18,7 +18,7 @@
 #include "net/Map.h"
 #include "net/NetException.h"
 #include "net/PastedText.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

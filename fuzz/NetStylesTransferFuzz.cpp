@@ -15,7 +15,7 @@
 #include "net/Map.h"
 #include "net/NetException.h"
 #include "net/Node.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "net/Map.h"
 #include "net/NetException.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "tools/vector/O2DBounds.h"
 #include "tools/vector/O2DRaw.h"
 #include "tools/vector/O2DSVG.h"

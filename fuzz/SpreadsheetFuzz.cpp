@@ -8,7 +8,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "grid/GridU.h"
-#include "text/cText.h"
+#include "text/LogStream.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -8,7 +8,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "text/MixedLineEnds.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/StringU.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

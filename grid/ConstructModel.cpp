@@ -12,7 +12,7 @@
 #include "grid/DecodedNumber.h"
 #include "grid/Grid.h"
 #include "grid/Integers.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/StringU.h"
 
 namespace tv {

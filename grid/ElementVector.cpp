@@ -6,7 +6,7 @@
 #include "framework/core/Text.h"
 #include "grid/SelectionText.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 

@@ -1,6 +1,6 @@
 #include "grid/GIObject.h"
 
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/StringU.h"
 
 namespace tv {

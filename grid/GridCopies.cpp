@@ -11,7 +11,7 @@
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "grid/cClasses.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tv {
 

@@ -7,7 +7,7 @@
 #include "grid/OrderFlags.h"
 #include "grid/cClasses.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/core/Numbers.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "util/Settings.h"
 
 namespace tv {

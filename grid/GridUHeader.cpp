@@ -3,7 +3,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/GridU.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv::GridU {

@@ -3,7 +3,7 @@
 #include "grid/Grid.h"
 #include "grid/GridStyleFields.h"
 #include "grid/GridU.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/Settings.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"

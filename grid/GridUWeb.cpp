@@ -26,7 +26,7 @@
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"

@@ -8,7 +8,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tv::GridU {
 

@@ -18,7 +18,7 @@
 #include "grid/GridException.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUConstants.h"
 #include "util/KeyedCall.h"
 #include "util/StringU.h"

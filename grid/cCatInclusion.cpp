@@ -1,6 +1,6 @@
 #include "grid/cCatInclusion.h"
 
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv {
 

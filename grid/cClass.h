@@ -20,7 +20,7 @@
 #include "grid/cClassterm.h"
 #include "grid/cConCats.h"
 #include "grid/cDep.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 
 namespace tv {
 

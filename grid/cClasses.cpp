@@ -18,7 +18,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/cRange.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/BitVector.h"
 #include "util/BitVectorCompPair.h"
 #include "util/GeneralUAlerts.h"

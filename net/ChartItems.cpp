@@ -5,7 +5,7 @@
 #include "net/LineItem.h"
 #include "net/RectItem.h"
 #include "net/TextItem.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/SvgText.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"

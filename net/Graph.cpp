@@ -6,7 +6,7 @@
 #include "framework/core/VectorPicture.h"
 #include "net/Map.h"
 #include "net/NetTextReading.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv {
 

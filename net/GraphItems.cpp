@@ -12,7 +12,7 @@
 #include "net/NetTextReading.h"
 #include "net/RectItem.h"
 #include "net/TextItem.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/Style.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"

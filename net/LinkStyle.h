@@ -15,7 +15,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/core/Ref.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 
 namespace fw {
 class Graphics;

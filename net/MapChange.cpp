@@ -15,7 +15,7 @@
 #include "net/NodeGraph.h"
 #include "net/NodeGroup.h"
 #include "net/NodePicture.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {
@@ -244,7 +244,7 @@ MapParts::MapParts(const Map& net) : head_(net.headPart()), extent_(net) {
 }
 
 MapParts::MapParts(const Map& net, const fw::Array<fw::Ref<Node>>& nodes, const fw::Array<fw::Ref<Link>>& links)
-    : head_(net.headPart()), extent_(net), scoped_(true), movedX_(net.MovedX()), movedY_(net.MovedY()) {
+    : head_(net.headPart()), scoped_(true), movedX_(net.MovedX()), movedY_(net.MovedY()), extent_(net) {
     nodes_.reserve(std::size_t(nodes.count()));
     for (const fw::Ref<Node>& n : nodes)
         KeepNode(n);

@@ -6,7 +6,7 @@
 #include "net/Map.h"
 #include "net/Node.h"
 #include "net/NodeGroup.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/Style.h"
 #include "util/GeneralUConstants.h"
 

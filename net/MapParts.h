@@ -85,8 +85,8 @@ public:
         std::int64_t startX = 0, startY = 0, endX = 0, endY = 0;
         QString label;
         // The two end nodes held, in a part a change keeps: they may have
-        // left the net since.
-        fw::Ref<Node> startHeld, endHeld;
+        // left the net since. Empty in a part listed without them.
+        fw::Ref<Node> startHeld{}, endHeld{};
     };
     struct GroupPart {
         fw::Ref<NodeGroup> group;

@@ -12,7 +12,7 @@
 #include "framework/core/Text.h"
 #include "net/Map.h"
 #include "net/MapExport.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 
 namespace tv {

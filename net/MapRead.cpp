@@ -21,7 +21,7 @@
 #include "net/NodeGraph.h"
 #include "net/NodeGroup.h"
 #include "net/NodePicture.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralUColours.h"
 #include "util/RecordColour.h"

@@ -1,7 +1,7 @@
 // Link lines, end polygons and decorations as SVG elements, from the same
 // geometry the screen draws.
 #include "net/MapU.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/SvgText.h"
 
 namespace tv::MapU {

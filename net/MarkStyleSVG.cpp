@@ -1,6 +1,6 @@
 // Mark types as SVG attributes and style-sheet rules.
 #include "net/MarkStyle.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/SvgText.h"
 
 namespace tv {

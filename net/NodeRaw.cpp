@@ -1,7 +1,7 @@
 // A node as one plain line of the raw export: its shape, box, colours and text lines.
 #include "net/Map.h"
 #include "net/Node.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv {
 

@@ -3,7 +3,7 @@
 #include "framework/core/Text.h"
 #include "net/Map.h"
 #include "net/Node.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/SvgText.h"
 
 namespace tv {

@@ -4,7 +4,7 @@
 #include "net/Graph.h"
 #include "net/NodeGraph.h"
 #include "net/NodePicture.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/SvgText.h"
 
 namespace tv {

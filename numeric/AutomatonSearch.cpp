@@ -8,7 +8,7 @@
 #include "framework/core/Numbers.h"
 #include "numeric/cAutomaton.h"
 #include "numeric/cSequence.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/TimeU.h"
 
 namespace tv {

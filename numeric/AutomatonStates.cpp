@@ -6,8 +6,8 @@
 #include "numeric/cSequence.h"
 #include "numeric/cState.h"
 #include "numeric/cTransition.h"
-#include "text/OStream.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/cText.h"
 #include "util/StringU.h"
 
 namespace tv {

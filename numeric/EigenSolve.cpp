@@ -7,7 +7,7 @@
 #include "numeric/JacobiKernel.h"
 #include "numeric/MatrixKernels.h"
 #include "numeric/SingleMatrixSquareEigen.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv {
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "grid/OrderFlags.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/NumU.h"
 
 namespace tv {

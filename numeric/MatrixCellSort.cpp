@@ -6,8 +6,8 @@
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSortVector.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
-#include "text/IntegerPair.h"
-#include "text/OStream.h"
+#include "util/IntegerPair.h"
+#include "util/OStream.h"
 #include "util/StringU.h"
 
 namespace tv {

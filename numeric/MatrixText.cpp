@@ -5,7 +5,7 @@
 #include "numeric/IntegerMatrix.h"
 #include "numeric/SingleMatrix.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 #include "util/NumU.h"
 

@@ -10,7 +10,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "numeric/MatrixInterface.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv::UMatrix {
 

@@ -7,7 +7,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
 #include "script/cScriptContext.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 

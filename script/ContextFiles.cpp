@@ -6,8 +6,8 @@
 #include "grid/Grid.h"
 #include "net/Map.h"
 #include "script/cScriptContext.h"
-#include "text/SharedDialogs.h"
-#include "text/cText.h"
+#include "util/SharedDialogs.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 namespace tv {

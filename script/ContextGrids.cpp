@@ -10,7 +10,7 @@
 #include "numeric/DoubleMatrix.h"
 #include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 

@@ -5,7 +5,7 @@
 #include "net/Map.h"
 #include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 namespace tv {

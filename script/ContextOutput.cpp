@@ -4,7 +4,7 @@
 #include "framework/core/Color.h"
 #include "script/ScriptU.h"
 #include "script/cScriptContext.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/Settings.h"
 #include "util/ui/GeneralUMenus.h"
 

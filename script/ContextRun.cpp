@@ -14,7 +14,7 @@
 #include "script/cScript.h"
 #include "script/cScriptContext.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUAlerts.h"

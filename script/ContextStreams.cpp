@@ -7,8 +7,8 @@
 #include "framework/gui/Window.h"
 #include "net/Map.h"
 #include "script/cScriptContext.h"
-#include "text/OStream.h"
-#include "text/Openers.h"
+#include "util/OStream.h"
+#include "util/Openers.h"
 #include "util/FileU.h"
 
 namespace tv {

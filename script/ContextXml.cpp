@@ -8,7 +8,7 @@
 #include "framework/gui/Application.h"
 #include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 

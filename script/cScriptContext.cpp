@@ -20,7 +20,7 @@
 #include "net/Map.h"
 #include "net/knowledge/KNet.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/DataException.h"
 #include "util/GeneralU.h"
 #include "util/VariantVector.h"

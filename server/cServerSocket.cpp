@@ -13,7 +13,7 @@
 #include "framework/core/Text.h"
 #include "server/NimbrelContext.h"
 #include "server/cHTTPSocket.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralU.h"
 #include "util/InteractInterface.h"
 #include "util/ServerU.h"

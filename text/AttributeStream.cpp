@@ -1,7 +1,7 @@
 // The pending text attributes of the pane streams.
 #include "text/AttributeStream.h"
 
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "text/Style.h"
 #include "util/Settings.h"
 

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv {
 

@@ -1,11 +1,72 @@
-// The log stream.
+// The log stream, and the one log of the program.
 #include "text/LogStream.h"
 
-#include "text/OStyle.h"
+#include <memory>
+
+#include <QGuiApplication>
+#include <QThread>
+
 #include "text/Style.h"
+#include "util/GeneralUAlerts.h"
+#include "util/OStyle.h"
 #include "util/Settings.h"
 
 namespace tv {
+
+namespace GeneralU {
+
+namespace {
+
+std::unique_ptr<LogStream>& logStream() {
+    static std::unique_ptr<LogStream> stream;
+    return stream;
+}
+
+LogDestination& destination() {
+    static LogDestination d = LogDestination::Automatic;
+    return d;
+}
+
+bool wantsWindow() {
+    // Windows need the window library and the widget application, and are
+    // made on its thread only.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!gLogWindowMaker || !app || !app->inherits("QApplication") || QThread::currentThread() != app->thread())
+        return false;
+    switch (destination()) {
+    case LogDestination::Window: return true;
+    case LogDestination::Memory: return false;
+    case LogDestination::Automatic: break;
+    }
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// What the code below text/ writes to the log reaches this stream: put in
+// place before main runs, so that no write of theirs goes elsewhere.
+[[maybe_unused]] const bool logOutputInstalled = (gLogOutput = []() -> OStream& { return Log(); }, true);
+
+} // namespace
+
+void SetLogDestination(LogDestination d) { destination() = d; }
+
+LogStream& Log() {
+    std::unique_ptr<LogStream>& stream = logStream();
+    if (!stream) {
+        stream = std::make_unique<LogStream>(QStringLiteral("-0"), 1000);
+        stream->SetTextFont(AppSettings().FontFW);
+        // A size that reads at a glance: the log carries messages for the user.
+        stream->SetTextSize(12);
+    }
+    // A log window the user closed is replaced by a new one at the next use.
+    if (wantsWindow() && !stream->openWindow())
+        stream->attachWindow(gLogWindowMaker());
+    return *stream;
+}
+
+void CloseLog() { logStream().reset(); }
+
+} // namespace GeneralU
 
 OStream* LogStream::openWindow() const {
     OStream* w = window_.get();

@@ -17,6 +17,31 @@
 
 namespace tv {
 
+class LogStream;
+
+namespace GeneralU {
+
+// The log stream: made on first use (number format "-0", the fixed-width font
+// at size 12) and held by reference until CloseLog, so nothing else (a user's
+// window or file called "Log") is ever taken for it. It keeps its text in
+// memory and, where the log window is wanted, writes into that window too: a
+// plain text window titled "Log" (made through GeneralU::gLogWindowMaker),
+// opened at the first use and again at the first use after the user closed
+// it. The code below text/ writes to the same stream (GeneralU::LogOutput).
+// Main thread only.
+LogStream& Log();
+// Drops the log stream (the log window stays on screen, no longer written
+// to); the next Log() starts a new one.
+void CloseLog();
+// Where the log goes besides memory: Automatic writes into the log window
+// when the program has a display (not on the offscreen or minimal
+// platforms, so tests and headless runs stay in memory); Window always;
+// Memory never.
+enum class LogDestination { Automatic, Memory, Window };
+void SetLogDestination(LogDestination d);
+
+} // namespace GeneralU
+
 class LogStream : public AttributeStream {
 public:
     LogStream(const QString& format, std::int64_t capacity) : AttributeStream(format, capacity) {}

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tv {
 

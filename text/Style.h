@@ -21,7 +21,7 @@
 #include "framework/core/Color.h"
 #include "framework/core/Ref.h"
 #include "framework/core/TextMetrics.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 
 namespace fw {
 class Graphics;

@@ -1,5 +1,5 @@
 // Node types as SVG presentation attributes and style-sheet rules.
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/Style.h"
 #include "text/SvgText.h"
 

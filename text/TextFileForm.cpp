@@ -1,6 +1,6 @@
 #include "text/TextFileForm.h"
 
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/StringU.h"
 
 namespace tv {

@@ -8,7 +8,7 @@
 //   u.GetData();   // the snapshot with CR line ends
 #include <QString>
 
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #include "util/BitVector.h"
 
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/DataException.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"

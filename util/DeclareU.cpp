@@ -17,7 +17,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "util/cRect.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "framework/core/FolderItem.h"
 
 namespace tv::DeclareU {

@@ -3,8 +3,7 @@
 
 #include <QDebug>
 
-#include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralU.h"
 #include "util/NumU.h"
 
@@ -17,7 +16,7 @@ QString RoundStr(double value, int places) { return NumU::RoundStr(value, places
 void Clone(fw::Array2D<double>& destination, const fw::Array2D<double>& source) { destination = source; }
 
 void Write(const fw::Array2D<bool>& matrix, OStream* stream) {
-    OStream& out = stream ? *stream : static_cast<OStream&>(GeneralU::Log());
+    OStream& out = stream ? *stream : GeneralU::LogOutput();
     for (qsizetype i = 0; i < matrix.rows(); ++i) {
         for (qsizetype j = 0; j < matrix.columns(); ++j)
             out.Write(matrix(i, j) ? QStringLiteral(" t") : QStringLiteral(" f"));

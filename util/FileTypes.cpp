@@ -2,7 +2,7 @@
 #include "util/FileTypes.h"
 
 #include "framework/core/Text.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 
 namespace tv {
 

@@ -13,7 +13,7 @@
 
 #include "framework/core/Digest.h"
 #include "framework/core/FolderItem.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/NobodyAtScreen.h"

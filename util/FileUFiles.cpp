@@ -14,10 +14,10 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
 #include "framework/core/Text.h"
-#include "text/SharedDialogs.h"
-#include "text/LogStream.h"
+#include "util/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
+#include "util/OStream.h"
 #include "util/Settings.h"
 
 namespace tv::FileU {
@@ -219,7 +219,7 @@ QString GetSettingsData(const QString& name, const fw::FolderItem& folder) {
         why = QStringLiteral("it leads out of its folder");
     }
     if (!readable || !fw::readRegularFile(item.nativePath(), kMaxSettingsBytes, bytes, why)) {
-        GeneralU::Log().Flushln(
+        GeneralU::LogOutput().Flushln(
             QStringLiteral("The settings file \"%1\" was passed over: %2.").arg(item.nativePath(), why), true);
         return QString();
     }

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "framework/core/Text.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 namespace tv::FileU {

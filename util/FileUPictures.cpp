@@ -4,7 +4,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 
 namespace tv::FileU {

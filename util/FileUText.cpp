@@ -1,8 +1,8 @@
 // Files read into text sources, under one folder or under several roots, and
 // preference files.
 #include "framework/core/Text.h"
-#include "text/cText.h"
-#include "text/SharedDialogs.h"
+#include "util/cText.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/Settings.h"

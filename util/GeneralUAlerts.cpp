@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "framework/core/Exceptions.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/GeneralU.h"
 
 namespace tv::GeneralU {

@@ -15,7 +15,6 @@ class FolderItem;
 
 namespace tv {
 class cText;
-class LogStream;
 class OStream;
 } // namespace tv
 
@@ -23,7 +22,7 @@ namespace tv::GeneralU {
 
 // The alert (OK closes it; Escape closes it: true, and gAlertESC set) and the
 // OK/Cancel confirmation (1 after OK, else 0; gConfirm the same), through the
-// shared dialogs in use (text/SharedDialogs.h). A confirmation may name its
+// shared dialogs in use (util/SharedDialogs.h). A confirmation may name its
 // OK button after what it does ("Delete"; empty: "OK"). Both may be called
 // from any thread: the dialog runs on the main thread and the call returns
 // when it has closed (a parent window is then ignored).
@@ -42,22 +41,14 @@ QString OutOfMemoryReason();
 // A text source read from the file; nil for a null or missing item or a folder.
 fw::Ref<cText> NewText(const fw::FolderItem& f);
 
-// The log stream: made on first use (number format "-0", the fixed-width font
-// at size 12) and held by reference until CloseLog, so nothing else (a user's
-// window or file called "Log") is ever taken for it. It keeps its text in
-// memory and, where the log window is wanted, writes into that window too: a
-// plain text window titled "Log", opened at the first use and again at the
-// first use after the user closed it. Main thread only.
-LogStream& Log();
-// Drops the log stream (the log window stays on screen, no longer written
-// to); the next Log() starts a new one.
-void CloseLog();
-// Where the log goes besides memory: Automatic writes into the log window
-// when the program has a display (not on the offscreen or minimal
-// platforms, so tests and headless runs stay in memory); Window always;
-// Memory never.
-enum class LogDestination { Automatic, Memory, Window };
-void SetLogDestination(LogDestination d);
+// The log as the code of this folder writes to it: an output stream. The log
+// itself, which keeps its text and shows it in its window, is a text stream
+// (GeneralU::Log, text/LogStream.h); it puts itself in gLogOutput as the
+// program starts. Main thread only.
+OStream& LogOutput();
+// The log's stream, installed by text/LogStream.cpp. Until then (a program
+// without the log) LogOutput answers a stream that keeps nothing flushed.
+inline OStream& (*gLogOutput)() = nullptr;
 // Makes the log window (a plain text window titled "Log") and answers its
 // stream; the window library installs it (InstallWindows). Without it the
 // log stays in memory.

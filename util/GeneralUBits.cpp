@@ -8,7 +8,7 @@
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 #include "util/GeneralU.h"
 
 namespace tv::GeneralU {

@@ -3,7 +3,7 @@
 #include "framework/core/Text.h"
 #include "framework/core/Xml.h"
 #include "util/VariantVector.h"
-#include "text/LogStream.h"
+#include "util/OStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 
@@ -11,7 +11,7 @@ namespace tv::GeneralU {
 
 namespace {
 
-OStream& target(OStream* stream) { return stream ? *stream : Log(); }
+OStream& target(OStream* stream) { return stream ? *stream : LogOutput(); }
 
 QString n(std::int64_t v) { return fw::str(v); }
 

@@ -15,7 +15,7 @@ class OStream;
 
 namespace tv::GeneralU {
 
-// Developer listings; a null stream means the log (Log()).
+// Developer listings; a null stream means the log (LogOutput()).
 // "Text Encoding:" and the text's encoding (UTF-8 for any text; "Unknown"
 // for an empty one), then an empty line.
 void DumpStringEncoding(const QString& text, OStream* stream);

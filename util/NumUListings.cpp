@@ -1,7 +1,7 @@
 // Text listings of matrices and vectors through an output stream.
 #include <algorithm>
 
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/NumU.h"
 #include "util/StringU.h"
 

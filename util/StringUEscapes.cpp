@@ -4,7 +4,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/core/TextScan.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 

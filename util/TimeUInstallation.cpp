@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 
 #include "framework/core/Text.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/Settings.h"
 #include "util/TimeU.h"

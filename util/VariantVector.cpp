@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/IntegerPair.h"
-#include "text/cNamed.h"
+#include "util/IntegerPair.h"
+#include "util/cNamed.h"
 #include "util/SignedQuickSort.h"
 
 namespace tv {

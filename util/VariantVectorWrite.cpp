@@ -2,7 +2,7 @@
 #include "util/VariantVector.h"
 
 #include "util/WriteInterface.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 

@@ -8,8 +8,7 @@
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/VectorPicture.h"
-#include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/NumU.h"
@@ -211,7 +210,7 @@ void cRect::Union(const fw::RectShape& shape) {
 bool cRect::Includes(const fw::RectShape& shape) const { return Includes(shapeRect(shape)); }
 
 void cRect::DumpRect(OStream* stream) const {
-    OStream& out = stream ? *stream : static_cast<OStream&>(GeneralU::Log());
+    OStream& out = stream ? *stream : GeneralU::LogOutput();
     out.Writeln(QStringLiteral("Rect:  L=") + fw::str(left) + QStringLiteral(", T=") + fw::str(top) +
                 QStringLiteral(", W=") + fw::str(width) + QStringLiteral(", H=") + fw::str(height) +
                 (active > 0 ? QStringLiteral(" A") + fw::str(active) : QString()));

@@ -12,7 +12,7 @@
 #include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "numeric/Int16MatrixT.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"

@@ -5,7 +5,7 @@
 #include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "numeric/Int16MatrixT.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/StringU.h"
 
 namespace tv {

@@ -8,7 +8,7 @@
 #include "grid/GridU.h"
 #include "numeric/Int16MatrixT.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUAlerts.h"
 #include "util/NumU.h"

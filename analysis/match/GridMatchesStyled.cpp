@@ -8,7 +8,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/TextMetrics.h"
 #include "numeric/Int16MatrixT.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUConstants.h"
 #include "util/GeneralUFonts.h"
 #include "util/StringU.h"

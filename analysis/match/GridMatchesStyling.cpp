@@ -9,7 +9,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/TextMetrics.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUFonts.h"
 #include "util/NumU.h"
 #include "util/StringU.h"

@@ -11,7 +11,7 @@
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {

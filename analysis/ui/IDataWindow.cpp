@@ -1,7 +1,7 @@
 #include "analysis/ui/IDataWindow.h"
 
-#include "text/Openers.h"
-#include "text/cText.h"
+#include "util/Openers.h"
+#include "util/cText.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {

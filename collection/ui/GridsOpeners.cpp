@@ -2,8 +2,8 @@
 
 #include "collection/GridsFile.h"
 #include "collection/ui/GridsWindow.h"
-#include "text/Openers.h"
-#include "text/cText.h"
+#include "util/Openers.h"
+#include "util/cText.h"
 
 namespace tv {
 

@@ -36,7 +36,7 @@
 #include "text/ui/EditPane.h"
 #include "text/ui/DocumentSaving.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUAlerts.h"

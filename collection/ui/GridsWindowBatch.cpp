@@ -54,7 +54,7 @@
 #include "net/MapWindowInterface.h"
 #include "richtext/FTDocument.h"
 #include "richtext/items/FTPackedPicture.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 #include "util/ui/ManyWindows.h"
 

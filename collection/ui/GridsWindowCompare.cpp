@@ -5,7 +5,7 @@
 #include "analysis/GridCompare.h"
 #include "app/App.h"
 #include "grid/AnalysisStrings.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/gui/NumberKeys.h"

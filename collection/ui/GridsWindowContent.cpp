@@ -29,7 +29,7 @@
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/ProgressBar.h"
 #include "framework/core/TextMetrics.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/FileU.h"
 #include "util/Settings.h"
 #include "util/StringU.h"

@@ -6,7 +6,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "net/Map.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tv {
 

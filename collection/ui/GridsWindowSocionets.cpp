@@ -22,7 +22,7 @@
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "net/Map.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 

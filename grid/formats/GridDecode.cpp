@@ -15,7 +15,7 @@
 #include "grid/GridU.h"
 #include "grid/ValueCode.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"

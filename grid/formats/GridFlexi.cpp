@@ -9,7 +9,7 @@
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "grid/formats/GridForeignKit.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/StringU.h"
 
 namespace tv {

@@ -12,7 +12,7 @@
 #include "grid/Categories.h"
 #include "grid/Grid.h"
 #include "grid/formats/GridForeignKit.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace tv {
 

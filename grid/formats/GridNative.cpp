@@ -21,7 +21,7 @@
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"

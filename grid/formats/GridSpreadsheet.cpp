@@ -9,7 +9,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/Ratings.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 namespace tv::GridU {

@@ -5,7 +5,7 @@
 
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/StringU.h"
 
 namespace tv {

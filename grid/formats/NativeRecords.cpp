@@ -7,7 +7,7 @@
 #include "framework/core/Encoding.h"
 #include "framework/core/TextScan.h"
 #include "grid/GridU.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 #include "util/WorkProgress.h"

@@ -12,8 +12,8 @@
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
-#include "text/Openers.h"
-#include "text/cText.h"
+#include "util/Openers.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 #include "util/WorkProgress.h"
 

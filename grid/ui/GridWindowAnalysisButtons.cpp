@@ -42,7 +42,7 @@
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/KClick.h"
 #include "util/DataException.h"
 #include "util/GeneralUAlerts.h"

@@ -34,7 +34,7 @@
 #include "grid/cClasses.h"
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"

@@ -6,7 +6,7 @@
 
 #include "net/knowledge/KNet.h"
 #include "net/knowledge/KNode.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/StringU.h"
 
 namespace tv {

@@ -11,7 +11,7 @@
 #include "net/knowledge/KU.h"
 #include "net/knowledge/KUContainer.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {

@@ -8,7 +8,7 @@
 #include "net/knowledge/KNode.h"
 #include "net/knowledge/KState.h"
 #include "net/knowledge/KWorld.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv {
 

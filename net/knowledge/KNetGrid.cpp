@@ -17,7 +17,7 @@
 #include "net/knowledge/KNode.h"
 #include "net/knowledge/KState.h"
 #include "net/knowledge/KU.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 

@@ -4,7 +4,7 @@
 
 #include "net/knowledge/KNode.h"
 #include "net/knowledge/KState.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tv {
 

@@ -8,7 +8,7 @@
 #include "net/knowledge/KNet.h"
 #include "net/knowledge/KNodes.h"
 #include "net/knowledge/KU.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {

@@ -14,7 +14,7 @@
 #include "net/ui/MapWindow.h"
 #include "net/ui/NodeTypeCanvas.h"
 #include "script/MapContext.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/MessageDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"

@@ -25,7 +25,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "script/MapContext.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "text/ui/EditPane.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"

@@ -32,7 +32,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/VersionU.h"

@@ -3,7 +3,7 @@
 
 #include "framework/core/Fonts.h"
 #include "numeric/cAutomaton.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/TimeU.h"
 
 namespace tv {

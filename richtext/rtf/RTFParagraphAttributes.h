@@ -23,7 +23,7 @@ struct RTFTabEntry {
     // This program's own mark came with the stop: its leader is the bar's
     // code as written, and `style` the character style it is drawn in.
     bool marked = false;
-    QString style;
+    QString style{};
 };
 
 class RTFParagraphAttributes : public fw::Object {

@@ -41,8 +41,9 @@ enum class Word {
 struct Entry {
     Word word;
     char16_t character = 0;   // for Special
-    // The character as a text, made once: every special word read shares it.
-    QString text;
+    // The character as a text, made once: every special word read shares it
+    // (empty for the words listed without it).
+    QString text{};
 };
 
 const std::unordered_map<std::string_view, Entry>& words() {

@@ -1677,7 +1677,7 @@ private:
         bool bias = false;
         std::uint64_t draws = 0;   // displayDraws_ when they were taken
         qint64 picture = 0;        // the picture's cache key then
-        QImage shown, hidden;
+        QImage shown{}, hidden{};
     };
     std::optional<CaretPixels> caretPixels_;
     // Moves each time something asks for the display's surface.

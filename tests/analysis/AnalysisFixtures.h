@@ -16,8 +16,8 @@
 #include "grid/GridFixtures.h"
 #include "grid/Ratings.h"
 #include "grid/cClasses.h"
-#include "text/SharedDialogs.h"
-#include "text/cText.h"
+#include "util/SharedDialogs.h"
+#include "util/cText.h"
 
 namespace tvtest {
 

@@ -20,7 +20,7 @@
 #include "grid/ElementVector.h"
 #include "grid/cClasses.h"
 #include "grid/cRange.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/BitVectorCompPair.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "grid/cClasses.h"
-#include "text/OStream.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/cText.h"
 #include "util/BitVector.h"
 
 namespace {

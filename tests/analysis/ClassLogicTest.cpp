@@ -16,9 +16,9 @@
 #include "util/GeneralUAlerts.h"
 #include "grid/Categories.h"
 #include "grid/cRange.h"
-#include "text/OStream.h"
-#include "text/SharedDialogs.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/SharedDialogs.h"
+#include "util/cText.h"
 #include "util/BitVector.h"
 #include "util/BitVectorCompPair.h"
 

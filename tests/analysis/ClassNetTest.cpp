@@ -12,7 +12,7 @@
 #include "net/Map.h"
 #include "net/MapU.h"
 #include "net/Node.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include "text/OStream.h"
-#include "text/OStyle.h"
+#include "util/OStream.h"
+#include "util/OStyle.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "net/Map.h"
 #include "net/NetException.h"
 #include "net/Node.h"
-#include "text/OStream.h"
-#include "text/OStyle.h"
+#include "util/OStream.h"
+#include "util/OStyle.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 

@@ -18,7 +18,7 @@
 #include "grid/GridWindowInterface.h"
 #include "framework/core/FolderItem.h"
 #include "numeric/UMatrix.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "util/StringU.h"
 #include "net/Link.h"
 #include "net/Map.h"

@@ -10,8 +10,8 @@
 #include "analysis/MatchPairVector.h"
 #include "analysis/MatchVector.h"
 #include "grid/OrderFlags.h"
-#include "text/IntegerPair.h"
-#include "text/OStream.h"
+#include "util/IntegerPair.h"
+#include "util/OStream.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "numeric/Int16MatrixT.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tvtest {
 

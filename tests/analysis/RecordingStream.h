@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace tvtest {
 

@@ -18,9 +18,9 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
 #include "support/TestSupport.h"
-#include "text/Openers.h"
-#include "text/SharedDialogs.h"
-#include "text/cText.h"
+#include "util/Openers.h"
+#include "util/SharedDialogs.h"
+#include "util/cText.h"
 #include "text/ui/MessageDialogs.h"
 #include "util/GeneralU.h"
 

@@ -7,7 +7,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Variant.h"
 #include "text/LogStream.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralU.h"
 #include "util/InteractInterface.h"

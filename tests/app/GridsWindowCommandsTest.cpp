@@ -24,7 +24,7 @@
 #include "grid/ui/GridOpeners.h"
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/KeptWork.h"
 
 namespace {

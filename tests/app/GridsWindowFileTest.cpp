@@ -20,7 +20,7 @@
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "support/FileSizeLimit.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"

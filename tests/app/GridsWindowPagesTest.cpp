@@ -25,7 +25,7 @@
 #include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"

@@ -33,7 +33,7 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "numeric/Int16Matrix.h"
 #include "text/ui/KClick.h"
 #include "util/VersionU.h"

@@ -8,7 +8,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Window.h"
 #include "script/cScriptContext.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/FileUTestSupport.h"
 #include "util/Settings.h"

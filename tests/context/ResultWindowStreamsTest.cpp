@@ -11,7 +11,7 @@
 #include "framework/core/Color.h"
 #include "script/cScriptContext.h"
 #include "support/OneScreenTest.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

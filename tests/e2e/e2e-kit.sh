@@ -25,9 +25,14 @@
 # start_session, a display, a home and its files; the notes window's text
 # left unsaved is written by notes_as_saved and checked by
 # unsaved_notes_kept; start_batch_over_unsaved_notes sets a batch going
-# beside it, and ends_at_signal sends the signal and sees the program end.
+# beside it, and ends_at_signal sends the signal and sees the program end;
+# grid_copies writes many grid files to name at the start, open_at_question
+# answers the question about opening many files with Open, and
+# term_ends_promptly sends a SIGTERM and sees the program end within 2.5 s.
 # The runs that read the program as a screen reader does begin with
-# start_reader_session and read it by read_aloud.
+# start_reader_session (or, for Orca, orca-kit.sh's start_orca_session,
+# both over start_bus_session) and read it by read_aloud; start_tavro_on
+# starts the program on a file and waits for its window.
 work=$(mktemp -d)
 pids=()
 tavro_env=()
@@ -403,11 +408,8 @@ ends_within() {
 # The session of a run that reads the program's words as a screen reader
 # does: a private display, a home of its own and the accessibility bus.
 start_reading_session() {
-  need_tools Xvfb openbox xdotool python3
-  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
-  start_display
-  make_home
-  start_accessibility_bus
+  need_tools python3
+  start_reader_session
 }
 # From here the program starts under an address-space limit of $1 kB
 # (ulimit -v): $tavro is a start through a shell that sets it, of the
@@ -574,19 +576,74 @@ ends_at_signal() {
   ends_within "$2" "the SIG$1 during $3"
   ended_with_0 "the SIG$1 during $3"
 }
+# Sends the program a SIGTERM and waits for it to end, up to 10 s: it ends
+# within 2.5 s, with status 0 ($1 names the work the signal came during in
+# a failure); the milliseconds it took are in $took. Both times are
+# stretched as the hold watch's limit is (E2E_HOLD_MS over its 500 ms: a
+# sanitizer's build runs the main thread's work several times slower).
+term_ends_promptly() {
+  local slower=$(( ${E2E_HOLD_MS:-500} / 500 )) started
+  ((slower >= 1)) || slower=1
+  started=$(date +%s%N)
+  kill -TERM "$tavro_pid"
+  while kill -0 "$tavro_pid" 2>/dev/null; do
+    (( $(date +%s%N) - started < 10000000000 * slower )) || break
+    sleep 0.02
+  done
+  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  ! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended $((10 * slower)) s after the SIGTERM during $1"
+  ((took <= 2500 * slower)) || fail "the program took $took ms to end after the SIGTERM during $1, not $((2500 * slower)) at most"
+  ended_with_0 "the SIGTERM during $1"
+}
+# $1 copies of a grid of $2 elements and $3 constructs (large_grid), the
+# files g0.tgrid, g1.tgrid, … in $files, their names in the array $grids.
+grid_copies() {
+  local i
+  large_grid "$files/grid.tgrid" "$2" "$3"
+  grids=()
+  for ((i = 0; i < $1; i++)); do
+    cp "$files/grid.tgrid" "$files/g$i.tgrid"
+    grids+=("g$i.tgrid")
+  done
+  rm "$files/grid.tgrid"
+}
+# Clicks the OK of the confirmation $1, which stands left of its default
+# Cancel, 16 points above the bottom; not waited on.
+click_ok() { xdotool mousemove --window "$1" 250 $(($(height_of "$1") - 16)) click 1; }
+# The question whether to open so many files, waited for up to $1 seconds,
+# answered Open (its OK); waits for it to go.
+open_at_question() {
+  local question
+  question=$(window "Confirm" "$1")
+  click_ok "$question"
+  gone "Confirm"
+}
 
 # A private display and home, as start_session makes them without leaving
-# the current folder, for a run read by a screen reader: pyatspi is there,
-# the files named are copied from the folder $data into $files, and the
-# accessibility bus is started (start_accessibility_bus).
-start_reader_session() {
-  need_tools Xvfb openbox xdotool
-  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
+# the current folder, for a run read by a screen reader: the files named
+# are copied from the folder $data into $files, and the accessibility bus
+# is started (start_accessibility_bus).
+start_bus_session() {
   start_display
   make_home
   local file
   for file in "$@"; do cp "$data/$file" "$files/"; done
   start_accessibility_bus
+}
+# The same once the display's tools and pyatspi are there, for a run whose
+# reader is a pyatspi script (read_aloud).
+start_reader_session() {
+  need_tools Xvfb openbox xdotool
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
+  start_bus_session "$@"
+}
+# Starts the program on the file $files/$1 and waits up to 30 s for its
+# window, titled by the file's name without its extension, which is then
+# brought to the front; the window is $shown.
+start_tavro_on() {
+  start_tavro "$files/$1"
+  shown=$(window "${1%.*}" 30)
+  front "$shown"
 }
 # Runs the reader $2 (a pyatspi script) with the arguments after it, for
 # up to $1 seconds; its status is the reader's.

@@ -16,47 +16,16 @@ data=$(cd "$(dirname "$0")/data" && pwd)
 
 e2e_name=long-work-signal
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool python3
-start_display
-make_home
-kept_folder="$home/Documents/Tavrola/Unsaved Work"
-cd "$files"
-
-# Waits for the program to end, up to 10 s: the milliseconds it took from
-# $1 (date +%s%N) in $took. The 2.5 s the program promises are stretched as
-# the hold watch's limit is (E2E_HOLD_MS over its 500 ms: a sanitizer's
-# build runs the main thread's work several times slower).
-slower=$(( ${E2E_HOLD_MS:-500} / 500 ))
-((slower >= 1)) || slower=1
-ended_after() {
-  while kill -0 "$tavro_pid" 2>/dev/null; do
-    (( $(date +%s%N) - $1 < 10000000000 * slower )) || break
-    sleep 0.02
-  done
-  took=$(( ($(date +%s%N) - $1) / 1000000 ))
-  ! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended $((10 * slower)) s after the SIGTERM during $2"
-  ((took <= 2500 * slower)) || fail "the program took $took ms to end after the SIGTERM during $2, not $((2500 * slower)) at most"
-  ended_with_0 "the SIGTERM during $2"
-}
+start_session python3
 
 # --- 600 files named at the start.
-large_grid "$files/grid.tgrid" 6 6
-grids=()
-for ((i = 0; i < 600; i++)); do
-  cp "$files/grid.tgrid" "$files/g$i.tgrid"
-  grids+=("g$i.tgrid")
-done
+grid_copies 600 6 6
 start_tavro "${grids[@]}"
-question=$(window "Confirm" 60)
-read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
-gone "Confirm"
+open_at_question 60
 # The open's box, once its delay has passed: the files are opening.
 window "Tavro" 60 >/dev/null
 before=$(count_windows)
-started=$(date +%s%N)
-kill -TERM "$tavro_pid"
-ended_after "$started" "the open of 600 files"
+term_ends_promptly "the open of 600 files"
 ((before < 600)) || fail "every file had opened before the signal came"
 echo "long-work-signal: the open of 600 files ended in $took ms ($before windows)"
 
@@ -88,9 +57,7 @@ xdotool mousemove --window "$net" $((nwidth / 2)) $((nheight / 2)) click 3
 settle 0.3
 keys_now Down Return
 sleep 0.2
-started=$(date +%s%N)
-kill -TERM "$tavro_pid"
-ended_after "$started" "Align on 350,000 nodes"
+term_ends_promptly "Align on 350,000 nodes"
 kept=$(find "$kept_folder" -name "big *" 2>/dev/null | head -n1)
 [[ -n "$kept" ]] || fail "the aligned net was not kept"
 # Aligned with the node under the mouse, each node across or down onto

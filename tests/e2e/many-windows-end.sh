@@ -23,10 +23,7 @@ start_session python3
 # 250 grids of 4 elements and 4 constructs: the batch's four analyses open
 # 1,000 windows, each quickly.
 start_batch_over_unsaved_notes 250 4 4
-question=$(window "Confirm" 30)
-read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
-gone "Confirm"
+open_at_question 30
 # Every window of the batch on the screen, and its box gone: the batch is done.
 opened=0
 for _ in $(seq 6000); do
@@ -38,16 +35,7 @@ done
 settle
 socket=$(find "$home/run" -type s | head -n1)
 [[ -n "$socket" ]] || fail "the program has no single-instance socket"
-started=$(date +%s%N)
-kill -TERM "$tavro_pid"
-while kill -0 "$tavro_pid" 2>/dev/null; do
-  (( $(date +%s%N) - started < 10000000000 )) || break
-  sleep 0.02
-done
-took=$(( ($(date +%s%N) - started) / 1000000 ))
-! kill -0 "$tavro_pid" 2>/dev/null || fail "the program had not ended 10 s after the SIGTERM with $opened windows"
-((took <= 2500)) || fail "the program took $took ms to end after the SIGTERM with $opened windows, not 2,500 at most"
-ended_with_0 "the SIGTERM with 1,000 windows"
+term_ends_promptly "the batch's $opened windows"
 unsaved_notes_kept "Typed before the batch"
 [[ ! -e "$socket" ]] || fail "the single-instance socket $socket was left behind"
 echo "many-windows-end: passed ($opened windows, ended in $took ms)"

@@ -14,19 +14,10 @@ tavro=$(readlink -f "$1")
 
 e2e_name=open-files-limit
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool python3
-start_display
-make_home
-cd "$files"
+start_session python3
 
-large_grid "$files/grid.tgrid" 2 2
-grids=()
-for ((i = 0; i < 1100; i++)); do
-  cp "$files/grid.tgrid" "$files/g$i.tgrid"
-  grids+=("g$i.tgrid")
-done
-rm "$files/grid.tgrid"
-printf 'As saved\n' >"$files/notes.txt"
+grid_copies 1100 2 2
+notes_as_saved
 
 : >"$work/stdout"
 : >"$work/stderr"

@@ -14,10 +14,8 @@ tavro=$(readlink -f "$1")
 e2e_name=orca-batch
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/orca-kit.sh"
-need_orca
 need_tools python3
-start_display
-make_home
+start_orca_session
 cd "$files"
 # Four analyses of 45 grids: 180 windows, fewer than the batch opens
 # without asking, and long past the box's delay. A sanitizer's build runs
@@ -27,8 +25,6 @@ cd "$files"
 side=250
 (( ${E2E_HOLD_MS:-500} > 500 )) && side=100
 batch_collection 45 "$side" "$side"
-start_accessibility_bus
-start_orca
 
 start_tavro batch.tgrids
 study=$(window "batch" 30)
@@ -37,11 +33,17 @@ settle 1
 # Every grid selected, the Socio page chosen; Analyze pressed once the
 # reader has told the page, as a listener would press it.
 sbar=$(($(height_of "$study") - 500))
+# Each key goes to the reader and back first; on a loaded machine its
+# answer can come too late (Qt's "keyEventError"), and the selection is made
+# again until the page tells it.
 m=$(mark)
-click "$study" 100 $((sbar + 60))                      # the list's first grid
-chord ctrl a                                           # every grid, Ctrl held while the reader passes the key on
-click "$study" 114 $((sbar + 12))                      # Socio
-hears_within "$m" "Analyze 45 grids" 60
+for _ in 1 2 3; do
+  click "$study" 100 $((sbar + 60))                    # the list's first grid
+  chord ctrl a                                         # every grid, Ctrl held while the reader passes the key on
+  click "$study" 114 $((sbar + 12))                    # Socio
+  said_within "$m" "Analyze 45 grids" 40 && break
+done
+hears_within "$m" "Analyze 45 grids" 1
 quiet=0
 for _ in $(seq 300); do
   n=$(mark)

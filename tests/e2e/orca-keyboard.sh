@@ -19,17 +19,11 @@ data=$(readlink -f "$2")
 e2e_name=orca-keyboard
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/orca-kit.sh"
-need_orca
-start_display
-make_home
-cp "$data/ratings.tgrid" "$files/"
+start_orca_session ratings.tgrid
 printf 'Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend\n' >"$files/endless.tavroscript"
-start_accessibility_bus
-start_orca
 
-start_tavro "$files/ratings.tgrid"
-grid=$(window "ratings" 30)
-front "$grid"
+start_tavro_on ratings.tgrid
+grid=$shown
 settle 1
 
 # The elements page with its values shown: the Constructs menu appears

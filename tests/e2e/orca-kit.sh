@@ -5,7 +5,9 @@
 # and logs what it would say, the process named tavro-orca, so that it
 # neither stops nor is stopped by the user's own screen reader or another
 # test's); mark, said, hears, hears_within and never_said read what it
-# said; chord presses a key with a modifier held.
+# said; chord presses a key with a modifier held. start_orca_session makes
+# the whole session: the display, the home, the files named and the
+# accessibility bus (start_bus_session), then Orca.
 # TAVRO_ORCA_DEBUG, when set, names a file for Orca's debug output.
 orca_kit=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/orca
 
@@ -42,6 +44,15 @@ start_orca() {
   fail "Orca said nothing within a minute of its start: $(tail -n 5 "$work/orca.out")"
 }
 
+# The session of a run that Orca reads, once Orca is there (need_orca): a
+# private display and home with the files named copied from $data
+# (start_bus_session), and Orca started on its accessibility bus.
+start_orca_session() {
+  need_orca
+  start_bus_session "$@"
+  start_orca
+}
+
 # The log's line count: what Orca says next comes after it.
 mark() { wc -l <"$said_log"; }
 # What Orca said since the mark $1, one utterance a line, blanks at its
@@ -58,11 +69,16 @@ hears() {
 }
 # Waits the same for a line that holds $2.
 hears_within() {
+  said_within "$@" || fail "Orca said nothing holding \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
+}
+# Whether Orca said, since the mark $1, a line that holds $2, waited for up
+# to $3 seconds (30).
+said_within() {
   for _ in $(seq $((${3:-30} * 10))); do
     said "$1" | grep -qF -- "$2" && return 0
     sleep 0.1
   done
-  fail "Orca said nothing holding \"$2\"; since the mark it said: $(said "$1" | tr '\n' '|')"
+  return 1
 }
 # Fails if Orca said, since the mark $1, a line that the extended pattern
 # $2 matches; $3 says what that would be.

@@ -21,17 +21,10 @@ data=$(readlink -f "$2")
 e2e_name=orca-speech
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/orca-kit.sh"
-need_orca
-start_display
-make_home
-cp "$data/talk.tavrodoc" "$files/"
-start_accessibility_bus
+start_orca_session talk.tavrodoc
 
-start_orca
-
-start_tavro "$files/talk.tavrodoc"
-doc=$(window "talk" 30)
-front "$doc"
+start_tavro_on talk.tavrodoc
+doc=$shown
 start=$(mark)
 click "$doc" 300 300
 chord ctrl Home

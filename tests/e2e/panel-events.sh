@@ -16,11 +16,8 @@ counter="$(dirname "$(readlink -f "$0")")/panel-events.py"
 e2e_name=panel-events
 source "$(dirname "$0")/e2e-kit.sh"
 start_reader_session talk.tavrodoc
-
-start_tavro "$files/talk.tavrodoc"
-doc=$(window "talk" 30)
-front "$doc"
-click "$doc" 300 300
+start_tavro_on talk.tavrodoc
+click "$shown" 300 300
 keys ctrl+Home
 read_aloud 150 "$counter" talk "$tavro_pid" 36 \
   || fail "the style panel told a screen reader what it should not have"

@@ -44,9 +44,10 @@ for signal in TERM HUP; do
     dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n1 || true)
     [[ -n "$dialog" ]] && break
     if question=$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | head -n1) && [[ -n "$question" ]]; then
-      # Its OK stands left of the default Cancel, 16 points above the bottom.
+      # The question about the paper, answered with its OK.
       front "$question"
-      click "$question" 250 $(($(height_of "$question") - 16))
+      click_ok "$question"
+      settle
     fi
     sleep 0.05
   done
@@ -61,10 +62,8 @@ for signal in TERM HUP; do
   limit=$(((2 * opened_ms + 999) / 1000))
   ((limit >= 3)) || limit=3
   ending=$(date +%s%N)
-  kill -"$signal" "$tavro_pid"
-  ends_within "$limit" "the SIG$signal during the print (the document opened in $opened_ms ms)"
+  ends_at_signal "$signal" "$limit" "the print (the document opened in $opened_ms ms)"
   echo "print-signal: SIG$signal: opened in $opened_ms ms, ended in $((($(date +%s%N) - ending) / 1000000)) ms (limit $limit s)"
-  ended_with_0 "the SIG$signal during the print"
   [[ ! -e "$files/Long.pdf" ]] || fail "the stopped print left Long.pdf"
   leftover=$(find "$files" -maxdepth 1 -name '.tavro-new-*' | head -n1)
   [[ -z "$leftover" ]] || fail "the stopped print left $leftover"

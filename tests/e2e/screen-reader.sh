@@ -18,8 +18,7 @@ reader="$(dirname "$(readlink -f "$0")")/screen-reader.py"
 e2e_name=screen-reader
 source "$(dirname "$0")/e2e-kit.sh"
 start_reader_session family.tgrid
-start_tavro "$files/family.tgrid"
-window "family" 30 >/dev/null
+start_tavro_on family.tgrid
 read_aloud 120 "$reader" family Family Mother "Mother, warm – cold: 5" "Read by a screen reader" \
   || fail "the screen reader did not find what it looked for (its bus: $(sed 's/^/  /' "$work/launcher.log"))"
 kill "$tavro_pid" 2>/dev/null || true

@@ -4,7 +4,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/cClasses.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/Grid.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 
 namespace {
 

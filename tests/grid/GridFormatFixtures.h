@@ -8,7 +8,7 @@
 #include "grid/Grid.h"
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 namespace gridformat {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/GridFormatForeignKit.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

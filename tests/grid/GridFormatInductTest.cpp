@@ -3,7 +3,7 @@
 #include "grid/Categories.h"
 #include "grid/GridFormatForeignKit.h"
 #include "grid/cRange.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

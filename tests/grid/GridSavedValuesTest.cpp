@@ -17,7 +17,7 @@
 #include "grid/ElementVector.h"
 #include "grid/Floats.h"
 #include "grid/GridException.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/StringU.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/GridU.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "grid/GridU.h"
 #include "net/Map.h"
 #include "net/NetKit.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUColours.h"
 #include "util/GeneralUFonts.h"
 #include "util/Settings.h"

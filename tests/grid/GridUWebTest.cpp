@@ -21,7 +21,7 @@
 #include "grid/Floats.h"
 #include "grid/GridU.h"
 #include "grid/cClasses.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/HttpRequest.h"
 #include "util/ServerU.h"

@@ -17,7 +17,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/GridUndoStep.h"
 #include "grid/cClasses.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

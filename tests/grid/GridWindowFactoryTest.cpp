@@ -14,7 +14,7 @@
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "support/TestSupport.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "grid/GIObject.h"
 #include "util/VariantVector.h"
 #include "support/TestSupport.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "grid/GIObject.h"
 #include "support/TestSupport.h"
-#include "text/OStream.h"
-#include "text/IntegerPair.h"
-#include "text/cNamed.h"
+#include "util/OStream.h"
+#include "util/IntegerPair.h"
+#include "util/cNamed.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "script/FSWindow.h"
 #include "script/csStyles.h"
 #include "support/MissingFonts.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
 #include "util/ScriptEditorSettings.h"

@@ -44,7 +44,7 @@
 #include "grid/GridU.h"
 #include "grid/ui/ListPageKit.h"
 #include "grid/ui/cMetavalue.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"

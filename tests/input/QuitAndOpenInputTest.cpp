@@ -17,7 +17,7 @@
 #include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
 #include "text/LogStream.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileU.h"

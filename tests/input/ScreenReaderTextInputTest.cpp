@@ -20,6 +20,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
+#include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "script/FSPane.h"
 #include "support/AssistiveClient.h"
 #include "support/Soon.h"
+#include "text/LogStream.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/LogWindows.h"
 #include "text/ui/TextWindow.h"

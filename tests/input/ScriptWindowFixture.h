@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/ManagerWindow.h"
 #include "script/FSWindow.h"
+#include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tvtest {

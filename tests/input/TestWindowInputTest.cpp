@@ -10,6 +10,7 @@
 #include "framework/gui/Keys.h"
 #include "net/Map.h"
 #include "net/NodeGraph.h"
+#include "text/LogStream.h"
 #include "text/Style.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"

@@ -18,7 +18,7 @@
 #include "net/CellRun.h"
 #include "net/RectItem.h"
 #include "net/TextItem.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "NetKit.h"
 #include "support/PaintKit.h"
 
@@ -412,10 +412,6 @@ TEST_F(Charts, BandsDrawTheSameItemsInTheSameOrderThroughTheirIndex) {
     EXPECT_TRUE(store.find(inner.get()));
 }
 
-} // namespace
-
-namespace {
-
 // The colours a picture holds that are not grey.
 int colouredPixels(const QImage& image) {
     int coloured = 0;
@@ -427,8 +423,6 @@ int colouredPixels(const QImage& image) {
         }
     return coloured;
 }
-
-} // namespace
 
 // A net drawn in greys exports its charts in greys at every scale: the
 // scaled pictures, made from the net's vector picture, drew the bars and
@@ -456,8 +450,6 @@ TEST_F(Charts, AGreyNetsChartIsGreyInThePictureOfEveryScale) {
     net->setBW(false);
     EXPECT_GT(colouredPixels(MapExport::MakePicture(*net, false, 2.0)->image()), 0) << "in colour, the chart has its colours";
 }
-
-namespace {
 
 // A run of cells (a grid's table) is the items it stands for: the same
 // records in the group's count and in order, read back as those items, the

@@ -9,7 +9,7 @@
 #include "net/MapExport.h"
 #include "net/NetException.h"
 #include "support/QtWarnings.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

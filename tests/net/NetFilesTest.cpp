@@ -13,8 +13,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/RefusedWrites.h"
 
-#include "text/SharedDialogs.h"
-#include "text/cText.h"
+#include "util/SharedDialogs.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "support/MissingFonts.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/Settings.h"
 
 namespace {

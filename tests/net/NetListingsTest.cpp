@@ -4,7 +4,7 @@
 
 #include "net/LinkStyle.h"
 #include "net/RectItem.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "net/MapU.h"
 #include "net/NodeGraph.h"
 #include "net/NodePicture.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "net/NetTextReading.h"
 #include "net/NodePicture.h"
 #include "support/ResidentMemory.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralUColours.h"
 #include "util/StringU.h"

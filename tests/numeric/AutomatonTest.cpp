@@ -6,8 +6,8 @@
 #include "framework/core/Exceptions.h"
 #include "numeric/cAutomaton.h"
 #include "numeric/cSequence.h"
-#include "text/OStream.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/cText.h"
 
 namespace {
 

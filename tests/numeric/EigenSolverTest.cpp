@@ -6,7 +6,7 @@
 #include "MatrixTestKit.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "numeric/SingleMatrixSquareEigen.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/DataException.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "grid/OrderFlags.h"
 #include "numeric/Int16Matrix.h"
 #include "numeric/Int16MatrixT.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "MatrixTestKit.h"
 #include "numeric/DoubleMatrixSortVector.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
-#include "text/IntegerPair.h"
-#include "text/OStream.h"
+#include "util/IntegerPair.h"
+#include "util/OStream.h"
 
 namespace {
 

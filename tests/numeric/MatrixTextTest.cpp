@@ -3,7 +3,7 @@
 #include "MatrixTestKit.h"
 #include "numeric/IntegerMatrix.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUAlerts.h"
 
 namespace {

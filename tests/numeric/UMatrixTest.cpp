@@ -7,7 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "numeric/MatrixInterface.h"
 #include "numeric/UMatrix.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 namespace {
 

@@ -24,8 +24,9 @@
 #include "richtext/FTDocument.h"
 #include "richtext/HeadlessTextControl.h"
 #include "support/TestSupport.h"
+#include "text/LogStream.h"
 #include "text/TextFileForm.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralUAlerts.h"
 
 namespace {

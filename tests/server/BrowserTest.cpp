@@ -22,7 +22,7 @@
 #include "grid/GridU.h"
 #include "grid/ui/GridWindowKit.h"
 #include "support/Soon.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
 #include "util/HttpRequest.h"

@@ -12,7 +12,7 @@
 #include "grid/Grid.h"
 #include "net/Map.h"
 #include "net/NetKit.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/GridPageMark.h"
 #include "grid/GridU.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 using namespace Qt::StringLiterals;

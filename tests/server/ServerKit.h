@@ -17,7 +17,7 @@
 #include "server/NimbrelContext.h"
 #include "grid/Grid.h"
 #include "server/cServerSocket.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/InteractInterface.h"
 
 namespace tvtest {

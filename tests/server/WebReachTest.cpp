@@ -14,7 +14,7 @@
 #include "grid/Grid.h"
 #include "net/Map.h"
 #include "net/NetKit.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileU.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-#include "text/IntegerPair.h"
+#include "util/IntegerPair.h"
 #include "text/VariantQuadruple.h"
 #include "text/cUndo.h"
 

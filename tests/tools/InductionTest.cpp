@@ -4,7 +4,7 @@
 
 #include "analysis/RecordingStream.h"
 #include "support/TestSupport.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "tools/induction/cIAttribute.h"
 #include "tools/induction/cIValue.h"
 #include "util/BitVector.h"

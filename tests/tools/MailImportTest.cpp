@@ -10,7 +10,7 @@
 #include "support/TimeZoneScope.h"
 #include "framework/core/Database.h"
 #include "framework/core/FolderItem.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "tools/mail/MailImport.h"
 #include "util/FileU.h"
 

@@ -2,7 +2,7 @@
 
 #include "MailKit.h"
 #include "framework/core/Database.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "tools/mail/MailItem.h"
 
 namespace {

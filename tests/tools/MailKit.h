@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "support/TestSupport.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "tools/mail/MailSink.h"
 
 namespace mailtest {

@@ -6,7 +6,7 @@
 #include "util/BitVectorCompPair.h"
 #include "util/BitVectorKit.h"
 #include "support/TestSupport.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/DataException.h"
 #include "util/GeneralU.h"
 

@@ -1,7 +1,7 @@
 #include "util/FileU.h"
 
 #include "FileUTestSupport.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 

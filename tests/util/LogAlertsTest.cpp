@@ -55,6 +55,22 @@ TEST(LogTest, OneStreamHeldUntilClosed) {
     GeneralU::CloseLog();
 }
 
+// The code below text/ writes to the log as an output stream
+// (GeneralU::LogOutput): it reaches the one log stream, and after CloseLog
+// the new one, never a stream of its own.
+TEST(LogTest, TheLowerCodesOutputIsTheLogItself) {
+    GeneralU::Init();  // the stream takes the line end set at start-up
+    GeneralU::CloseLog();
+    EXPECT_EQ(&GeneralU::LogOutput(), static_cast<OStream*>(&GeneralU::Log()));
+    GeneralU::LogOutput().Flushln(QStringLiteral("From below"), true);
+    EXPECT_EQ(GeneralU::Log().Text(), QStringLiteral("From below") + GeneralU::gEOL);
+    GeneralU::CloseLog();
+    OStream& output = GeneralU::LogOutput();
+    EXPECT_EQ(&output, static_cast<OStream*>(&GeneralU::Log()));
+    EXPECT_EQ(GeneralU::Log().Text(), QString());
+    GeneralU::CloseLog();
+}
+
 // A text flushed with the call comes after what was written before, and the
 // view gets both as one piece, as when the text is written and then flushed.
 TEST(LogTest, AFlushedTextJoinsTheBufferedText) {

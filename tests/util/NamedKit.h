@@ -4,7 +4,7 @@
 
 #include "framework/core/Array.h"
 #include "framework/core/Ref.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 
 namespace tvtest {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/DataException.h"
 #include "util/GeneralU.h"
 

@@ -8,7 +8,7 @@
 #include "util/OwnFileSave.h"
 
 #include "framework/core/SaveLock.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/NobodyAtScreen.h"
 

@@ -7,7 +7,7 @@
 #include "util/StringUWrite.h"
 
 #include "support/TestSupport.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/VectorPicture.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/GeneralUConstants.h"
 #include "util/cRect.h"
 

@@ -7,7 +7,7 @@
 #include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"

@@ -3,7 +3,7 @@
 // saving: Save As for a kind of document, the question before a changed
 // document is closed, File › Save's enabling and the write itself, which says
 // in an alert when it failed. The choosers and the question go through the
-// shared dialogs (text/SharedDialogs.h), so tests answer them through the
+// shared dialogs (util/SharedDialogs.h), so tests answer them through the
 // framework's test hooks.
 //
 //   const fw::FolderItem file = tv::ChooseSaveAs(window, "Tavro Script");   // null when cancelled

@@ -15,7 +15,7 @@
 // Run makes the dialog, shows it modally and returns when it has closed with
 // the answer it left; the dialog frees itself. Callers normally go through
 // GeneralU::ShowAlert, GeneralU::ShowConfirm and FileU::ShowSave (the shared
-// dialogs, text/SharedDialogs.h). In tests the modal window is answered
+// dialogs, util/SharedDialogs.h). In tests the modal window is answered
 // through fw::TestHooks::answerModal:
 //
 //   fw::TestHooks::answerModal([](fw::Window& w) { dynamic_cast<tv::ConfirmDlg&>(w).okButton->push(); });

@@ -13,7 +13,7 @@
 #include "framework/core/MemoryBudget.h"
 #include "framework/core/Thread.h"
 #include "framework/gui/MenuBar.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/TWindowStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"

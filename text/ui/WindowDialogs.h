@@ -3,7 +3,7 @@
 // and the platform's file choosers (fw::Dialogs), which block until the user
 // answers. In tests their answers come through the framework's test hooks.
 // The window library installs them at start-up (InstallWindows).
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 
 namespace tv {
 

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "text/ui/WindowHold.h"
 
 namespace tv {

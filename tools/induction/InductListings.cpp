@@ -1,6 +1,6 @@
 // The induction listing and the Debug listing of an induction data set.
 #include "framework/core/Numbers.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "tools/induction/cIAttribute.h"
 #include "tools/induction/cIValue.h"
 #include "tools/induction/cInduct.h"

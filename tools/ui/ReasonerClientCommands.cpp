@@ -7,7 +7,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "text/ui/MessageDialogs.h"
 #include "tools/ReasonerSocket.h"
 #include "tools/ui/ReasonerClient.h"

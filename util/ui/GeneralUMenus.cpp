@@ -13,7 +13,7 @@
 #include "framework/gui/MenuPlace.h"
 #include "framework/gui/PopupMenu.h"
 #include "util/VariantVector.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/Settings.h"

@@ -12,8 +12,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Window.h"
-#include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "util/cRect.h"
 #include "util/GeneralU.h"
 
@@ -77,7 +76,7 @@ fw::Window* GetFrontWindow() { return fw::Window::frontWindow(); }
 namespace {
 
 // The listings go to the stream, or to the log without one.
-OStream& target(OStream* stream) { return stream ? *stream : Log(); }
+OStream& target(OStream* stream) { return stream ? *stream : LogOutput(); }
 
 QString n(std::int64_t v) { return fw::str(v); }
 

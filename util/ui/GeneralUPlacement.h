@@ -47,7 +47,7 @@ int GetScreen(cRect& rect);
 // The frontmost visible document window, or null.
 fw::Window* GetFrontWindow();
 
-// Developer listings; a null stream means the log (Log()).
+// Developer listings; a null stream means the log (LogOutput()).
 // Each screen's bounds and available area.
 void DumpScreens(OStream* stream);
 // Each open window, front first: bounds and title.

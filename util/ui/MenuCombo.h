@@ -13,7 +13,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/PopupMenu.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 
 namespace fw {
 class TextField;

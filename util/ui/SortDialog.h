@@ -17,7 +17,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 
 namespace fw {
 class ListBox;

@@ -15,7 +15,7 @@
 #include "framework/core/Graphics.h"
 #include "framework/core/PrinterGeometry.h"
 #include "richtext/ui/FTScrollbar.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
 #include "support/TestSupport.h"

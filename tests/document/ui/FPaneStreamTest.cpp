@@ -10,7 +10,7 @@
 #include "net/Map.h"
 #include "document/ui/DocumentWindowTest.h"
 #include "support/TestSupport.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "text/Style.h"
 #include "util/GeneralU.h"
 

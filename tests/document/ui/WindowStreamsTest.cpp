@@ -4,7 +4,7 @@
 
 #include "support/OneScreenTest.h"
 #include "support/TestSupport.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "text/ui/DialogScript.h"
 #include "text/ui/TWindowStream.h"
 

@@ -7,7 +7,7 @@
 #include "grid/GridFormatFixtures.h"
 #include "grid/ui/GridOpeners.h"
 #include "grid/ui/GridWindow.h"
-#include "text/Openers.h"
+#include "util/Openers.h"
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include "grid/ui/GridWindowKit.h"
 #include "support/DialogAnswers.h"
 #include "support/MenuPlayer.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/KBase.h"
 #include "util/GeneralUConstants.h"
 #include "support/Soon.h"

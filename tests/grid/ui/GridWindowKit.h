@@ -15,7 +15,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/KBase.h"
 #include "text/LogStream.h"
 #include "text/cUndo.h"

@@ -28,7 +28,7 @@
 #include "net/ui/NodeTypeCanvas.h"
 #include "support/DialogAnswers.h"
 #include "support/PdfWords.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/VersionU.h"
 
 namespace {

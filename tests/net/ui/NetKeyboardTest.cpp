@@ -16,7 +16,7 @@
 #include "net/ui/LinkButton.h"
 #include "net/ui/NodeTypeCanvas.h"
 #include "support/MenuPlayer.h"
-#include "text/cText.h"
+#include "util/cText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "support/TestSupport.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/MenuBar.h"
 #include "support/TestSupport.h"
-#include "text/OStream.h"
-#include "text/cText.h"
+#include "util/OStream.h"
+#include "util/cText.h"
 #include "text/ui/MessageDialogs.h"
 #include "util/GeneralU.h"
 

@@ -15,7 +15,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "support/TestSupport.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/TWindowStream.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"

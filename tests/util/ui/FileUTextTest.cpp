@@ -2,7 +2,7 @@
 #include "util/FileU.h"
 
 #include "framework/gui/TestHooks.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/FileUTestSupport.h"
 
 namespace {

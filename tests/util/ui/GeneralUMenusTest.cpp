@@ -6,7 +6,7 @@
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/TestHooks.h"
-#include "text/cNamed.h"
+#include "util/cNamed.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/NamedKit.h"

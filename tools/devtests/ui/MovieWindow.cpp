@@ -11,7 +11,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextField.h"
 #include "text/LogStream.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 

@@ -3,7 +3,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Folders.h"
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 #include "text/ui/EditPaneStream.h"
 #include "tools/devtests/ui/TestWindow.h"
 #include "util/FileU.h"

@@ -6,7 +6,7 @@
 #include "framework/core/Numbers.h"
 #include "grid/GIObject.h"
 #include "text/LogStream.h"
-#include "text/OStream.h"
+#include "util/OStream.h"
 #include "text/ui/EditPaneStream.h"
 #include "tools/devtests/WICIObject.h"
 #include "tools/devtests/WIObject.h"

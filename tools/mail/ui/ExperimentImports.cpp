@@ -8,7 +8,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Label.h"
-#include "text/cText.h"
+#include "util/cText.h"
 #include "text/ui/EditPaneStream.h"
 #include "tools/mail/MailImport.h"
 #include "util/GeneralUAlerts.h"

@@ -1,4 +1,4 @@
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Without the window library nobody is asked: an alert is written to the
 // log, every question and chooser answers as if cancelled, and the answer
 // globals the scripts read say so too.
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 // The base output stream: a growable UTF-8 buffer with number masks.
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 #include <cstring>
 
 #include "framework/core/Text.h"
-#include "text/OStyle.h"
+#include "util/OStyle.h"
 #include "util/GeneralU.h"
 #include "util/Settings.h"
 #include "util/StringU.h"

@@ -1,9 +1,9 @@
 // The shared dialogs in use, and the ones that ask nobody.
-#include "text/SharedDialogs.h"
+#include "util/SharedDialogs.h"
 
 #include <QFileInfo>
 
-#include "text/LogStream.h"
+#include "util/OStream.h"
 #include "util/GeneralU.h"
 
 namespace tv {
@@ -19,7 +19,7 @@ std::unique_ptr<SharedDialogs>& installed() {
 
 bool SharedDialogs::Alert(const QString& heading, const QString& description, QWidget*) {
     GeneralU::gAlertESC = false;
-    LogStream& log = GeneralU::Log();
+    OStream& log = GeneralU::LogOutput();
     log.Writeln(heading);
     if (!description.isEmpty())
         log.Writeln(description);

@@ -1,4 +1,4 @@
-#include "text/OStream.h"
+#include "util/OStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/cText.h"
+#include "util/cText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The text source: construction, the cursor, fields of the current line and
 // the sniffing of file kinds.
-#include "text/cText.h"
+#include "util/cText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "text/Openers.h"
+#include "util/Openers.h"
 
 #include <QHash>
 
-#include "text/cText.h"
+#include "util/cText.h"
 #include "util/GeneralU.h"
 
 namespace tv::Openers {
