@@ -9,8 +9,9 @@
 //                     sizes (the cost of a sub-group flat).
 // The figures are medians over the iterations.
 // Each sub-group was looked for among those named before it: at 20,000 /
-// 100,000 sub-groups about 0.3 / 1.4 s, x_small about 24 / 115. A set of
-// those named keeps them now (measured: x_small about 1 at both sizes).
+// 100,000 sub-groups 8.9 / 78 us a sub-group (the record read in 0.18 /
+// 7.8 s) against 0.32 at 1,000, x_small 27 / 248. A set of those named
+// keeps them now: 0.09 / 0.22 us against 0.07 / 0.25, x_small 1.4 / 0.9.
 #include <chrono>
 #include <vector>
 
