@@ -1,24 +1,43 @@
 // The memory the batch's Documents answer takes for each grid, against what
-// the documents hold, both measured in the same run: collections of 60 and
-// 120 random grids of 20 x 20, all four analyses ticked (past the windows
-// the batch opens without asking), the question answered Documents.
-//   documents_mb  the resident growth with the documents open, per grid;
-//   content_mb    what they hold, per grid: their text (two bytes a
-//                 character) and their pictures as PNG;
-//   pixels_mb     their pictures' pixels, four bytes each, per grid;
-//   x_content     documents_mb over content_mb (what a grid's documents
-//                 cost for each byte of what they show);
-//   x_pixels      documents_mb over pixels_mb.
-// Each size is measured after the heap's free pages went back.
-// Target: x_content a few, flat from 60 to 120 grids.
-// Measured (one iteration each), 60 / 120 grids, with each chart held as
-// its full bitmap and a copy sized for the screen: documents_mb 9.9 / 9.7,
-// content_mb 0.19 / 0.19, pixels_mb 5.6 / 5.6, x_content 52 / 51 (12,000
-// grids would have taken about 115 GB). With each chart held as its PNG:
-// documents_mb 0.58 / 0.32, content_mb 0.20 / 0.21, pixels_mb 5.6 / 5.6,
-// x_content 2.8 / 1.6, x_pixels 0.10 / 0.06. What is left per grid is
-// mostly the four documents' windows, some 31 MB in all whatever the
-// count: from 60 to 120 grids the documents grew by about 0.06 MB a grid.
+// the documents hold, both measured in the same run: collections of 60, 120
+// and 180 random grids of 20 x 20, all four analyses ticked (past the
+// windows the batch opens without asking), the question answered
+// Documents, each collection's documents measured and closed before the
+// next. What a grid costs is the growth from one count to the next over
+// the grids added, so that what the documents cost once whatever their
+// grids (their four windows) is not spread over the grids:
+//   grid_mb        what a grid adds to the resident size with the
+//                  documents open, from 120 to 180 grids;
+//   first_grid_mb  the same from 60 to 120;
+//   fixed_mb       the documents of 60 grids less 60 times grid_mb: what
+//                  they cost whatever the count;
+//   heap_grid_mb   what a grid adds to the bytes the heap has handed out
+//                  and not had back, from 120 to 180;
+//   content_mb     what a grid adds to what they hold, from 120 to 180:
+//                  their text (two bytes a character) and their pictures
+//                  as held (a chart's drawing compressed, or its PNG);
+//   pixels_mb      what a grid adds to their pictures' pixels, four bytes
+//                  each;
+//   x_content      grid_mb over content_mb (what a grid's documents cost
+//                  for each byte of what they show);
+//   x_pixels       grid_mb over pixels_mb;
+//   x_first        grid_mb over first_grid_mb (1 when a grid costs the
+//                  same whatever the count).
+// Each count is measured after the heap's free pages went back, and once
+// unmeasured before the first; the figures are medians of three.
+// Target: x_content a few, x_first near 1.
+// Measured before, as the documents' whole growth over their grids, at 60 /
+// 120 grids: with each chart held as its full bitmap and a copy sized for
+// the screen, 9.9 / 9.7 MB a grid, x_content 52 / 51 (12,000 grids would
+// have taken about 115 GB); with each chart held as its PNG, 0.58 / 0.32
+// MB a grid, x_content 2.8 / 1.6 — mostly the four documents' windows,
+// some 31 MB in all whatever the count, spread over the grids. Measured as
+// the growth between counts, PNG: grid_mb about 0.2, the heap 0.22 MB a
+// grid for 0.20 of pictures. With each chart held as its net's drawing,
+// compressed (some 5 KB against a PNG's 50): grid_mb 0.032, first_grid_mb
+// 0.027 (x_first 1.17), heap_grid_mb 0.033, content_mb 0.022 (x_content
+// 1.5), fixed_mb 10. (Before its compressor's buffer was given back, each
+// drawing kept as much again as its commands: 0.5 MB a grid.)
 #include <QApplication>
 #include <QBuffer>
 #include <QPointer>
@@ -68,7 +87,7 @@ Held heldBy(const QList<QPointer<tv::FWindow>>& documents) {
         for (const fw::Ref<tv::FTParagraph>& p : doc->ftc()->getDoc()->paragraphList())
             for (const fw::Ref<tv::FTObject>& item : p->items())
                 if (const auto* packed = dynamic_cast<const tv::FTPackedPicture*>(item.get())) {
-                    held.content += double(packed->packed().size());
+                    held.content += double(packed->packed().size()) + double(packed->packedDrawing().size());
                     held.pixels += 4.0 * double(packed->pictureSize().width()) * double(packed->pictureSize().height());
                 } else if (const auto* picture = dynamic_cast<const tv::FTPicture*>(item.get())) {
                     const QImage& image = picture->getOriginalPicture();
@@ -82,13 +101,11 @@ Held heldBy(const QList<QPointer<tv::FWindow>>& documents) {
     return held;
 }
 
-void BM_BatchDocumentsMemory(benchmark::State& state) {
-    tavrobench::ensureWindows();
-    tv::MapWindow::Install();
-    const int grids = int(state.range(0));
+// The collection window of `count` random grids, its four analyses ticked.
+tv::GridsWindow* collectionOf(int count) {
     tv::GridsWindow* w = tv::GridsWindow::Construct();
     w->showWindow();
-    for (int g = 0; g < grids; ++g) {
+    for (int g = 0; g < count; ++g) {
         const fw::Ref<tv::Grid> grid = tvbench::randomGrid(20, 20, std::uint64_t(25 + g));
         grid->setData(QStringLiteral("Name"), QStringLiteral("G%1").arg(g));
         w->AddGrid(grid, -1, QString());
@@ -97,6 +114,49 @@ void BM_BatchDocumentsMemory(benchmark::State& state) {
     w->Update(1);
     for (fw::CheckBox* box : {w->BatRidiRere, w->BatFocus, w->BatDisplay, w->BatSynopsis})
         box->setValue(true);
+    return w;
+}
+
+struct Measured {
+    double bytes = 0;
+    // What the heap holds of them.
+    double heapBytes = 0;
+    Held held;
+};
+
+double heapBytes() { return double(mallinfo2().uordblks); }
+
+// The batch's documents of the window's grids: their resident growth and
+// what they hold; closed again.
+Measured documentsOf(tv::GridsWindow& w) {
+    const QList<fw::Window*> before = fw::Window::windows();
+    const double start = settledBytes(), heapStart = heapBytes();
+    fw::TestHooks::answerModal([](fw::Window& dialog) {
+        if (auto* b = dynamic_cast<fw::PushButton*>(dialog.findControl(QStringLiteral("NoSaveBtn"))))
+            QTest::mouseClick(b->qt(), Qt::LeftButton);
+    });
+    w.DoBatch();
+    QList<QPointer<tv::FWindow>> documents;
+    for (fw::Window* window : fw::Window::windows())
+        if (auto* doc = dynamic_cast<tv::FWindow*>(window); doc && !before.contains(window))
+            documents.append(doc);
+    Measured m;
+    m.bytes = settledBytes() - start;
+    m.heapBytes = heapBytes() - heapStart;
+    m.held = heldBy(documents);
+    for (const QPointer<tv::FWindow>& doc : documents)
+        delete doc.data();
+    settledBytes();
+    return m;
+}
+
+void BM_BatchDocumentsMemory(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    tv::MapWindow::Install();
+    const int step = int(state.range(0));
+    std::vector<tv::GridsWindow*> collections;
+    for (int k = 1; k <= 3; ++k)
+        collections.push_back(collectionOf(k * step));
     tv::GridsWindow::SetBatchBoxAfterMs(60 * 60 * 1000);
     // Past the memory, whatever the machine has: the question offers Documents.
     tv::GridsWindow::BatchMemorySeen = [](std::optional<std::int64_t>& windowBytes,
@@ -104,40 +164,40 @@ void BM_BatchDocumentsMemory(benchmark::State& state) {
         windowBytes = std::int64_t(1) << 30;
         freeBytes = 1;
     };
-    std::vector<double> costs, contents, pixels, xContent, xPixels;
+    // Once first, unmeasured: what the first documents of a run make for
+    // good (fonts, their glyphs) is not theirs.
+    documentsOf(*collections[0]);
+    std::vector<double> grids, firsts, fixeds, heaps, contents, pixels, xContent, xPixels, xFirst;
     for (auto _ : state) {
-        const QList<fw::Window*> before = fw::Window::windows();
-        const double start = settledBytes();
-        fw::TestHooks::answerModal([](fw::Window& dialog) {
-            if (auto* b = dynamic_cast<fw::PushButton*>(dialog.findControl(QStringLiteral("NoSaveBtn"))))
-                QTest::mouseClick(b->qt(), Qt::LeftButton);
-        });
-        w->DoBatch();
-        QList<QPointer<tv::FWindow>> documents;
-        for (fw::Window* window : fw::Window::windows())
-            if (auto* doc = dynamic_cast<tv::FWindow*>(window); doc && !before.contains(window))
-                documents.append(doc);
-        const double open = settledBytes();
-        const Held held = heldBy(documents);
-        costs.push_back((open - start) / kMb / grids);
-        contents.push_back(held.content / kMb / grids);
-        pixels.push_back(held.pixels / kMb / grids);
-        xContent.push_back(costs.back() / std::max(contents.back(), 1e-6));
-        xPixels.push_back(costs.back() / std::max(pixels.back(), 1e-6));
-        for (const QPointer<tv::FWindow>& doc : documents)
-            delete doc.data();
-        settledBytes();
+        Measured m[3];
+        for (int k = 0; k < 3; ++k)
+            m[k] = documentsOf(*collections[std::size_t(k)]);
+        const double first = (m[1].bytes - m[0].bytes) / step / kMb;
+        const double grid = (m[2].bytes - m[1].bytes) / step / kMb;
+        heaps.push_back((m[2].heapBytes - m[1].heapBytes) / step / kMb);
+        const double content = (m[2].held.content - m[1].held.content) / step / kMb;
+        const double pixel = (m[2].held.pixels - m[1].held.pixels) / step / kMb;
+        grids.push_back(grid);
+        firsts.push_back(first);
+        fixeds.push_back(m[0].bytes / kMb - step * grid);
+        contents.push_back(content);
+        pixels.push_back(pixel);
+        xContent.push_back(grid / std::max(content, 1e-6));
+        xPixels.push_back(grid / std::max(pixel, 1e-6));
+        xFirst.push_back(grid / std::max(first, 1e-6));
     }
     tv::GridsWindow::BatchMemorySeen = nullptr;
     tv::GridsWindow::SetBatchBoxAfterMs(1000);
-    delete w;
+    for (tv::GridsWindow* w : collections)
+        delete w;
     settledBytes();
     const std::pair<const char*, const std::vector<double>*> counters[] = {
-        {"documents_mb", &costs}, {"content_mb", &contents}, {"pixels_mb", &pixels},
-        {"x_content", &xContent}, {"x_pixels", &xPixels}};
+        {"grid_mb", &grids},       {"first_grid_mb", &firsts}, {"fixed_mb", &fixeds}, {"heap_grid_mb", &heaps},
+        {"content_mb", &contents}, {"pixels_mb", &pixels},     {"x_content", &xContent},
+        {"x_pixels", &xPixels},    {"x_first", &xFirst}};
     for (const auto& [name, values] : counters)
         state.counters[name] = tavrobench::median(*values);
 }
-BENCHMARK(BM_BatchDocumentsMemory)->ArgNames({"grids"})->Arg(60)->Arg(120)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchDocumentsMemory)->ArgNames({"step"})->Arg(60)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 // The net as a picture and as an HTML image map.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QBuffer>
 #include <QImage>
@@ -59,21 +60,19 @@ std::optional<fw::Picture> O2DPicture(Map& net, bool selectedOnly, double scale)
     return picture;
 }
 
-std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale) {
-    const bool selection = selectedOnly && net.AnySelected();
-    if (scale == 0 || !std::isfinite(scale))
-        scale = 1;
-    // Other scales go through the net's vector picture.
-    if (scale != 1)
-        return O2DPicture(net, selection, scale);
+namespace {
+
+// The net (its selection when asked) painted at scale 1 from the corner of
+// the surrounding rectangle of its nodes onto the device made for that
+// rectangle's size; false, nothing made, when that is no size or more than
+// kMaxPicturePixels.
+bool paintAtScaleOne(Map& net, bool selection, const std::function<QPaintDevice&(int, int)>& device) {
     cRect box;
     net.SurroundRect(&box, selection);
     const double w = double(box.width), h = double(box.height);
     if (!(w >= 1 && h >= 1) || w * h > double(kMaxPicturePixels))
-        return std::nullopt;
-    QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
+        return false;
+    QPainter painter(&device(int(w), int(h)));
     {
         // The graphics gives the painter back (its saved state restored)
         // before the painter ends.
@@ -81,7 +80,36 @@ std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale
         net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
     }
     painter.end();
+    return true;
+}
+
+} // namespace
+
+std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale) {
+    const bool selection = selectedOnly && net.AnySelected();
+    if (scale == 0 || !std::isfinite(scale))
+        scale = 1;
+    // Other scales go through the net's vector picture.
+    if (scale != 1)
+        return O2DPicture(net, selection, scale);
+    QImage picture;
+    if (!paintAtScaleOne(net, selection, [&picture](int w, int h) -> QPaintDevice& {
+            picture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            return picture;
+        }))
+        return std::nullopt;
     return fw::Picture(picture);
+}
+
+std::optional<Drawing> MakeDrawing(Map& net, bool selectedOnly) {
+    Drawing drawing;
+    if (!paintAtScaleOne(net, selectedOnly && net.AnySelected(), [&drawing](int w, int h) -> QPaintDevice& {
+            drawing.size = QSize(w, h);
+            return drawing.commands;
+        }))
+        return std::nullopt;
+    return drawing;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPicture>
+#include <QSize>
 #include <QString>
 
 #include "framework/core/Picture.h"
@@ -37,6 +39,16 @@ constexpr std::int64_t kMaxVectorShapes = 1000000;
 // 0, infinite or not a number draws at 1. Nothing when it would hold more than
 // kMaxPicturePixels (checked before anything is allocated).
 std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale);
+
+// The net's own drawing: what MakePicture paints at scale 1, recorded as
+// paint commands, not pixels (the white under it left out), and the size
+// of the picture it makes. It costs what the net draws, whatever its size.
+// Nothing when MakePicture at 1 would give nothing.
+struct Drawing {
+    QPicture commands;
+    QSize size;
+};
+std::optional<Drawing> MakeDrawing(Map& net, bool selectedOnly);
 
 // The net (the selection when asked and any is selected) through its vector
 // picture at the scale's absolute value: the net's Group2D scaled and moved

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
@@ -139,12 +140,15 @@ fw::Ref<NodeGroup> Map::AddGroup(const QString& line, const QString& delimiter) 
     for (const QStringView member : f.view(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         nodes.append(Nodes[fw::toInt64(fw::val(member))]);
     fw::Array<fw::Ref<NodeGroup>> groups;
+    // The sub-groups named so far, looked up at once: a search of the list
+    // made the record's read quadratic in its sub-groups.
+    std::unordered_set<const NodeGroup*> named;
     for (const QStringView group : f.view(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const fw::Ref<NodeGroup>& sub = Groups[fw::toInt64(fw::val(group))];
         // A group is in one group at most: named twice, it would be walked
         // twice at each level above, and a file could make a walk of a few
         // dozen levels take for ever.
-        if (sub->itsGroup() || groups.list().contains(sub))
+        if (sub->itsGroup() || !named.insert(sub.get()).second)
             throw NetException(QStringLiteral("a group is in more than one group"));
         if (sub->nesting() >= NodeGroup::kMaxNesting)
             throw NetException(QStringLiteral("groups nest deeper than %1 levels").arg(NodeGroup::kMaxNesting));

@@ -82,7 +82,7 @@ constexpr std::int64_t kDocumentsHeadroom = std::int64_t(512) << 20;
 // The analyses' outputs gathered one document a kind while it lives: the
 // report an analysis writes goes into its kind's document, and a net it
 // draws is made without a window and put there as a picture, under the
-// name its window would have had, held packed as PNG.
+// name its window would have had, held as the net's own drawing.
 class DocumentsAKind {
 public:
     DocumentsAKind()
@@ -118,15 +118,17 @@ public:
         const fw::Ref<Map> drawn = net();
         if (!drawn)
             return;
-        const std::optional<fw::Picture> picture = MapExport::MakePicture(*drawn, false, 1.0);
+        const std::optional<MapExport::Drawing> drawing = MapExport::MakeDrawing(*drawn, false);
         const fw::Ref<FWindowStream> out = document(QStringLiteral("-0"), 1000);
         out->Writeln(title);
         out->Flush();
-        if (FWindow* window = out->window(); window && picture) {
+        if (FWindow* window = out->window(); window && drawing) {
             const fw::Ref<FTDocument> doc = window->ftc()->getDoc();
             doc->moveInsertionPointToEnd(false);
-            // Held as its PNG, not as pixels: a chart costs what it shows.
-            doc->insertPicture(fw::Ref<FTPackedPicture>::make(doc->parentControl(), picture->image(), true));
+            // Held as the chart's own drawing, not as pixels: a chart costs
+            // what it draws.
+            doc->insertPicture(
+                fw::Ref<FTPackedPicture>::make(doc->parentControl(), drawing->commands, drawing->size, true));
         }
         out->Writeln();
         drawn->Clear();

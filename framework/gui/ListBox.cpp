@@ -530,6 +530,8 @@ void ListBox::editCell(int row, int column) {
     editor_ = ed;
     editRow_ = row;
     editColumn_ = column;
+    if (Window* w = trueWindow())
+        w->noteCellOpen(this, true);
     contextualEnd_ = false;
     ed->show();
     ed->setFocus(Qt::OtherFocusReason);
@@ -553,6 +555,8 @@ void ListBox::closeEdit(bool keepText) {
     const QString text = ed->text();
     editor_ = nullptr;
     editRow_ = editColumn_ = -1;
+    if (Window* w = trueWindow())
+        w->noteCellOpen(this, false);
     contextualEnd_ = contextualEnd_ || (QGuiApplication::mouseButtons() & Qt::RightButton);
     ed->removeEventFilter(this);
     if (ed->hasFocus())

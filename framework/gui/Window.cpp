@@ -429,10 +429,18 @@ void Window::clearFocusControl() {
 }
 
 void Window::takeInEdits() {
-    for (Control* c : controls())
-        if (auto* list = dynamic_cast<ListBox*>(c))
+    // An edit that ends may open the next cell, which stays open.
+    const QList<QPointer<ListBox>> open = std::exchange(openCells_, {});
+    for (const QPointer<ListBox>& list : open)
+        if (list)
             list->endEdit();
     clearFocusControl();
+}
+
+void Window::noteCellOpen(ListBox* list, bool open) {
+    openCells_.removeIf([list](const QPointer<ListBox>& p) { return !p || p == list; });
+    if (open)
+        openCells_.append(list);
 }
 
 Control* Window::focusControl() const {

@@ -40,6 +40,7 @@ namespace fw {
 
 class MenuItem;
 class DragItem;
+class ListBox;
 
 enum class WindowKind { Document, MovableModal, Modal, Sheet, Floating };
 
@@ -214,6 +215,11 @@ public:
     // window whether it has unsaved work; a window that holds edits
     // elsewhere takes those in too.
     virtual void takeInEdits();
+    // A list of the window tells it of the cell it opens and closes: what
+    // takeInEdits ends, found without a walk of every control (at a signal
+    // every window is asked, and the walk of them all grew faster than
+    // their count).
+    void noteCellOpen(ListBox* list, bool open);
     // Whether a field or an open list cell holds words typed and not yet
     // handed over to what the window holds: the title's mark shows them.
     virtual bool holdsEditsTyped() const { return false; }
@@ -423,6 +429,8 @@ private:
 
     WindowKind kind_;
     QPointer<Window> opener_;
+    // The lists with a cell open (noteCellOpen).
+    QList<QPointer<ListBox>> openCells_;
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     // Until the window first paints, the menu bar holds its titles only: the

@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include <QPainter>
+#include <QPicture>
+
 #include "framework/core/Picture.h"
 #include "richtext/FTUtilities.h"
 
@@ -12,6 +15,31 @@ using FTUtilities::Int;
 
 QByteArray packedPixels(const QImage& picture) {
     return picture.isNull() ? QByteArray() : fw::Picture::opaquePNG(picture.convertToFormat(QImage::Format_RGB32));
+}
+
+// The drawing's pixels over white; null for a picture of no size or when
+// memory is short for it.
+QImage drawnPixels(const QPicture& drawing, QSize size) {
+    if (drawing.isNull() || size.isEmpty())
+        return {};
+    QImage pixels(size, QImage::Format_ARGB32);
+    if (pixels.isNull())
+        return {};
+    pixels.fill(Qt::white);
+    QPainter painter(&pixels);
+    painter.drawPicture(0, 0, drawing);
+    painter.end();
+    return pixels;
+}
+
+// The same from the drawing's paint commands compressed.
+QImage drawnPixels(const QByteArray& packed, QSize size) {
+    const QByteArray commands = qUncompress(packed);
+    if (commands.isEmpty())
+        return {};
+    QPicture drawing;
+    drawing.setData(commands.constData(), uint(commands.size()));
+    return drawnPixels(drawing, size);
 }
 } // namespace
 
@@ -50,15 +78,35 @@ FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control,
     originalPicture_ = display_ = scaledPicture_ = QImage();
 }
 
+FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const QPicture& drawing, QSize size,
+                                 bool newId)
+    : FTPicture(control, drawnPixels(drawing, size), newId, true) {
+    if (!originalPicture_.isNull()) {
+        size_ = originalPicture_.size();
+        // Its commands repeat the same pens, fonts and shapes: compressed,
+        // they take a few times less than the PNG of the pixels they make.
+        drawing_ = qCompress(QByteArray::fromRawData(drawing.data(), qsizetype(drawing.size())));
+        // The compressor's buffer was as large as the commands.
+        drawing_.squeeze();
+    }
+    originalPicture_ = display_ = scaledPicture_ = QImage();
+}
+
+QImage FTPackedPicture::decoded() const {
+    try {
+        if (!drawing_.isEmpty())
+            return drawnPixels(drawing_, size_);
+        return QImage::fromData(png_, "PNG").convertToFormat(QImage::Format_ARGB32);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
 bool FTPackedPicture::unpack(bool required) const {
-    if (holdsPixels() || png_.isEmpty())
+    if (holdsPixels() || holdsNothing())
         return true;
     auto& self = const_cast<FTPackedPicture&>(*this);
-    QImage source;
-    try {
-        source = QImage::fromData(png_, "PNG").convertToFormat(QImage::Format_ARGB32);
-    } catch (const std::bad_alloc&) {
-    }
+    const QImage source = decoded();
     // Its own bytes decode unless memory is short.
     if (source.isNull()) {
         if (required)
@@ -83,9 +131,11 @@ bool FTPackedPicture::unpack(bool required) const {
 
 void FTPackedPicture::pack() const {
     auto& self = const_cast<FTPackedPicture&>(*this);
-    // A picture drawn anew while held (scaled) is packed again.
+    // A picture drawn anew while held (scaled) is packed again, as its
+    // pixels: the drawing no longer makes them.
     if (holdsPixels() && originalPicture_.cacheKey() != decodedKey_) {
         self.png_ = packedPixels(originalPicture_);
+        self.drawing_.clear();
         self.size_ = originalPicture_.size();
     }
     self.originalPicture_ = self.display_ = self.scaledPicture_ = QImage();
@@ -94,13 +144,13 @@ void FTPackedPicture::pack() const {
 }
 
 QImage FTPackedPicture::sourcePicture() const {
-    if (holdsPixels() || png_.isEmpty())
+    if (holdsPixels() || holdsNothing())
         return originalPicture_;
-    return QImage::fromData(png_, "PNG").convertToFormat(QImage::Format_ARGB32);
+    return decoded();
 }
 
 QSize FTPackedPicture::shownSize() const {
-    if (holdsPixels() || png_.isEmpty())
+    if (holdsPixels() || holdsNothing())
         return getPicture().size();
     const double s = displayScale();
     return screenCopySize(Int(double(currentWidth_) * scaledWidthFactor_ * s),
@@ -110,8 +160,10 @@ QSize FTPackedPicture::shownSize() const {
 fw::Ref<FTBase> FTPackedPicture::clone() const {
     auto c = fw::Ref<FTPackedPicture>::make(parentControl(), QImage(), true);
     copyPictureState(*c);
-    // The clone shares the packed bytes and holds no pixels of its own.
+    // The clone shares the packed bytes (or the drawing) and holds no
+    // pixels of its own.
     c->png_ = png_;
+    c->drawing_ = drawing_;
     c->size_ = size_;
     c->scaledPicture_ = QImage();
     c->hexPictureCache_.clear();

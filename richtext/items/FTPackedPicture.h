@@ -1,15 +1,19 @@
 #pragma once
-// A picture held as the PNG of its pixels: what it costs in memory is what
-// its content costs, not four bytes a pixel, with a copy for the screen
-// beside them. Its pixels are decoded for as long as a call needs them —
-// a paint, a print, a save, a copy, a resize — and given back after. It is
-// stored, copied and printed as a plain picture is, and reads back as one.
+// A picture held as the PNG of its pixels, or as the drawing that makes
+// them (a chart's own paint commands, recorded and compressed): what it
+// costs in memory is what its content costs, not four bytes a pixel, with a
+// copy for the screen beside them. Its pixels are decoded (or drawn) for as long as a
+// call needs them — a paint, a print, a save, a copy, a resize — and given
+// back after. It is stored, copied and printed as a plain picture is, and
+// reads back as one.
 //
 // It is meant for a picture drawn over white (a chart, a net's picture):
 // an opaque picture keeps every pixel; any transparency is left out.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+
+class QPicture;
 
 #include "richtext/items/FTPicture.h"
 
@@ -18,15 +22,23 @@ namespace tv {
 class FTPackedPicture : public FTPicture {
 public:
     FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId);
+    // The picture the drawing makes: `size` pixels over white, the drawing
+    // played from their top left. Held as the drawing, compressed, until a
+    // resize draws its pixels anew, then as their PNG.
+    FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const QPicture& drawing, QSize size,
+                    bool newId);
 
-    // The PNG bytes it holds (empty for no picture).
+    // The PNG bytes it holds (empty for no picture, or when it holds its drawing).
     const QByteArray& packed() const { return png_; }
+    // The drawing's paint commands it holds, compressed (empty when it
+    // holds its PNG).
+    const QByteArray& packedDrawing() const { return drawing_; }
     // The source picture's size in pixels.
     QSize pictureSize() const { return size_; }
     // Whether its pixels are decoded now (only while a call needs them).
     bool holdsPixels() const { return !originalPicture_.isNull(); }
 
-    std::int64_t getLength() const override { return png_.isEmpty() ? 0 : 1; }
+    std::int64_t getLength() const override { return holdsNothing() ? 0 : 1; }
     QImage sourcePicture() const override;
     QSize shownSize() const override;
     fw::Ref<FTBase> clone() const override;
@@ -58,8 +70,13 @@ private:
     // Decodes the pixels and draws the screen copies; false when memory
     // was short for them, or bad_alloc when they are `required`.
     bool unpack(bool required) const;
+    // The source picture's pixels from what it holds; null when memory was
+    // short for them.
+    QImage decoded() const;
+    bool holdsNothing() const { return png_.isEmpty() && drawing_.isEmpty(); }
 
     QByteArray png_;
+    QByteArray drawing_;
     QSize size_;
     // The decoded picture's key: pixels drawn anew since are packed again.
     qint64 decodedKey_ = 0;

@@ -24,6 +24,7 @@
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/PagePanel.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 #include "framework/core/Graphics.h"
@@ -724,6 +725,61 @@ TEST_F(ListBoxWidget, ADragCarriesWhatDragRowFillsOrElseMovesTheRows) {
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, from);
     fw::setUnhandledExceptionHandler(previous);
     EXPECT_EQ(raised, QStringList{"No scripted answer for a drag"});
+}
+
+// A window hands over the cell open in a list of its own, wherever the list
+// stands in it, keeping the words typed, however many cells opened and
+// closed in it before; a list of another window keeps its cell open.
+TEST(ListBoxWindowTest, TakingInAWindowsEditsEndsTheCellOpenInItsListKeepingTheWords) {
+    const struct {
+        const char* name;
+        bool onPage;
+        int openedBefore;
+    } rows[] = {
+        {"a list on the window", false, 0},
+        {"a list on a page of it", true, 0},
+        {"a list whose cells opened and closed many times before", false, 50},
+    };
+    const auto makeList = [](fw::Window& w, QWidget* parent, const char* name, int x) {
+        fw::ListBox* list = w.add<fw::ListBox>(parent, QString::fromLatin1(name), x, 10, 120, 100);
+        list->setColumnCount(2);
+        for (int i = 0; i < 3; ++i)
+            list->addRow(QStringList{QString::number(i), QStringLiteral("name %1").arg(i)});
+        list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
+        return list;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* other = new fw::Window(fw::WindowKind::Document, 300, 200);
+        auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+        auto* box = w->add<fw::PagePanel>(QStringLiteral("Box"), 150, 0, 150, 200);
+        QWidget* page = box->appendPage();
+        fw::ListBox* elsewhere = makeList(*other, nullptr, "Elsewhere", 10);
+        fw::ListBox* idle = makeList(*w, nullptr, "Idle", 10);
+        fw::ListBox* list = makeList(*w, row.onPage ? page : nullptr, "List", row.onPage ? 160 : 10);
+        other->showWindow();
+        w->showWindow();
+        elsewhere->editCell(0, 1);
+        for (int k = 0; k < row.openedBefore; ++k) {
+            list->editCell(k % 3, 1);
+            list->endEdit();
+        }
+        QStringList actions;
+        list->CellAction.bind([&](int r, int c) { actions << QStringLiteral("%1,%2").arg(r).arg(c); });
+        list->editCell(1, 1);
+        ASSERT_NE(list->activeCell(), nullptr);
+        list->activeCell()->setSelStart(0);
+        list->activeCell()->setSelLength(10000);
+        QTest::keyClicks(list->activeCell(), QStringLiteral("typed"));
+        w->takeInEdits();
+        EXPECT_EQ(list->activeCell(), nullptr);
+        EXPECT_EQ(list->cell(1, 1), QStringLiteral("typed"));
+        EXPECT_EQ(actions, QStringList{QStringLiteral("1,1")});
+        EXPECT_EQ(idle->activeCell(), nullptr);
+        EXPECT_NE(elsewhere->activeCell(), nullptr);
+        delete w;
+        delete other;
+    }
 }
 
 } // namespace

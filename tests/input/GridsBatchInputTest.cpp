@@ -331,8 +331,8 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         freeBytes = 1 << 20;
     };
     GridsWindow::BatchDocumentsSeen = [](std::optional<std::int64_t>& documentsBytes) { documentsBytes = 3 << 20; };
-    // Each document's text, and the pictures it holds packed, no pixels
-    // of their own.
+    // Each document's text, and the pictures it holds as their nets'
+    // drawings, no pixels of their own.
     QMap<QString, qsizetype> pictures;
     const auto documents = [&pictures] {
         QMap<QString, QString> texts;
@@ -343,7 +343,7 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
                 for (const fw::Ref<FTParagraph>& p : doc->ftc()->getDoc()->paragraphList())
                     for (const fw::Ref<FTObject>& item : p->items())
                         if (const auto* picture = dynamic_cast<const FTPackedPicture*>(item.get()))
-                            pictures[doc->title()] += !picture->holdsPixels() && !picture->packed().isEmpty();
+                            pictures[doc->title()] += !picture->holdsPixels() && !picture->packedDrawing().isEmpty();
             }
         return texts;
     };

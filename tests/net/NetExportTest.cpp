@@ -1,6 +1,9 @@
 // A net as a picture and as an HTML image map.
 #include "NetKit.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -81,6 +84,46 @@ TEST_F(NetExport, APictureOfTheSelectionOrTheWholeNetAtItsScale) {
     EXPECT_EQ(sizeOf(MapExport::MakePicture(*Map::New(), false, 0.0)), QSize(8, 8)) << "no scale draws at 1";
     net->AddNode(0, 4000000, 4000000, 40, 20, QStringLiteral("far"), QString(), 0, false);
     EXPECT_FALSE(MapExport::MakePicture(*net, false, 1.0));
+}
+
+// The net's drawing, played over white, is the picture MakePicture paints,
+// of the whole net or of its selection; a net too large for that picture
+// has no drawing either.
+TEST_F(NetExport, TheNetsDrawingMakesThePictureItPaints) {
+    const auto net = boxNet();
+    const auto a = net->AddNode(0, 0, 0, 60, 24, QStringLiteral("a label"), QString(), 0, false);
+    const auto b = net->AddNode(1, 140, 70, 50, 30, QStringLiteral("b"), QString(), 0, false);
+    net->AddLink(a, b, 0, -1, 0, QStringLiteral("link"));
+    const auto played = [](const MapExport::Drawing& drawing) {
+        QImage pixels(drawing.size, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::white);
+        QPainter painter(&pixels);
+        painter.drawPicture(0, 0, drawing.commands);
+        painter.end();
+        return pixels;
+    };
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "the selection" : "the whole net");
+        b->sel = selected ? 1 : 0;
+        const auto drawing = MapExport::MakeDrawing(*net, true);
+        const auto picture = MapExport::MakePicture(*net, true, 1.0);
+        ASSERT_TRUE(drawing && picture);
+        EXPECT_EQ(drawing->size, QSize(picture->width(), picture->height()));
+        // The same pixels, but for the shading of an edge that a recorded
+        // position, rounded, moves by a fraction of a pixel.
+        const QImage drawn = played(*drawing);
+        const QImage painted = picture->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int most = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb p = drawn.pixel(x, y), q = painted.pixel(x, y);
+                for (const int shift : {0, 8, 16, 24})
+                    most = std::max(most, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            }
+        EXPECT_LE(most, 8);
+    }
+    net->AddNode(0, 4000000, 4000000, 40, 20, QStringLiteral("far"), QString(), 0, false);
+    EXPECT_FALSE(MapExport::MakeDrawing(*net, false));
 }
 
 TEST_F(NetExport, PictureSizesAreTruncatedToWholePixels) {
