@@ -322,6 +322,39 @@ QTreeView* ListBox::view() const {
     return view_;
 }
 
+void ListBox::unbindEvents() {
+    MouseDown.unbind();
+    MouseDrag.unbind();
+    MouseUp.unbind();
+    MouseMove.unbind();
+    MouseExit.unbind();
+    CellClick.unbind();
+    DoubleClick.unbind();
+    KeyDown.unbind();
+    Change.unbind();
+    ExpandRow.unbind();
+    CollapseRow.unbind();
+    HeaderPressed.unbind();
+    SortColumn.unbind();
+    CompareRows.unbind();
+    CellGotFocus.unbind();
+    CellKeyDown.unbind();
+    CellAction.unbind();
+    CellLostFocus.unbind();
+    CellBackgroundPaint.unbind();
+    CellTextPaint.unbind();
+    DragRow.unbind();
+    DragReorderRows.unbind();
+    Open.unbind();
+    Close.unbind();
+    GotFocus.unbind();
+    LostFocus.unbind();
+    EnableMenuItems.unbind();
+    DragEnter.unbind();
+    DragExit.unbind();
+    DropObject.unbind();
+}
+
 QWidget* ListBox::focusTarget() {
     return view_;
 }

@@ -291,6 +291,11 @@ void GridWindow::detachLists() {
             list->model().setCellSource({});
             list->setSpokenCell({});
         }
+    // Nor do their events call it: the pointer leaving a list as the frame
+    // goes reached a window already destroyed.
+    for (fw::ListBox* list : {LConstructs, LElements, LClasses, LItems})
+        if (list)
+            list->unbindEvents();
 }
 
 void GridWindow::forget() {

@@ -53,6 +53,29 @@ TEST(GridModel, WindowSetupOpensOnlyWhenNoWindowIsThere) {
     g->ItsWindow()->Close();
 }
 
+// The frame goes at a later turn of events than the window object: what
+// its lists raise meanwhile (the pointer leaving one as the frame goes)
+// reaches no handler of the object already destroyed.
+TEST(GridModel, AListOutlivingItsWindowRaisesNothingIntoIt) {
+    auto g = tvtest::smallGrid({"a"});
+    auto w = tv::GridWindow::New(g);
+    QList<QPointer<fw::ListBox>> lists;
+    for (fw::ListBox* list : {w->LConstructs, w->LElements, w->LClasses, w->LItems})
+        lists << QPointer<fw::ListBox>(list);
+    w->Close();
+    w = {};
+    for (const QPointer<fw::ListBox>& list : lists) {
+        ASSERT_FALSE(list.isNull()) << "the frame went at once";
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_FALSE(list->MouseExit.isBound());
+        EXPECT_FALSE(list->MouseMove.isBound());
+        EXPECT_FALSE(list->CellLostFocus.isBound());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(list.data(), &leave);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(GridCopies, OpenShowsTheGridNameOnly) {
     auto g = tvtest::smallGrid({"a"});
     g->setitsFile(fw::FolderItem::fromNativePath("/tmp/Study.txt"));
