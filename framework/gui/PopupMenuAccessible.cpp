@@ -4,8 +4,8 @@
 #include <utility>
 
 #include <QAbstractItemView>
-#include <QHash>
 #include <QComboBox>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalBlocker>
