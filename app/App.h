@@ -102,6 +102,11 @@ public:
     // window is shown or asked), so that this runs when the display is gone.
     // The files kept.
     QList<fw::FolderItem> KeepUnsavedWork();
+    // What keeps every window's unsaved work when memory runs out (the
+    // periodic keep's round at once, fw::setOutOfMemoryKeeper) and at an end
+    // by std::terminate (KeepUnsavedWork, fw::keepWorkAtTerminate); made by
+    // the start.
+    static void InstallOutOfMemoryKeepers();
     // A window's work as its Save would write it, with its title and file,
     // for the keeping every few minutes (app/PeriodicKeep.h); nothing for a
     // window without work of the user's. A grid's comes as a copy taken in
@@ -206,9 +211,11 @@ public:
     // a name with nothing at it is said to be missing; a link to nothing
     // opens as OpenFile opens it.
     void Event_OpenDocument(const fw::FolderItem& item);
-    // Files a second start of the program handed over (absolute paths): each
-    // opens as if named on the command line, its window in front; with none,
-    // the front window (or the start window) comes to the front.
+    // Files a second start of the program handed over (absolute paths,
+    // AppOpenMany.cpp): they open as the command line's open them
+    // (OpenDocuments), one hand-over after another in the order they came,
+    // what comes while one opens waiting behind it; with none, the front
+    // window (or the start window) comes to the front.
     void OpenHandedOver(const QStringList& paths);
     // The files named on the command line, in their order (AppOpenMany.cpp):
     // each as Event_OpenDocument opens it, under the box with Stop shown
@@ -216,7 +223,12 @@ public:
     // as they come, the web server answered, a signal obeyed). Past a few
     // hundred files it asks first, once the first file's window is drawn,
     // saying what the windows would take; Cancel closes that window too.
+    // At the process's limit of open files the files still to open are
+    // refused together, in one alert.
     void OpenDocuments(const QStringList& paths);
+    // Files refused as the process's limit of open files was met: told
+    // together in one alert at the next turn of the event loop.
+    static void RefuseForWantOfFiles(const QStringList& names);
     // The box's delay (1000 ms; tests set it shorter).
     static void SetOpenDocumentsBoxAfterMs(int ms);
     // Tests stand for the memory the open measures (the bytes the first

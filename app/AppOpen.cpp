@@ -12,7 +12,6 @@
 #include <memory>
 #include <new>
 
-#include "app/ManagerWindow.h"
 #include "app/WindowEditLocks.h"
 #include "collection/GridsFile.h"
 #include "collection/ui/GridsOpeners.h"
@@ -254,27 +253,6 @@ void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
 
 namespace {
 
-// The files handed over by later starts and not yet opened, oldest first; a
-// null entry brings the front window forward (a start that named no file).
-QStringList& handedOverToOpen() {
-    static QStringList waiting;
-    return waiting;
-}
-
-void bringTheFrontWindowForward(fw::Window* manager) {
-    fw::Window* front = fw::Window::frontWindow();
-    if (!front && manager && fw::Window::windows().contains(manager))
-        front = manager;
-    if (!front)
-        return;
-    if (!front->isVisible() || front->isMinimized()) {
-        front->showWindow();
-        return;
-    }
-    front->raise();
-    front->activateWindow();
-}
-
 // The files refused as the process's limit of open files was met, told
 // together in one alert at the next turn of the event loop: the files of a
 // start (which open one after another in one turn) or of a hand-over are
@@ -309,71 +287,9 @@ void refuseForWantOfFiles(const QStringList& names) {
     refusedForWantOfFiles() << names;
 }
 
-// Refuses every file waiting (the open files' limit met); the list is
-// emptied.
-void refuseTheRestForWantOfFiles(QStringList& waiting) {
-    QStringList names;
-    for (const QString& path : waiting)
-        if (!path.isNull())
-            names << QFileInfo(path).fileName();
-    waiting.clear();
-    refuseForWantOfFiles(names);
-}
-
-// Opens the first file waiting, then the next one in a later turn of the
-// event loop: the web server, a signal and the user are answered between
-// opens (a hundred grids held them for seconds in one turn).
-void openTheNextHandedOver() {
-    QStringList& waiting = handedOverToOpen();
-    if (waiting.isEmpty())
-        return;
-    // Not inside an open that lets events through its box: once it is over.
-    if (DocumentOpenProgress::whenTheOpenIsOver(openTheNextHandedOver))
-        return;
-    // The program is ending: nothing more opens on the way out.
-    if (fw::Application::terminationSignalled() || fw::Application::isQuitting()) {
-        waiting.clear();
-        return;
-    }
-    // The path stays first while it opens, so that what is handed over in
-    // the open's own questions waits behind it.
-    const QString path = waiting.first();
-    const auto next = qScopeGuard([&waiting] {
-        if (!waiting.isEmpty())
-            waiting.removeFirst();
-        if (!waiting.isEmpty())
-            QMetaObject::invokeMethod(QCoreApplication::instance(), openTheNextHandedOver, Qt::QueuedConnection);
-    });
-    // At the process's limit of open files, the files still waiting are
-    // refused together, in one alert, rather than one alert each: a few
-    // descriptors before the open's own refusal would come, so that no file
-    // of them is refused alone first.
-    if (!path.isNull() && !fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16) &&
-        !App().WindowShowing(fw::FolderItem::fromNativePath(path))) {
-        refuseTheRestForWantOfFiles(waiting);
-        return;
-    }
-    // A window opened (or found open) comes to the front itself.
-    if (!path.isNull())
-        App().Event_OpenDocument(fw::FolderItem::fromNativePath(path));
-    else
-        bringTheFrontWindowForward(App().mManager.data());
-}
-
 } // namespace
 
-void TavroApp::OpenHandedOver(const QStringList& paths) {
-    // One file a turn, in the order handed over: what a later start hands
-    // over while earlier files still open waits behind them.
-    QStringList& waiting = handedOverToOpen();
-    const bool idle = waiting.isEmpty();
-    if (paths.isEmpty())
-        waiting.append(QString());
-    else
-        waiting.append(paths);
-    if (idle)
-        openTheNextHandedOver();
-}
+void TavroApp::RefuseForWantOfFiles(const QStringList& names) { refuseForWantOfFiles(names); }
 
 void TavroApp::DoOpen() {
     // Every document kind or any file. A folder is gone into, as in every

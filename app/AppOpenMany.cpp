@@ -1,13 +1,22 @@
-// The files named on the command line opened one after another under the
-// box with Stop: two thousand files held the program for minutes, its
-// windows black, the web server and a signal unanswered. Past as many files
-// as a collection's batch opens windows without asking, it asks first, in
-// the batch's words of what the windows would take.
+// The files named on the command line, and those a second start hands over,
+// opened one after another under the box with Stop: two thousand files held
+// the program for minutes, its windows black, the web server and a signal
+// unanswered. Past as many files as a collection's batch opens windows
+// without asking, it asks first, in the batch's words of what the windows
+// would take.
 #include "app/App.h"
 
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+#include "app/ManagerWindow.h"
+#include "document/ui/DocumentOpenProgress.h"
+#include "framework/core/FileHandles.h"
 #include "framework/core/MachineMemory.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/RunningBox.h"
@@ -26,15 +35,70 @@ constexpr int kBoxMappedWithinMs = 1000;
 
 int gOpenDocumentsBoxAfterMs = 1000;
 
-} // namespace
+// While an open of many files runs, what a second start hands over waits
+// for its end: it never opens under the box of another.
+bool gOpeningMany = false;
 
-void TavroApp::SetOpenDocumentsBoxAfterMs(int ms) { gOpenDocumentsBoxAfterMs = std::max(ms, 0); }
+// The hand-overs of later starts not yet opened, oldest first, each the
+// files of one start; an empty one brings the front window forward (a
+// start that named no file).
+QList<QStringList>& handedOverToOpen() {
+    static QList<QStringList> waiting;
+    return waiting;
+}
 
-void TavroApp::OpenDocuments(const QStringList& paths) {
-    const auto open = [this](const QString& path) { Event_OpenDocument(fw::FolderItem::fromNativePath(path)); };
+void openTheNextHandedOver();
+
+void openTheNextHandedOverLater() {
+    if (!handedOverToOpen().isEmpty())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), openTheNextHandedOver, Qt::QueuedConnection);
+}
+
+// At the process's limit of open files, the files of `paths` from `from` on
+// are refused together, in one alert, rather than one alert each: a few
+// descriptors before an open's own refusal would come, so that no file of
+// them is refused alone first. True when they were.
+bool refusedForWantOfFiles(const QStringList& paths, qsizetype from) {
+    if (from >= paths.size() || fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16) ||
+        App().WindowShowing(fw::FolderItem::fromNativePath(paths[from])))
+        return false;
+    QStringList names;
+    for (qsizetype n = from; n < paths.size(); ++n)
+        names << QFileInfo(paths[n]).fileName();
+    TavroApp::RefuseForWantOfFiles(names);
+    return true;
+}
+
+// At the limit of open files every hand-over still waiting is refused in
+// the same alert as the files refused before it.
+void refuseTheWaitingForWantOfFiles() {
+    QList<QStringList>& waiting = handedOverToOpen();
+    while (!waiting.isEmpty() && (waiting.first().isEmpty() || refusedForWantOfFiles(waiting.first(), 0)))
+        waiting.removeFirst();
+}
+
+void bringTheFrontWindowForward(fw::Window* manager) {
+    fw::Window* front = fw::Window::frontWindow();
+    if (!front && manager && fw::Window::windows().contains(manager))
+        front = manager;
+    if (!front)
+        return;
+    if (!front->isVisible() || front->isMinimized()) {
+        front->showWindow();
+        return;
+    }
+    front->raise();
+    front->activateWindow();
+}
+
+// The files in their order, as OpenDocuments opens them.
+void openMany(const QStringList& paths) {
+    const QScopedValueRollback<bool> opening(gOpeningMany, true);
+    const auto open = [](const QString& path) { App().Event_OpenDocument(fw::FolderItem::fromNativePath(path)); };
     if (paths.size() <= 1) {
-        for (const QString& path : paths)
-            open(path);
+        if (!refusedForWantOfFiles(paths, 0))
+            for (const QString& path : paths)
+                open(path);
         return;
     }
     // Past the count that asks, the windows come to the front as one, at the
@@ -44,6 +108,8 @@ void TavroApp::OpenDocuments(const QStringList& paths) {
     std::optional<fw::ActivationHold> hold;
     qsizetype next = 0;
     if (paths.size() > kFilesWithoutAsking) {
+        if (refusedForWantOfFiles(paths, 0))
+            return;
         hold.emplace();
         // The first file's window, drawn, tells what one window takes.
         ManyWindows::Measure measure;
@@ -56,8 +122,8 @@ void TavroApp::OpenDocuments(const QStringList& paths) {
         // its own: the least.
         bool limited = false;
         std::optional<std::int64_t> free = fw::memoryRoom(&limited);
-        if (OpenDocumentsMemorySeen)
-            OpenDocumentsMemorySeen(each, free);
+        if (TavroApp::OpenDocumentsMemorySeen)
+            TavroApp::OpenDocumentsMemorySeen(each, free);
         const ManyWindows::Cost cost = ManyWindows::CostOf(paths.size(), each, free, limited);
         QString explanation = QStringLiteral("Each file opens in a window of its own.") + cost.words;
         if (cost.pastMemory)
@@ -78,6 +144,8 @@ void TavroApp::OpenDocuments(const QStringList& paths) {
     box.setObjectName(QStringLiteral("OpenFilesRunningBox"));
     box.showAfter(gOpenDocumentsBoxAfterMs, fw::RunningBox::ShowAt::Polls);
     for (qsizetype n = next; n < paths.size() && !stopped && !fw::Application::terminationSignalled(); ++n) {
+        if (refusedForWantOfFiles(paths, n))
+            break;
         open(paths[n]);
         box.setProgress(int((n + 1) * 100 / paths.size()));
         const bool wasShown = box.isVisible();
@@ -88,6 +156,64 @@ void TavroApp::OpenDocuments(const QStringList& paths) {
         if (!wasShown && box.isVisible())
             fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
     }
+}
+
+// Opens the first hand-over waiting as the command line's files open, then
+// the next one in a later turn of the event loop.
+void openTheNextHandedOver() {
+    QList<QStringList>& waiting = handedOverToOpen();
+    if (waiting.isEmpty())
+        return;
+    // Not inside an open that lets events through its box: once it is over.
+    if (gOpeningMany || DocumentOpenProgress::whenTheOpenIsOver(openTheNextHandedOver))
+        return;
+    // The program is ending: nothing more opens on the way out.
+    if (fw::Application::terminationSignalled() || fw::Application::isQuitting()) {
+        waiting.clear();
+        return;
+    }
+    // At the process's limit of open files every hand-over waiting is
+    // refused in one alert.
+    if (!fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16)) {
+        refuseTheWaitingForWantOfFiles();
+        openTheNextHandedOverLater();
+        return;
+    }
+    // The hand-over stays first while it opens, so that what is handed over
+    // meanwhile waits behind it.
+    const QStringList paths = waiting.first();
+    const auto next = qScopeGuard([&waiting] {
+        if (!waiting.isEmpty())
+            waiting.removeFirst();
+        // What its open refused at the limit, the rest are refused with.
+        if (!fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16))
+            refuseTheWaitingForWantOfFiles();
+        openTheNextHandedOverLater();
+    });
+    // A window opened (or found open) comes to the front itself.
+    if (paths.isEmpty())
+        bringTheFrontWindowForward(App().mManager.data());
+    else
+        openMany(paths);
+}
+
+} // namespace
+
+void TavroApp::SetOpenDocumentsBoxAfterMs(int ms) { gOpenDocumentsBoxAfterMs = std::max(ms, 0); }
+
+void TavroApp::OpenHandedOver(const QStringList& paths) {
+    // One hand-over a turn, in the order handed over.
+    QList<QStringList>& waiting = handedOverToOpen();
+    const bool idle = waiting.isEmpty();
+    waiting.append(paths);
+    if (idle)
+        openTheNextHandedOver();
+}
+
+void TavroApp::OpenDocuments(const QStringList& paths) {
+    openMany(paths);
+    // What was handed over meanwhile opens once this open is over.
+    openTheNextHandedOverLater();
 }
 
 } // namespace tv

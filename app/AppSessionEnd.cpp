@@ -29,6 +29,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <exception>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -45,6 +46,9 @@
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/NetworkOnly.h"
+#include "framework/core/Thread.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/Window.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
@@ -446,8 +450,30 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
 }
 
 fw::Window* TavroApp::TellKeptWork() {
-    const QList<KeptWorkStore::Found> found = KeptWorkStore(FDoc).FindListed();
-    if (found.isEmpty())
+    // The lists are read on a thread of their own, the main loop serving the
+    // network and a signal meanwhile: another program that holds a list's
+    // lock holds the read for up to seconds. Where no thread can be had, the
+    // lists are read here.
+    QList<KeptWorkStore::Found> found;
+    const auto read = [&found, documents = FDoc] { found = KeptWorkStore(documents).FindListed(); };
+    std::exception_ptr failed;
+    fw::Thread reading;
+    reading.setRun([&read, &failed](fw::Thread&) {
+        try {
+            read();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    try {
+        fw::runServingTheNetwork(reading);
+    } catch (const fw::OutOfMemoryException&) {
+        read();
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    // The program ends: nothing is shown on the way out.
+    if (found.isEmpty() || fw::Application::terminationSignalled())
         return nullptr;
     // Told once the user has closed the notice: a start that ends while it
     // shows (a crash, a kill, the session's end) tells again.

@@ -174,13 +174,20 @@ void TavroApp::InitAppMenusAndWindows() {
             tell();
     });
     PeriodicKeep::Instance().Start(FDoc, KeepUnsavedSeconds(), &TavroApp::WorkOf, &TavroApp::WorkStampOf);
+    InstallOutOfMemoryKeepers();
+    fw::holdMemoryReserve();
+}
+
+void TavroApp::InstallOutOfMemoryKeepers() {
     // When memory runs out, a reserve goes back and every window's unsaved
     // work is kept before anything else is made (the words that say so).
     fw::setOutOfMemoryKeeper([] {
         if (QThread::currentThread() == QCoreApplication::instance()->thread())
             PeriodicKeep::Instance().KeepNow();
     });
-    fw::holdMemoryReserve();
+    // A failure that cannot be caught ends the program as a SIGTERM does,
+    // the work kept first.
+    fw::keepWorkAtTerminate([] { App().KeepUnsavedWork(); });
 }
 
 QString TavroApp::FolderProblemsText() const {

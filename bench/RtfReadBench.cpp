@@ -11,7 +11,10 @@
 //                  x_xml at most 2.
 // BM_RtfDeepGroups one million "{", an "x" and one million "}" read into a
 //                  document; ms, and x_flat: its time over reading a text of
-//                  the same size without groups. Target: under 1,000 ms.
+//                  the same size without groups; x_quarter: its time over
+//                  four times that of a quarter of the depth (at most 1.5:
+//                  the cost grows with the depth, not its square). Target:
+//                  under 1,000 ms.
 //                  first_MB_s and x_first_xml: the same for the first read
 //                  of each kind in the process (the benchmark runs first),
 //                  as the first open of a file after start finds it.
@@ -146,23 +149,30 @@ void BM_RtfRead(benchmark::State& state) {
 
 void BM_RtfDeepGroups(benchmark::State& state) {
     tavrobench::ensureApplication();
-    const QByteArray deep = "{\\rtf1" + QByteArray(1'000'000, '{') + "x" + QByteArray(1'000'000, '}') + "}";
+    const auto nesting = [](int depth) {
+        return "{\\rtf1" + QByteArray(depth, '{') + "x" + QByteArray(depth, '}') + "}";
+    };
+    const QByteArray deep = nesting(1'000'000);
+    const QByteArray quarter = nesting(250'000);
     const QByteArray flat = "{\\rtf1 " + QByteArray(deep.size() - 8, 'x') + "}";
-    double nested = 0, plain = 0;
+    const auto readInto = [](const QByteArray& rtf) {
+        auto control = tv::HeadlessTextControl::make();
+        return secondsOf([&] {
+            tv::FtcRtfReader builder(control->getDoc(), true, true);
+            builder.parse(rtf);
+        });
+    };
+    double nested = 0, plain = 0, small = 0;
     for (auto _ : state) {
-        auto a = tv::HeadlessTextControl::make();
-        nested += secondsOf([&] {
-            tv::FtcRtfReader builder(a->getDoc(), true, true);
-            builder.parse(deep);
-        });
-        auto b = tv::HeadlessTextControl::make();
-        plain += secondsOf([&] {
-            tv::FtcRtfReader builder(b->getDoc(), true, true);
-            builder.parse(flat);
-        });
+        nested += readInto(deep);
+        plain += readInto(flat);
+        small += readInto(quarter);
     }
     state.counters["ms"] = 1000 * nested / double(state.iterations());
     state.counters["x_flat"] = plain > 0 ? nested / plain : 0;
+    // Four times the depth over four times the time at a quarter of it:
+    // about 1 where the cost grows with the text, 4 where with its square.
+    state.counters["x_quarter"] = small > 0 ? nested / (4 * small) : 0;
 }
 
 // A stylesheet of `count` paragraph and as many character styles, and a

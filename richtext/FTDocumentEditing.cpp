@@ -21,6 +21,7 @@
 #include "richtext/items/FTTab.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -189,6 +190,8 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
     } else {
         const QStringList pieces = segmentString(text);
         for (qsizetype i = 0; i < pieces.size(); ++i) {
+            // A long paste's box answers, and hears its Stop, as it goes.
+            WorkProgress::reportWorkingAt(WorkProgress::Stage::Reading, std::int64_t(i));
             const QString& piece = pieces.at(i);
             if (piece.isEmpty())
                 continue;

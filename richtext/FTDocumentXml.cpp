@@ -353,6 +353,8 @@ QString FTDocument::getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FT
 }
 
 void FTDocument::loadDocumentXml(fw::XmlDocument& xml, const QString& text) {
+    // The tree of a long text takes a while to read too.
+    const fw::XmlReadListening goesOn([] { WorkProgress::reportWorking(WorkProgress::Stage::Reading); });
     try {
         xml.loadXml(text);
     } catch (const fw::RuntimeException& e) {

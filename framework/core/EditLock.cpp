@@ -286,33 +286,6 @@ struct TakeResult {
     EditLock::Refusal refusal = EditLock::Refusal::None;
 };
 
-// Made under its name at once, for a file system that gives no file a
-// second name and renames none without replacing: held before its text
-// goes in, and given up when a program that took the empty file for one
-// left over removed it meanwhile. -1 with errno EEXIST for a name taken.
-int makeInPlace(const QByteArray& lock, mode_t mode, const QByteArray& text) {
-    const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd < 0)
-        return -1;
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    (void)PrivateFile::systemCalls.fchmod(fd, mode);
-    struct stat mine {}, there {};
-    if (!PrivateFile::writeWhole(fd, text)) {
-        const int error = errno;
-        ::unlink(lock.constData());
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    if (::fstat(fd, &mine) != 0 || ::lstat(lock.constData(), &there) != 0 || !sameLockFile(mine, there)) {
-        ::close(fd);
-        errno = EEXIST;
-        return -1;
-    }
-    return fd;
-}
-
 // Takes the lock file at `lockPath` (in `folder`), a left-over one taken over.
 TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode, const EditLock::Holder& me) {
     const auto refuse = [](EditLock::Refusal kind, const QString& words) {
@@ -369,7 +342,9 @@ TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode,
             return notMade(errno);
         // Made whole under a name of its own, held, and then given the
         // lock's name, which it takes only where it is free: no program
-        // ever reads a lock half written, nor takes one still being made.
+        // ever reads a lock half written, nor takes one still being made
+        // (on a disk of few calls, where the name is first taken by an
+        // empty file, that one is held from before it is looked at).
         QByteArray made;
         const int fd = PrivateFile::makeHeld(folder, made);
         if (fd < 0)
@@ -394,17 +369,7 @@ TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode,
         ::close(fd);
         if (error == EEXIST)
             continue;
-        // No second name and no rename that keeps a name (a FAT stick
-        // through FUSE): the lock is made under its name.
-        const int inPlace = makeInPlace(lock, mode, text);
-        if (inPlace >= 0) {
-            TakeResult r;
-            r.fd = inPlace;
-            return r;
-        }
-        if (errno == EEXIST)
-            continue;
-        return notMade(errno);
+        return notMade(error);
     }
     return refuse(EditLock::Refusal::Held, QStringLiteral("its lock file kept changing"));
 }

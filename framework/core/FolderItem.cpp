@@ -605,7 +605,10 @@ bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_
         if (::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
             return false;
     }
-    if (::fchmod(fd, mode) != 0)
+    // A disk without modes (a FAT stick through FUSE) gives the new file
+    // the mode the old one has, or it is written in place.
+    if (PrivateFile::systemCalls.fchmod(fd, mode) != 0
+        && !(PrivateFile::keepsNoModes(errno) && (now.st_mode & 07777) == mode))
         return false;
     for (const QByteArray& name : oldNames) {
         // A mode of its own replaces the old file's access list.
@@ -695,7 +698,8 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
     auto unmade = qScopeGuard([&] { ::unlink(made.constData()); });
     auto closing = qScopeGuard([fd] { ::close(fd); });
     const mode_t mode = ownMode ? *ownMode : existed ? (was.st_mode & 07777) : (0666 & ~fileMask());
-    if (!existed && ::fchmod(fd, mode) != 0) {
+    // A disk without modes keeps the new file's as the disk gives it.
+    if (!existed && PrivateFile::systemCalls.fchmod(fd, mode) != 0 && !PrivateFile::keepsNoModes(errno)) {
         why = systemReason(errno);
         return false;
     }
@@ -775,7 +779,10 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
     const QString path = QFile::decodeName(made_);
     int error = 0;
     qint64 written = 0;
-    bool whole = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 || ((error = errno), false);
+    // A disk without modes (a FAT stick through FUSE) keeps the file as it
+    // was made.
+    bool whole = PrivateFile::systemCalls.fchmod(fd, S_IRUSR | S_IWUSR) == 0 || PrivateFile::keepsNoModes(errno)
+        || ((error = errno), false);
     {
         auto closing = qScopeGuard([fd] { ::close(fd); });
         whole = whole && writePieces(fd, path, write, withBom, error, written);

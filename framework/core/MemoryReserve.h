@@ -29,4 +29,18 @@ void setOutOfMemoryKeeper(std::function<void()> keep);
 // failure (memory gone even so) is swallowed: the caller goes on to say so.
 void outOfMemory() noexcept;
 
+// Once, at the start (again: only `keep` is replaced). From then on an
+// allocation of operator new that fails gives the reserve back before its
+// std::bad_alloc unwinds (std::set_new_handler): what runs while the failure
+// unwinds (destructors, scope guards) and the words that tell of it have
+// memory, where a second failure would end the program; the reserve is held
+// again once the event loop of the main thread waits. And an end by
+// std::terminate (an exception that no one can catch, as a failure that
+// leaves a destructor or a noexcept function) gives the reserve back, says
+// why on the standard error, and runs `keep` before the program ends with
+// SIGABRT: on the main thread (where the windows live), from another thread
+// by a call there, waited for a few seconds. A second end by terminate
+// while `keep` runs ends the program at once.
+void keepWorkAtTerminate(std::function<void()> keep);
+
 } // namespace fw

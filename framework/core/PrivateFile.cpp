@@ -135,13 +135,49 @@ int systemRenameNoReplace(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 int systemFchmod(int fd, unsigned mode) { return ::fchmod(fd, mode_t(mode)); }
+int systemCreateNew(const char* path, unsigned mode) {
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode_t(mode));
+}
+
+// The name taken by an empty file made under it exclusively, held (flock)
+// from before it is looked at, and the made file renamed over that one,
+// which is this program's own. A program that takes what it finds under a
+// name it locks for one left over (an edit lock) and took this one before
+// the hold has removed it: the name is then not this program's to take.
+bool nameOverOwnPlaceholder(const QByteArray& made, const QByteArray& named) {
+    const int placeholder = PrivateFile::systemCalls.createNew(named.constData(), 0600);
+    if (placeholder < 0)
+        return false;
+    while (::flock(placeholder, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat mine {}, there {};
+    if (::fstat(placeholder, &mine) != 0 || ::lstat(named.constData(), &there) != 0 || mine.st_dev != there.st_dev
+        || mine.st_ino != there.st_ino) {
+        ::close(placeholder);
+        errno = EEXIST;
+        return false;
+    }
+    if (::rename(made.constData(), named.constData()) != 0) {
+        const int error = errno;
+        ::unlink(named.constData());
+        ::close(placeholder);
+        errno = error;
+        return false;
+    }
+    ::close(placeholder);
+    return true;
+}
 
 } // namespace
 
-PrivateFile::SystemCalls PrivateFile::systemsOwnCalls() { return {systemLink, systemRenameNoReplace, systemFchmod}; }
+PrivateFile::SystemCalls PrivateFile::systemsOwnCalls() {
+    return {systemLink, systemRenameNoReplace, systemFchmod, systemCreateNew};
+}
 
 // Set before any code runs: no file is made before the calls are there.
-PrivateFile::SystemCalls PrivateFile::systemCalls{systemLink, systemRenameNoReplace, systemFchmod};
+PrivateFile::SystemCalls PrivateFile::systemCalls{systemLink, systemRenameNoReplace, systemFchmod, systemCreateNew};
+
+bool PrivateFile::keepsNoModes(int error) { return error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP; }
 
 bool PrivateFile::nameFreely(const QByteArray& made, const QByteArray& named) {
     if (systemCalls.link(made.constData(), named.constData()) == 0) {
@@ -150,7 +186,13 @@ bool PrivateFile::nameFreely(const QByteArray& made, const QByteArray& named) {
     }
     if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
         return false;
-    return systemCalls.renameNoReplace(made.constData(), named.constData()) == 0;
+    if (systemCalls.renameNoReplace(made.constData(), named.constData()) == 0)
+        return true;
+    // A rename that cannot keep a name (its flag unknown to the file system
+    // or to the system).
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return false;
+    return nameOverOwnPlaceholder(made, named);
 }
 
 bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) {

@@ -47,18 +47,29 @@ public:
     static void removeLeftoversBeside(const QString& file);
     // Gives the made file `named` only where that name is free: a second
     // name, then the first goes (a rename that replaces nothing on a file
-    // system without second names); false with errno set, EEXIST for a name
-    // taken. The file and its descriptors, locks too, stay the same.
+    // system without second names; on one without either, a FAT or exFAT
+    // stick through FUSE, the name is first taken by an empty file made
+    // under it exclusively and held, which the made file then replaces:
+    // nothing that stood there before is ever replaced); false with errno
+    // set, EEXIST for a name taken. The file and its descriptors, locks
+    // too, stay the same.
     static bool nameFreely(const QByteArray& made, const QByteArray& named);
     // The calls a new file is named and given its mode by, which a test
     // replaces to play a file system that refuses some of them (a FAT or
     // exFAT stick through FUSE: link EPERM, a rename that keeps the name
-    // EINVAL, fchmod ENOSYS). Each answers as the system call does.
+    // EINVAL, fchmod ENOSYS; a disk that refuses even a new file under the
+    // name). Each answers as the system call does; `createNew` as
+    // open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC |
+    // O_NOCTTY, mode).
     struct SystemCalls {
         int (*link)(const char* from, const char* to);
         int (*renameNoReplace)(const char* from, const char* to);
         int (*fchmod)(int fd, unsigned mode);
+        int (*createNew)(const char* path, unsigned mode);
     };
+    // Whether a failed fchmod says only that the file system keeps no
+    // modes (ENOSYS, ENOTSUP): the file keeps the one it was made with.
+    static bool keepsNoModes(int error);
     static SystemCalls systemCalls;
     // The system's own calls.
     static SystemCalls systemsOwnCalls();

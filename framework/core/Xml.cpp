@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace fw::detail {
@@ -179,6 +180,23 @@ using detail::NodeList;
 using detail::XmlAccess;
 using detail::XmlNodeData;
 using detail::XmlStore;
+
+namespace {
+thread_local XmlReadListening* tReadListening = nullptr;
+// Elements between two reports of a read that goes on.
+constexpr std::int64_t kElementsAReport = 4096;
+} // namespace
+
+XmlReadListening::XmlReadListening(std::function<void()> goesOn)
+    : goesOn_(std::move(goesOn)), before_(std::exchange(tReadListening, this)) {}
+
+XmlReadListening::~XmlReadListening() { tReadListening = before_; }
+
+void XmlReadListening::element() {
+    XmlReadListening* l = tReadListening;
+    if (l && ++l->elements_ % kElementsAReport == 0 && l->goesOn_)
+        l->goesOn_();
+}
 
 namespace {
 
@@ -479,6 +497,7 @@ void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& to
         flushText();
         switch (token) {
         case QXmlStreamReader::StartElement: {
+            XmlReadListening::element();
             XmlNodeData* e = store.make(XmlElementNode, r.qualifiedName().toString());
             for (const QXmlStreamAttribute& a : r.attributes()) {
                 XmlNodeData* an = store.make(XmlAttributeNode, a.qualifiedName().toString(),
@@ -564,6 +583,7 @@ private:
                 if (open.empty())
                     return true;
             } else {
+                XmlReadListening::element();
                 XmlNodeData* parent = open.empty() ? nullptr : open.back();
                 if (parent)
                     flush(text, parent);

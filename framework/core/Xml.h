@@ -19,6 +19,8 @@
 #include <QPair>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -144,6 +146,26 @@ protected:
     std::shared_ptr<detail::XmlNodeData> d_;
     friend class XmlDocument;
     friend struct detail::XmlAccess;
+};
+
+// A long read of a document (XmlDocument::loadXml) says that it goes on,
+// every few thousand elements, to whoever listens on its thread while an
+// object lives: an open's box answers its events and hears its Stop there.
+// What the listener raises ends the read, the document as it was.
+class XmlReadListening {
+public:
+    explicit XmlReadListening(std::function<void()> goesOn);
+    ~XmlReadListening();
+    XmlReadListening(const XmlReadListening&) = delete;
+    XmlReadListening& operator=(const XmlReadListening&) = delete;
+
+    // Called by the readers at each element.
+    static void element();
+
+private:
+    std::function<void()> goesOn_;
+    XmlReadListening* before_;
+    std::int64_t elements_ = 0;
 };
 
 class XmlDocument : public XmlNode {

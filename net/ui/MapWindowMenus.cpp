@@ -134,7 +134,7 @@ bool MapWindow::_TextEditStyle_Action() {
 void MapWindow::DoPrint(bool selectionOnly, bool fit, bool limitResolution, bool) {
     const fw::Ref<Map> net = itsMapCanvas().itsMap;
     const fw::Ref<Map> printed = selectionOnly && net->AnySelected() ? net->MakeSelectedMap() : net;
-    PrintTiled(this, double(printed->width), double(printed->height), fit, limitResolution,
+    PrintTiled(this, title(), double(printed->width), double(printed->height), fit, limitResolution,
                FileU::ProposedFile(title(), net->itsFile, QStringLiteral("pdf")),
                [&printed](fw::Graphics& job, double pageWidth, double pageHeight, double x, double y) {
                    const Map::ScopedBW greys(*printed);

@@ -4,10 +4,12 @@
 // drawing cut into page-sized tiles at one point a unit, or fitted on one
 // page (scaled down, never up).
 //
-//   tv::PrintTiled(window, 1200, 800, false, false, FileU::ProposedFile(title, file, "pdf"), [&](fw::Graphics& job, double w, double h, double x, double y) {
+//   tv::PrintTiled(window, title, 1200, 800, false, false, FileU::ProposedFile(title, file, "pdf"), [&](fw::Graphics& job, double w, double h, double x, double y) {
 //       drawAt(job, x, y);   // the drawing's origin at (x, y), in its own units
 //   });
 #include <functional>
+
+#include <QString>
 
 class QWidget;
 
@@ -25,8 +27,10 @@ namespace tv {
 // y), 0 or negative. Pages outside the range chosen in the dialog stay
 // blank; all of it runs without a turn of the event loop. With
 // `limitResolution` the printer works at 300 dpi. Without a printer the
-// dialog can only write a file: it proposes `pdfFile`.
-bool PrintTiled(QWidget* parent, double width, double height, bool fit, bool limitResolution,
+// dialog can only write a file: it proposes `pdfFile`, which is written
+// whole or not at all; one that cannot be written (a full disk) is told as
+// a Save tells it, for the window titled `title` (false then).
+bool PrintTiled(QWidget* parent, const QString& title, double width, double height, bool fit, bool limitResolution,
                 const fw::FolderItem& pdfFile,
                 const std::function<void(fw::Graphics& job, double pageWidth, double pageHeight, double x, double y)>& draw);
 

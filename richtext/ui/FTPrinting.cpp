@@ -23,18 +23,10 @@ bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
     return true;
 }
 
-bool runWindowJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title,
-                  const std::function<void(fw::Graphics&, const fw::PrinterGeometry&)>& printPages) {
+bool runToldJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title,
+                const std::function<void(fw::Graphics&, const fw::PrinterGeometry&)>& printPages) {
     try {
-        return runJob(setup, true, parent, [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
-            RunningWork run(QStringLiteral("Printing \u201C%1\u201D\u2026").arg(title), QStringLiteral("PrintRunningBox"));
-            run.onMainThread([&] { printPages(job, printer); });
-            if (run.stopped())
-                throw WorkStopped{};
-        });
-    } catch (const WorkStopped&) {
-        // Stopped as asked: nothing was printed, and nothing is to be said.
-        return false;
+        return runJob(setup, true, parent, printPages);
     } catch (const fw::IOException& e) {
         // The job could not start or its PDF could not be written (a full
         // disk, a name the disk does not take): said as a Save says it. A
@@ -44,6 +36,21 @@ bool runWindowJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title
             why.chop(1);
         GeneralU::ShowAlert(QStringLiteral("\u201C%1\u201D could not be printed").arg(title),
                             why + QStringLiteral(". Nothing was written."), parent);
+        return false;
+    }
+}
+
+bool runWindowJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title,
+                  const std::function<void(fw::Graphics&, const fw::PrinterGeometry&)>& printPages) {
+    try {
+        return runToldJob(setup, parent, title, [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
+            RunningWork run(QStringLiteral("Printing \u201C%1\u201D\u2026").arg(title), QStringLiteral("PrintRunningBox"));
+            run.onMainThread([&] { printPages(job, printer); });
+            if (run.stopped())
+                throw WorkStopped{};
+        });
+    } catch (const WorkStopped&) {
+        // Stopped as asked: nothing was printed, and nothing is to be said.
         return false;
     }
 }

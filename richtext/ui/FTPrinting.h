@@ -32,7 +32,15 @@ namespace tv::FTPrinting {
 bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
             const std::function<void(fw::Graphics& job, const fw::PrinterGeometry& printer)>& printPages);
 
-// A window's print: runJob after the dialog, with printPages under the box
+// runJob after the dialog, for a window titled `title`: a job that cannot
+// start or a PDF file that cannot be written (a full disk, a name the disk
+// does not take) is said as a Save says it ("“title” could not be printed":
+// the system's reason, "Nothing was written."), and false. What else
+// printPages raises passes to the caller.
+bool runToldJob(fw::PrinterSetup& setup, QWidget* parent, const QString& title,
+                const std::function<void(fw::Graphics& job, const fw::PrinterGeometry& printer)>& printPages);
+
+// A window's print: runToldJob, with printPages under the box
 // with Stop (RunningWork, "Printing “title”…" at its delay), the web server
 // answered between the paragraphs and pages it reports (WorkProgress) and
 // nothing else let in. A stop (Stop, Escape, a Quit, a signal) leaves the

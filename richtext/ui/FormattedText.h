@@ -1256,6 +1256,9 @@ public:
     // A damaged "FTCx" (not UTF-8, not document XML) raises
     // UnsupportedFormatException and changes nothing.
     void editPasteAction();
+    // Paste's work: the first form the clipboard holds inserted, its step
+    // recorded and the display brought up to date; whether anything was.
+    bool pasteFromClipboard();
     void editClearAction();
     void editSelectAllAction();
     // The selection to the clipboard: "FTCx", "RTF " and text, or in resize

@@ -31,6 +31,7 @@
 #include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 #include "richtext/undo/FTCUndoManager.h"
+#include "util/ui/RunningWork.h"
 
 namespace tv {
 
@@ -356,12 +357,29 @@ bool FormattedText::pasteFile(const fw::FolderItem& file) {
 void FormattedText::editPasteAction() {
     if (ReadOnly || !getDoc())
         return;
-    const auto d = getDoc();
     // The wait cursor goes however Paste ends, by an error too.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct RestoreCursor {
         ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restoreCursor;
+    // A paste near the clipboard's cap takes seconds: it runs under the box
+    // with Stop, shown after its delay, the web server answered meanwhile.
+    // Half a paste is never left: a Stop (or a signal that ends the program)
+    // lets it end, and it is then taken back whole, with nothing to redo.
+    RunningWork run(QStringLiteral("Pasting\u2026"), QStringLiteral("PasteRunningBox"));
+    bool pasted = false;
+    run.onMainThreadToItsEnd([&] { pasted = pasteFromClipboard(); });
+    if (!pasted || !run.stopped())
+        return;
+    if (auto* u = getUndoManager(); u && u->getUndoName() == QStringLiteral("Paste")) {
+        u->withdraw();
+        callTextChanged();
+        updateDisplay(true, true);
+    }
+}
+
+bool FormattedText::pasteFromClipboard() {
+    const auto d = getDoc();
     fw::Ref<FTInsertionOffset> start, end;
     const QString before = d->getSelectedXML(start, end);
     const auto attributes = d->getParagraph(start->paragraph)->getParagraphAttributes();
@@ -397,7 +415,7 @@ void FormattedText::editPasteAction() {
     // With nothing pasted the document is as it was: no step, and the host
     // is not told of a change.
     if (!pasted)
-        return;
+        return false;
     auto caret = d->getInsertionOffset();
     if (const auto paragraph = caret->getParagraph()) {
         const auto k = caret->offset - paragraph->getLength();
@@ -413,6 +431,7 @@ void FormattedText::editPasteAction() {
     callTextChanged();
     updateDisplay(true, true);
     caretMoves.release();
+    return true;
 }
 
 } // namespace tv

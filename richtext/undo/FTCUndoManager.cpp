@@ -200,6 +200,15 @@ void FTCUndoManager::undo() {
     afterChange(previous);
 }
 
+void FTCUndoManager::withdraw() {
+    const std::size_t redoable = redoStack_.size();
+    undo();
+    if (redoStack_.size() > redoable) {
+        redoStack_.pop_back();
+        holdByteLimit();
+    }
+}
+
 void FTCUndoManager::redo() {
     if (redoStack_.empty())
         return;

@@ -71,6 +71,9 @@ public:
     void undo();
     // Re-applies the latest undone item.
     void redo();
+    // Undoes the last step and forgets it, with nothing to redo: what the
+    // user stopped (a long paste) is taken back whole.
+    void withdraw();
 
     void startNewInsertion();
     void startNewInsertion(const FTInsertionOffset& position);

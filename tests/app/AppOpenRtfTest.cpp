@@ -262,7 +262,7 @@ QStringList paragraphStyleRows(FWindow& w) {
     for (int i = 0; i < menu->view()->model()->rowCount(); ++i)
         rows << menu->view()->model()->index(i, 0).data().toString();
     QTest::keyClick(menu->view(), Qt::Key_Escape);
-    QTest::qWaitFor([&] { return !menu->view()->isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->view()->isVisible(); }));
     return rows;
 }
 

@@ -460,8 +460,9 @@ protected:
                             dropOpened(before);
                         }
                     }
-                    if (names.contains(moves[0]) || names.contains(moves[1]))
+                    if (names.contains(moves[0]) || names.contains(moves[1])) {
                         EXPECT_TRUE(moved) << "neither Increase nor Decrease moved it";
+                    }
                 }
             }
         }

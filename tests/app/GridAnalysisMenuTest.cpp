@@ -84,9 +84,11 @@ TEST_F(GridAnalysisMenu, TheItemsAreOffOutsideAGridWindow) {
     other->showWindow();
     QMenu* menu = openAnalyze(*other);
     ASSERT_NE(menu, nullptr);
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator())
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator()) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        }
+    }
     QTest::keyClick(menu, Qt::Key_Escape);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <QLocale>
+#include <QScopeGuard>
 
 #include "AppTestSupport.h"
 #include "framework/core/FileHandles.h"
@@ -101,6 +102,23 @@ TEST_F(OpenFilesLimitTest, TheStartsFilesRefusedAtTheLimitAreToldInOneAlert) {
     EXPECT_TRUE(dialogs[0].explanation.endsWith(
         QStringLiteral(" Not opened: \u201Cstart0.txt\u201D, \u201Cstart1.txt\u201D, \u201Cstart2.txt\u201D.")))
         << qPrintable(dialogs[0].explanation);
+}
+
+// The files of the command line open under the box, whose polls answer
+// the events between files: those refused at the limit are still told in
+// one alert, once the open is over, and no later file is tried.
+TEST_F(OpenFilesLimitTest, TheFilesOpenedUnderTheBoxAreRefusedInOneAlertAtTheLimit) {
+    TavroApp::SetOpenDocumentsBoxAfterMs(0);
+    const auto delay = qScopeGuard([] { TavroApp::SetOpenDocumentsBoxAfterMs(1000); });
+    QStringList paths;
+    for (int i = 0; i < 6; ++i)
+        paths << write(root, QStringLiteral("many%1.txt").arg(i), "Buy milk").nativePath();
+    meetTheLimit(4);
+    App().OpenDocuments(paths);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("6 files cannot be opened"));
 }
 
 TEST_F(OpenFilesLimitTest, TheStartRaisesTheSoftLimitToTheHardOne) {

@@ -144,8 +144,9 @@ TEST_F(StylePanelSmallScreenTest, EveryControlOfThePanelComesInsideTheScreen) {
     walk(Qt::ShiftModifier, panel.shadowOffsetCMB);
     for (QWidget* c : controls) {
         const QWidget* target = dynamic_cast<fw::Control*>(c)->focusTarget();
-        if ((target->focusPolicy() & Qt::TabFocus) && target->isEnabled())
+        if ((target->focusPolicy() & Qt::TabFocus) && target->isEnabled()) {
             EXPECT_TRUE(focused.contains(c)) << c->objectName().toStdString() << " is not reached by Tab";
+        }
     }
     EXPECT_FALSE(w->ftc()->XChanged);
 }

@@ -5,7 +5,8 @@
 // believed; a folder that takes no file, said in words. On a file system
 // that refuses second names, renames that keep a name and modes (a FAT
 // stick through FUSE, played by failing calls) the lock is made all the
-// same; what stands in the lock's place and is no lock to take over is
+// same, and where even a new file under its name is refused the take says
+// why; what stands in the lock's place and is no lock to take over is
 // someone unknown's; every name of a hard-linked file finds its one lock.
 #include "framework/core/Clock.h"
 #include "framework/core/EditLock.h"
@@ -290,6 +291,31 @@ TEST_F(EditLockTest, OnAFileSystemOfFewCallsTheLockIsMadeUnderItsName) {
     // The last winner was killed: its lock is taken over.
     EXPECT_NE(fw::EditLock::take(path), nullptr);
     EXPECT_TRUE(madeFiles().isEmpty()) << qPrintable(madeFiles().join(u' '));
+}
+
+// A disk of few calls that refuses even a new file under the lock's name
+// (full, read-only or not this user's to write there, while the folder
+// says it takes files): no lock, the take says why in the system's words
+// and that the folder takes files (so the window tells of it), nothing is
+// left beside the file, and nobody is taken to hold it. Once the disk
+// takes names again the lock is made.
+TEST_F(EditLockTest, WhereTheDiskRefusesEveryNewNameNoLockIsMadeAndTheTakeSaysWhy) {
+    const QString path = file(QStringLiteral("Holidays.tgrid"));
+    for (const int error : {EACCES, EROFS, ENOSPC}) {
+        SCOPED_TRACE(fw::systemReason(error).toStdString());
+        const tvtest::FewCallsDisk refusing(error);
+        fw::EditLock::Refusal refusal = fw::EditLock::Refusal::None;
+        QString why;
+        EXPECT_EQ(fw::EditLock::take(path, &why, &refusal), nullptr);
+        EXPECT_EQ(refusal, fw::EditLock::Refusal::NotMade);
+        EXPECT_EQ(why, fw::systemReason(error));
+        EXPECT_FALSE(QFileInfo(fw::EditLock::pathFor(path)).exists());
+        EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Holidays.tgrid")});
+        EXPECT_FALSE(fw::EditLock::heldByAnother(path).has_value());
+    }
+    const tvtest::FewCallsDisk fat;
+    EXPECT_NE(fw::EditLock::take(path), nullptr);
 }
 
 // A folder, a link (to a file or to nothing), a pipe or another user's

@@ -54,8 +54,9 @@ TEST_P(NumbersTypedTest, ACommaIsTheDecimalPointAndTwoMarksAreRefusedInWords) {
         EXPECT_DOUBLE_EQ(fw::valTyped(typed), c.value);
         const QString why = fw::typedNumberRefusal(typed);
         EXPECT_EQ(!why.isEmpty(), c.refused) << why.toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(why.contains(typed.trimmed())) << why.toStdString();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/core/PrivateFile.h"
 #include "framework/core/UnfinishedWrite.h"
 
+#include "support/FewCallsDisk.h"
 #include "support/KilledWrite.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +109,12 @@ protected:
             ::usleep(10'000);
         }
     }
+    // A save of 2 MiB over the file killed once half of it is written.
+    static void killHalfWay(const QString& file) {
+        QString why;
+        ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
+            << why.toStdString();
+    }
     // Writes the bytes over the file where it stands (its inode kept), as
     // cp or an editor that writes in place does.
     static void writeInPlace(const QString& file, const QByteArray& bytes) {
@@ -205,9 +212,7 @@ TEST_F(UnfinishedWriteTest, ALookCutShortAfterItKeptTheFileAsideGoesOnFromThere)
     // second copy of them, and names the first.
     const QByteArray old = patterned(1 << 20, 'a');
     const QString file = twoNames(old);
-    QString why;
-    ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
-        << why.toStdString();
+    killHalfWay(file);
     const QByteArray cut = read(file);
     const QString aside = tvtest::writeFile(files_, QStringLiteral(".tavro-cut-Kept01"), cut);
     rewriteRecord([&](fw::UnfinishedWrite::Record& r) {
@@ -223,6 +228,30 @@ TEST_F(UnfinishedWriteTest, ALookCutShortAfterItKeptTheFileAsideGoesOnFromThere)
     fw::UnfinishedWrite::told(done);
     EXPECT_TRUE(records().isEmpty());
     EXPECT_TRUE(copiesBeside().isEmpty());
+}
+
+// On a disk of few calls (no second name, no rename that keeps a name: a
+// FAT stick through FUSE, played by failing calls) the record still takes
+// its name, and the repair still keeps what the file held aside, under a
+// name of its own, before it puts the old bytes back.
+TEST_F(UnfinishedWriteTest, OnADiskOfFewCallsTheRecordAndWhatIsKeptAsideTakeTheirNames) {
+    const tvtest::FewCallsDisk fat;
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QString file = twoNames(old);
+    killHalfWay(file);
+    ASSERT_EQ(records().size(), 1);
+    const QByteArray cut = read(file);
+    const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairAll();
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+    EXPECT_TRUE(read(file) == old);
+    const QStringList asides = asidesBeside();
+    ASSERT_EQ(asides.size(), 1);
+    EXPECT_EQ(done[0].copy, files_ + QLatin1Char('/') + asides.first());
+    EXPECT_TRUE(read(done[0].copy) == cut);
+    fw::UnfinishedWrite::told(done);
+    EXPECT_EQ(entries(files_), asides + bothNames_);
+    EXPECT_TRUE(entries(records_).isEmpty()) << qPrintable(entries(records_).join(u' '));
 }
 
 TEST_F(UnfinishedWriteTest, AWriteStillRunningIsNotMended) {
@@ -342,9 +371,7 @@ TEST_F(UnfinishedWriteTest, ADiskBackUnderAnotherDeviceNumberIsMendedByItsIdenti
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     if (fw::UnfinishedWrite::volumeOf(QFile::encodeName(file), st).isEmpty())
         GTEST_SKIP() << "the file system of the test's folder tells no identity";
-    QString why;
-    ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
-        << why.toStdString();
+    killHalfWay(file);
     rewriteRecord([](fw::UnfinishedWrite::Record& r) { r.dev += 1; });
     // Found by its identity at the open of its other name, too.
     const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairOf(other());
@@ -359,9 +386,7 @@ TEST_F(UnfinishedWriteTest, ADiskBackUnderAnotherDeviceNumberIsMendedByItsIdenti
 TEST_F(UnfinishedWriteTest, ACopyWhoseRecordIsLostIsNeverTouched) {
     const QByteArray old = patterned(1 << 20, 'a');
     const QString file = twoNames(old);
-    QString why;
-    ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
-        << why.toStdString();
+    killHalfWay(file);
     ASSERT_EQ(records().size(), 1);
     ASSERT_TRUE(QFile::remove(records_ + QLatin1Char('/') + records().first()));
     const QStringList copies = copiesBeside();

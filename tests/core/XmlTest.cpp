@@ -512,3 +512,36 @@ TEST(Xml, NamesAndValuesReadTheSameDocumentAfterDocument) {
 }
 
 } // namespace
+
+// A long read says that it goes on every few thousand elements, to the
+// listener of its thread, by either reader (the plain one, and
+// Qt's for what the plain one declines, here a DOCTYPE); what the listener
+// raises ends the read and leaves the document as it was.
+TEST(Xml, ALongReadSaysItGoesOnAndAListenersStopLeavesTheDocumentAsItWas) {
+    QString many = QStringLiteral("<r>");
+    for (int i = 0; i < 10000; ++i)
+        many += QStringLiteral("<p n=\"%1\"/>").arg(i);
+    many += QStringLiteral("</r>");
+    const QString declined = QStringLiteral("<!DOCTYPE r>") + many;
+    for (const QString& text : {many, declined}) {
+        int told = 0;
+        {
+            const fw::XmlReadListening listening([&told] { ++told; });
+            fw::XmlDocument doc(text);
+            EXPECT_EQ(doc.documentElement().childCount(), 10000);
+        }
+        EXPECT_GE(told, 2);
+        EXPECT_LE(told, 3) << "told at every element";
+        fw::XmlDocument doc(QStringLiteral("<kept/>"));
+        struct Stopped {};
+        {
+            const fw::XmlReadListening listening([] { throw Stopped{}; });
+            EXPECT_THROW(doc.loadXml(text), Stopped);
+        }
+        EXPECT_EQ(doc.documentElement().name(), QStringLiteral("kept"));
+        // No listener is left once the object is gone.
+        const int before = told;
+        fw::XmlDocument again(text);
+        EXPECT_EQ(told, before);
+    }
+}

@@ -9,8 +9,8 @@
 # a window manager (openbox), exported as DISPLAY; start_accessibility_bus, a private session bus with
 # the accessibility bus on it; and the helpers that find windows by title, bring
 # them to the front, click, type and press keys in them, and that wait for
-# a file to hold a text or to no longer hold it; start_tavro starts the
-# program, open_file opens a file through the Open dialog, quit_ends
+# a file to hold a text or to no longer hold it (window_of: a window of one
+# program of several); start_tavro starts the program, open_file opens a file through the Open dialog, quit_ends
 # quits and sees the program end, type_unsaved types at the end of a text
 # window's text, ends_within waits for it to end and
 # dismiss_kept_notice puts away the notice of what the last end kept;
@@ -92,7 +92,9 @@ fail() {
     echo "$e2e_name: $*"
     if [[ -n "${DISPLAY:-}" ]]; then
       echo "--- windows on the display:"
-      xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | sort | sed 's/^/    /' || true
+      # A thousand windows of one run are named by their first forty.
+      xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | sort |
+        awk '{ if (NR <= 40) print "    " $0 } END { if (NR > 40) printf "    (and %d more)\n", NR - 40 }' || true
     fi
     echo "--- the program's error output:"
     sed 's/^/    /' "$work/stderr" 2>/dev/null || true
@@ -325,6 +327,17 @@ start_tavro() {
     TAVRO_HOLD_WATCH_MS="${E2E_HOLD_MS:-500}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
   tavro_pid=$!
   pids+=($tavro_pid)
+}
+# The visible window of the program $1 whose title is exactly $2 (an
+# unsaved mark allowed), waited for up to $3 seconds (30).
+window_of() {
+  local id
+  for _ in $(seq $((${3:-30} * 20))); do
+    id=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\\*?\$" 2>/dev/null | head -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "the program $1 showed no window \"$2\""
 }
 # Chooses File › Open (Ctrl+O) in the window in front and answers the Open
 # dialog with the path $1, the dialog waited for up to $2 seconds (20).

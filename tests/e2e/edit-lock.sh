@@ -24,17 +24,6 @@ printf 'Plans for the holidays\n' >"$files/Holidays.txt"
 lock="$files/.~tavro-lock.Holidays.txt#"
 cd "$files"
 
-# The visible window of the program $1 whose title is exactly $2 (an
-# unsaved mark allowed), waited for up to $3 seconds (30).
-window_of() {
-  local id
-  for _ in $(seq $((${3:-30} * 20))); do
-    id=$(xdotool search --all --onlyvisible --pid "$1" --name "^$2\\*?\$" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  fail "the program $1 showed no window \"$2\""
-}
 # Waits up to 20 seconds for the lock file to name the process $1.
 locked_by() {
   for _ in $(seq 400); do

@@ -5,7 +5,7 @@
 # whether to open so many, the program opens grids while a reserve is left, then refuses the rest in one
 # alert (it neither hangs in the display nor crashes); it still answers (a
 # later start hands its first file over), and a SIGTERM ends it with
-# status 0.
+# status 0, keeping what was typed.
 #
 #   tests/e2e/open-files-limit.sh build/tavro
 set -euo pipefail
@@ -38,10 +38,13 @@ tavro_pid=$!
 pids+=($tavro_pid)
 
 # Past a count of files the program asks first, with what the windows would
-# take: Open (its default) opens them all under the box with Stop.
+# take: Open opens them all under the box with Stop (Cancel, the default,
+# would open none).
 question=$(window "Confirm" 120)
 front "$question"
-keys Return
+read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
+gone "Confirm"
 
 # The refusal comes once the limit is near, in one alert.
 alert=$(window "Alert" 900)
@@ -60,8 +63,9 @@ fi
 # The program answers: a second start hands it the first file.
 second_start notes.txt
 [[ $started -eq 0 ]] || fail "the program did not answer a start at the limit (status $started)"
-kill -TERM "$tavro_pid"
-ends_within 10 "the SIGTERM with $opened windows"
-ended_with_0 "the SIGTERM at the limit of open files"
+# Work typed at the limit is kept at the SIGTERM, though every descriptor
+# the limit leaves is taken.
+type_unsaved notes "Typed at the limit"
+term_ends_keeping 10 "the SIGTERM with $opened windows" notes "Typed at the limit"
 [[ $(cat "$files/notes.txt") == "As saved" ]] || fail "notes.txt was written"
 echo "$e2e_name: passed ($opened windows before the refusal)"

@@ -20,8 +20,13 @@ start_display
 make_home
 cd "$files"
 # Four analyses of 45 grids: 180 windows, fewer than the batch opens
-# without asking, and long past the box's delay.
-batch_collection 45 250 250
+# without asking, and long past the box's delay. A sanitizer's build runs
+# each analysis several times slower (E2E_HOLD_MS over its 500 ms) and so
+# answers the reader as seldom: its grids are smaller, each analysis as
+# long as in the plain build, the batch still long past the delay.
+side=250
+(( ${E2E_HOLD_MS:-500} > 500 )) && side=100
+batch_collection 45 "$side" "$side"
 start_accessibility_bus
 start_orca
 

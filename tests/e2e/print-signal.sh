@@ -13,9 +13,6 @@ tavro=$(readlink -f "$1")
 
 e2e_name=print-signal
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the long document's read, in one piece before its print.
-expected_holds='tv::FTDocument::setXML'
 start_session python3
 
 # 200,000 one-line paragraphs on Letter pages: about 4,000 pages.

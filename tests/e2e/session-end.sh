@@ -21,9 +21,6 @@ data=$(readlink -f "$2")
 
 e2e_name=session-end
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the look for the work kept at the last end.
-expected_holds='tv::TavroApp::TellKeptWork'
 need_tools Xvfb openbox xdotool xwininfo flock
 start_display
 make_home

@@ -5,8 +5,11 @@
 // and to a screen reader; what stands in the lock's place and is no lock
 // brings the question and, opened anyway, one note that the file could not
 // be marked; a disk of few calls (a FAT stick through FUSE) is marked all
-// the same; a Save that waits on another program's hold lets the window
+// the same, and where even a new file under the lock's name is refused the
+// window says so once and still saves; a Save that waits on another program's hold lets the window
 // answer, and the keys typed meanwhile land in it.
+#include <cerrno>
+
 #include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
@@ -128,6 +131,43 @@ TEST_F(EditLockPlacesInputTest, OnADiskOfFewCallsTheWindowMarksItsFileWithoutAWo
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(fw::EditLock::holderOf(read(fw::FolderItem::fromNativePath(fw::EditLock::pathFor(file.nativePath()))))->pid,
               qint64(::getpid()));
+}
+
+// A disk of few calls that refuses even a new file under the lock's name
+// (full), while its folder takes files: the window opened on a file there
+// says once that its file could not be marked, and why; the file opens,
+// takes typing and saves, and neither the save nor the keep after it says
+// so again.
+TEST_F(EditLockPlacesInputTest, WhereNoLockCanBeMadeTheWindowSaysSoOnceAndTheFileStillSaves) {
+    const fw::FolderItem file = studyGrid();
+    const QString lockPath = fw::EditLock::pathFor(file.nativePath());
+    const tvtest::FewCallsDisk full(ENOSPC);
+    shown.clear();
+    clickInDialog(QStringLiteral("okBtn"));   // the note
+    App().OpenFile(file);
+    ASSERT_SOON(shown.size() == 1);
+    fw::Window* w = TavroApp::WindowShowing(file);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_EQ(shown[0].heading, QStringLiteral("\"study.tgrid\" could not be marked as open here"));
+    EXPECT_TRUE(shown[0].description.contains(fw::systemReason(ENOSPC))) << qPrintable(shown[0].description);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_EQ(WindowEditLocks::HeldBy(w), QString());
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+
+    typeInto(w, GridWindow::OfWindow(w)->SName->focusTarget(), QStringLiteral("Zed"));
+    ASSERT_TRUE(w->hasUnsavedChanges());
+    pressSave(w);
+    QApplication::processEvents();
+    EXPECT_TRUE(read(file).contains("Zed"));
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    WindowEditLocks::Keep();
+    QApplication::processEvents();
+    EXPECT_EQ(shown.size(), 1) << "said once";
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+    EXPECT_EQ(QDir(root.nativePath()).entryList({QStringLiteral(".tavro-*"), QStringLiteral(".~tavro-*")},
+                                                QDir::Files | QDir::Hidden | QDir::System),
+              QStringList());
 }
 
 // Another program holds the grid in its save. This window's Ctrl+S waits

@@ -41,10 +41,19 @@ protected:
             n += dynamic_cast<TextWindow*>(w) != nullptr && w->isVisible();
         return n;
     }
+    // The two ways many files come: named at the start, or handed over by a
+    // second start while the program runs.
+    enum class Way { Named, HandedOver };
+    static void openAll(const QStringList& paths, Way way = Way::Named) {
+        if (way == Way::Named)
+            App().OpenDocuments(paths);
+        else
+            App().OpenHandedOver(paths);
+    }
     // The files opened; `meanwhile` runs once between files where `ready` holds.
     static bool openWhile(const QStringList& paths, const std::function<bool()>& ready,
-                          const std::function<void()>& meanwhile) {
-        return tvtest::meanwhileOnce([&paths] { App().OpenDocuments(paths); }, ready, meanwhile);
+                          const std::function<void()>& meanwhile, Way way = Way::Named) {
+        return tvtest::meanwhileOnce([&paths, way] { openAll(paths, way); }, ready, meanwhile);
     }
 };
 
@@ -74,9 +83,13 @@ TEST_F(OpenManyFilesInputTest, AFewFilesOpenEachWithTheEventsAnsweredBetweenThem
 // saying what the windows would take beside what the machine has free.
 // Cancel closes the first window too; Open goes on under the box, with
 // its bar, and Stop or a signal that ends the program seen at the next
-// file ends it: the windows opened stay, no more open.
+// file ends it: the windows opened stay, no more open. Files a second
+// start hands over are asked about and open under the box the same way
+// (before, they opened one a turn with no question and no box); what a
+// third start hands over while the box shows waits for the open's end.
 TEST_F(OpenManyFilesInputTest, ManyFilesAskFirstAndOpenUnderTheBoxUntilStopped) {
     const QStringList paths = files(201);
+    const QString later = write(QStringLiteral("later.txt"), "Later").nativePath();
     // Each window would take 2 MB, the machine has 1 MB.
     TavroApp::OpenDocumentsMemorySeen = [](std::optional<std::int64_t>& windowBytes,
                                           std::optional<std::int64_t>& freeBytes) {
@@ -88,10 +101,14 @@ TEST_F(OpenManyFilesInputTest, ManyFilesAskFirstAndOpenUnderTheBoxUntilStopped) 
         const char* name;
         const char* button;
         End end;
+        Way way;
     } rows[] = {
-        {"Cancel", "cancelBtn", End::Cancel},
-        {"Open, then Stop in the box", "okButton", End::Stop},
-        {"Open, then a signal while the box shows", "okButton", End::Signal},
+        {"Cancel", "cancelBtn", End::Cancel, Way::Named},
+        {"Open, then Stop in the box", "okButton", End::Stop, Way::Named},
+        {"Open, then a signal while the box shows", "okButton", End::Signal, Way::Named},
+        {"handed over, Cancel", "cancelBtn", End::Cancel, Way::HandedOver},
+        {"handed over, Open, then Stop in the box", "okButton", End::Stop, Way::HandedOver},
+        {"handed over, Open, then a signal while the box shows", "okButton", End::Signal, Way::HandedOver},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -107,11 +124,14 @@ TEST_F(OpenManyFilesInputTest, ManyFilesAskFirstAndOpenUnderTheBoxUntilStopped) 
                 fw::RunningBox* box = shownBox();
                 if (auto* bar = box->findChild<QProgressBar*>())
                     barThen = bar->value();
+                if (row.way == Way::HandedOver && row.end == End::Stop)
+                    App().OpenHandedOver({later});
                 if (row.end == End::Stop)
                     QTest::mouseClick(box->stopButton(), Qt::LeftButton);
                 else
                     fw::Application::setTerminationSignalledForTests(true);
-            });
+            },
+            row.way);
         fw::Application::setTerminationSignalledForTests(false);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].kind, QStringLiteral("Confirm"));
@@ -131,6 +151,12 @@ TEST_F(OpenManyFilesInputTest, ManyFilesAskFirstAndOpenUnderTheBoxUntilStopped) 
             EXPECT_EQ(textWindows(), openedThen) << "files opened after the open was ended";
         }
         EXPECT_EQ(anyBox(), nullptr);
+        if (row.way == Way::HandedOver && row.end == End::Stop) {
+            // Handed over under the box, it opens once the box is gone, alone.
+            EXPECT_SOON_EQ(textWindows(), openedThen + 1);
+            EXPECT_NE(App().WindowShowing(fw::FolderItem::fromNativePath(later)), nullptr);
+            EXPECT_EQ(shown.size(), 1) << "the file handed over alone was asked about";
+        }
     }
 }
 

@@ -30,7 +30,7 @@ using namespace tv;
 struct Heard {
     QAccessible::Event type;
     int offset = -1;
-    QString text;
+    QString text = {};
     QString removed = {};   // what an update took away
 };
 

@@ -263,16 +263,24 @@ void free(void* block) noexcept {
 }
 }
 
-void* operator new(std::size_t size) {
-    if (void* p = newBlock(size, __builtin_return_address(0)))
-        return p;
-    throw std::bad_alloc();
+// A refused allocation calls the installed new handler, as the standard
+// operator new does, and is tried again when the handler returns.
+template <class Make>
+static void* handled(const Make& make) {
+    for (;;) {
+        if (void* p = make())
+            return p;
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler)
+            throw std::bad_alloc();
+        handler();
+    }
 }
-void* operator new[](std::size_t size) {
-    if (void* p = newBlock(size, __builtin_return_address(0)))
-        return p;
-    throw std::bad_alloc();
+static void* newOrHandled(std::size_t size, void* maker) {
+    return handled([&] { return newBlock(size, maker); });
 }
+void* operator new(std::size_t size) { return newOrHandled(size, __builtin_return_address(0)); }
+void* operator new[](std::size_t size) { return newOrHandled(size, __builtin_return_address(0)); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return newBlock(size, __builtin_return_address(0));
 }
@@ -280,9 +288,7 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return newBlock(size, __builtin_return_address(0));
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    if (void* p = newAligned(size, align))
-        return p;
-    throw std::bad_alloc();
+    return handled([&] { return newAligned(size, align); });
 }
 void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {

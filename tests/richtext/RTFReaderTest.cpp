@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include "framework/core/Encoding.h"
@@ -519,28 +518,16 @@ TEST(RtfReader, DiagnosticsAreOffByDefault) {
     EXPECT_EQ(tv::RTFReader::CommandDump("\\'g"), (QStringList{"Error: \\'"}));
 }
 
-// Hostile nesting: a million groups read in time and memory linear in the
-// text (each doubling of the text at most about doubles the time).
-TEST(RtfReader, DeepNestingStaysLinear) {
-    // The best of three runs, so that a busy machine does not decide.
-    const auto timeOf = [](int depth) {
+// Hostile nesting: a million groups read whole, without running out of
+// stack (the time it takes, at two depths, is BM_RtfDeepGroups's).
+TEST(RtfReader, DeepNestingIsReadWhole) {
+    for (const int depth : {1000, 1'000'000}) {
+        SCOPED_TRACE(depth);
         const QByteArray rtf = QByteArray(depth, '{') + "x" + QByteArray(depth, '}');
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            RecordingRtfReader r;
-            QElapsedTimer clock;
-            clock.start();
-            r.parse(rtf);
-            best = std::min(best, clock.nsecsElapsed());
-            EXPECT_EQ(r.text(), QStringLiteral("x"));
-        }
-        return std::max<qint64>(best, 1);
-    };
-    timeOf(1000);
-    const auto small = timeOf(250'000);
-    const auto large = timeOf(1'000'000);
-    // Quadratic work would be 16 times; linear is 4.
-    EXPECT_LT(double(large) / double(small), 12.0);
+        RecordingRtfReader r;
+        r.parse(rtf);
+        EXPECT_EQ(r.text(), QStringLiteral("x"));
+    }
 }
 
 // The command logs go to the Desktop folder: the dump replaces its file,

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 namespace tvtest {
 
 // Whether the program runs on a real X display.
@@ -96,7 +98,8 @@ private:
         run(args);
         const int before = marks_;
         run({QStringLiteral("key"), QStringLiteral("Scroll_Lock")});
-        QTest::qWaitFor([&] { return marks_ > before; }, 10000);
+        if (!QTest::qWaitFor([&] { return marks_ > before; }, 10000))
+            ADD_FAILURE() << "the keys typed never reached the program";
         QApplication::processEvents();
     }
 

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
+#include "support/FewCallsDisk.h"
 #include "support/Soon.h"
 #include "util/KeptWork.h"
 #include "util/KeptWorkStore.h"
@@ -233,52 +235,72 @@ TEST_F(KeptWorkStoreTest, KeptWorkIsOnlyItsOwnersToRead) {
 // through them, the kept file is a new one of the owner's, and the next
 // start names it.
 TEST_F(KeptWorkStoreTest, ALinkPlantedUnderTheNameAboutToBeTakenIsNeverWrittenThrough) {
-    QDir().mkpath(path("shared"));
-    QDir().mkpath(path("planter"));
-    ::chmod(QFile::encodeName(path("shared")).constData(), 01777);
-    const QString original = path("shared/notes.txt");
-    writeFile(original, "saved words");
-    writeFile(path("planter/theirs.txt"), "the planter's");
-    const QString stamp = QStringLiteral("2027-01-02 10-00-00");
-    const struct {
-        const char* name;
-        QString target;
-    } links[] = {
-        {"a link to nothing", path("planter/made by the keep.txt")},
-        {"a link to another folder's file", path("planter/theirs.txt")},
-    };
-    QStringList planted;
-    for (int n = 0; n < 4; ++n) {
-        const QString name = path("shared/notes ") + stamp + (n == 0 ? QString() : QStringLiteral(" %1").arg(n + 1)) + QStringLiteral(".txt");
-        ASSERT_TRUE(QFile::link(links[n % 2].target, name));
-        planted << name;
+    // On the system's own calls, and on a disk of few calls (a FAT stick
+    // through FUSE: no second name, no rename that keeps a name, no mode).
+    for (const bool fewCalls : {false, true}) {
+        SCOPED_TRACE(fewCalls ? "a disk of few calls" : "the system's own calls");
+        std::optional<tvtest::FewCallsDisk> fat;
+        if (fewCalls)
+            fat.emplace();
+        const QString shared = fewCalls ? QStringLiteral("shared stick") : QStringLiteral("shared");
+        const QString planter = fewCalls ? QStringLiteral("planter stick") : QStringLiteral("planter");
+        QDir().mkpath(path(shared));
+        QDir().mkpath(path(planter));
+        ::chmod(QFile::encodeName(path(shared)).constData(), 01777);
+        const QString original = path(shared + QStringLiteral("/notes.txt"));
+        writeFile(original, "saved words");
+        writeFile(path(planter + QStringLiteral("/theirs.txt")), "the planter's");
+        const QString stamp = QStringLiteral("2027-01-02 10-00-00");
+        const struct {
+            const char* name;
+            QString target;
+        } links[] = {
+            {"a link to nothing", path(planter + QStringLiteral("/made by the keep.txt"))},
+            {"a link to another folder's file", path(planter + QStringLiteral("/theirs.txt"))},
+        };
+        QStringList planted;
+        for (int n = 0; n < 4; ++n) {
+            const QString name = path(shared + QStringLiteral("/notes ")) + stamp
+                + (n == 0 ? QString() : QStringLiteral(" %1").arg(n + 1)) + QStringLiteral(".txt");
+            ASSERT_TRUE(QFile::link(links[n % 2].target, name));
+            planted << name;
+        }
+        KeptWorkStore::Outcome kept;
+        {
+            const fw::WriteRefusal documents(EROFS, item("Documents"));
+            const fw::WriteRefusal state(EROFS, item("state"));
+            const fw::WriteRefusal home(EROFS, item("home"));
+            kept = store().Keep(work(QStringLiteral("unsaved words"), QStringLiteral("notes"), original), stamp);
+        }
+        ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
+        EXPECT_EQ(kept.file.parent(), item(shared));
+        EXPECT_FALSE(planted.contains(kept.file.nativePath())) << qPrintable(kept.file.nativePath());
+        EXPECT_EQ(kept.file.readAll(), QByteArray("unsaved words"));
+        const QFileInfo info(kept.file.nativePath());
+        EXPECT_TRUE(info.isFile() && !info.isSymLink());
+        // A disk without modes keeps the one the file was made with: its
+        // owner's alone all the same.
+        if (fewCalls)
+            EXPECT_EQ(modeOf(kept.file.nativePath()) & 077, mode_t(0));
+        else
+            EXPECT_EQ(modeOf(kept.file.nativePath()), mode_t(0600));
+        for (const auto& link : links) {
+            SCOPED_TRACE(link.name);
+            QFile f(link.target);
+            EXPECT_TRUE(!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() == "the planter's"));
+        }
+        EXPECT_EQ(QDir(path(planter)).entryList(QDir::Files).size(), 1) << "nothing made where the links lead";
+        for (const QString& name : planted)
+            EXPECT_TRUE(QFileInfo(name).isSymLink()) << "the link stays as planted: " << qPrintable(name);
+        EXPECT_EQ(QDir(path(shared)).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2 + planted.size())
+            << qPrintable(QDir(path(shared)).entryList(QDir::Files | QDir::Hidden | QDir::System).join(u' '));
+        // No folder of kept work took a list: the settings folder's names it.
+        const QList<KeptWorkStore::Found> found = store().FindListed();
+        ASSERT_EQ(found.size(), fewCalls ? 2 : 1);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const KeptWorkStore::Found& f) {
+            return f.file == kept.file && f.entry.original == original;
+        }));
     }
-    KeptWorkStore::Outcome kept;
-    {
-        const fw::WriteRefusal documents(EROFS, item("Documents"));
-        const fw::WriteRefusal state(EROFS, item("state"));
-        const fw::WriteRefusal home(EROFS, item("home"));
-        kept = store().Keep(work(QStringLiteral("unsaved words"), QStringLiteral("notes"), original), stamp);
-    }
-    ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
-    EXPECT_EQ(kept.file.parent(), item("shared"));
-    EXPECT_FALSE(planted.contains(kept.file.nativePath())) << qPrintable(kept.file.nativePath());
-    const QFileInfo info(kept.file.nativePath());
-    EXPECT_TRUE(info.isFile() && !info.isSymLink());
-    EXPECT_EQ(modeOf(kept.file.nativePath()), mode_t(0600));
-    for (const auto& link : links) {
-        SCOPED_TRACE(link.name);
-        QFile f(link.target);
-        EXPECT_TRUE(!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() == "the planter's"));
-    }
-    EXPECT_EQ(QDir(path("planter")).entryList(QDir::Files).size(), 1) << "nothing made where the links lead";
-    for (const QString& name : planted)
-        EXPECT_TRUE(QFileInfo(name).isSymLink()) << "the link stays as planted: " << qPrintable(name);
-    // No folder of kept work took a list: the settings folder's names it.
-    const QList<KeptWorkStore::Found> found = store().FindListed();
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0].file, kept.file);
-    EXPECT_EQ(found[0].entry.original, original);
 }
 
 // A second program of the same user (another runtime folder, so another

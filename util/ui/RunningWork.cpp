@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QScopeGuard>
 #include <QWindow>
 
 #include "framework/core/Clock.h"
@@ -59,6 +60,12 @@ void RunningWork::onMainThread(const std::function<void()>& work) {
         rethrow();
 }
 
+void RunningWork::onMainThreadToItsEnd(const std::function<void()>& work) {
+    unwinds_ = false;
+    const auto unwindsAgain = qScopeGuard([this] { unwinds_ = true; });
+    onMainThread(work);
+}
+
 void RunningWork::guarded(const std::function<void()>& work) {
     try {
         work();
@@ -84,7 +91,7 @@ void RunningWork::slice() {
     if (fw::Application::terminationSignalled())
         stop_ = true;
     const double now = fw::Clock::microseconds();
-    if (!stop_.load() && now - lastEvents_ >= kEventsMicroseconds) {
+    if ((!stop_.load() || !unwinds_) && now - lastEvents_ >= kEventsMicroseconds) {
         box_.showIfDue();
         if (onEventsForTests)
             onEventsForTests(box_);
@@ -93,7 +100,7 @@ void RunningWork::slice() {
         --depth_;
         lastEvents_ = fw::Clock::microseconds();
     }
-    if (stop_.load())
+    if (stop_.load() && unwinds_)
         throw WorkStopped{};
 }
 

@@ -44,6 +44,11 @@ public:
     // The work on this thread, the events looked at between its steps. A
     // stop unwinds it; what it raised otherwise is raised here.
     void onMainThread(const std::function<void()>& work);
+    // The same for work that cannot be left half done (a paste into a
+    // document): a stop asked meanwhile does not unwind it, the events still
+    // looked at, and once it has run to its end stopped() tells the caller to
+    // take it back.
+    void onMainThreadToItsEnd(const std::function<void()>& work);
 
     // How long work runs before its box shows (1 s; tests shorten or
     // lengthen it).
@@ -61,6 +66,8 @@ private:
     bool ofTheBox(QObject* o) const;
 
     std::atomic<bool> stop_{false};
+    // Whether a stop unwinds the work on the main thread.
+    bool unwinds_ = true;
     fw::RunningBox box_;
     double lastEvents_ = 0;
     int depth_ = 0;

@@ -81,7 +81,7 @@ void O2DWindow::DoPrint(bool fit) {
         return;
     // The picture's origin is the page's corner, as on the canvas: what
     // lies left of it or above shows on neither.
-    PrintTiled(this, std::max(right, 1.0), std::max(bottom, 1.0), fit, true,
+    PrintTiled(this, title(), std::max(right, 1.0), std::max(bottom, 1.0), fit, true,
                FileU::ProposedFile(title(), fw::FolderItem(), QStringLiteral("pdf")),
                [&picture](fw::Graphics& job, double, double, double x, double y) {
                    QPainter& painter = job.painter();

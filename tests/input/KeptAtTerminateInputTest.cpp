@@ -1,0 +1,61 @@
+// A failure no one can catch (an allocation that fails while another
+// unwinds, any exception that leaves a noexcept call) ends the program as a
+// SIGTERM does, the unsaved work of every window kept first: run in a
+// child process, which the end leaves with SIGABRT.
+#include <csignal>
+#include <new>
+
+#include <QDir>
+
+#include "KindFiles.h"
+#include "app/PeriodicKeep.h"
+#include "text/ui/TextWindow.h"
+
+namespace {
+
+using namespace tv;
+
+class KeptAtTerminateInputTest : public tvtest::KindFilesFixture {
+protected:
+    void SetUp() override {
+        KindFilesFixture::SetUp();
+        // The desktop's state folder and the home folder are the test's own.
+        QDir().mkpath(pathOf(QStringLiteral("home/home")));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(pathOf(QStringLiteral("home/state"))));
+        qputenv("HOME", QFile::encodeName(pathOf(QStringLiteral("home/home"))));
+    }
+    void TearDown() override {
+        PeriodicKeep::Instance().Stop();
+        KindFilesFixture::TearDown();
+        qputenv("XDG_STATE_HOME", savedState_);
+        qputenv("HOME", savedHome_);
+    }
+
+private:
+    const QByteArray savedState_ = qgetenv("XDG_STATE_HOME");
+    const QByteArray savedHome_ = qgetenv("HOME");
+};
+
+TEST_F(KeptAtTerminateInputTest, AFailureNoOneCanCatchKeepsEveryWindowsWorkBeforeTheEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The start installs what keeps the work; no round of the periodic keep
+    // comes during the test.
+    write(roots.preferences, QStringLiteral("Tavrola/keepunsaved"), QByteArray::number(3600));
+    App().InitApp(roots);
+    auto* w = dynamic_cast<TextWindow*>(openInFront(write(QStringLiteral("notes.txt"), "first\n")));
+    ASSERT_NE(w, nullptr);
+    typeInto(w, w->txt()->qt()->viewport(), w->txt()->qt(), QStringLiteral("typed"));
+    // The child's folders go inside this test's own, which goes with it:
+    // the end leaves the child no way to remove its own.
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(pathOf(QString())));
+    EXPECT_EXIT([]() noexcept { throw std::bad_alloc(); }(), testing::KilledBySignal(SIGABRT),
+                "cannot go on: memory ran out where the failure could not be caught.*the unsaved work of "
+                "\"notes[^\"]*\" was kept in");
+    if (savedTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
+}
+
+} // namespace
