@@ -5,8 +5,10 @@
 # paragraphs given, the text is put on the clipboard (xclip) and pasted by
 # Ctrl+V into the document's text, which has the focus; the paste is told
 # as one insertion of the whole text at the caret and a caret move or two,
-# however many paragraphs it brings, and no more notices in all for the
-# largest count than for the smallest. What the program sent for a key is
+# however many paragraphs it brings, and no more notices of the document's
+# window in all for the largest count than for the smallest (a paste that
+# outlasts the box's delay on a loaded machine shows the box with Stop,
+# whose notices are shown apart). What the program sent for a key is
 # all in once the program is idle (PID) and has answered a question asked
 # after it. Ends with status 0, or says what was heard.
 #
@@ -33,12 +35,30 @@ def fail(what):
     sys.exit(1)
 
 
+def window_of(node):
+    """The name of the top-level window the object stands in."""
+    for _ in range(60):
+        parent = node.parent
+        if parent is None or parent.getRole() == pyatspi.ROLE_APPLICATION:
+            return node.name
+        node = parent
+    return None
+
+
 def listen(event):
     try:
         heard.append((event.type, event.source, event.detail1, event.detail2,
-                      event.any_data if isinstance(event.any_data, str) else None))
+                      event.any_data if isinstance(event.any_data, str) else None, window_of(event.source)))
     except Exception:       # an object gone meanwhile
         pass
+
+
+# A paste that outlasts the box's delay (on a loaded machine) shows the
+# box with Stop, which takes the focus and gives it back: its notices and
+# the focus's coming and going are the box's, not the paste's.
+def of_paste(events, window_name):
+    return [e for e in events if e[5] == window_name and not e[0].startswith(("window:", "focus:"))
+            and e[0] not in ("object:state-changed:focused", "object:state-changed:active")]
 
 
 def settle():
@@ -103,8 +123,9 @@ def paste(pane, paragraphs):
             break
         time.sleep(0.05)
     else:
-        fail("the paste of %d paragraphs did not come into the text (%d characters of %d)"
-             % (paragraphs, characters(pane) - before, len(text)))
+        fail("the paste of %s did not come into the text (%d characters of %d)"
+             % ("%d paragraphs" % paragraphs if paragraphs else "the whole document", characters(pane) - before,
+                len(text)))
     settle()
     # A question after the key: the program answers it once it has sent
     # every notice before it, and the bus hands them over in that order.
@@ -151,7 +172,7 @@ for paragraphs in pastes:
     removed = [e for e in events if e[0] == "object:text-changed:delete"]
     if len(inserted) != 1:
         fail("a paste of %s was told as %d insertions (%s)" % (what, len(inserted), said(events)))
-    _, source, offset, length, got = inserted[0]
+    _, source, offset, length, got, _ = inserted[0]
     if source != pane or offset != at or length != len(text):
         fail("a paste of %s was told as %d characters at %d of %s %r, not %d at %d of the text"
              % (what, length, offset, source.getRoleName(), source.name, len(text), at))
@@ -163,8 +184,11 @@ for paragraphs in pastes:
         fail("a paste of %s was told with %d caret moves (%s)" % (what, len(moved), said(events)))
     if moved[-1][2] != at + len(text):
         fail("the last caret move of a paste of %s is to %d, not to its end %d" % (what, moved[-1][2], at + len(text)))
-    totals.append(len(events))
-    print("paste-events: %s (%d characters) told by %d notices: %s" % (what, len(text), len(events), said(events)))
+    told = of_paste(events, window.name)
+    totals.append(len(told))
+    print("paste-events: %s (%d characters) told by %d notices: %s" % (what, len(text), len(told), said(told)))
+    if len(told) < len(events):
+        print("paste-events: and by the box with Stop and the focus: %s" % said([e for e in events if e not in told]))
 
 # Every paste but the first in the program's own form tells no more than
 # the smallest one.
