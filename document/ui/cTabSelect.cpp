@@ -88,13 +88,23 @@ std::int64_t cTabSelect::getStyle() const {
 }
 
 void cTabSelect::SetupStyles(FormattedText* pane) {
-    CharStylePM->deleteAllRows();
-    CharStylePM->addRow(QStringLiteral("None"));
-    CharStylePM->setRowTag(0, qint64(-1));
-    CharStylePM->addRow(QStringLiteral("-"));
-    for (const auto& [name, id] : cTabRule::characterStylesByName(pane)) {
-        CharStylePM->addRow(name);
-        CharStylePM->setRowTag(CharStylePM->listCount() - 1, qint64(id));
+    const auto styles = cTabRule::characterStylesByName(pane);
+    // Rows that stay as they were are kept: each rebuild tells a screen
+    // reader the menu's value went and came back (a paste that brings no
+    // new style calls this too).
+    bool same = CharStylePM->listCount() == int(styles.size()) + 2 && CharStylePM->list(0) == QLatin1String("None") &&
+                CharStylePM->list(1) == QLatin1String("-");
+    for (int i = 0; same && i < int(styles.size()); ++i)
+        same = CharStylePM->list(i + 2) == styles[i].first && CharStylePM->rowTag(i + 2) == QVariant(qint64(styles[i].second));
+    if (!same) {
+        CharStylePM->deleteAllRows();
+        CharStylePM->addRow(QStringLiteral("None"));
+        CharStylePM->setRowTag(0, qint64(-1));
+        CharStylePM->addRow(QStringLiteral("-"));
+        for (const auto& [name, id] : styles) {
+            CharStylePM->addRow(name);
+            CharStylePM->setRowTag(CharStylePM->listCount() - 1, qint64(id));
+        }
     }
     CharStylePM->setListIndex(0);
 }

@@ -24,6 +24,7 @@
 
 #include "framework/gui/Control.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/LeafAccessible.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/LineEditAccessible.h"
 #include "framework/gui/ListBoxAccessible.h"
@@ -215,33 +216,16 @@ namespace {
 // reader on this desktop (Orca) speaks as it speaks a desktop
 // notification, wherever its focus stands. It stands under the widget it
 // tells of, but is no child a reader walks to.
-class NoticeAccessible : public QAccessibleInterface {
+class NoticeAccessible : public LeafAccessible {
 public:
-    NoticeAccessible(QWidget* about, const QString& words) : about_(about), words_(words) {}
+    NoticeAccessible(QWidget* about, const QString& words) : LeafAccessible(about), words_(words) {}
 
     bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        QAccessibleInterface* p = parent();
-        return p ? p->window() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return about_ ? QAccessible::queryAccessibleInterface(about_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? words_ : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        return about_ ? QRect(about_->mapToGlobal(QPoint(0, 0)), about_->size()) : QRect();
-    }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
 
 private:
-    QPointer<QWidget> about_;
     QString words_;
 };
 

@@ -1,16 +1,112 @@
 #include "framework/gui/PopupMenuAccessible.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/LeafAccessible.h"
 
 namespace fw {
+
+namespace {
+
+// The row a menu shows while its rows are hidden, as a child of the menu
+// itself (the last one): a screen reader is told each change as the focus
+// coming to a new one, which it says alone, as it says a GTK combo box's
+// item in its menu (the rows' own list would be said with it, "List with
+// 2 items", being no mere frame around them). A new object for each
+// change, as a reader says nothing of the focus coming again to the object
+// it is at; the one before is kept until the next change, so that the
+// reader, coming from it, finds it beside the new one and says nothing of
+// where they stand.
+class ShownRowAccessible : public LeafAccessible {
+public:
+    explicit ShownRowAccessible(QComboBox* combo) : LeafAccessible(combo), shown_(combo->currentText()) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* c = combo();
+        if (t != QAccessible::Name || !c)
+            return {};
+        return current_ ? c->currentText() : shown_;
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        const auto* c = combo();
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = current_ && c && c->hasFocus();
+        s.selected = true;
+        s.invisible = !c || !c->isVisible();
+        return s;
+    }
+
+    // From now on the row before: named by the row shown when it was made.
+    void setBefore() { current_ = false; }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(under()); }
+
+    QString shown_;
+    bool current_ = true;
+};
+
+// Each menu's shown row and the one before it, given up with the menu.
+struct ShownRows {
+    QAccessible::Id current = 0;
+    QAccessible::Id before = 0;
+};
+
+QHash<const QComboBox*, ShownRows>& shownRows() {
+    static QHash<const QComboBox*, ShownRows> rows;
+    return rows;
+}
+
+void giveUp(QAccessible::Id id) {
+    if (id)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+ShownRowAccessible* shownRowAt(QAccessible::Id id) {
+    return id ? static_cast<ShownRowAccessible*>(QAccessible::accessibleInterface(id)) : nullptr;
+}
+
+// The menu's shown row, made anew when `fresh` (the one before given up,
+// the last one kept as the one before) or when it has none.
+QAccessibleInterface* shownRow(QComboBox* combo, bool fresh) {
+    if (combo->property("fwShownRowTied").isNull()) {
+        combo->setProperty("fwShownRowTied", true);
+        QObject::connect(combo, &QObject::destroyed, [combo] {
+            const ShownRows gone = shownRows().take(combo);
+            giveUp(gone.current);
+            giveUp(gone.before);
+        });
+    }
+    ShownRows& rows = shownRows()[combo];
+    if (ShownRowAccessible* row = shownRowAt(rows.current); row && !fresh)
+        return row;
+    if (fresh && rows.current) {
+        giveUp(rows.before);
+        rows.before = std::exchange(rows.current, 0);
+        if (ShownRowAccessible* before = shownRowAt(rows.before))
+            before->setBefore();
+    }
+    auto* row = new ShownRowAccessible(combo);
+    rows.current = QAccessible::registerAccessibleInterface(row);
+    return row;
+}
+
+// Whether the menu has a shown row among its children: one that is not
+// editable (an editable one's text is its field's), with a row chosen.
+bool hasShownRow(const QComboBox* combo) { return !combo->isEditable() && combo->currentIndex() >= 0; }
+
+} // namespace
 
 PopupMenuAccessible::PopupMenuAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
     selectShownRow(combo);
@@ -75,8 +171,7 @@ void PopupMenuAccessible::tellShownRow(QComboBox* combo) {
     if (!rows || rows->isVisible() || !combo->hasFocus() || combo->isEditable() || combo->currentIndex() < 0)
         return;
     selectShownRow(combo);
-    QAccessibleEvent moved(rows, QAccessible::Focus);
-    moved.setChild(combo->currentIndex());
+    QAccessibleEvent moved(shownRow(combo, true), QAccessible::Focus);
     sendAccessibleEvent(&moved);
 }
 
@@ -103,7 +198,7 @@ QAccessible::State PopupMenuAccessible::state() const {
 int PopupMenuAccessible::childCount() const {
     if (!combo()->view())
         return 0;
-    return combo()->lineEdit() ? 2 : 1;
+    return (combo()->lineEdit() ? 2 : 1) + (hasShownRow(combo()) ? 1 : 0);
 }
 
 QAccessibleInterface* PopupMenuAccessible::child(int index) const {
@@ -115,6 +210,8 @@ QAccessibleInterface* PopupMenuAccessible::child(int index) const {
     }
     if (index == 1 && combo()->lineEdit())
         return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+    if (index == childCount() - 1 && index > 0 && hasShownRow(combo()))
+        return shownRow(combo(), false);
     return nullptr;
 }
 
@@ -125,6 +222,9 @@ int PopupMenuAccessible::indexOfChild(const QAccessibleInterface* child) const {
         return 0;
     if (combo()->lineEdit() && child->object() == combo()->lineEdit())
         return 1;
+    if (const auto id = shownRows().value(combo()).current;
+        id && hasShownRow(combo()) && child == QAccessible::accessibleInterface(id))
+        return childCount() - 1;
     return -1;
 }
 

@@ -2,8 +2,10 @@
 // A pop-up menu of the program's (fw::PopupMenu's combo box) as a screen
 // reader finds it: a combo box named by its label (the spoken name, which
 // the label beside it gave), its value the row it shows (an editable one's
-// text), its child the list of its rows and, when editable, its text
-// field; Show menu and Press open or close its rows, as with Qt's own.
+// text), its children the list of its rows, when editable its text field,
+// and, when not editable and a row is chosen, the row it shows (a list
+// item of its own, last); Show menu and Press open or close its rows, as
+// with Qt's own.
 // (Qt's own combo box on this desktop puts the shown row in the name,
 // where the label's name then stands in for it.) Its text is the row it
 // shows, read only: a reader that finds no selection in the list of rows
@@ -34,10 +36,11 @@ public:
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
-    // Tells a screen reader at the menu the row it shows now, as the row of
-    // its list, where the user changed it with the keys (Up, Down) while
-    // its rows are hidden: a reader says a combo box's new value only as
-    // the item it moves to.
+    // Tells a screen reader at the menu the row it shows now, as the focus
+    // on a new shown row, where the user changed it with the keys (Up,
+    // Down) while its rows are hidden: a reader says a combo box's new
+    // value only as the item it moves to, and says this one alone, where
+    // the focus on a row of the list would be said with the list.
     static void tellShownRow(QComboBox* combo);
 
     QString text(QAccessible::Text t) const override;

@@ -1,10 +1,13 @@
 """What the scripts that read the program over the accessibility bus share:
 the program's top-level window found by its title, waited for, and every
-object under one."""
+object under one; the notices come in while pump hands them over, and
+settle waits for the program to be idle."""
+import os
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def program_window(title, said_as):
@@ -38,3 +41,40 @@ def walk(node, depth=0):
     yield node
     for i in range(node.childCount):
         yield from walk(node.getChildAtIndex(i), depth + 1)
+
+
+def pump():
+    """Every notice the bus has brought, handed to the listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def busy_mark(pid):
+    """The states of the threads of the process pid and the processor time
+    they took; None once it has ended."""
+    states, ticks = "", 0
+    try:
+        for t in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/stat" % (pid, t)) as f:
+                rest = f.read().rsplit(") ", 1)[1].split()
+            states += rest[0]
+            ticks += int(rest[11]) + int(rest[12])
+    except (OSError, IndexError):
+        return None
+    return states, ticks
+
+
+def settle(pid, looks=1000):
+    """Until the process pid has done what it was given: every thread
+    asleep and no processor time taken between two looks 30 ms apart (as
+    the end-to-end kit's settle), for up to that many looks; the notices
+    are pumped meanwhile."""
+    before = busy_mark(pid)
+    for _ in range(looks):
+        time.sleep(0.03)
+        pump()
+        now = busy_mark(pid)
+        if now is None or (now == before and set(now[0]) <= {"S"}):
+            return
+        before = now

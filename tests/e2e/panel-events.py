@@ -20,7 +20,6 @@ import time
 import pyatspi
 
 import atspi_kit
-from gi.repository import GLib
 
 title, pid, left = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 
@@ -39,39 +38,8 @@ def listen(event):
         pass
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def busy_mark():
-    """The program's threads' states and the processor time they took."""
-    states, ticks = "", 0
-    try:
-        import os
-        for t in os.listdir("/proc/%d/task" % pid):
-            with open("/proc/%d/task/%s/stat" % (pid, t)) as f:
-                rest = f.read().rsplit(") ", 1)[1].split()
-            states += rest[0]
-            ticks += int(rest[11]) + int(rest[12])
-    except (OSError, IndexError):
-        return None
-    return states, ticks
-
-
 def settle():
-    """Until the program has done what it was given: every thread asleep
-    and no processor time taken between two looks 30 ms apart (as the
-    end-to-end kit's settle)."""
-    before = busy_mark()
-    for _ in range(1000):
-        time.sleep(0.03)
-        pump()
-        now = busy_mark()
-        if now is None or (now == before and set(now[0]) <= {"S"}):
-            return
-        before = now
+    atspi_kit.settle(pid)
 
 
 def focused_text(window):
@@ -96,14 +64,14 @@ def fields(window, pane):
 
 def press(key, pane):
     """The notices that came of the key: (type, source) each."""
-    pump()
+    atspi_kit.pump()
     first = len(heard)
     subprocess.run(["xdotool", "key", "--delay", "20", key], check=True)
     settle()
     # A question after the key: the program answers it once it has sent
     # every notice before it, and the bus hands them over in that order.
     pane.queryText().caretOffset
-    pump()
+    atspi_kit.pump()
     return heard[first:]
 
 

@@ -29,6 +29,9 @@ public:
         QPointer<QObject> object;
         int child;
         QAccessible::State changed;
+        // The object of an event about one that stands for no QObject (a
+        // notice, a menu's shown row), to be compared only.
+        const QAccessibleInterface* face = nullptr;
     };
 
     AssistiveClient() {
@@ -58,6 +61,13 @@ public:
                 return true;
         return false;
     }
+    // Whether an event of the kind came for an object of its own.
+    bool saw(QAccessible::Event type, const QAccessibleInterface* face) const {
+        for (const Seen& s : seen())
+            if (s.type == type && face && s.face == face)
+                return true;
+        return false;
+    }
     int count(QAccessible::Event type, const QObject* object) const {
         int n = 0;
         for (const Seen& s : seen())
@@ -82,7 +92,8 @@ private:
         QAccessible::State changed;
         if (event->type() == QAccessible::StateChanged)
             changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-        seen().append({event->type(), event->object(), event->child(), changed});
+        seen().append({event->type(), event->object(), event->child(), changed,
+                       event->object() ? nullptr : event->accessibleInterface()});
     }
 };
 
