@@ -149,7 +149,7 @@ CrossplotDia::CrossplotDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<
         DRotH->setText(p.rotations[0]);
         DRotV->setText(p.rotations[1]);
         DRotD->setText(p.rotations[2]);
-        DMargins->setText(p.marginsForEditing());
+        DMargins->setText(NumberListShown(p.marginsForEditing()));
     }
     openSheet();
 }

@@ -228,7 +228,7 @@ PrinComDia::PrinComDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid
         DCERatio->setText(p.ratio);
         DType->setListIndex(p.isDistance() ? 1 : 0);
         DPower->setText(p.power);
-        DMargins->setText(p.marginsForEditing());
+        DMargins->setText(NumberListShown(p.marginsForEditing()));
         SetupMenus();
         const ScreeParams s = ScreeParams::of(windowGrid());
         CScree->setValue(s.has(ScreeParams::PrinComPlot));

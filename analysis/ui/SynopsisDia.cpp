@@ -96,7 +96,7 @@ SynopsisDia::SynopsisDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Gr
         PScaleV->setValue(!h.has(HistogramParams::NoVScale));
         // Both mode bits set (never written here) draw as each construct chooses.
         choose(QStringLiteral("BinLab"), 3, h.binLabels() == 3 ? 0 : h.binLabels());
-        PScale->setText(h.spacing);
+        PScale->setText(NumberListShown(h.spacing));
         CScree->setValue(s.has(ScreeParams::SynopsisPlot));
         CCompare->setValue(!s.has(ScreeParams::NoCompare));
         CTitle->setValue(!s.has(ScreeParams::NoTitle));

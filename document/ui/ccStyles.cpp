@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QFont>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 #include "document/ui/ClickSwitch.h"
@@ -452,9 +453,14 @@ void ccStyles::Changed(int delay) {
     ccStylesTimer->setInterval(std::max(0, delay));
     ccStylesTimer->setSingleShot(true);
     ccStylesTimer->start();
+    // What is typed into a field from now until the refresh runs is the
+    // user's next value: the refresh leaves it (keepsTyped).
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        line->setModified(false);
 }
 
 void ccStyles::ccStylesTimer_Action() {
+    const QScopedValueRollback<bool> hold(refreshing_, true);
     UpdateControls();
     ccStylesTimer->setInterval(100);
 }

@@ -345,7 +345,12 @@ private:
     // Writes a field's text, all of it selected when the field has the
     // focus; the focus stays where it is. What the field shows already is
     // not written again: every write tells a screen reader, which speaks it.
-    static void setField(fw::TextField& field, const QString& text);
+    // While the armed refresh runs, a field typed into since it was armed
+    // keeps what was typed, and keeps the focus: the refresh shows what
+    // was there before the user's next value.
+    void setField(fw::TextField& field, const QString& text);
+    bool keepsTyped(fw::Control& control) const;
+    bool refreshing_ = false;
     // The controls of the style editor, below the panel's upper half.
     std::vector<fw::Control*> editorControls() const;
 

@@ -225,8 +225,9 @@ void ccStyles::UpdateDoc() {
     }
     // A value committed in one of the panel's fields hands the focus back
     // to the text; a refresh while the pane (or a button) has it leaves it there.
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f) && qobject_cast<QLineEdit*>(f) &&
-                                                  p->isVisible())
+    // A field typed into again before the armed refresh ran keeps it.
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (line && isAncestorOf(line) && p->isVisible() && !(refreshing_ && line->isModified()))
         p->setFocus(Qt::OtherFocusReason);
 }
 
