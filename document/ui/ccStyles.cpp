@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include <QApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -124,6 +125,8 @@ void ccStyles::bindHandlers() {
     bindParagraphHandlers();
     bindEditorHandlers();
     QObject::connect(ccStylesTimer, &QTimer::timeout, this, [this] { ccStylesTimer_Action(); });
+    // Told once the focus has come where it went (after its focus-in).
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { settledFocus_ = now; });
 }
 
 FWindow* ccStyles::ItsWindow() const { return wrFWindow_.data(); }

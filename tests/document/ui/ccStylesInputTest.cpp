@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolTip>
@@ -620,6 +621,24 @@ TEST_F(ccStylesInputTest, WhatIsTypedBeforeTheArmedRefreshRunsIsKeptAndTaken) {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->ccStylesTimer->isActive(); }));
         click(pane, QPoint(20, 12));
     }
+}
+
+// A field clicked into from the line spacing's box keeps the focus, and the
+// keys typed next reach it: the box takes the listed row its text names as
+// the focus leaves it, and that applied change does not take the focus to
+// the text.
+TEST_F(ccStylesInputTest, AFieldClickedIntoFromTheLineSpacingKeepsTheFocus) {
+    QComboBox* spacing = panel->LineSpacingCMB->qt();
+    ASSERT_GT(spacing->count(), 1);
+    const QString row = spacing->itemText(1);
+    typeInto(spacing->lineEdit(), row);
+    QLineEdit* before = panel->beforeTxt->qt();
+    click(before);
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_EQ(spacing->currentText(), row);
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_EQ(pane->getDoc()->getParagraph(0)->getLineSpacing(), fw::valTyped(row));
 }
 
 } // namespace
