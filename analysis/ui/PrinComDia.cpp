@@ -343,7 +343,8 @@ void PrinComDia::SetParam() {
     p.ratio = DCERatio->text();
     p.type = GetType();
     p.power = AnalysisStrings::fixedPower(fw::typedWithPoint(DPower->text()));
-    p.margins = RidiRereParams::marginsFromEditing(DMargins->text());
+    p.margins = RidiRereParams::marginsFromEditing(
+        listAsLeft(*DMargins, RidiRereParams::of(windowGrid()).marginsForEditing()));
 
     ScreeParams q;
     q.flags = ScreeParams::of(windowGrid()).flags & ScreeParams::KeptByPrinCom;

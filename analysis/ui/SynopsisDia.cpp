@@ -121,7 +121,7 @@ void SynopsisDia::SetParam() {
     h.set(HistogramParams::NoHScale, !PScaleH->value());
     h.set(HistogramParams::NoVScale, !PScaleV->value());
     h.setBinLabels(chosen(QStringLiteral("BinLab"), 3, 0));
-    h.spacing = PScale->text();
+    h.spacing = listAsLeft(*PScale, HistogramParams::of(windowGrid()).spacing);
 
     ScreeParams s;
     s.flags = ScreeParams::of(windowGrid()).flags & ScreeParams::KeptBySynopsis;
