@@ -211,7 +211,6 @@ TEST(GridEditors, TheConstructEditorShowsTheRatingsEndsAndHeading) {
     press(d->cancelBtn->qt());
 }
 
-// The note and the terms share the height between the heading and the bottom row.
 // A scale's end typed with real keys (on an X display in the end-to-end
 // run): a construct of ratings or of integers has whole numbers at its ends,
 // so "7,5" is refused in words beside the field, which holds it as typed,
@@ -255,13 +254,14 @@ TEST(RealKeysConstructEditor, AScaleEndOfRatingsOrIntegersIsAWholeNumber) {
     }
 }
 
-// A change of scale that moves ratings says so and asks first: a ratings
+// A change of scale typed with real keys (on an X display in the
+// end-to-end run) that moves ratings says so and asks first: a ratings
 // construct's ratings are moved onto the new scale in proportion, an
 // integers construct's ratings outside the new scale would be cleared. Kept,
 // nothing changes and the editor stays; agreed, the scale and the ratings
 // change. A change that moves none closes at once; ends the construct would
 // not take are refused in words and the editor stays.
-TEST(GridEditors, AChangeOfScaleThatMovesRatingsAsksFirst) {
+TEST(RealKeysConstructEditor, AChangeOfScaleThatMovesRatingsAsksFirst) {
     const struct Row {
         const char* name;
         int row;
@@ -295,12 +295,17 @@ TEST(GridEditors, AChangeOfScaleThatMovesRatingsAsksFirst) {
         const QString endBefore = c->GetEndValueStr(true);
         tv::ConstructDlg* d = openConstructEditor(u, row.row);
         ASSERT_NE(d, nullptr);
-        d->EFMax->setText(QString::fromLatin1(row.max));
+        tvtest::RealKeys keys;
+        ASSERT_TRUE(keys.activate(*d, d->EFMax->focusTarget()));
+        keys.press(QStringLiteral("ctrl+a"));
+        keys.type(QString::fromLatin1(row.max));
+        ASSERT_EQ(d->EFMax->text(), QString::fromLatin1(row.max));
+        // The question answered on a display too.
+        const fw::TestHooks::Scope hooks;
         tvtest::SeenDialog seen;
         tvtest::answerMessage(row.answer, &seen);
         const QPointer<tv::ConstructDlg> alive(d);
         press(d->okButton->qt());
-        fw::TestHooks::reset();
         EXPECT_EQ(seen.kind, QString::fromLatin1(row.asked));
         if (*row.asked) {
             EXPECT_TRUE(seen.heading.contains(QStringLiteral(" to %1").arg(QString::fromLatin1(row.max))))
@@ -321,6 +326,7 @@ TEST(GridEditors, AChangeOfScaleThatMovesRatingsAsksFirst) {
     }
 }
 
+// The note and the terms share the height between the heading and the bottom row.
 TEST(GridEditors, TheConstructEditorSharesItsHeight) {
     const struct Row {
         int height, noteHeight, boxesTop, termsTop;
