@@ -131,7 +131,10 @@ QString FocusParams::scaleFromEditing(const QString& typed) {
     if (bySemicolon)
         for (QString& part : parts)
             part = fw::typedWithPoint(part);
-    return parts.join(QLatin1Char(' '));
+    // A comma left (a part of more marks than one number has) parts it
+    // further: the stored form, a field of a comma-separated string, holds
+    // no comma.
+    return parts.join(QLatin1Char(' ')).split(separators, Qt::SkipEmptyParts).join(QLatin1Char(' '));
 }
 
 double FocusParams::powerValue() const { return fw::val(GridU::FixPower(power)); }
