@@ -124,8 +124,17 @@ QString FocusParams::scaleForEditing() const {
 }
 
 QString FocusParams::scaleFromEditing(const QString& typed) {
-    static const QRegularExpression separators(QStringLiteral("[ ,]+"));
-    return typed.split(separators, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    // Parted by semicolons, a comma is a scale's decimal mark ("87,5; 150").
+    static const QRegularExpression separators(QStringLiteral("[ ,]+")), semicolons(QStringLiteral("[ ;]+"));
+    const bool bySemicolon = typed.contains(QLatin1Char(';'));
+    QStringList parts = typed.split(bySemicolon ? semicolons : separators, Qt::SkipEmptyParts);
+    if (bySemicolon)
+        for (QString& part : parts)
+            part = fw::typedWithPoint(part);
+    // A comma left (a part of more marks than one number has) parts it
+    // further: the stored form, a field of a comma-separated string, holds
+    // no comma.
+    return parts.join(QLatin1Char(' ')).split(separators, Qt::SkipEmptyParts).join(QLatin1Char(' '));
 }
 
 double FocusParams::powerValue() const { return fw::val(GridU::FixPower(power)); }

@@ -151,7 +151,9 @@ struct FocusParams {
     // The scale as a dialog shows it: two scales separated by a comma.
     QString scaleForEditing() const;
     // The typed scale in its stored form: commas and runs of blanks become
-    // one blank ("70, 150" → "70 150").
+    // one blank ("70, 150" → "70 150"); in a scale parted by semicolons
+    // those part it, and a comma is the decimal mark ("87,5; 150" →
+    // "87.5 150").
     static QString scaleFromEditing(const QString& typed);
     // Field 6 through the power rule, as a number.
     double powerValue() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "framework/core/Numbers.h"
@@ -29,8 +30,22 @@ std::optional<double> CheckNumber(const QString& text, const NumberRule& rule, Q
 }
 
 QString NumberListHelp() {
-    return QStringLiteral("Separate the numbers with a comma or a semicolon; with a decimal comma, separate them with a "
-                          "semicolon (87,5; 150).");
+    return QStringLiteral("Separate the numbers with a comma or a semicolon; where a comma is the decimal mark, "
+                          "separate them with a semicolon (87,5; 150) or a comma and a blank (70, 150).");
+}
+
+namespace {
+
+bool commaIsTheDecimalMark() { return QLocale().decimalPoint() == QLatin1String(","); }
+
+} // namespace
+
+QString NumberListShown(const QString& list) {
+    if (!commaIsTheDecimalMark())
+        return list;
+    // A comma straight before a digit would read as a decimal mark there.
+    static const QRegularExpression between(QStringLiteral(R"(\s*,\s*)"));
+    return QString(list).replace(between, QStringLiteral(", "));
 }
 
 std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule& rule, int most, bool emptyParts,
@@ -45,6 +60,12 @@ std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule
             *why = words + QLatin1Char(' ') + NumberListHelp();
         return std::nullopt;
     };
+    // Where a comma is the decimal mark, "87,5" could be 87.5 or 87 and 5:
+    // refused, not guessed. A comma with a blank after it parts two numbers.
+    static const QRegularExpression commaThenDigit(QStringLiteral(R"(,[0-9])"));
+    if (!bySemicolon && commaIsTheDecimalMark() && text.contains(commaThenDigit))
+        return refuse(QStringLiteral("\"%1\" could be one number with a decimal comma or two numbers.")
+                          .arg(text.trimmed()));
     if (parts.size() > most)
         return refuse(QStringLiteral("\"%1\" holds %2 numbers; this box takes at most %3.")
                           .arg(text.trimmed())

@@ -34,7 +34,10 @@ QString NumberRuleText(const NumberRule& rule, const QString& text);
 // A list of numbers typed into one box ("70,150", "87,5; 150"): its parts
 // are separated by semicolons, or by commas where it holds no semicolon
 // (in a list separated by semicolons a comma is a part's decimal mark, as
-// in a box of one number); blanks between two numbers part them too. Each part must be a number the rule takes, and
+// in a box of one number); blanks between two numbers part them too.
+// Where the user's decimal mark is a comma, a list of no semicolon with a
+// comma straight before a digit ("87,5") is refused as one that could be
+// read either way. Each part must be a number the rule takes, and
 // there are at most `most`; a part left empty stands only where
 // `emptyParts` lets it (a default taken in its place). A part after a comma
 // that looks like the thousands of the one before ("1,234.5") is refused
@@ -44,5 +47,9 @@ std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule
                                            QString* why = nullptr);
 // The words a list box's help adds to say how its parts are separated.
 QString NumberListHelp();
+// A list of numbers separated by commas, as a list box shows it: where the
+// user's decimal mark is a comma, a blank follows each comma ("70, 150"),
+// so that the list reads back as the same numbers; elsewhere as it stands.
+QString NumberListShown(const QString& list);
 
 } // namespace tv

@@ -18,6 +18,7 @@
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "util/VersionU.h"
+#include "util/NumberRule.h"
 #include "util/ui/NumberFieldCheck.h"
 #include "util/ui/GeneralUPlacement.h"
 
@@ -138,6 +139,10 @@ bool AnalysisDialog::checkScales(fw::TextField& scales) {
 bool AnalysisDialog::checkSpacing(fw::TextField& spacing, int most) {
     static const NumberRule r{QStringLiteral("Each spacing"), 0, double(AnalysisStrings::kMaxSpacing), true};
     return CheckNumberListField(spacing, r, most, true, this);
+}
+
+QString AnalysisDialog::listAsLeft(const fw::TextField& list, const QString& stored) {
+    return list.text() == NumberListShown(stored) ? stored : list.text();
 }
 
 void AnalysisDialog::CloseBut_Action() { closeWindow(); }

@@ -135,6 +135,10 @@ protected:
     // `most` whole numbers, each part checked in its range.
     bool checkScales(fw::TextField& scales);
     bool checkSpacing(fw::TextField& spacing, int most);
+    // A list box's text as the user left it, for the list `stored` it was
+    // filled from: that list itself while the box shows it as it was shown
+    // (NumberListShown), so that OK with no change writes it unchanged.
+    static QString listAsLeft(const fw::TextField& list, const QString& stored);
 
     // The radio button of a group by its index; null for another index.
     fw::RadioButton* radioAt(const QString& group, int index) const;

@@ -149,7 +149,7 @@ CrossplotDia::CrossplotDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<
         DRotH->setText(p.rotations[0]);
         DRotV->setText(p.rotations[1]);
         DRotD->setText(p.rotations[2]);
-        DMargins->setText(p.marginsForEditing());
+        DMargins->setText(NumberListShown(p.marginsForEditing()));
     }
     openSheet();
 }
@@ -164,7 +164,8 @@ void CrossplotDia::SetParam() {
     p.scale = DScale->text();
     p.axes = {axisTag(*DAxisH), axisTag(*DAxisV), axisTag(*DAxisD)};
     p.rotations = {DRotH->text(), DRotV->text(), DRotD->text()};
-    p.margins = CrossplotParams::marginsFromEditing(DMargins->text());
+    p.margins = CrossplotParams::marginsFromEditing(
+        listAsLeft(*DMargins, CrossplotParams::of(*itsCP->itsGrid).marginsForEditing()));
     // Into the window's grid (an undo step when it changed) and the grid
     // the crossplot draws, which may be a copy of it.
     store({{CrossplotParams::key(), p.format()}});

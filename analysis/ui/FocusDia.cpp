@@ -113,7 +113,7 @@ FocusDia::FocusDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
         choose(QStringLiteral("RatCat"), 3, p.ratings() == 3 ? 1 : p.ratings());
         DCOElements->setText(p.elementCutoff);
         DCOConstructs->setText(p.constructCutoff);
-        DTreeScale->setText(p.scaleForEditing());
+        DTreeScale->setText(NumberListShown(p.scaleForEditing()));
         DPower->setText(AnalysisStrings::fixedPower(p.power));
         DData->setValue(p.has(FocusParams::Report));
         DDElements->setValue(p.has(FocusParams::ReportElements));

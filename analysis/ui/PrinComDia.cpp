@@ -228,7 +228,7 @@ PrinComDia::PrinComDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid
         DCERatio->setText(p.ratio);
         DType->setListIndex(p.isDistance() ? 1 : 0);
         DPower->setText(p.power);
-        DMargins->setText(p.marginsForEditing());
+        DMargins->setText(NumberListShown(p.marginsForEditing()));
         SetupMenus();
         const ScreeParams s = ScreeParams::of(windowGrid());
         CScree->setValue(s.has(ScreeParams::PrinComPlot));
@@ -343,7 +343,8 @@ void PrinComDia::SetParam() {
     p.ratio = DCERatio->text();
     p.type = GetType();
     p.power = AnalysisStrings::fixedPower(fw::typedWithPoint(DPower->text()));
-    p.margins = RidiRereParams::marginsFromEditing(DMargins->text());
+    p.margins = RidiRereParams::marginsFromEditing(
+        listAsLeft(*DMargins, RidiRereParams::of(windowGrid()).marginsForEditing()));
 
     ScreeParams q;
     q.flags = ScreeParams::of(windowGrid()).flags & ScreeParams::KeptByPrinCom;

@@ -96,7 +96,7 @@ SynopsisDia::SynopsisDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Gr
         PScaleV->setValue(!h.has(HistogramParams::NoVScale));
         // Both mode bits set (never written here) draw as each construct chooses.
         choose(QStringLiteral("BinLab"), 3, h.binLabels() == 3 ? 0 : h.binLabels());
-        PScale->setText(h.spacing);
+        PScale->setText(NumberListShown(h.spacing));
         CScree->setValue(s.has(ScreeParams::SynopsisPlot));
         CCompare->setValue(!s.has(ScreeParams::NoCompare));
         CTitle->setValue(!s.has(ScreeParams::NoTitle));
@@ -121,7 +121,7 @@ void SynopsisDia::SetParam() {
     h.set(HistogramParams::NoHScale, !PScaleH->value());
     h.set(HistogramParams::NoVScale, !PScaleV->value());
     h.setBinLabels(chosen(QStringLiteral("BinLab"), 3, 0));
-    h.spacing = PScale->text();
+    h.spacing = listAsLeft(*PScale, HistogramParams::of(windowGrid()).spacing);
 
     ScreeParams s;
     s.flags = ScreeParams::of(windowGrid()).flags & ScreeParams::KeptBySynopsis;

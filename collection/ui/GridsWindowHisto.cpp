@@ -32,6 +32,7 @@
 #include "util/OStyle.h"
 #include "util/cText.h"
 #include "util/GeneralUAlerts.h"
+#include "util/NumberRule.h"
 #include "util/StringU.h"
 #include "text/ui/KClick.h"
 #include "util/ui/HierarchicalMenu.h"
@@ -322,8 +323,9 @@ void GridsWindow::HistoLoad() {
     const HistoSettings s = HistoSettings::parse(Data(QStringLiteral("Histo")).toString());
     for (const HistoBox& b : kHistoBoxes)
         (this->*b.box)->setValue(s.*b.flag);
+    // The spacing, a list of numbers, shown so that it reads back the same.
     for (const HistoText& t : kHistoTexts)
-        (this->*t.field)->setText(s.*t.text);
+        (this->*t.field)->setText(t.field == &W::AScales ? NumberListShown(s.*t.text) : s.*t.text);
     chooseMember(ABy, s.AByItem);
     chooseMember(AByC, s.AByCItem);
 }

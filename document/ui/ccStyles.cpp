@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include <QApplication>
 #include <QFont>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 #include "document/ui/ClickSwitch.h"
@@ -123,6 +125,8 @@ void ccStyles::bindHandlers() {
     bindParagraphHandlers();
     bindEditorHandlers();
     QObject::connect(ccStylesTimer, &QTimer::timeout, this, [this] { ccStylesTimer_Action(); });
+    // Told once the focus has come where it went (after its focus-in).
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { settledFocus_ = now; });
 }
 
 FWindow* ccStyles::ItsWindow() const { return wrFWindow_.data(); }
@@ -452,9 +456,14 @@ void ccStyles::Changed(int delay) {
     ccStylesTimer->setInterval(std::max(0, delay));
     ccStylesTimer->setSingleShot(true);
     ccStylesTimer->start();
+    // What is typed into a field from now until the refresh runs is the
+    // user's next value: the refresh leaves it (keepsTyped).
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        line->setModified(false);
 }
 
 void ccStyles::ccStylesTimer_Action() {
+    const QScopedValueRollback<bool> hold(refreshing_, true);
     UpdateControls();
     ccStylesTimer->setInterval(100);
 }

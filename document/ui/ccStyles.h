@@ -345,7 +345,16 @@ private:
     // Writes a field's text, all of it selected when the field has the
     // focus; the focus stays where it is. What the field shows already is
     // not written again: every write tells a screen reader, which speaks it.
-    static void setField(fw::TextField& field, const QString& text);
+    // While the armed refresh runs, a field typed into since it was armed
+    // keeps what was typed (the user's next value), and the focus stays
+    // where the user put it (UpdateDoc).
+    void setField(fw::TextField& field, const QString& text);
+    bool keepsTyped(fw::Control& control) const;
+    bool refreshing_ = false;
+    // Where the focus last came to rest. A value committed as the focus
+    // leaves its field (a click into another) finds the focus already moved
+    // on, not yet settled there: it is not handed back to the text.
+    QPointer<QWidget> settledFocus_;
     // The controls of the style editor, below the panel's upper half.
     std::vector<fw::Control*> editorControls() const;
 

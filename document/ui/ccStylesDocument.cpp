@@ -224,9 +224,12 @@ void ccStyles::UpdateDoc() {
         }
     }
     // A value committed in one of the panel's fields hands the focus back
-    // to the text; a refresh while the pane (or a button) has it leaves it there.
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f) && qobject_cast<QLineEdit*>(f) &&
-                                                  p->isVisible())
+    // to the text; a refresh while the pane (or a button) has it leaves it
+    // there. The armed refresh, which runs later, moves no focus: a field
+    // the user went on to (a click, Tab) before it ran keeps it and the
+    // keys; so does a field clicked into, whose click committed the one left.
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!refreshing_ && line && line == settledFocus_.data() && isAncestorOf(line) && p->isVisible())
         p->setFocus(Qt::OtherFocusReason);
 }
 

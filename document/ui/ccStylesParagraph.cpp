@@ -16,6 +16,9 @@
 #include "text/ui/Swatch.h"
 #include "util/GeneralUConstants.h"
 
+#include <QApplication>
+#include <QPointer>
+
 namespace tv {
 
 namespace {
@@ -112,8 +115,16 @@ void ccStyles::invisCB_Action() {
 void ccStyles::bindParagraphHandlers() {
     segAlignment->Action.bind([this](int i) { segAlignment_Action(i); });
     LineSpacingCMB->Change.bind([this] {
+        // The combo box takes the row its text names as the focus leaves it
+        // (a click into another field): the spacing is applied, and the
+        // focus stays where the user put it rather than going to the text
+        // as an applied change takes it there.
+        const QPointer<QWidget> going = QApplication::focusWidget();
+        const bool leaving = going && !LineSpacingCMB->qt()->hasFocus() && isAncestorOf(going);
         if (const auto spacing = fw::readNumberField(*LineSpacingCMB))
             SetLineSpacing(*spacing);
+        if (leaving && going)
+            going->setFocus(Qt::OtherFocusReason);
     });
     LineSpacingCMB->KeyDown.bind([this](const QString& k) { return LineSpacingCMB_KeyDown(k); });
     BreakBut->Action.bind([this] { BreakBut_Action(); });

@@ -1,4 +1,6 @@
 // The style panel follows the pane's selection.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 #include "document/FDocument.h"
@@ -34,14 +36,24 @@ void showColor(Swatch& swatch, bool defined, fw::Color c) {
         swatch.SetState(1);
 }
 
-void showText(fw::ComboBox& box, bool defined, const QString& text) { box.setText(defined ? text : QString()); }
-
 // Inches as whole points, halves away from zero.
 QString points(double inches) { return fw::str(NumU::RoundDP(inches * 72, 0)); }
 
 } // namespace
 
+bool ccStyles::keepsTyped(fw::Control& control) const {
+    if (!refreshing_)
+        return false;
+    QWidget* target = control.focusTarget();
+    auto* line = qobject_cast<QLineEdit*>(target);
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && !line)
+        line = combo->lineEdit();
+    return line && line->isModified();
+}
+
 void ccStyles::setField(fw::TextField& field, const QString& text) {
+    if (keepsTyped(field))
+        return;
     if (field.text() != text)
         field.setText(text);
     // The selection is what a value typed next replaces; a field without
@@ -53,6 +65,10 @@ void ccStyles::setField(fw::TextField& field, const QString& text) {
 }
 
 void ccStyles::UpdateControls() {
+    const auto showText = [this](fw::ComboBox& box, bool defined, const QString& text) {
+        if (!keepsTyped(box))
+            box.setText(defined ? text : QString());
+    };
     FPane* pane = ftc();
     if (!pane || !pane->getDoc())
         return;

@@ -237,26 +237,46 @@ bool ConstructDlg::rangeChangeAgreed(const QString& minimum, const QString& maxi
     closing_ = true;
     const auto owner = itsGW_.lock();
     const fw::Ref<Construct> c = owner ? owner->CGetConstruct() : fw::Ref<Construct>();
-    if (!c || code_ != QLatin1String("R") || c->Ranges.isEmpty())
+    const bool ratings = code_ == QLatin1String("R"), integers = code_ == QLatin1String("I");
+    if (!c || (!ratings && !integers) || c->Ranges.isEmpty())
         return true;
     const double low = c->Ranges[0]->Min, high = c->Ranges[0]->Max;
     const double newLow = fw::val(minimum), newHigh = fw::val(maximum);
     if (newLow == low && newHigh == high)
         return true;
-    std::int64_t rated = 0;
+    const QString change = QStringLiteral("%1 to %2 to %3 to %4").arg(fw::str(low), fw::str(high), fw::str(newLow),
+                                                                     fw::str(newHigh));
+    // Ends the construct would not take leave its scale as it was: said so,
+    // rather than OK closing on a scale that did not change.
+    const bool outside = ratings && (newLow < -100 || newHigh > 100);
+    if (!(newLow < newHigh) || outside) {
+        GeneralU::ShowAlert(QStringLiteral("The scale cannot change from %1").arg(change),
+                            outside ? QStringLiteral("The ends of a scale of ratings stand from -100 to 100.")
+                                    : QStringLiteral("The lowest end of a scale must stand below its highest."),
+                            this);
+        closing_ = false;
+        return false;
+    }
+    // Ratings are moved onto the new scale in proportion; integers keep
+    // their values, and those outside the new scale are cleared.
+    std::int64_t moved = 0;
     for (std::int64_t i = 0; i < c->Count(); ++i) {
         const fw::Variant cell = c->Value(i);
-        if (!cell.isString() && !cell.isNil())
-            ++rated;
+        if (cell.isString() || cell.isNil())
+            continue;
+        const double value = cell.toDouble() + low;
+        if (ratings || value < newLow || value > newHigh)
+            ++moved;
     }
-    if (rated == 0)
+    if (moved == 0)
         return true;
+    const QString count = moved == 1 ? QStringLiteral("one rating") : QStringLiteral("%1 ratings").arg(moved);
     closing_ = GeneralU::ShowConfirm(
-                   QStringLiteral("Change the scale from %1 to %2 to %3 to %4?")
-                       .arg(fw::str(low), fw::str(high), fw::str(newLow), fw::str(newHigh)),
-                   QStringLiteral("The construct's %1 will be moved onto the new scale, in proportion to where each "
-                                  "stands on the old one.")
-                       .arg(rated == 1 ? QStringLiteral("one rating") : QStringLiteral("%1 ratings").arg(rated)),
+                   QStringLiteral("Change the scale from %1?").arg(change),
+                   ratings ? QStringLiteral("The construct's %1 will be moved onto the new scale, in proportion to "
+                                            "where each stands on the old one.")
+                                 .arg(count)
+                           : QStringLiteral("The construct's %1 outside the new scale will be cleared.").arg(count),
                    this, QStringLiteral("Change Scale")) == 1;
     return closing_;
 }

@@ -249,28 +249,8 @@ public:
     // The frame's and the pages' controls: GridWindowPageControls.
 
     // --- the Classes page's switch and strip (GridWindowClasses.cpp) -------------------
+    // Its controls: GridWindowPageControls.
     void createClassesPage();
-    fw::Label* LabModeX = nullptr;
-    // 0 "Case", 1 "Rule": the class commands read only whether "Rule" is on.
-    std::array<fw::RadioButton*, 2> ClassCaseRule{};
-    fw::CheckBox* ShowCountX = nullptr;
-    fw::CheckBox* ShowX = nullptr;
-    fw::CheckBox* ShowNtX = nullptr;
-    KClick* XAdder = nullptr;
-    fw::CheckBox* IncludeX = nullptr;
-    fw::CheckBox* SelX = nullptr;
-    KClick* XAddToGrid = nullptr;
-    KClick* XSorter = nullptr;
-    KClick* XDeleter = nullptr;
-    fw::Label* LabMatchX = nullptr;
-    // The meta values that match any value when classes are worked out.
-    fw::TextField* ClassMeta = nullptr;
-    fw::Label* STMeta11 = nullptr;
-    fw::CheckBox* ClassX = nullptr;
-    fw::CheckBox* ConX = nullptr;
-    fw::CheckBox* EleX = nullptr;
-    KClick* ClassClassify = nullptr;
-    KClick* ClassList = nullptr;
 
     // --- the console, the tab strip, the timers and the script engine -------------------
     // (GridWindowControls.cpp)
@@ -299,13 +279,7 @@ public:
     // A timer of the window, off until armed.
     fw::Timer* oneShot(int periodMs, std::function<void()> action);
 
-    FPane* EText = nullptr;
-    FTScrollbar* ScrollBarV = nullptr;
-    KClick* ScriptsKC = nullptr;
-    // The tabs: member i shows page i of EditPanel.
-    std::array<KBase*, 6> Pane{};
-    fw::Rectangle* BackRect = nullptr;
-    fw::Rectangle* BottomRect = nullptr;
+    // Their controls: GridWindowPageControls.
     fw::Timer* EnableMenuItemsTimer = nullptr;
     fw::Timer* LBEditTimer = nullptr;
     fw::Timer* SelChkTimer = nullptr;
@@ -416,14 +390,22 @@ public:
                     const std::function<std::int64_t(int, int)>& constructOf,
                     const std::function<bool(const QString&)>& store);
     // A digit typed while the list (not a cell editor) has the focus, with
-    // one row selected and its value column shown: the entry of the menu of
-    // values that the row's value cell would offer whose value is that digit
-    // goes to `store`, as a choice in the menu would; a digit the menu does
-    // not offer is refused with a beep. False when the key is no such digit
-    // (the list then handles it as usual).
-    bool ValueKey(fw::ListBox* list, bool columnShown, const QString& key, int& pressedRow, int& picked, int pick,
-                  std::int64_t pickCount, const std::function<std::int64_t(int, int)>& constructOf,
+    // one row selected and its value column shown: where every value of the
+    // menu the row's value cell would offer is one digit, that entry goes to
+    // `store`, as a choice in the menu would (a digit the menu does not
+    // offer is refused with a beep); otherwise the key (a digit, "-", or a
+    // decimal mark) begins the value in the row's `valueColumn` cell, opened
+    // for editing, and the keys typed before it opens follow it there. False
+    // for any other key (the list then handles it as usual).
+    bool ValueKey(fw::ListBox* list, bool columnShown, int valueColumn, const QString& key, int& pressedRow,
+                  int& picked, int pick, std::int64_t pickCount,
+                  const std::function<std::int64_t(int, int)>& constructOf,
                   const std::function<bool(const QString&)>& store);
+    // The text a value cell's editor stores for the construct: a number on a
+    // scale read by the one reader of typed numbers (the point written for a
+    // comma), or nothing where it refused it in words beside the list; any
+    // other text as typed.
+    static std::optional<QString> TypedRating(fw::ListBox& list, tv::Construct& construct, const QString& text);
     // A show box's column shown or hidden as the box now says (the widths
     // from `widths`); the box keeps the focus it had.
     void ShowColumn(fw::ListBox& list, fw::CheckBox* box, int column, const QString& widths);
@@ -442,6 +424,8 @@ public:
     fw::ListBox* TimerLB = nullptr;
     int TimerRow = 0;
     int TimerCol = 0;
+    // The keys that began a value, typed into the editor once it opens.
+    QString TimerText;
     int mCursorRow = -1;
     int mCursorColumn = -1;
 

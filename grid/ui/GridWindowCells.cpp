@@ -7,12 +7,17 @@
 // construct list opens, and the storing of the value chosen: the two lists
 // differ only in which side, element or construct, a row stands for and
 // which one their menu picks. A digit typed on a list's selected row stores
-// that rating as the menu would have, when the menu offers it.
+// that rating as the menu would have, when the menu offers it; where the
+// values are not all single digits, the key begins the value in the row's
+// value cell.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
+#include <QRegularExpression>
 
 #include "framework/core/Text.h"
 #include "framework/gui/NumberKeys.h"
@@ -25,7 +30,9 @@
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
+#include "grid/Floats.h"
 #include "grid/Grid.h"
+#include "grid/Ratings.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/RatingEdit.h"
 #include "text/ui/KClick.h"
@@ -65,6 +72,7 @@ void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {
     TimerLB = list;
     TimerRow = row;
     TimerCol = column;
+    TimerText.clear();
     Arm(LBEditTimer);
 }
 
@@ -86,14 +94,21 @@ bool GridWindow::EditClickedCell(fw::ListBox* list, int row, int column) {
 }
 
 void GridWindow::LBEditTimerAction() {
+    const QString typed = std::exchange(TimerText, QString());
     // A rebuild since the request (Undo, a delete) may have taken its row away.
     if (!TimerLB || TimerRow < 0 || TimerRow >= TimerLB->rowCount() || TimerCol < 0 ||
         TimerCol >= TimerLB->columnCount())
         return;
     TimerLB->editCell(TimerRow, TimerCol);
     if (fw::ListBoxCellEditor* editor = TimerLB->activeCell()) {
-        editor->setSelStart(0);
-        editor->setSelLength(10000);
+        if (typed.isEmpty()) {
+            editor->setSelStart(0);
+            editor->setSelLength(10000);
+        } else {
+            // The keys that began a value replace what the cell held.
+            editor->setText(typed);
+            editor->setCursorPosition(int(typed.size()));
+        }
     }
 }
 
@@ -137,11 +152,19 @@ bool GridWindow::ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow,
     return store(GeneralU::PopMenuSimple(values, grid_->MapFromMeta(QStringLiteral("?"))));
 }
 
-bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, const QString& key, int& pressedRow, int& picked,
-                          int pick, std::int64_t pickCount, const std::function<std::int64_t(int, int)>& constructOf,
+bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, int valueColumn, const QString& key, int& pressedRow,
+                          int& picked, int pick, std::int64_t pickCount,
+                          const std::function<std::int64_t(int, int)>& constructOf,
                           const std::function<bool(const QString&)>& store) {
-    if (key.size() != 1 || key[0] < QLatin1Char('0') || key[0] > QLatin1Char('9') || !columnShown ||
-        list->selCount() != 1 || pick < 0 || pick >= pickCount)
+    // Keys typed after the one that asked for the value cell's editor,
+    // before it opened, go into its text in their order.
+    if (TimerLB == list && !TimerText.isEmpty() && key.size() == 1 && key[0].isPrint()) {
+        TimerText += key;
+        return true;
+    }
+    const bool digit = key.size() == 1 && key[0] >= QLatin1Char('0') && key[0] <= QLatin1Char('9');
+    const bool starts = digit || key == QLatin1String("-") || key == QLatin1String(".") || key == QLatin1String(",");
+    if (!starts || !columnShown || list->selCount() != 1 || pick < 0 || pick >= pickCount)
         return false;
     const int row = list->listIndex();
     if (row < 0 || row >= list->rowCount())
@@ -149,16 +172,32 @@ bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, const QString& ke
     const std::int64_t k = constructOf(row, pick);
     if (k < 0 || k >= grid_->Constructs->Count())
         return false;
-    // The menu's own entries decide: a digit that is none of the values it
-    // would offer (off the scale) is refused and nothing is stored. An entry
-    // is its number as the number fields' reader reads it, so that a
-    // construct of numbers, whose menu writes "4.00", takes a 4 typed.
+    // Where every value the menu offers is one digit, the digit typed is
+    // the value, stored as a choice in the menu would be; a digit the menu
+    // does not offer (off the scale) is refused with a beep. An entry is
+    // its number as the number fields' reader reads it.
     const fw::Array<QString> entries = grid_->GetCValues(k);
-    const std::optional<double> typed = fw::typedNumber(key, fw::NumberTakes::Fraction);
+    std::vector<std::pair<double, QString>> offered;
+    bool oneDigit = true;
     for (const QString& entry : entries.list())
         if (const std::optional<double> value =
-                fw::typedNumber(fw::nthField(entry, QStringLiteral(" "), 1), fw::NumberTakes::Fraction);
-            typed && value && *value == *typed) {
+                fw::typedNumber(fw::nthField(entry, QStringLiteral(" "), 1), fw::NumberTakes::Fraction)) {
+            offered.emplace_back(*value, entry);
+            oneDigit = oneDigit && *value >= 0 && *value <= 9 && *value == std::trunc(*value);
+        }
+    if (!oneDigit) {
+        // A value of more than one digit, a fraction or below 0 is typed
+        // whole: the key begins it in the row's value cell, and Return
+        // stores what the cell then holds, read as every number field reads.
+        LBEditTimerSet(list, row, valueColumn);
+        TimerText = key;
+        return true;
+    }
+    if (!digit)
+        return false;
+    const double typed = key[0].digitValue();
+    for (const auto& [value, entry] : offered)
+        if (value == typed) {
             pressedRow = row;
             picked = pick;
             store(entry);
@@ -166,6 +205,22 @@ bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, const QString& ke
         }
     QApplication::beep();
     return true;
+}
+
+std::optional<QString> GridWindow::TypedRating(fw::ListBox& list, tv::Construct& construct, const QString& text) {
+    // A rating of a scale typed as a number is read as every number field
+    // reads one: a comma as the point, two marks refused in words beside
+    // the list; a meta value or a category's name is stored as typed.
+    const QString t = text.trimmed();
+    const bool scaled = dynamic_cast<Ratings*>(&construct) || dynamic_cast<Floats*>(&construct);
+    static const QRegularExpression number(QStringLiteral(R"(^[-+]?[0-9.,])"));
+    // A number past what a double holds is the construct's to refuse, in
+    // its own words.
+    if (!scaled || !number.match(t).hasMatch() || !std::isfinite(fw::valTyped(t)))
+        return t;
+    if (!fw::readTypedNumber(list, t, fw::NumberTakes::Fraction))
+        return std::nullopt;
+    return fw::typedWithPoint(t);
 }
 
 void GridWindow::ShowColumn(fw::ListBox& list, fw::CheckBox* box, int column, const QString& widths) {

@@ -146,7 +146,8 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
         case GridWindow::kConstructValueColumn: {
             if (!chosen)
                 return false;
-            return setRatingText(*construct, e, t, &note);
+            const std::optional<QString> rating = TypedRating(*list, *construct, t);
+            return rating && setRatingText(*construct, e, *rating, &note);
         }
         default:
             return false;
@@ -222,7 +223,7 @@ bool GridWindow::LConstructs_KeyDown(const QString& key) {
     }
     // A digit on the selected row rates the chosen element on its construct.
     if (ValueKey(
-            LConstructs, ShowValC->value(), key, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
+            LConstructs, ShowValC->value(), GridWindow::kConstructValueColumn, key, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
             [this](int row, int) { return CGetNum(row); }, [this](const QString& choice) { return CCellMenu(choice); }))
         return true;
     // Tab and Shift+Tab go on to the next control as everywhere.

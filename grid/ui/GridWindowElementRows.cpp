@@ -247,7 +247,8 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
             if (c < 0 || c >= grid_->Constructs->Count())
                 break;
             const auto construct = grid_->Constructs->GetConstruct(c);
-            changed = setRatingText(*construct, g, t, &note);
+            const std::optional<QString> rating = TypedRating(*list, *construct, t);
+            changed = rating && setRatingText(*construct, g, *rating, &note);
             break;
         }
         default:
@@ -380,7 +381,7 @@ bool GridWindow::LElements_KeyDown(const QString& key) {
     }
     // A digit on the selected row rates it on the chosen construct.
     if (ValueKey(
-            LElements, ShowValE->value(), key, MenE, MenC, MCElements->listIndex(), grid_->Constructs->Count(),
+            LElements, ShowValE->value(), GridWindow::kElementValueColumn, key, MenE, MenC, MCElements->listIndex(), grid_->Constructs->Count(),
             [](int, int c) { return std::int64_t(c); }, [this](const QString& choice) { return ECellMenu(choice); }))
         return true;
     // Tab and Shift+Tab go on to the next control as everywhere.

@@ -1,8 +1,9 @@
 #pragma once
 // The grid window's frame and the controls of its six pages, as the window's
-// frame and pages make them (GridWindowFrame.cpp, GridWindowPages.cpp); the
-// window reads and fills them through its own code. None is owned here: each
-// is a child of the window's widgets.
+// frame and pages make them (GridWindowFrame.cpp, GridWindowPages.cpp,
+// GridWindowClasses.cpp, GridWindowControls.cpp); the window reads and
+// fills them through its own code. None is owned here: each is a child of
+// the window's widgets.
 #include <array>
 
 namespace fw {
@@ -14,12 +15,17 @@ class Label;
 class ListBox;
 class PagePanel;
 class PopupMenu;
+class RadioButton;
+class Rectangle;
 class TextArea;
 class TextField;
 } // namespace fw
 
 namespace tv {
 
+class FPane;
+class FTScrollbar;
+class KBase;
 class KClick;
 class cMetavalue;
 
@@ -109,6 +115,36 @@ struct GridWindowPageControls {
     fw::Canvas* ClassesRect = nullptr;
     fw::Label* LabAnalyseX = nullptr;
     fw::Label* LabShowX = nullptr;
+    // The console and the tab strip (GridWindowControls.cpp makes them).
+    FPane* EText = nullptr;
+    FTScrollbar* ScrollBarV = nullptr;
+    KClick* ScriptsKC = nullptr;
+    // The tabs: member i shows page i of EditPanel.
+    std::array<KBase*, 6> Pane{};
+    fw::Rectangle* BackRect = nullptr;
+    fw::Rectangle* BottomRect = nullptr;
+    // The Classes page's switch and strip (GridWindowClasses.cpp makes them).
+    fw::Label* LabModeX = nullptr;
+    // 0 "Case", 1 "Rule": the class commands read only whether "Rule" is on.
+    std::array<fw::RadioButton*, 2> ClassCaseRule{};
+    fw::CheckBox* ShowCountX = nullptr;
+    fw::CheckBox* ShowX = nullptr;
+    fw::CheckBox* ShowNtX = nullptr;
+    KClick* XAdder = nullptr;
+    fw::CheckBox* IncludeX = nullptr;
+    fw::CheckBox* SelX = nullptr;
+    KClick* XAddToGrid = nullptr;
+    KClick* XSorter = nullptr;
+    KClick* XDeleter = nullptr;
+    fw::Label* LabMatchX = nullptr;
+    // The meta values that match any value when classes are worked out.
+    fw::TextField* ClassMeta = nullptr;
+    fw::Label* STMeta11 = nullptr;
+    fw::CheckBox* ClassX = nullptr;
+    fw::CheckBox* ConX = nullptr;
+    fw::CheckBox* EleX = nullptr;
+    KClick* ClassClassify = nullptr;
+    KClick* ClassList = nullptr;
 };
 
 } // namespace tv

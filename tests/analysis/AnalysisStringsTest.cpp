@@ -179,7 +179,9 @@ TEST(AnalysisStrings, FocusTreeScales) {
     const struct {
         const char* typed;
         const char* stored;
-    } typed[] = {{"70,150", "70 150"}, {"70, 150", "70 150"}, {"70 150", "70 150"}, {"100", "100"}, {"", ""}};
+    } typed[] = {{"70,150", "70 150"}, {"70, 150", "70 150"}, {"70 150", "70 150"}, {"100", "100"}, {"", ""},
+                 {"87,5; 150", "87.5 150"}, {"87.5;150", "87.5 150"}, {"87,5;", "87.5"},
+                 {"1,2,3;4", "1 2 3 4"}};   // never a comma in the stored field
     for (const auto& row : typed)
         EXPECT_EQ(FocusParams::scaleFromEditing(row.typed), row.stored) << row.typed;
 }

@@ -231,11 +231,6 @@ protected:
     void look(const QString& kind, QWidget& window) override {
         const NumberFieldDriver driver(window);
         const QString base = kind.section(QStringLiteral(" \u203a "), 0, 0);
-        // Open: on an X display the keys typed for the style editor's
-        // fields do not reach them, though its window is activated; that
-        // window is walked offscreen only until that is mended.
-        if (tvtest::onXcb() && base == QLatin1String("Document styles"))
-            return;
         lookForUndeclared(base, window, driver);
         QMap<QString, QList<QWidget*>> byOK;   // by the OK button that takes them
         // A button pressed may remake widgets of the window (a page's list).
@@ -360,10 +355,8 @@ TEST_F(EveryNumberField, TakesACommaAsThePointAndRefusesTwoMarksInWords) {
           "Script/ScaleCMB btnSavePref", "Script/FontSizeCMB Return", "Content export/DPE CopyBtn",
           "Content export/DPE SaveBtn", "Net styles/LabelSize NewNodes", "Net styles/FrameW ApplyNode",
           "NewMovie/EFTime typing", "NewGraphics/ParTT typing"})
-        EXPECT_TRUE(pressed_.contains(QString::fromLatin1(expected)) ||
-                    (tvtest::onXcb() && QString::fromLatin1(expected).startsWith(QLatin1String("Document styles/"))))
-            << expected << "\n"
-                                                                      << pressed_.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(pressed_.contains(QString::fromLatin1(expected)))
+            << expected << "\n" << pressed_.join(QLatin1Char('\n')).toStdString();
 }
 
 // The Socio page's fields once an analysis is there to read them: its

@@ -57,14 +57,17 @@ TEST(NumberRule, TheRefusalNamesTheBoxItsBoundsAndTheText) {
     EXPECT_EQ(why, QStringLiteral("The scale must be a number from 1 to 20000: \"0\" is not."));
 }
 
-// A list of numbers typed into one box, in the de_DE and en_US locales
-// alike: its parts separated by commas, or by semicolons (a comma then the
+// A list of numbers typed into one box, in the de_DE and en_US locales:
+// its parts separated by commas, or by semicolons (a comma then the
 // decimal mark); each part a number in the rule's range, at most so many;
-// any other text refused in words that say how to type the list.
+// any other text refused in words that say how to type the list. Where a
+// comma is the decimal mark (de_DE), a comma straight before a digit in a
+// list of no semicolon could be either: refused, not guessed.
 class NumberListTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QString::fromLatin1(GetParam()))); }
     void TearDown() override { QLocale::setDefault(before_); }
+    bool commaIsTheMark() const { return QLocale().decimalPoint() == QLatin1String(","); }
     QLocale before_;
 };
 
@@ -76,34 +79,62 @@ TEST_P(NumberListTest, EachPartIsANumberInItsRange) {
         const NumberRule& rule;
         bool emptyParts;
         std::optional<QStringList> expected;
+        bool eitherWay;   // refused where a comma is the decimal mark
     } rows[] = {
-        {"70,150", scale, false, QStringList{"70", "150"}},
-        {" 70 , 150 ", scale, false, QStringList{"70", "150"}},
-        {"100", scale, false, QStringList{"100"}},
-        {"87,5; 150", scale, false, QStringList{"87.5", "150"}},
-        {"87,5;", scale, true, QStringList{"87.5", ""}},
-        {"70;150", scale, false, QStringList{"70", "150"}},
-        {"87.5,150", scale, false, QStringList{"87.5", "150"}},
-        {"1,234.5", scale, false, std::nullopt},   // thousands, not two numbers
-        {"1x,5", scale, false, std::nullopt},
-        {"70,150,3", scale, false, std::nullopt},   // more than two
-        {"0,150", scale, false, std::nullopt},      // below the range
-        {"70,", scale, false, std::nullopt},        // an empty part
-        {"20,", margin, true, QStringList{"20", ""}},
-        {"20,5", margin, true, QStringList{"20", "5"}},
-        {"20,5;3", margin, true, std::nullopt},     // 20.5 is no whole margin
-        {"2000", margin, true, std::nullopt},
-        {"8,5,1", margin, true, std::nullopt},
+        {"70,150", scale, false, QStringList{"70", "150"}, true},
+        {"87,5", scale, false, QStringList{"87", "5"}, true},
+        {" 70 , 150 ", scale, false, QStringList{"70", "150"}, false},
+        {"70, 150", scale, false, QStringList{"70", "150"}, false},
+        {"100", scale, false, QStringList{"100"}, false},
+        {"87,5; 150", scale, false, QStringList{"87.5", "150"}, false},
+        {"87,5;", scale, true, QStringList{"87.5", ""}, false},
+        {"70;150", scale, false, QStringList{"70", "150"}, false},
+        {"87.5,150", scale, false, QStringList{"87.5", "150"}, true},
+        {"87.5, 150", scale, false, QStringList{"87.5", "150"}, false},
+        {"1,234.5", scale, false, std::nullopt, false},   // thousands, not two numbers
+        {"1x,5", scale, false, std::nullopt, false},
+        {"70,150,3", scale, false, std::nullopt, false},   // more than two
+        {"0,150", scale, false, std::nullopt, false},      // below the range
+        {"70,", scale, false, std::nullopt, false},        // an empty part
+        {"20,", margin, true, QStringList{"20", ""}, false},
+        {"20,5", margin, true, QStringList{"20", "5"}, true},
+        {"20,5;3", margin, true, std::nullopt, false},     // 20.5 is no whole margin
+        {"2000", margin, true, std::nullopt, false},
+        {"8,5,1", margin, true, std::nullopt, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         QString why;
         const auto got = tv::CheckNumberList(QString::fromUtf8(row.text), row.rule, 2, row.emptyParts, &why);
-        EXPECT_EQ(got, row.expected) << why.toStdString();
-        if (!row.expected) {
+        const bool refused = !row.expected || (row.eitherWay && commaIsTheMark());
+        EXPECT_EQ(got, refused ? std::nullopt : row.expected) << why.toStdString();
+        if (refused) {
             EXPECT_TRUE(why.contains(QStringLiteral("semicolon"))) << why.toStdString();
             EXPECT_FALSE(why.isEmpty());
         }
+        if (row.eitherWay && commaIsTheMark())
+            EXPECT_TRUE(why.contains(QStringLiteral("could be one number"))) << why.toStdString();
+    }
+}
+
+// A list the program shows (a default, what was stored) reads back as the
+// same numbers in either locale: where a comma is the decimal mark, each
+// comma has a blank after it.
+TEST_P(NumberListTest, AListShownReadsBackAsTheSameNumbers) {
+    const NumberRule scale{QStringLiteral("Each scale"), 0, 1000, false};
+    const struct Row {
+        const char* stored;
+        const char* shownWhereCommaIsTheMark;
+    } rows[] = {{"70,150", "70, 150"}, {"3,3,8,4,4", "3, 3, 8, 4, 4"}, {"87.5, 150", "87.5, 150"}, {"100", "100"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        const QString stored = QString::fromLatin1(row.stored);
+        const QString shown = tv::NumberListShown(stored);
+        EXPECT_EQ(shown, commaIsTheMark() ? QString::fromLatin1(row.shownWhereCommaIsTheMark) : stored);
+        QString why;
+        const auto read = tv::CheckNumberList(shown, scale, 6, false, &why);
+        ASSERT_TRUE(read) << why.toStdString();
+        EXPECT_EQ(read->join(QLatin1Char(',')), QString(stored).remove(QLatin1Char(' ')));
     }
 }
 

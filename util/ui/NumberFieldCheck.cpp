@@ -42,7 +42,7 @@ bool CheckNumberListField(fw::TextField& field, const NumberRule& rule, int most
         return false;
     }
     if (text.contains(QLatin1Char(';')))
-        field.setText(numbers->join(QLatin1Char(',')) + mark);
+        field.setText(NumberListShown(numbers->join(QLatin1Char(','))) + mark);
     return true;
 }
 

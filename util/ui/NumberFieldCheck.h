@@ -25,7 +25,8 @@ void RefuseField(fw::TextField& field, const NumberRule& rule, QWidget* parent);
 // alert naming the part refused and how the parts are separated, the box
 // focused with its text selected, and false. A list separated by
 // semicolons is then shown as the box's readers take it, separated by
-// commas with the point ("87,5; 150" as "87.5,150"). `suffix`, a mark the
+// commas with the point ("87,5; 150" as "87.5,150", or "87.5, 150" where
+// the decimal mark is a comma: NumberListShown). `suffix`, a mark the
 // box may end with (a letter of its own), is kept.
 bool CheckNumberListField(fw::TextField& field, const NumberRule& rule, int most, bool emptyParts, QWidget* parent,
                           const QString& suffix = {});

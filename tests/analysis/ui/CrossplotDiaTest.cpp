@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "OptionDialogKit.h"
+#include "support/LocaleScope.h"
 #include "analysis/ui/CrossplotDia.h"
 
 namespace {
@@ -17,6 +18,8 @@ const QStringList kCrossplotBoxes = {"DTitle",  "DRHorizontal", "DRVertical", "D
                                      "DEWrap",  "DCWrap",       "DEVertical"};
 
 TEST(CrossplotDia, ShowsTheStoredStringAndWritesItBack) {
+    // Where the decimal mark is the point (a comma: the next test).
+    const tvtest::LocaleScope pointLocale("en_US");
     const struct Row {
         const char* name;
         QString stored;   // null: the grid's default
@@ -70,6 +73,27 @@ TEST(CrossplotDia, ShowsTheStoredStringAndWritesItBack) {
         EXPECT_EQ(u.w->Changed, changed);
         EXPECT_EQ(u.steps(), changed ? QStringList{"Change Crossplot Options"} : QStringList{});
         EXPECT_EQ(u.grid()->DataExists("Crossplot"), row.written != "3,100,0,1,2,45,30,0,20");
+    }
+}
+
+// Where a comma is the decimal mark (de_DE), two margins are shown with a
+// blank after their comma, and OK with no change writes them as stored and
+// marks nothing changed; "10; 4" typed is written as two margins.
+TEST(CrossplotDia, WhereACommaIsTheDecimalMarkTheMarginsReadBackTheSame) {
+    const tvtest::LocaleScope commaLocale("de_DE");
+    for (const QString typed : {QString(), QStringLiteral("10; 4")}) {
+        SCOPED_TRACE(typed.toStdString());
+        OptionsUser u;
+        u.grid()->setData("Crossplot", "16383,80,-2,2,1,10,20,30,20|5");
+        u.w->Changed = false;
+        auto* d = u.open<tv::CrossplotDia>(tvtest::CrossplotButton);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->DMargins->text(), "20, 5");
+        if (!typed.isNull())
+            OptionsUser::type(d->DMargins, typed);
+        OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
+        EXPECT_EQ(u.stored("Crossplot"), typed.isNull() ? "16383,80,-2,2,1,10,20,30,20|5" : "16383,80,-2,2,1,10,20,30,10| 4");
+        EXPECT_EQ(u.w->Changed, !typed.isNull());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "analysis/ui/SynopsisDia.h"
 #include "framework/gui/TestHooks.h"
 #include "support/DialogAnswers.h"
+#include "support/LocaleScope.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ TEST(FocusDia, TheDefaultOpensAsStoredAndOkGivesTheGridItsOwnPower) {
     EXPECT_TRUE(u.w->Changed);
 }
 
+// Where the decimal mark is the point; where it is a comma, the next test.
 TEST(FocusDia, TypedScalesAndPowers) {
+    const tvtest::LocaleScope pointLocale("en_US");
     const struct Row {
         const char* name;
         QString stored;   // field 4 and 6 of the stored string
@@ -76,6 +79,53 @@ TEST(FocusDia, TypedScalesAndPowers) {
             OptionsUser::type(d->DPower, row.power);
         OptionsUser::ok(d);
         EXPECT_EQ(u.stored("Focus"), row.written);
+    }
+}
+
+// Where a comma is the decimal mark (de_DE), the scales are shown with a
+// blank after the comma, and OK with no change writes them as they were; a
+// list parted by a semicolon takes a comma as its point; "70,150" or
+// "87,5" could be read either way and are refused in words, and nothing is
+// written.
+TEST(FocusDia, WhereACommaIsTheDecimalMarkTheScalesArePartedUnmistakably) {
+    const tvtest::LocaleScope commaLocale("de_DE");
+    const struct Row {
+        const char* name;
+        QString scale;   // typed; null: left as shown
+        QString written;   // null: refused, nothing written
+    } rows[] = {
+        {"left as shown", {}, "567,25,25,70 150,62,1"},
+        {"a semicolon typed", "87,5; 150", "567,25,25,87.5 150,62,1"},
+        {"a comma and a blank typed", "80, 150", "567,25,25,80 150,62,1"},
+        {"a comma before a digit", "70,150", {}},
+        {"one scale with a comma", "87,5", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OptionsUser u;
+        u.grid()->setData("Focus", "567,25,25,70 150,62,1");
+        u.w->Changed = false;
+        auto* d = u.open<tv::FocusDia>(tvtest::FocusButton);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->DTreeScale->text(), "70, 150");
+        if (!row.scale.isNull())
+            OptionsUser::type(d->DTreeScale, row.scale);
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        OptionsUser::ok(d);
+        if (row.written.isNull()) {
+            EXPECT_EQ(seen.kind, "Alert");
+            EXPECT_TRUE(seen.description.contains("could be one number")) << seen.description.toStdString();
+            EXPECT_NE(tvtest::openDialog<tv::FocusDia>(), nullptr);
+            EXPECT_EQ(u.stored("Focus"), "567,25,25,70 150,62,1");
+            EXPECT_FALSE(u.w->Changed);
+            d->closeWindow();
+        } else {
+            EXPECT_TRUE(seen.kind.isEmpty()) << seen.description.toStdString();
+            EXPECT_EQ(u.stored("Focus"), row.written);
+            EXPECT_EQ(u.w->Changed, row.written != "567,25,25,70 150,62,1");
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OptionDialogKit.h"
+#include "support/LocaleScope.h"
 #include "analysis/ui/PrinComDia.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Label.h"
@@ -111,6 +112,7 @@ TEST(PrinComDia, AShortStringIsCompletedOnOpening) {
 }
 
 TEST(PrinComDia, StoredFieldsAndScreeBits) {
+    const tvtest::LocaleScope pointLocale("en_US");   // the decimal mark a point
     const struct Row {
         const char* name;
         QString stored, scree;

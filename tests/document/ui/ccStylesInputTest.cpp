@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolTip>
@@ -34,6 +35,7 @@
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextArea.h"
@@ -575,6 +577,68 @@ TEST_F(ccStylesInputTest, ADecimalCommaIsTakenAsThePointOrRefusedInWords) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->ftc()->getDoc()->getLeftMargin(), 1.5);
     EXPECT_EQ(again->ftc()->getDoc()->getRightMargin(), 0.75);
+}
+
+// A value taken by Return arms the panel's refresh; a value typed or
+// pasted into a field before that refresh runs (a quick hand, a loaded
+// machine) is the user's next one: the refresh leaves it and its focus, and
+// Return takes it, not the text the refresh would have shown.
+TEST_F(ccStylesInputTest, WhatIsTypedBeforeTheArmedRefreshRunsIsKeptAndTaken) {
+    const struct Row {
+        const char* name;
+        fw::TextField* field;
+        const char* first;
+        const char* next;
+        bool pasted;
+        double read;
+    } rows[] = {
+        {"indent typed", panel->indentTxt, "7,5", "3,5", false, 3.5},
+        {"indent pasted", panel->indentTxt, "7,5", "3,5", true, 3.5},
+        {"right page margin pasted", panel->rightPage, "0,75", "0,5", true, 0.5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit* line = row.field->qt();
+        typeInto(line, QString::fromLatin1(row.first));
+        QTest::keyClick(line, Qt::Key_Return);
+        ASSERT_TRUE(panel->ccStylesTimer->isActive());
+        const QString next = QString::fromLatin1(row.next);
+        if (row.pasted) {
+            QGuiApplication::clipboard()->setText(next);
+            click(line);
+            QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeInto(line, next);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->ccStylesTimer->isActive(); }));
+        EXPECT_EQ(line->text(), row.pasted ? next : fw::typedWithPoint(next));
+        EXPECT_TRUE(line->hasFocus());
+        const int reads = fw::numbersRead(*row.field);
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_GT(fw::numbersRead(*row.field), reads);
+        EXPECT_EQ(fw::lastNumberRead(*row.field), row.read);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->ccStylesTimer->isActive(); }));
+        click(pane, QPoint(20, 12));
+    }
+}
+
+// A field clicked into from the line spacing's box keeps the focus, and the
+// keys typed next reach it: the box takes the listed row its text names as
+// the focus leaves it, and that applied change does not take the focus to
+// the text.
+TEST_F(ccStylesInputTest, AFieldClickedIntoFromTheLineSpacingKeepsTheFocus) {
+    QComboBox* spacing = panel->LineSpacingCMB->qt();
+    ASSERT_GT(spacing->count(), 1);
+    const QString row = spacing->itemText(1);
+    typeInto(spacing->lineEdit(), row);
+    QLineEdit* before = panel->beforeTxt->qt();
+    click(before);
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_EQ(spacing->currentText(), row);
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_EQ(pane->getDoc()->getParagraph(0)->getLineSpacing(), fw::valTyped(row));
 }
 
 } // namespace

@@ -447,7 +447,10 @@ TEST_F(ccStylesPanelTest, LineSpacingFromOneToTenIsApplied) {
         enter(panel->LineSpacingCMB, QString::fromLatin1(c.typed));
         EXPECT_DOUBLE_EQ(pane->getDoc()->getParagraph(0)->getLineSpacing(), c.applied) << c.typed;
     }
-    EXPECT_SOON_EQ(panel->LineSpacingCMB->text(), QStringLiteral("10"));
+    // The spacing refused last is held as typed, though the refresh armed
+    // by the one applied before it runs after it was typed.
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
+    EXPECT_EQ(panel->LineSpacingCMB->text(), QStringLiteral("10.5"));
 }
 
 TEST_F(ccStylesPanelTest, BoldTogglesWithAStepEachOrTicksItsBoxWhileEditing) {

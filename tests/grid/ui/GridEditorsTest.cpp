@@ -211,7 +211,6 @@ TEST(GridEditors, TheConstructEditorShowsTheRatingsEndsAndHeading) {
     press(d->cancelBtn->qt());
 }
 
-// The note and the terms share the height between the heading and the bottom row.
 // A scale's end typed with real keys (on an X display in the end-to-end
 // run): a construct of ratings or of integers has whole numbers at its ends,
 // so "7,5" is refused in words beside the field, which holds it as typed,
@@ -255,41 +254,79 @@ TEST(RealKeysConstructEditor, AScaleEndOfRatingsOrIntegersIsAWholeNumber) {
     }
 }
 
-// A change of a ratings construct's scale moves its ratings onto the new
-// one: the editor says so and asks first. Kept, nothing changes and the
-// editor stays; agreed, the ratings are spread over 1 to 7.
-TEST(GridEditors, AChangeOfScaleThatMovesRatingsAsksFirst) {
-    for (const int answer : {0, 1}) {
-        SCOPED_TRACE(answer);
+// A change of scale typed with real keys (on an X display in the
+// end-to-end run) that moves ratings says so and asks first: a ratings
+// construct's ratings are moved onto the new scale in proportion, an
+// integers construct's ratings outside the new scale would be cleared. Kept,
+// nothing changes and the editor stays; agreed, the scale and the ratings
+// change. A change that moves none closes at once; ends the construct would
+// not take are refused in words and the editor stays.
+TEST(RealKeysConstructEditor, AChangeOfScaleThatMovesRatingsAsksFirst) {
+    const struct Row {
+        const char* name;
+        int row;
+        const char* scale;   // the construct's ends before, "" as made
+        const char* rating;  // the first element's rating before
+        const char* max;     // the right end typed
+        int answer;
+        const char* asked;   // the kind of box shown, "" for none
+        const char* words;   // a word the box's text holds
+        bool changed;        // the scale was changed and the editor closed
+        const char* after;   // the first element's rating after
+    } rows[] = {
+        {"ratings kept", 0, "", "5", "7", 0, "Confirm", "moved", false, "5"},
+        {"ratings moved", 0, "", "5", "7", 1, "Confirm", "moved", true, "7"},
+        {"ratings past 100", 0, "", "5", "200", 1, "Alert", "-100 to 100", false, "5"},
+        {"ratings ends crossed", 0, "", "5", "0", 1, "Alert", "below", false, "5"},
+        {"integers kept", 2, "1 10", "9", "5", 0, "Confirm", "cleared", false, "9"},
+        {"integers cleared", 2, "1 10", "9", "5", 1, "Confirm", "cleared", true, "?"},
+        {"integers all within", 2, "1 10", "9", "20", 1, "", "", true, "9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         tvtest::ConstructsPage u(everyKind());
-        const fw::Ref<tv::Construct> c = u.g->Constructs->GetConstruct(0);
-        c->SetValStr(0, QStringLiteral("5"));
-        const QString before = c->GetValStr(0, false);
-        tv::ConstructDlg* d = openConstructEditor(u, 0);
+        const fw::Ref<tv::Construct> c = u.g->Constructs->GetConstruct(row.row);
+        if (*row.scale) {
+            const QStringList ends = QString::fromLatin1(row.scale).split(QLatin1Char(' '));
+            c->SetRange(ends[0], ends[1]);
+        }
+        c->SetValStr(0, QString::fromLatin1(row.rating));
+        ASSERT_EQ(c->GetValStr(0, false), QString::fromLatin1(row.rating));
+        const QString endBefore = c->GetEndValueStr(true);
+        tv::ConstructDlg* d = openConstructEditor(u, row.row);
         ASSERT_NE(d, nullptr);
-        d->EFMax->setText(QStringLiteral("7"));
+        tvtest::RealKeys keys;
+        ASSERT_TRUE(keys.activate(*d, d->EFMax->focusTarget()));
+        keys.press(QStringLiteral("ctrl+a"));
+        keys.type(QString::fromLatin1(row.max));
+        ASSERT_EQ(d->EFMax->text(), QString::fromLatin1(row.max));
+        // The question answered on a display too.
+        const fw::TestHooks::Scope hooks;
         tvtest::SeenDialog seen;
-        tvtest::answerMessage(answer, &seen);
+        tvtest::answerMessage(row.answer, &seen);
         const QPointer<tv::ConstructDlg> alive(d);
         press(d->okButton->qt());
-        EXPECT_EQ(seen.kind, QStringLiteral("Confirm"));
-        EXPECT_TRUE(seen.heading.contains(QStringLiteral("1 to 5"))) << seen.heading.toStdString();
-        EXPECT_TRUE(seen.heading.contains(QStringLiteral("1 to 7"))) << seen.heading.toStdString();
-        EXPECT_TRUE(seen.description.contains(QStringLiteral("moved"))) << seen.description.toStdString();
-        if (answer == 0) {
+        EXPECT_EQ(seen.kind, QString::fromLatin1(row.asked));
+        if (*row.asked) {
+            EXPECT_TRUE(seen.heading.contains(QStringLiteral(" to %1").arg(QString::fromLatin1(row.max))))
+                << seen.heading.toStdString();
+            EXPECT_TRUE((seen.heading + seen.description).contains(QString::fromLatin1(row.words)))
+                << seen.description.toStdString();
+        }
+        EXPECT_EQ(c->GetValStr(0, false), QString::fromLatin1(row.after));
+        if (!row.changed) {
             ASSERT_TRUE(alive);
-            EXPECT_EQ(c->GetEndValueStr(true), QStringLiteral("5"));
-            EXPECT_EQ(c->GetValStr(0, false), before);
+            EXPECT_EQ(c->GetEndValueStr(true), endBefore);
             EXPECT_TRUE(u.w->UndoData.isEmpty());
             press(d->cancelBtn->qt());
         } else {
             EXPECT_FALSE(alive);
-            EXPECT_EQ(c->GetEndValueStr(true), QStringLiteral("7"));
-            EXPECT_EQ(c->GetValStr(0, false), QStringLiteral("7"));
+            EXPECT_EQ(c->GetEndValueStr(true), QString::fromLatin1(row.max));
         }
     }
 }
 
+// The note and the terms share the height between the heading and the bottom row.
 TEST(GridEditors, TheConstructEditorSharesItsHeight) {
     const struct Row {
         int height, noteHeight, boxesTop, termsTop;
