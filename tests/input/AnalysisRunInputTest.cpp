@@ -4,11 +4,14 @@
 // request on the loopback address; the box with Stop shows; Stop, a signal
 // that ends the program, or the end the signal then asks for, end the
 // analysis at once, with no window opened and its memory given back.
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 #include <utility>
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -185,7 +188,26 @@ TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNo
             QObject::connect(&timer, &QTimer::timeout, [&] { meanwhile(true); });
             timer.start(0);
             AnalysisRun::onOutputEventsForTests = [&](QWidget&) { meanwhile(false); };
+            // A computation that finds its end before the run was ended (a
+            // loaded machine starves the request's thread) waits for it: the
+            // run is ended while its thread still holds what it made. The
+            // display computes nothing there: what it holds comes with its
+            // drawing, after.
+            std::atomic<bool> released{a.button == Display};
+            RunningWork::afterComputeForTests = [&released] {
+                while (!released.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            };
+            const auto release = qScopeGuard([&] {
+                released = true;
+                RunningWork::afterComputeForTests = nullptr;
+            });
+            timer.callOnTimeout([&] {
+                if (ended)
+                    released = true;
+            });
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            released = true;
             timer.stop();
             AnalysisRun::onOutputEventsForTests = nullptr;
             fw::Application::setTerminationSignalledForTests(false);

@@ -40,6 +40,8 @@ void RunningWork::onThread(const std::function<void()>& compute) {
     thread.setRun([this, &compute](fw::Thread&) {
         const WorkStop::Watching watch(stop_);
         guarded(compute);
+        if (afterComputeForTests)
+            afterComputeForTests();
     });
     thread.start();
     while (!ended)

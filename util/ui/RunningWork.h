@@ -58,6 +58,10 @@ public:
     // main thread is about to look at the events (tests press its Stop
     // there, as no timer of theirs fires meanwhile).
     static inline std::function<void(QWidget&)> onEventsForTests;
+    // Called on the computing thread once its computation has returned,
+    // before the work is over (a test holds it there until it has ended the
+    // work, so that a loaded machine cannot end it first).
+    static inline std::function<void()> afterComputeForTests;
 
 private:
     void guarded(const std::function<void()>& work);
