@@ -521,10 +521,17 @@ void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& to
         case QXmlStreamReader::Comment:
             append(store.make(XmlCommentNode, QStringLiteral("#comment"), r.text().toString()));
             break;
-        case QXmlStreamReader::ProcessingInstruction:
-            append(store.make(XmlProcessingInstructionNode, r.processingInstructionTarget().toString(),
-                              r.processingInstructionData().toString()));
+        case QXmlStreamReader::ProcessingInstruction: {
+            // The stream reader takes a target decoded from another encoding
+            // (UTF-7's "+…" turns into any letters, "?" among them) as it
+            // comes: one that is no name could not be written back as read.
+            const QString target = r.processingInstructionTarget().toString();
+            const QString data = r.processingInstructionData().toString();
+            checkName(target);
+            checkContent(XmlProcessingInstructionNode, data);
+            append(store.make(XmlProcessingInstructionNode, target, data));
             break;
+        }
         case QXmlStreamReader::DTD:
             checkDtd(r);
             break;
@@ -1362,6 +1369,7 @@ template <typename Source> void XmlReader::run(const Source& xml) {
             comment(r.text().toString());
             break;
         case QXmlStreamReader::ProcessingInstruction:
+            checkName(r.processingInstructionTarget().toString());
             processingInstruction(r.processingInstructionTarget().toString(),
                                   r.processingInstructionData().toString());
             break;

@@ -241,6 +241,22 @@ TEST(Xml, MalformedTextRaisesWithItsPosition) {
     }
 }
 
+// Bytes that declare another encoding are read in it: a processing
+// instruction's target that it decodes into no name ("t+2222…" in UTF-7
+// holds a "?") is refused, as what was read must be written back the same.
+TEST(Xml, AnInstructionsTargetDecodedIntoNoNameIsRefused) {
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-7\"?><e><?t+2222222222222?>x</e>";
+    fw::XmlDocument doc(S("<old/>"));
+    try {
+        doc.loadXml(bytes);
+        const QString written = doc.toString();
+        EXPECT_EQ(fw::XmlDocument(written).toString(), written) << "what was read is not written back";
+    } catch (const fw::XMLException& e) {
+        EXPECT_TRUE(e.message().contains(S("not a valid XML name"))) << e.message().toStdString();
+        EXPECT_EQ(doc.documentElement().name(), S("old"));
+    }
+}
+
 TEST(Xml, AFailedLoadKeepsThePreviousContent) {
     fw::XmlDocument doc(S("<old/>"));
     EXPECT_THROW(doc.loadXml(S("<new>")), fw::XMLException);

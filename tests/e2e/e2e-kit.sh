@@ -51,10 +51,14 @@ expected_holds=${expected_holds:-}
 # A sanitised build's programs keep every library loaded (keep-modules.cpp,
 # named by E2E_KEEP_MODULES): a system plugin unloaded at the exit leaves
 # what its globals held to the leak check as lost, in a module it cannot
-# name. keep_modules_env goes to env before a program of the run.
+# name. keep_modules_env goes to env, after its options, before a program
+# of the run; the sanitizer is told that the preload comes first, in the
+# options every later program of the run takes (a script's own additions
+# to them included).
 keep_modules_env=()
 if [[ -n "${E2E_KEEP_MODULES:-}" ]]; then
-  keep_modules_env=(LD_PRELOAD="$E2E_KEEP_MODULES" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  keep_modules_env=(LD_PRELOAD="$E2E_KEEP_MODULES")
 fi
 kit_expected_holds='tv::TavroApp::KeepUnsavedWork'
 
@@ -336,7 +340,7 @@ height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0
 # as options or assignments. Its process is $tavro_pid, ended with the script.
 start_tavro() {
   if [[ ${1:-} == --append ]]; then shift; else : >"$work/stdout"; : >"$work/stderr"; fi
-  env "${keep_modules_env[@]}" "${tavro_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds" \
+  env "${tavro_env[@]}" "${keep_modules_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds" \
     TAVRO_HOLD_WATCH_MS="${E2E_HOLD_MS:-500}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
   tavro_pid=$!
   pids+=($tavro_pid)
