@@ -18,6 +18,7 @@
 #include "richtext/FTParagraph.h"
 #include "script/FSWindow.h"
 #include "support/ResidentMemory.h"
+#include "text/ui/TextWindow.h"
 
 namespace {
 
@@ -439,6 +440,66 @@ TEST_F(AppOpenProgressTest, ALongRtfFileIsReadAndPlacedUnderTheBoxAndStopsThere)
         EXPECT_GE(placeTurns, 2);
         ASSERT_EQ(windowsOf<FWindow>().size(), 1);
         EXPECT_EQ(windowsOf<FWindow>()[0]->ftc()->getDoc()->getParagraphCount(), row.paragraphs);
+    }
+}
+
+// A long plain text goes into its window under the box of a long open, at
+// the box's own delay (on a clock that moves on a tenth of a second at each
+// look): the box shows while the text is still going in, its bar moving;
+// Stop there leaves no window and says nothing, and the open let run shows
+// the text whole, unchanged. Before, the text went in in one step that held
+// the program for seconds, with no box.
+TEST_F(AppOpenProgressTest, ALongTextOpensUnderTheBoxAtItsDelayAndStopsThere) {
+    Openers::Register(OpenerKind::Text, [](cText& t, std::int64_t) -> fw::Window* { return TextWindow::Show(t); });
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "A line of the notes that a careful user keeps, number " + QByteArray::number(i) + "\n";
+    const fw::FolderItem file = write(root, QStringLiteral("notes.txt"), bytes);
+    DocumentOpenProgress::setShowAfterMs(1000);
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped while the text goes in" : "let run");
+        closeAll();
+        opened.clear();
+        dialogs.clear();
+        double now = 5e6;
+        const fw::Clock::Override clock({[&] { return now += 1e5; }, {}});
+        const double started = now;
+        double shownAt = 0;
+        int turns = 0, lastBar = -1;
+        bool moved = false, partWay = false;
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
+            EXPECT_TRUE(box.isVisible());
+            EXPECT_EQ(stage, WorkProgress::Stage::Building);
+            if (turns++ == 0) {
+                shownAt = now;
+                const QList<TextWindow*> texts = windowsOf<TextWindow>();
+                ASSERT_EQ(texts.size(), 1);
+                partWay = texts[0]->txt()->textLength() < bytes.size();
+            }
+            const int bar = box.findChild<QProgressBar*>()->value();
+            moved = moved || (lastBar >= 0 && bar > lastBar);
+            lastBar = bar;
+            if (stop && turns == 2)
+                QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("Stop")), Qt::LeftButton);
+        };
+        App().OpenFile(file);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        EXPECT_GE(shownAt - started, 1e6) << "the box showed before its delay";
+        EXPECT_TRUE(partWay) << "the box showed only once the text was in";
+        EXPECT_EQ(openBox(), nullptr);
+        EXPECT_TRUE(dialogs.isEmpty());
+        settle();
+        const QList<TextWindow*> texts = windowsOf<TextWindow>();
+        if (stop) {
+            EXPECT_EQ(turns, 2) << "the open went on after Stop";
+            EXPECT_TRUE(texts.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(moved) << "the bar stood still while the text went in";
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0]->isVisible());
+        EXPECT_EQ(texts[0]->txt()->fileText().toUtf8(), bytes);
+        EXPECT_FALSE(texts[0]->txt()->XChanged);
     }
 }
 
