@@ -14,6 +14,7 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/Application.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "script/FSWindow.h"
@@ -446,8 +447,8 @@ TEST_F(AppOpenProgressTest, ALongRtfFileIsReadAndPlacedUnderTheBoxAndStopsThere)
 // A long plain text goes into its window under the box of a long open, at
 // the box's own delay (on a clock that moves on a tenth of a second at each
 // look): the box shows while the text is still going in, its bar moving;
-// Stop there leaves no window and says nothing, and the open let run shows
-// the text whole, unchanged. Before, the text went in in one step that held
+// Stop or a signal there leaves no window and says nothing, and the open let
+// run shows the text whole, unchanged. Before, the text went in in one step that held
 // the program for seconds, with no box.
 TEST_F(AppOpenProgressTest, ALongTextOpensUnderTheBoxAtItsDelayAndStopsThere) {
     Openers::Register(OpenerKind::Text, [](cText& t, std::int64_t) -> fw::Window* { return TextWindow::Show(t); });
@@ -456,8 +457,10 @@ TEST_F(AppOpenProgressTest, ALongTextOpensUnderTheBoxAtItsDelayAndStopsThere) {
         bytes += "A line of the notes that a careful user keeps, number " + QByteArray::number(i) + "\n";
     const fw::FolderItem file = write(root, QStringLiteral("notes.txt"), bytes);
     DocumentOpenProgress::setShowAfterMs(1000);
-    for (const bool stop : {true, false}) {
-        SCOPED_TRACE(stop ? "stopped while the text goes in" : "let run");
+    enum class End { Stop, Signal, None };
+    for (const End end : {End::Stop, End::Signal, End::None}) {
+        SCOPED_TRACE(end == End::Stop ? "stopped while the text goes in" : end == End::Signal ? "a signal meanwhile" : "let run");
+        const bool stop = end != End::None;
         closeAll();
         opened.clear();
         dialogs.clear();
@@ -479,11 +482,16 @@ TEST_F(AppOpenProgressTest, ALongTextOpensUnderTheBoxAtItsDelayAndStopsThere) {
             const int bar = box.findChild<QProgressBar*>()->value();
             moved = moved || (lastBar >= 0 && bar > lastBar);
             lastBar = bar;
-            if (stop && turns == 2)
+            if (turns != 2)
+                return;
+            if (end == End::Stop)
                 QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("Stop")), Qt::LeftButton);
+            else if (end == End::Signal)
+                fw::Application::setTerminationSignalledForTests(true);
         };
         App().OpenFile(file);
         DocumentOpenProgress::onEventsForTests = nullptr;
+        fw::Application::setTerminationSignalledForTests(false);
         EXPECT_GE(shownAt - started, 1e6) << "the box showed before its delay";
         EXPECT_TRUE(partWay) << "the box showed only once the text was in";
         EXPECT_EQ(openBox(), nullptr);
