@@ -300,6 +300,14 @@ TEST_F(TextWindowTest, ALongTextGoesInASliceAtATimeWholeAndExact) {
         QTest::keyClick(pane->qt(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(pane->fileText().toUtf8(), row.bytes);
         EXPECT_FALSE(pane->qt()->document()->isUndoAvailable());
+        // Set whole with the insertion point at its end, as an output
+        // window is filled.
+        pane->Init(QStringLiteral("short"));
+        pane->Init(QString::fromUtf8(row.bytes));
+        EXPECT_EQ(pane->text(), fw::TextArea::toSystemLineEnds(QString::fromUtf8(row.bytes)));
+        EXPECT_EQ(pane->selStart(), pane->textLength());
+        EXPECT_EQ(pane->selLength(), 0);
+        EXPECT_FALSE(pane->qt()->document()->isUndoAvailable());
     }
     // Stopped at its third report: the stop reaches the opener, and the
     // window goes with the part of the text it held.
