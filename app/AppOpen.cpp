@@ -669,7 +669,10 @@ fw::Window* TavroApp::OpenText(cText& text) {
         }
         return nullptr;
     }
-    return opener(text, 1);
+    // A long text goes into its window under the box of a long open; a
+    // stop of the user's leaves no window.
+    bool stopped = false;
+    return openWithProgress(text, stopped, [&] { return opener(text, 1); });
 }
 
 } // namespace tv

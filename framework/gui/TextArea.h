@@ -105,6 +105,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Called between the slices of a long text set whole (setText,
+    // replaceText) with the share of it done, from 0 to 1: an area whose
+    // fill is part of long work reports there, and may throw to stop it,
+    // the area then holding a part of the text, to be thrown away.
+    virtual void fillGoesOn(double share) { (void)share; }
 
 private:
     friend class TextAreaEdit;
@@ -119,6 +124,9 @@ private:
     bool textChanged_ = false;
     // Set while setText puts back the text already there.
     bool sameTextSet_ = false;
+    // Set while a long text goes in in slices, whose changes are noted
+    // once it is whole.
+    bool filling_ = false;
     bool undoLeftToWindow_ = false;
     // The document holds a marked line separator in place of a character that would end a
     // paragraph; until then the text reads straight from the document.

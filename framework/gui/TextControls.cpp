@@ -473,9 +473,13 @@ TextArea::TextArea(QWidget* parent, const QString& name, int index)
     mirror_ = QString(QChar::ParagraphSeparator);
     QObject::connect(qt()->document(), &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
         pieceEndsKnown_ = false;
+        if (filling_)
+            return;   // noted once the fill is whole
         textChanged_ = noteChange(pos, removed, added) || textChanged_;
     });
     QObject::connect(qt(), &QPlainTextEdit::textChanged, this, [this] {
+        if (filling_)
+            return;
         const bool changed = textChanged_ && !sameTextSet_;
         textChanged_ = false;
         if (!changed)
@@ -678,57 +682,6 @@ QString TextArea::textIn(int from, int to) const {
 }
 
 QString TextArea::text() const { return textIn(0, textLength()); }
-
-void TextArea::fillText(const QString& t, bool caretAtEnd) {
-    // A text of carriage returns alone (as a file is read) goes in as it
-    // stands: the document ends a paragraph at each, as at a line feed.
-    const bool crOnly = !t.contains(QLatin1Char('\n'));
-    const QString qtText = crOnly ? t : toQtLineEnds(t);
-    // Qt empties the document and fills it again: two changes that may add
-    // up to none. A whole new text costs its length anyway, so compare it.
-    QScopedValueRollback<bool> same(sameTextSet_,
-                                    textLength() == qtText.size() && text() == toSystemLineEnds(t));
-    // What would end a paragraph is held by a marked line separator at the
-    // same place, and a long line goes in in pieces.
-    const DocumentText d = documentText(qtText, crOnly ? QLatin1Char('\r') : QLatin1Char('\n'));
-    QTextDocument* doc = qt()->document();
-    fromCode([&] {
-        // One edit for the layout, which then lays out only what is shown.
-        // The insertion point moves on from a place that is laid out.
-        const bool undo = doc->isUndoRedoEnabled();
-        QTextCursor edit(doc);
-        edit.beginEditBlock();
-        // The new text takes the format of the insertion point, but for a
-        // held line separator's or a piece end's mark: the view's filling
-        // gives it that format whole, the document's own none.
-        const QTextCharFormat caret = qt()->textCursor().charFormat();
-        const QTextCharFormat format = unmarked(caret);
-        bool formatLeft = false;
-        if (caretAtEnd) {
-            // Filled from its start, where the insertion point stands after
-            // the emptying, the document takes it on to its end.
-            doc->setPlainText(d.text);
-            formatLeft = format.propertyCount() > 0;
-        } else {
-            qt()->setPlainText(d.text);
-            formatLeft = format != caret;
-        }
-        doc->setUndoRedoEnabled(false);
-        if (formatLeft) {
-            edit.select(QTextCursor::Document);
-            edit.setCharFormat(format);
-        }
-        for (const auto& [at, character] : d.held)
-            holdCharacter(doc, at, character);
-        for (int at : d.pieceStarts)
-            markPiece(doc, at);
-        edit.endEditBlock();
-        doc->setUndoRedoEnabled(undo);
-    });
-    heldBreaks_ = !d.held.empty();
-    pieces_ = !d.pieceStarts.empty();
-    pieceEndsKnown_ = false;
-}
 
 void TextArea::replaceText(const QString& t) { fillText(t, true); }
 

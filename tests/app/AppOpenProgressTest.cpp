@@ -14,10 +14,12 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/Application.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "script/FSWindow.h"
 #include "support/ResidentMemory.h"
+#include "text/ui/TextWindow.h"
 
 namespace {
 
@@ -439,6 +441,73 @@ TEST_F(AppOpenProgressTest, ALongRtfFileIsReadAndPlacedUnderTheBoxAndStopsThere)
         EXPECT_GE(placeTurns, 2);
         ASSERT_EQ(windowsOf<FWindow>().size(), 1);
         EXPECT_EQ(windowsOf<FWindow>()[0]->ftc()->getDoc()->getParagraphCount(), row.paragraphs);
+    }
+}
+
+// A long plain text goes into its window under the box of a long open, at
+// the box's own delay (on a clock that moves on a tenth of a second at each
+// look): the box shows while the text is still going in, its bar moving;
+// Stop or a signal there leaves no window and says nothing, and the open let
+// run shows the text whole, unchanged. Before, the text went in in one step that held
+// the program for seconds, with no box.
+TEST_F(AppOpenProgressTest, ALongTextOpensUnderTheBoxAtItsDelayAndStopsThere) {
+    Openers::Register(OpenerKind::Text, [](cText& t, std::int64_t) -> fw::Window* { return TextWindow::Show(t); });
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "A line of the notes that a careful user keeps, number " + QByteArray::number(i) + "\n";
+    const fw::FolderItem file = write(root, QStringLiteral("notes.txt"), bytes);
+    DocumentOpenProgress::setShowAfterMs(1000);
+    enum class End { Stop, Signal, None };
+    for (const End end : {End::Stop, End::Signal, End::None}) {
+        SCOPED_TRACE(end == End::Stop ? "stopped while the text goes in" : end == End::Signal ? "a signal meanwhile" : "let run");
+        const bool stop = end != End::None;
+        closeAll();
+        opened.clear();
+        dialogs.clear();
+        double now = 5e6;
+        const fw::Clock::Override clock({[&] { return now += 1e5; }, {}});
+        const double started = now;
+        double shownAt = 0;
+        int turns = 0, lastBar = -1;
+        bool moved = false, partWay = false;
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
+            EXPECT_TRUE(box.isVisible());
+            EXPECT_EQ(stage, WorkProgress::Stage::Building);
+            if (turns++ == 0) {
+                shownAt = now;
+                const QList<TextWindow*> texts = windowsOf<TextWindow>();
+                ASSERT_EQ(texts.size(), 1);
+                partWay = texts[0]->txt()->textLength() < bytes.size();
+            }
+            const int bar = box.findChild<QProgressBar*>()->value();
+            moved = moved || (lastBar >= 0 && bar > lastBar);
+            lastBar = bar;
+            if (turns != 2)
+                return;
+            if (end == End::Stop)
+                QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("Stop")), Qt::LeftButton);
+            else if (end == End::Signal)
+                fw::Application::setTerminationSignalledForTests(true);
+        };
+        App().OpenFile(file);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        fw::Application::setTerminationSignalledForTests(false);
+        EXPECT_GE(shownAt - started, 1e6) << "the box showed before its delay";
+        EXPECT_TRUE(partWay) << "the box showed only once the text was in";
+        EXPECT_EQ(openBox(), nullptr);
+        EXPECT_TRUE(dialogs.isEmpty());
+        settle();
+        const QList<TextWindow*> texts = windowsOf<TextWindow>();
+        if (stop) {
+            EXPECT_EQ(turns, 2) << "the open went on after Stop";
+            EXPECT_TRUE(texts.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(moved) << "the bar stood still while the text went in";
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0]->isVisible());
+        EXPECT_EQ(texts[0]->txt()->fileText().toUtf8(), bytes);
+        EXPECT_FALSE(texts[0]->txt()->XChanged);
     }
 }
 

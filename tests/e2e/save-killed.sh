@@ -26,9 +26,6 @@ kit=$(cd "$(dirname "$0")" && pwd)
 
 e2e_name=save-killed
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the large text's fill of its window.
-expected_holds='fw::TextArea::fillText'
 need_tools Xvfb openbox xdotool python3 cmp
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
 start_display

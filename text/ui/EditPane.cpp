@@ -324,6 +324,8 @@ void EditPane::Init(const cText& source) {
     takeFileForm(source);
 }
 
+void EditPane::fillGoesOn(double share) { WorkProgress::reportShare(WorkProgress::Stage::Building, share); }
+
 void EditPane::InitAtTop(const cText& source) {
     setText(source.GetData());
     qt()->verticalScrollBar()->setValue(0);

@@ -205,6 +205,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // A long text set whole reports its slices (WorkProgress), so that an
+    // open's box shows and its Stop is heard while the text goes in.
+    void fillGoesOn(double share) override;
 
 private:
     void applyAreaFont();

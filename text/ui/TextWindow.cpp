@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "framework/core/Digest.h"
 #include "framework/core/MemoryBudget.h"
@@ -66,9 +67,13 @@ QByteArray digestOfPane(const EditPane& pane) {
 } // namespace
 
 TextWindow* TextWindow::Show(const cText& text) {
-    auto* window = new TextWindow;
+    // A long text goes in under the open's box: a stop there throws, and
+    // the window goes with what it held.
+    auto made = std::make_unique<TextWindow>();
+    TextWindow* window = made.get();
     // A file is read from its beginning: the insertion point and the view at the top.
     window->txt()->InitAtTop(text);
+    made.release();
     window->txt()->itsFile = text.file;
     window->txt()->itsFileNote = text.fileNote;
     // Opened read-only (the file open in another program): nothing is typed

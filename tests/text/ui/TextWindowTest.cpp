@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 
 #include "DialogScript.h"
@@ -20,6 +21,7 @@
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 #include "util/ui/GeneralUPlacement.h"
+#include "util/WorkProgress.h"
 
 namespace {
 
@@ -238,6 +240,87 @@ TEST_F(TextWindowTest, TheTextAsReadIsTheOpensOnlyThroughTypingAndUndo) {
             EXPECT_EQ(window->changedOnlyByItsOpen(), row.onlyByItsOpen);
         }
     }
+}
+
+// A long text read from a file goes into its window a slice at a time, each
+// slice reported (WorkProgress), so that an open's box answers all through
+// it (before, it went in in one step that held the program for seconds):
+// whole and exact, written back byte for byte, the insertion point at its
+// start, nothing to undo, unchanged; stopped at a report, no window is left.
+TEST_F(TextWindowTest, ALongTextGoesInASliceAtATimeWholeAndExact) {
+    const auto lines = [](const QByteArray& line, int count, const QByteArray& end) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += line + QByteArray::number(i) + end;
+        return bytes;
+    };
+    QByteArray unended = lines("A line of the notes, number ", 40000, "\r\n");
+    unended.chop(2);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"LF line ends", lines("A line of the notes, number ", 40000, "\n")},
+        {"CR LF line ends, none at the end", unended},
+        {"CR line ends alone", lines("A line of the notes, number ", 40000, "\r")},
+        // Held in pieces, with characters that would end Qt's paragraph.
+        {"long lines with paragraph and line separators",
+         lines(QByteArray("word \xE2\x80\xA9 and \xE2\x80\xA8 ").repeated(500), 80, "\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete window.data();
+        const cText source(row.bytes);
+        std::vector<double> shares;
+        TextWindow* shown = nullptr;
+        {
+            const WorkProgress::Listening listen([&](WorkProgress::Stage stage, double share) {
+                EXPECT_EQ(stage, WorkProgress::Stage::Building);
+                shares.push_back(share);
+            });
+            shown = TextWindow::Show(source);
+        }
+        window = shown;
+        EXPECT_GE(shares.size(), 4u);
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+        ASSERT_FALSE(shares.empty());
+        EXPECT_GE(shares.back(), 0.99);
+        EditPane* pane = window->txt();
+        EXPECT_EQ(pane->text(), fw::TextArea::toSystemLineEnds(QString::fromUtf8(row.bytes)));
+        EXPECT_EQ(pane->fileText().toUtf8(), row.bytes);
+        EXPECT_EQ(pane->selStart(), 0);
+        EXPECT_EQ(pane->selLength(), 0);
+        EXPECT_FALSE(pane->qt()->document()->isUndoAvailable());
+        EXPECT_FALSE(pane->XChanged);
+        EXPECT_TRUE(window->changedOnlyByItsOpen());
+        // A letter typed is the one thing to undo.
+        pane->qt()->setFocus();
+        QTest::keyClicks(pane->qt(), QStringLiteral("X"));
+        EXPECT_TRUE(pane->text().startsWith(QLatin1Char('X')));
+        QTest::keyClick(pane->qt(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(pane->fileText().toUtf8(), row.bytes);
+        EXPECT_FALSE(pane->qt()->document()->isUndoAvailable());
+        // Set whole with the insertion point at its end, as an output
+        // window is filled.
+        pane->Init(QStringLiteral("short"));
+        pane->Init(QString::fromUtf8(row.bytes));
+        EXPECT_EQ(pane->text(), fw::TextArea::toSystemLineEnds(QString::fromUtf8(row.bytes)));
+        EXPECT_EQ(pane->selStart(), pane->textLength());
+        EXPECT_EQ(pane->selLength(), 0);
+        EXPECT_FALSE(pane->qt()->document()->isUndoAvailable());
+    }
+    // Stopped at its third report: the stop reaches the opener, and the
+    // window goes with the part of the text it held.
+    delete window.data();
+    const qsizetype before = fw::Window::windows().size();
+    int reports = 0;
+    const WorkProgress::Listening listen([&](WorkProgress::Stage, double) {
+        if (++reports == 3)
+            throw WorkStopped{};
+    });
+    EXPECT_THROW(TextWindow::Show(cText(rows[0].bytes)), WorkStopped);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fw::Window::windows().size(), before);
 }
 
 } // namespace
