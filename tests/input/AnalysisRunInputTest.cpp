@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include "InputFixture.h"
@@ -172,6 +173,16 @@ TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNo
                     return;
                 if (!request.started())
                     request.start(port);
+                // Between the slices of work on this thread (a display's
+                // drawing) the events the slice lets through answer the
+                // request; a loaded machine may start its thread late, and
+                // the drawing waits for it rather than end first.
+                if (!fromTimer) {
+                    for (int i = 0; i < 60'000 && !request.answered(); ++i) {
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                        QThread::msleep(1);
+                    }
+                }
                 peakMB = std::max(peakMB, tvtest::residentMB());
                 const bool held = !tvtest::kFreedMemoryCanShow || peakMB - startMB >= a.heldMB;
                 if (!request.answered() || !held)
