@@ -122,8 +122,13 @@ TEST_F(AddressLimitTest, WhatARefusedOrStoppedOpenTookGoesBackAndNothingWaitsFor
         env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
         // The C library keeps the stacks of ended threads for new ones:
         // without that a new thread needs fresh address space, as it does
-        // once those stacks have gone to other threads.
-        env.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.pthread.stack_cache_size=0"));
+        // once those stacks have gone to other threads. Its allocator also
+        // gives a thread that meets another in the main arena an arena of
+        // its own, 64 MB of address space held and pages kept as it
+        // pleases, as often as a loaded machine makes threads meet: one
+        // arena, so that what the run holds does not hang on the load.
+        env.insert(QStringLiteral("GLIBC_TUNABLES"),
+                   QStringLiteral("glibc.pthread.stack_cache_size=0:glibc.malloc.arena_max=1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.setChildProcessModifier([] {

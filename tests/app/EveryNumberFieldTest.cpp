@@ -275,8 +275,16 @@ protected:
                 continue;
             looked_.insert(where);
             const QString before = line->text();
-            driver.enter(*line, QStringLiteral("x"), false);
-            if (!line->text().contains(QLatin1Char('x')))
+            // A field that takes numbers only drops the letter every time; on a
+            // loaded display a key can reach another window while the window
+            // manager still gives this one the focus, so it is typed again
+            // before the field is taken to drop it.
+            bool took = false;
+            for (int attempt = 0; attempt < 3 && !took; ++attempt) {
+                driver.enter(*line, QStringLiteral("x"), false);
+                took = line->text().contains(QLatin1Char('x'));
+            }
+            if (!took)
                 faults_ << where + QStringLiteral(": drops a typed letter, so takes numbers, yet is no declared number field");
             line->setText(before);
         }
