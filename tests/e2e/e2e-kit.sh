@@ -232,6 +232,14 @@ window() {
   done
   fail "no window \"$name\" appeared"
 }
+# Waits up to 20 seconds for the edit lock file $2 to name the process $1.
+locked_by() {
+  for _ in $(seq 400); do
+    grep -qsx "pid=$1" "$2" && return 0
+    sleep 0.05
+  done
+  fail "the lock file $2 does not name the process $1: $(cat "$2" 2>/dev/null || echo none)"
+}
 # Waits until no visible window is titled $1.
 gone() {
   for _ in $(seq 400); do

@@ -24,14 +24,6 @@ printf 'Plans for the holidays\n' >"$files/Holidays.txt"
 lock="$files/.~tavro-lock.Holidays.txt#"
 cd "$files"
 
-# Waits up to 20 seconds for the lock file to name the process $1.
-locked_by() {
-  for _ in $(seq 400); do
-    grep -qsx "pid=$1" "$lock" && return 0
-    sleep 0.05
-  done
-  fail "the lock file does not name the process $1: $(cat "$lock" 2>/dev/null || echo none)"
-}
 # Starts the program on Holidays.txt in a runtime folder of its own, named $1.
 start_in() {
   mkdir -p "$home/$1"
@@ -49,7 +41,7 @@ quit_program() {
 start_tavro Holidays.txt
 first_pid=$tavro_pid
 first=$(window_of "$first_pid" Holidays)
-locked_by "$first_pid"
+locked_by "$first_pid" "$lock"
 grep -qsx "user=$(id -un)" "$lock" || fail "the lock file names no user: $(cat "$lock")"
 grep -qsx "host=$(hostname)" "$lock" || fail "the lock file names no host: $(cat "$lock")"
 grep -qs "^since=" "$lock" || fail "the lock file names no time: $(cat "$lock")"
@@ -72,7 +64,7 @@ settle 0.3
 xdotool search --all --onlyvisible --pid "$second_pid" --name '^Holidays.*\*$' >/dev/null 2>&1 &&
   fail "the read-only window took typing"
 [[ "$(cat Holidays.txt)" == "Plans for the holidays" ]] || fail "the read-only window wrote the file"
-locked_by "$first_pid"
+locked_by "$first_pid" "$lock"
 
 # The first is killed: its lock stays, and the next start takes it over unasked.
 kill -KILL "$first_pid"
@@ -81,7 +73,7 @@ grep -qsx "pid=$first_pid" "$lock" || fail "the kill -9 took the lock file away"
 start_in run3
 third_pid=$tavro_pid
 third=$(window_of "$third_pid" Holidays)
-locked_by "$third_pid"
+locked_by "$third_pid" "$lock"
 settle 0.5
 xdotool search --all --onlyvisible --pid "$third_pid" --name '^Open in Another Program$' >/dev/null 2>&1 &&
   fail "a lock left by a killed program was asked about"
@@ -99,13 +91,13 @@ keys ctrl+End
 typeit " typed in the fourth"
 keys ctrl+s
 contains Holidays.txt "typed in the fourth"
-locked_by "$third_pid"
+locked_by "$third_pid" "$lock"
 
 # The others end with Ctrl+Q, the holder with a SIGTERM (as a desktop
 # session's end): the lock file goes with the one that holds it.
 quit_program "$fourth_pid" "$fourth"
 quit_program "$second_pid" "$second"
-locked_by "$third_pid"
+locked_by "$third_pid" "$lock"
 tavro_pid=$third_pid
 kill -TERM "$third_pid"
 ends_within 10 "SIGTERM"

@@ -53,14 +53,6 @@ make_home
 lock="$stick/.~tavro-lock.Holidays.txt#"
 cd "$stick"
 
-# Waits up to 20 seconds for the lock file $2 to name the process $1.
-locked_by() {
-  for _ in $(seq 400); do
-    grep -qsx "pid=$1" "$2" && return 0
-    sleep 0.05
-  done
-  fail "the lock file $2 does not name the process $1: $(cat "$2" 2>/dev/null || echo none)"
-}
 # What stands on the stick, one name a line.
 on_stick() { ls -A "$stick" | sort; }
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "EditLockFixture.h"
 #include "KindFiles.h"
 #include "app/WindowEditLocks.h"
 #include "framework/core/EditLock.h"
@@ -27,23 +28,9 @@ namespace {
 
 using namespace tv;
 
-class EditLockPlacesInputTest : public tvtest::KindFilesFixture {
+class EditLockPlacesInputTest : public tvtest::EditLockFixture {
 protected:
-    void TearDown() override {
-        fw::SaveLock::whileWaiting = nullptr;
-        other.reset();
-        while (!GridWindow::OpenWindows().isEmpty())
-            GridWindow::OpenWindows().last()->Close();
-        KindFilesFixture::TearDown();
-    }
-    static void pressSave(fw::Window* w) {
-        activate(w);
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : static_cast<QWidget*>(w), Qt::Key_S, Qt::ControlModifier);
-    }
     static QString nameField(fw::Window* w) { return GridWindow::OfWindow(w)->SName->text(); }
-
-    std::unique_ptr<tvtest::OtherProgram> other;
 };
 
 // The question is no save's: its own title, Read-Only its default, which

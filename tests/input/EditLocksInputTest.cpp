@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "EditLockFixture.h"
 #include "KindFiles.h"
 #include "WindowKeys.h"
 #include "app/WindowEditLocks.h"
@@ -37,15 +38,8 @@ const char kLetter[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TavroDocument><version c=\"Tavro\"/>"
     "<Paragraphs><FTParagraph><FTStyleRun t=\"Dear\"/></FTParagraph></Paragraphs></TavroDocument>";
 
-class EditLocksInputTest : public tvtest::KindFilesFixture {
+class EditLocksInputTest : public tvtest::EditLockFixture {
 protected:
-    void TearDown() override {
-        fw::SaveLock::whileWaiting = nullptr;
-        other.reset();
-        while (!GridWindow::OpenWindows().isEmpty())
-            GridWindow::OpenWindows().last()->Close();
-        KindFilesFixture::TearDown();
-    }
 
     // The instant the other program's lock names.
     static QDateTime otherSince() { return QDateTime(QDate(2027, 1, 2), QTime(9, 42, 7), Qt::UTC); }
@@ -62,11 +56,6 @@ protected:
             return 0;
         const auto holder = fw::EditLock::holderOf(f.readAll());
         return holder ? holder->pid : 0;
-    }
-    static void pressSave(fw::Window* w) {
-        activate(w);
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : static_cast<QWidget*>(w), Qt::Key_S, Qt::ControlModifier);
     }
 
     // Every kind of window that opens and saves a user's file: how it is
@@ -102,8 +91,6 @@ protected:
             {"a document", [this] { return write(QStringLiteral("letter.tavrodoc"), kLetter); }, typeInText, true},
         };
     }
-
-    std::unique_ptr<tvtest::OtherProgram> other;
 };
 
 // The question names who holds the file and since when: at a time of
