@@ -52,9 +52,8 @@ protected:
         log = fw::Ref<tvtest::LogCapture>::make();
         server = std::make_unique<cServerSocket>(&partner, log);
         partner.flags = 16;
-        port = tvtest::freePort();
+        port = tvtest::listenOnAFreePort(*server);
         ASSERT_NE(port, 0);
-        server->OnOff(port);
         ASSERT_TRUE(server->IsListening());
     }
     QByteArray post(const QByteArray& form) {

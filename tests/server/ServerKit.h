@@ -61,6 +61,22 @@ inline int freePort() {
     return probe.serverPort();
 }
 
+// Starts the server on a loopback port nobody listened on a moment ago; the
+// port, or 0 when none was had. Between the probe and the server's own listen
+// another test running beside this one may take the port, so a refused
+// listen is tried again on another port.
+inline int listenOnAFreePort(tv::cServerSocket& server) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int port = freePort();
+        if (port == 0)
+            continue;
+        server.OnOff(port);
+        if (server.IsListening())
+            return port;
+    }
+    return 0;
+}
+
 // Adds what the client reads to `reply` until the server closes the
 // connection (at most `ms`); whether it closed.
 inline bool readUntilClosed(QTcpSocket& client, QByteArray& reply, int ms) {
@@ -114,8 +130,7 @@ protected:
     }
     void start(int flags = 16) {
         partner.flags = flags;
-        port = tvtest::freePort();
-        server->OnOff(port);
+        port = tvtest::listenOnAFreePort(*server);
         ASSERT_TRUE(server->IsListening());
     }
     // The server script "Server.tavroscript" in the user's ServerScripts.
