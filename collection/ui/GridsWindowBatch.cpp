@@ -4,13 +4,16 @@
 // come out alike and the collection's grids keep their own settings.
 //
 // Each analysis opens a window, which only the main thread may do: the
-// batch runs there a grid at a time, and between its analyses the events
-// waiting are handled (the web server, timers and a screen reader
-// answered), so that past the box's delay the box with Stop shows, and a
-// Stop, a Quit or a signal that ends the program ends the batch at the next
-// grid. The windows opened so far stay, and a program's end keeps their
-// work as any other window's. A screen reader hears the box, not the
-// windows opened meanwhile (fw::UnheardWindows).
+// batch runs a grid at a time, each analysis's computation on a thread of
+// its own over the grid's copy while the events are answered (the web
+// server, timers and a screen reader), its output here in slices with the
+// events looked at between them, as a single analysis runs (RunningWork).
+// Past the box's delay the box with Stop shows, and a Stop, a Quit or a
+// signal that ends the program ends the batch at the analysis's next poll;
+// the window its output was making goes. The windows opened before stay,
+// and a program's end keeps their work as any other window's. A screen
+// reader hears the box, not the windows opened meanwhile
+// (fw::UnheardWindows).
 //
 // Memory that runs out stops the batch: the windows it had not shown yet
 // go, a reserve held for the purpose goes back, every window's unsaved work
@@ -33,6 +36,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QSet>
 #include <QThread>
 
 #include "analysis/GridDisplay.h"
@@ -57,6 +61,7 @@
 #include "util/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 #include "util/ui/ManyWindows.h"
+#include "util/ui/RunningWork.h"
 
 namespace tv {
 
@@ -235,43 +240,90 @@ void GridsWindow::RunBatch() {
     // they hold already (those measured for the question).
     std::optional<DocumentsAKind> documents;
     qsizetype documentsHeld = 0;
-    // Each analysis's output, into its window or into its kind's document.
-    const auto output = [&documents](const char* kind, Grid& copy, const auto& analysis, auto run) {
+    // The analyses run under the box with Stop: made for the measure before
+    // the question, gone with it, and made again for the rest. Made at once,
+    // shown after its delay: a signal or a Quit that comes before it shows
+    // stops the batch the same way.
+    std::optional<RunningWork> run;
+    const auto underTheBox = [&run] {
+        run.emplace(QStringLiteral("Analyzing the grids\u2026"), QStringLiteral("BatchRunningBox"),
+                    fw::RunningBox::Bar::Shown, gBatchBoxAfterMs);
+    };
+    const auto stopped = [&run] { return run->stopped(); };
+    // The events answered between the analyses of a grid and between grids.
+    const auto answer = [&run] {
+        fw::RunningBox& box = run->box();
+        const bool wasShown = box.isVisible();
+        box.poll();
+        // The window manager maps the box in its own time, and the next
+        // analysis's output holds the events meanwhile: the box is drawn
+        // before it goes on, not left blank until the poll after it.
+        if (!wasShown && box.isVisible())
+            fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
+        // A screen reader asks one question at a time, each answered at a
+        // poll: while one listens, its questions about the box are answered
+        // for a moment before the next output holds the events again.
+        if (!box.isVisible() || !fw::accessibleClientListens())
+            return;
+        QElapsedTimer slice;
+        slice.start();
+        while (!run->stopped() && slice.elapsed() < kReaderSliceMs) {
+            QThread::msleep(1);
+            box.poll();
+        }
+    };
+    // An analysis's computation, on a thread of its own over the grid's
+    // copy (which nothing else touches), the events answered meanwhile.
+    const auto compute = [&run](const std::function<void()>& f) { run->onThread(f); };
+    // Each analysis's output, into its window or into its kind's document,
+    // on this thread, the events looked at between its steps. A stop ends
+    // a window's output and takes the windows it had opened; a report in a
+    // document is written to its end first, so that no document keeps half
+    // of one.
+    const auto output = [&](const char* kind, Grid& copy, const auto& analysis, const std::function<void()>& write) {
+        if (stopped())
+            return;
         const QString name = QString::fromLatin1(kind);
-        if (!documents) {
-            run();
+        if (documents) {
+            run->onMainThreadToItsEnd([&] {
+                documents->output(name, name + QLatin1Char(' ') + copy.GetShownIdentifier(), write,
+                                  [&analysis] { return analysis.itsMap; });
+            });
             return;
         }
-        documents->output(name, name + QLatin1Char(' ') + copy.GetShownIdentifier(), run,
-                          [&analysis] { return analysis.itsMap; });
+        const QList<fw::Window*> before = fw::Window::windows();
+        run->onMainThread(write);
+        if (stopped()) {
+            const QSet<fw::Window*> kept(before.begin(), before.end());
+            for (fw::Window* w : fw::Window::windows())
+                if (!kept.contains(w))
+                    delete w;
+        }
     };
-    // The events answered between the analyses of a grid too: a screen
-    // reader's questions about the box wait no longer than one analysis.
-    std::function<void()> between = [] {};
     const auto analyse = [&](const fw::Ref<Grid>& grid) {
         const fw::Ref<Grid> copy = grid->Clone();
         take(*copy, "Style");
-        if (ridiRere && large(*copy)) {
+        if (ridiRere && large(*copy) && !stopped()) {
             take(*copy, "RidiRere");
             const auto analysis = fw::Ref<GridPrinCom>::make(copy);
-            analysis->CalcPrinCom(false, false);
+            compute([&] { analysis->CalcPrinCom(false, false); });
             output("RidiRere", *copy, *analysis, [&] { analysis->Output(); });
-            between();
+            answer();
         }
-        if (focus && large(*copy)) {
+        if (focus && large(*copy) && !stopped()) {
             take(*copy, "Focus");
             GridFOCUS analysis(copy, false, false);
-            analysis.CalcFOCUS();
+            compute([&] { analysis.CalcFOCUS(); });
             output("Focus", *copy, analysis, [&] { analysis.Output(); });
-            between();
+            answer();
         }
-        if (display) {
+        if (display && !stopped()) {
             take(*copy, "Display");
             GridDisplay analysis(copy, false, false);
             output("Display", *copy, analysis, [&] { analysis.Output(); });
-            between();
+            answer();
         }
-        if (synopsis) {
+        if (synopsis && !stopped()) {
             // The synopsis reads its histogram and scree settings, not the
             // "Synopsis" value alone: all three come from the style grid.
             for (const char* key : {"Synopsis", "Histogram", "Scree"})
@@ -284,9 +336,13 @@ void GridsWindow::RunBatch() {
     // What the next grid may take: the least room left before one begins.
     std::int64_t headroom = kBatchHeadroom;
     if (windows > kBatchWindowsWithoutAsking && next >= 0) {
+        underTheBox();
         // The first grid's windows, drawn, tell what one window takes.
         ManyWindows::Measure measure;
         analyse(grids[next]);
+        // Stopped, the windows opened so far stay, as at any other stop.
+        if (stopped())
+            return;
         std::optional<std::int64_t> each = measure.eachWindowBytes();
         // A grid's windows, as much again in the display's pictures that the
         // program maps, twice over.
@@ -308,7 +364,7 @@ void GridsWindow::RunBatch() {
             const QList<fw::Window*> beforeDocuments = fw::Window::windows();
             documents.emplace();
             std::optional<std::int64_t> costs[2];
-            for (qsizetype g = 0; g < std::min<qsizetype>(2, grids.size()); ++g) {
+            for (qsizetype g = 0; g < std::min<qsizetype>(2, grids.size()) && !stopped(); ++g) {
                 const std::optional<std::int64_t> from = fw::residentMemory();
                 analyse(grids[g]);
                 ++documentsHeld;
@@ -320,6 +376,8 @@ void GridsWindow::RunBatch() {
                 if (const std::optional<std::int64_t> to = fw::residentMemory(); from && to)
                     costs[g] = std::max<std::int64_t>(*to - *from, 0);
             }
+            if (stopped())
+                return;
             for (fw::Window* w : fw::Window::windows())
                 if (!beforeDocuments.contains(w))
                     measuredDocuments.append(w);
@@ -330,6 +388,8 @@ void GridsWindow::RunBatch() {
                 BatchDocumentsSeen(documentsBytes);
             q = BatchQuestionFor(windows, each, free, limited, documentsBytes);
         }
+        // The question comes without the box.
+        run.reset();
         // 1 Open, 2 Documents (one a kind), 0 Cancel.
         const int answer = q.pastMemory
                                ? SharedDialogs::Installed().Question(q.heading, q.explanation, this,
@@ -355,34 +415,7 @@ void GridsWindow::RunBatch() {
         else
             --next;
     }
-    bool stopped = false;
-    // Made at once, shown after its delay: a signal or a Quit that comes
-    // before it shows stops the batch the same way.
-    fw::RunningBox box(QStringLiteral("Analyzing the grids\u2026"), [&stopped] { stopped = true; },
-                       fw::RunningBox::Bar::Shown);
-    box.setObjectName(QStringLiteral("BatchRunningBox"));
-    box.showAfter(gBatchBoxAfterMs, fw::RunningBox::ShowAt::Polls);
-    const auto answer = [&box, &stopped] {
-        const bool wasShown = box.isVisible();
-        box.poll();
-        // The window manager maps the box in its own time, and the next
-        // analysis holds the events meanwhile: the box is drawn before it
-        // goes on, not left blank until the poll after it.
-        if (!wasShown && box.isVisible())
-            fw::waitUntilOnScreen({&box}, kBoxMappedWithinMs);
-        // A screen reader asks one question at a time, each answered at a
-        // poll: while one listens, its questions about the box are answered
-        // for a moment before the next analysis holds the events again.
-        if (!box.isVisible() || !fw::accessibleClientListens())
-            return;
-        QElapsedTimer slice;
-        slice.start();
-        while (!stopped && slice.elapsed() < kReaderSliceMs) {
-            QThread::msleep(1);
-            box.poll();
-        }
-    };
-    between = answer;
+    underTheBox();
     // Windows open the last grid first; the documents list the grids in
     // their order.
     const qsizetype count = next + 1;
@@ -390,7 +423,7 @@ void GridsWindow::RunBatch() {
     // (a grid's documents grow with what went before them).
     std::optional<std::int64_t> roomBefore;
     std::int64_t lastTook = 0;
-    for (qsizetype k = documents ? documentsHeld : 0; k < count && !stopped; ++k) {
+    for (qsizetype k = documents ? documentsHeld : 0; k < count && !stopped(); ++k) {
         const std::optional<std::int64_t> room = fw::memoryRoom();
         if (room && roomBefore && *roomBefore > *room)
             lastTook = *roomBefore - *room;
@@ -398,9 +431,11 @@ void GridsWindow::RunBatch() {
             throw std::bad_alloc();
         roomBefore = room;
         analyse(grids[documents ? k : next - k]);
+        if (stopped())
+            break;
         if (BatchGridDone)
             BatchGridDone(k + 1);
-        box.setProgress(int((grids.size() - count + k + 1) * 100 / grids.size()));
+        run->box().setProgress(int((grids.size() - count + k + 1) * 100 / grids.size()));
         answer();
     }
 }

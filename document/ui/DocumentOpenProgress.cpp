@@ -40,7 +40,8 @@ int gGates = 0;
 
 } // namespace
 
-// Holds back, while the box shows, every timer and every input that is not
+// Holds back, while the open runs (from its first look at the events, before
+// its box shows, on), every timer and every input that is not
 // the box's (fw::NetworkOnly): the timers of other windows and of the
 // document being built (its caret, its updates, calls made for later) sleep
 // until the open is over, and then fire as before. The web server's
@@ -131,8 +132,7 @@ int DocumentOpenProgress::eventsEveryMs() { return int(std::lround(gOpenBoxEvent
 
 void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     // A SIGTERM ends the program: the open ends at its next report, box or
-    // not (before the box shows no events are handled, and a question the
-    // work asked was closed by the end).
+    // not (a question the work asked was closed by the end).
     if (fw::Application::terminationSignalled())
         stopped_ = true;
     if (stopped_) {
@@ -144,8 +144,27 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     const double now = fw::Clock::microseconds();
     if (!shown_) {
         // Without a running application there is nothing to show a box in.
-        if (now - started_ < gOpenBoxAfterMs * 1e3 || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
+        if (now - started_ < gOpenBoxAfterMs * 1e3) {
+            // Before the box, the open still lets the events through that
+            // touch nothing it builds (the web server's clients, a second
+            // start, a signal's pipe), behind the gate the box keeps later;
+            // the user's input waits for the open's end.
+            if (now - std::max(started_, lastEvents_) < gOpenBoxEventsMicroseconds)
+                return;
+            if (!gate_)
+                gate_ = std::make_unique<Gate>(nullptr);
+            ++depth_;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            --depth_;
+            lastEvents_ = fw::Clock::microseconds();
+            if (fw::Application::terminationSignalled())
+                stopped_ = true;
+            if (stopped_ && depth_ == 0)
+                throw WorkStopped{};
+            return;
+        }
         show();
     } else if (stage == lastStage_ && now - lastEvents_ < gOpenBoxEventsMicroseconds) {
         return;
@@ -182,6 +201,9 @@ void DocumentOpenProgress::show() {
                                    [this] { stopped_ = true; }, fw::RunningBox::Bar::Shown);
     box->setObjectName(QStringLiteral("DocumentOpenProgress"));
     box_ = box;
+    // From here on the gate lets the box's own input through too (the
+    // timers the first stretch's gate held go back to sleep under this one
+    // as they come due).
     gate_ = std::make_unique<Gate>(box);
     box->showBox();
 }

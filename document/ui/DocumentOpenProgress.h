@@ -4,7 +4,9 @@
 // (WorkProgress); an open that has lasted a second shows an
 // application-modal box "Opening “name”…" with a bar and Stop
 // (fw::RunningBox: Escape, closing the box and quitting the application stop
-// too). While the box shows, only its own input is handled: the other
+// too). From the open's start the events are looked at between its reports
+// (the user's input waits for the end until the box shows). While the box
+// shows, only its own input is handled: the other
 // windows' input is refused as under any modal box, and every timer (the
 // other windows', the half-built document's own, calls made for later) waits
 // until the open is over, so nothing reaches what is half built; only the

@@ -15,9 +15,6 @@ pixels=$(readlink -f "$2")
 
 e2e_name=batch-box-front
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the batch's analyses of a grid and the windows they open.
-expected_holds='tv::GridsWindow::DoBatch'
 need_tools Xvfb openbox xdotool xprop python3
 start_display
 make_home

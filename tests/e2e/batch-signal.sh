@@ -14,9 +14,6 @@ data=$(cd "$(dirname "$0")/data" && pwd)
 
 e2e_name=batch-signal
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the batch's analyses of a grid and the windows they open.
-expected_holds='tv::GridsWindow::DoBatch'
 start_session python3
 
 # 50 grids of 150 elements and 150 constructs: the batch's four analyses

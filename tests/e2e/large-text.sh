@@ -17,9 +17,6 @@ data=$(readlink -f "$2")
 
 e2e_name=large-text
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the read of a large net.
-expected_holds='tv::Map::reading'
 need_tools Xvfb openbox xdotool python3 prlimit
 start_display
 make_home "files with space"

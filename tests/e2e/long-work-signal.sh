@@ -30,10 +30,9 @@ term_ends_promptly "the open of 600 files"
 echo "long-work-signal: the open of 600 files ended in $took ms ($before windows)"
 
 # --- Align on a net of 350,000 nodes, all selected.
-# Holds this part causes that are not the command's: the net's read (under
-# a second, before its box would show) and the canvas's paint of the
-# thousands of nodes it shows at once.
-expected_holds='tv::Map::Decode|tv::MapCanvas::Event_Paint'
+# A hold this part causes that is not the command's: the canvas's paint of
+# the thousands of nodes it shows at once (a paint cannot look at the events).
+expected_holds='tv::MapCanvas::Event_Paint'
 python3 - "$data/net.tnet" "$files/big.tnet" 350000 <<'PY'
 import sys
 source, path, n = sys.argv[1], sys.argv[2], int(sys.argv[3])

@@ -15,9 +15,6 @@ tavro=$(readlink -f "$1")
 
 e2e_name=many-windows-end
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the batch's analyses of a grid and the windows they open, among a thousand.
-expected_holds='tv::GridsWindow::DoBatch'
 start_session python3
 
 # 250 grids of 4 elements and 4 constructs: the batch's four analyses open

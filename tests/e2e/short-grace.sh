@@ -13,9 +13,6 @@ data=$(readlink -f "$2")
 
 e2e_name=short-grace
 source "$(dirname "$0")/e2e-kit.sh"
-# Holds of the main thread past half a second this run meets, which are
-# no part of what it tests: the read of a large grid.
-expected_holds='tv::TavroApp::OpenFile'
 need_tools Xvfb openbox xdotool python3
 start_display
 make_home

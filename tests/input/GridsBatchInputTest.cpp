@@ -6,12 +6,16 @@
 // machine's memory it offers the reports in one document a kind. A screen
 // reader hears the box, not the windows the batch opens meanwhile.
 #include <functional>
+#include <thread>
+#include <chrono>
+#include <atomic>
 #include <vector>
 
 #include <QAccessible>
 #include <QAccessibleEvent>
 
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 
@@ -33,6 +37,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTPackedPicture.h"
 #include "text/ui/KClick.h"
+#include "util/ui/RunningWork.h"
 
 namespace {
 
@@ -103,12 +108,14 @@ protected:
             << "no event came through during the batch";
     }
 
-    // Analyze pressed, and Stop once the box shows: whether it showed.
+    // Analyze pressed, and Stop once the box shows after the batch's
+    // question (the box of the first grid's measure, before it, is left):
+    // whether it showed.
     bool analyzeStoppedAtTheBox() {
         bool stopped = false;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (fw::RunningBox* box = shownBox(); box && !stopped) {
+            if (fw::RunningBox* box = shownBox(); box && !stopped && !shown.isEmpty()) {
                 stopped = true;
                 QTest::mouseClick(box->stopButton(), Qt::LeftButton);
             }
@@ -211,6 +218,77 @@ TEST_F(GridsBatchInputTest, StopOrTheProgramsEndEndsTheBatchWithTheWindowsSoFarK
             EXPECT_EQ(openedAtTheEnd, openedThen);
             EXPECT_EQ(kept.size(), 1) << "the collection's work was not kept";
         }
+    }
+}
+
+// One analysis of the batch holds the program no longer than a poll: its
+// computation runs while the events are answered (a timer of the
+// program's fires while Focus's is held unfinished), its drawing looks at
+// them between its steps, and a Stop in either ends the batch there, the
+// window that analysis was making gone and the first grid's kept.
+TEST_F(GridsBatchInputTest, AStopWithinAnAnalysisEndsItThereAndKeepsTheWindowsBefore) {
+    enum class Within { Computation, Drawing };
+    const struct {
+        const char* name;
+        Within within;
+    } rows[] = {{"while it computes", Within::Computation}, {"while it draws", Within::Drawing}};
+    addGrids(2);
+    w->BatSynopsis->setValue(false);
+    w->BatFocus->setValue(true);
+    GridsWindow::SetBatchBoxAfterMs(0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAnalyses();
+        const QList<fw::Window*> before = fw::Window::windows();
+        // The second grid's computation, once it has returned, waits on its
+        // thread for the stop (Computation), or long enough that its
+        // drawing's first step looks at the events (Drawing: they are
+        // looked at every few hundredths of a second).
+        std::atomic<int> computed{0};
+        std::atomic<bool> released{false};
+        bool stopClicked = false, timerWhileHeld = false;
+        RunningWork::afterComputeForTests = [&] {
+            if (++computed != 2)
+                return;
+            if (row.within == Within::Drawing)
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            else
+                while (!released.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        const auto stop = [&] {
+            if (fw::RunningBox* box = shownBox(); box && !stopClicked) {
+                stopClicked = true;
+                QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+            }
+        };
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (row.within != Within::Computation || computed.load() < 2 || stopClicked)
+                return;
+            timerWhileHeld = true;
+            stop();
+            released = true;
+        });
+        timer.start(0);
+        RunningWork::onEventsForTests = [&](QWidget&) {
+            if (row.within == Within::Drawing && computed.load() == 2)
+                stop();
+        };
+        const auto restore = qScopeGuard([&] {
+            released = true;
+            RunningWork::afterComputeForTests = nullptr;
+            RunningWork::onEventsForTests = nullptr;
+        });
+        QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
+        released = true;
+        timer.stop();
+        EXPECT_TRUE(stopClicked) << "no box to stop within the second analysis";
+        if (row.within == Within::Computation)
+            EXPECT_TRUE(timerWhileHeld) << "no timer fired while the analysis computed";
+        EXPECT_EQ(analysisWindows(), 1) << "the first grid's window kept, none of the second";
+        EXPECT_EQ(fw::Window::windows().size(), before.size() + 1);
+        EXPECT_EQ(anyBox(), nullptr);
     }
 }
 

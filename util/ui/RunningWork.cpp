@@ -28,9 +28,13 @@ void RunningWork::setBoxAfterMs(int ms) { gBoxAfterMs = std::max(ms, 0); }
 
 int RunningWork::boxAfterMs() { return gBoxAfterMs; }
 
-RunningWork::RunningWork(const QString& boxText, const QString& boxName) : box_(boxText, [this] { stop_ = true; }) {
+RunningWork::RunningWork(const QString& boxText, const QString& boxName)
+    : RunningWork(boxText, boxName, fw::RunningBox::Bar::None, gBoxAfterMs) {}
+
+RunningWork::RunningWork(const QString& boxText, const QString& boxName, fw::RunningBox::Bar bar, int boxAfterMs)
+    : box_(boxText, [this] { stop_ = true; }, bar) {
     box_.setObjectName(boxName);
-    box_.showAfter(gBoxAfterMs, fw::RunningBox::ShowAt::Time);
+    box_.showAfter(boxAfterMs, fw::RunningBox::ShowAt::Time);
 }
 
 void RunningWork::onThread(const std::function<void()>& compute) {

@@ -33,10 +33,15 @@ public:
     // The box is made at once, and shown after the delay (a Quit or a
     // signal that comes before it shows stops the work the same way).
     RunningWork(const QString& boxText, const QString& boxName);
+    // The same with a bar in the box, shown after `boxAfterMs` (work of
+    // many steps that sets the bar between them, as a batch).
+    RunningWork(const QString& boxText, const QString& boxName, fw::RunningBox::Bar bar, int boxAfterMs);
     RunningWork(const RunningWork&) = delete;
     RunningWork& operator=(const RunningWork&) = delete;
 
     bool stopped() const { return stop_.load(); }
+    // The box, for its bar and for the work's own polls between its steps.
+    fw::RunningBox& box() { return box_; }
 
     // The computation on its own thread, the events answered here until
     // it has returned; what it raised is raised here.
