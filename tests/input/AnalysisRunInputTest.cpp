@@ -223,17 +223,19 @@ TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNo
             fw::Application::setTerminationSignalledForTests(false);
             EXPECT_TRUE(ended) << "the analysis ended before it was ended";
             EXPECT_TRUE(request.answered()) << "the server did not answer while the analysis ran";
-            if (a.button != Display)
+            if (a.button != Display) {
                 EXPECT_TRUE(timerFired) << "no timer fired while the analysis computed";
+            }
             EXPECT_EQ(fw::Window::windows(), before) << "a window was opened";
             EXPECT_EQ(anyBox(), nullptr);
             if (e.end == End::EndAsked) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return endCame; }, 10000)) << "the end never came";
             }
             settle();
-            if (tvtest::kFreedMemoryCanShow && e.memoryTold)
+            if (tvtest::kFreedMemoryCanShow && e.memoryTold) {
                 EXPECT_LT(tvtest::residentMB() - startMB, a.heldMB / 2)
                     << "from " << startMB << " MB, at most " << peakMB << " MB";
+            }
         }
         GridWindow::OpenWindows().last()->Close();
         settle();

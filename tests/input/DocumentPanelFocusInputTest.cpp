@@ -44,8 +44,9 @@ protected:
         QTest::keyClick(from, Qt::Key_Tab, modifiers);
         QWidget* now = QApplication::focusWidget();
         EXPECT_NE(now, nullptr);
-        if (now)
+        if (now) {
             EXPECT_FALSE(shownPart(now).isEmpty()) << nameOf(now).toStdString() << " took the focus off the screen";
+        }
         return now;
     }
 };
@@ -64,8 +65,9 @@ TEST_F(DocumentPanelFocusInputTest, TabMeetsOnlyTheControlsOnTheScreen) {
         // A panel shown once and closed again, as well as one shown now.
         ASSERT_TRUE(choose("TextStyle"));
         if (state.command) {
-            if (window->getFTCtop() != state.split)
+            if (window->getFTCtop() != state.split) {
                 ASSERT_TRUE(choose(state.command));
+            }
         } else {
             ASSERT_TRUE(choose("TextStyle"));
         }
@@ -116,8 +118,9 @@ TEST_F(DocumentPanelFocusInputTest, TabMeetsOnlyTheControlsOnTheScreen) {
             }
             EXPECT_EQ(QApplication::focusWidget(), box);
             EXPECT_EQ(count, round.indexOf(box));
-            if (state.split == FWindow::kSplitStyles)
+            if (state.split == FWindow::kSplitStyles) {
                 EXPECT_LT(count, 20);
+            }
         }
 
         // What lies below the split reads as not showing.

@@ -131,8 +131,9 @@ protected:
     static void expectDrawnInSubstitutes(fw::Window* w) {
         for (const fw::Ref<Style>& type : netWindow(w)->itsMapCanvas().itsMap->Styles) {
             EXPECT_TRUE(AppSettings().Fonts->hasKey(type->DrawnFont())) << qPrintable(type->DrawnFont());
-            if (tvtest::MissingFonts::isMissing(type->font))
+            if (tvtest::MissingFonts::isMissing(type->font)) {
                 EXPECT_NE(type->DrawnFont(), type->font);
+            }
         }
     }
 

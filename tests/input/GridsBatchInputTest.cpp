@@ -284,8 +284,9 @@ TEST_F(GridsBatchInputTest, AStopWithinAnAnalysisEndsItThereAndKeepsTheWindowsBe
         released = true;
         timer.stop();
         EXPECT_TRUE(stopClicked) << "no box to stop within the second analysis";
-        if (row.within == Within::Computation)
+        if (row.within == Within::Computation) {
             EXPECT_TRUE(timerWhileHeld) << "no timer fired while the analysis computed";
+        }
         EXPECT_EQ(analysisWindows(), 1) << "the first grid's window kept, none of the second";
         EXPECT_EQ(fw::Window::windows().size(), before.size() + 1);
         EXPECT_EQ(anyBox(), nullptr);

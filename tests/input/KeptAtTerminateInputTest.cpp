@@ -49,9 +49,13 @@ TEST_F(KeptAtTerminateInputTest, AFailureNoOneCanCatchKeepsEveryWindowsWorkBefor
     // the end leaves the child no way to remove its own.
     const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(pathOf(QString())));
+    // The throw out of a call that may not throw is the failure under test.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
     EXPECT_EXIT([]() noexcept { throw std::bad_alloc(); }(), testing::KilledBySignal(SIGABRT),
                 "cannot go on: memory ran out where the failure could not be caught.*the unsaved work of "
                 "\"notes[^\"]*\" was kept in");
+#pragma GCC diagnostic pop
     if (savedTemp.isNull())
         qunsetenv("TMPDIR");
     else

@@ -1101,7 +1101,6 @@ QByteArray errorOutputOf(const std::function<void()>& run) {
     return bytes;
 }
 
-} // namespace
 
 // The error output says where each window's work went on one line, however
 // the file's name breaks: a reader of the log takes a line for a window.
@@ -1221,3 +1220,5 @@ TEST_F(KeptWorkInputTest, TheEndWaitsOnlyAMomentForAListAnotherProgramHoldsAndTh
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(StringU::ReplaceLineEnds(back->txt()->text(), QStringLiteral("\n")), QStringLiteral("plan\n more"));
 }
+
+} // namespace

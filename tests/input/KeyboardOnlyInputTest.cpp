@@ -297,8 +297,9 @@ TEST_F(KeyboardOnlyInputTest, TheFocusGoesWithThePageCtrlTabShows) {
         for (int n = 0; n < 2 * count; ++n) {
             const bool fromTab = n >= count;
             SCOPED_TRACE(fromTab ? "from the tab" : "from the page");
-            if (fromTab)
+            if (fromTab) {
                 ASSERT_TRUE(tabTo(w, gw->Pane[at]));
+            }
             key(w, k.key, k.modifiers);
             at = (at + k.step + count) % count;
             SCOPED_TRACE(at);
@@ -307,8 +308,9 @@ TEST_F(KeyboardOnlyInputTest, TheFocusGoesWithThePageCtrlTabShows) {
             ASSERT_NE(f, nullptr);
             EXPECT_TRUE(f == gw->Pane[at] || gw->EditPanel->page(at)->isAncestorOf(f))
                 << (fw::Control::fromWidget(f) ? fw::Control::fromWidget(f)->name().toStdString() : "?");
-            if (fromTab)
+            if (fromTab) {
                 EXPECT_EQ(f, gw->Pane[at]);
+            }
             if (f == gw->Pane[at]) {
                 key(w, Qt::Key_Space);
                 EXPECT_EQ(gw->EditPanel->value(), at);

@@ -328,8 +328,9 @@ TEST_F(BrowserTest, BackFromTheThanksPostsTheGridNoMore) {
         ASSERT_TRUE(browser.started());
         browser.scripts(row.scripts);
         ASSERT_TRUE(browser.open(page));
-        if (!row.scripts || !row.library)
+        if (!row.scripts || !row.library) {
             ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+        }
         ASSERT_TRUE(browser.waitFor(thanked)) << log->text.toStdString();
         ASSERT_EQ(posts(), before + 1);
         browser.scripts(true);
@@ -343,8 +344,9 @@ TEST_F(BrowserTest, BackFromTheThanksPostsTheGridNoMore) {
                                       .arg(tvtest::HeadlessChromium::jsString(page), QLatin1String(row.says));
             for (const char* step : {"Back", "a reload of the page shown again"}) {
                 SCOPED_TRACE(step);
-                if (step[0] == 'a')
+                if (step[0] == 'a') {
                     ASSERT_TRUE(browser.reload());
+                }
                 ASSERT_TRUE(browser.waitFor(again)) << shown(browser) << "\n" << log->text.toStdString();
                 EXPECT_EQ(
                     browser.evaluate(QStringLiteral("document.getElementById('OK').offsetParent != null")).toBool(),
@@ -510,8 +512,9 @@ TEST_F(BrowserTest, AtTheServersCapTheButtonAndTheServerAgree) {
         const int before = posts();
         browser.scripts(row.scripts);
         ASSERT_TRUE(browser.open(QStringLiteral("http://%1/%2").arg(server, name)));
-        if (!row.scripts)
+        if (!row.scripts) {
             ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+        }
         ASSERT_SOON(posts() > before);
         const bool taken = row.past <= 0;
         EXPECT_EQ(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola 200")), taken) << log->text.toStdString();
