@@ -19,6 +19,7 @@
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -77,15 +78,28 @@ std::int64_t recordLine(cText& source, const QString& key) {
 
 } // namespace
 
+namespace {
+
+// A construct's scale as its stored values are held to it.
+struct ScaleBounds {
+    explicit ScaleBounds(Construct& c)
+        : low(c.Ranges[0]->Min), high(c.Ranges[0]->Max),
+          // A stored real number is the point less Min: it may come back to
+          // the scale's end a rounding off.
+          slack(1e-9 * std::max({1.0, std::abs(low), std::abs(high)})) {}
+    bool off(double stored) const {
+        const double x = low + stored;
+        return !std::isfinite(x) || x < low - slack || x > high + slack;
+    }
+    double low, high, slack;
+};
+
+} // namespace
+
 bool Grid::OffItsScale(Construct& c, double stored) {
     if (c.Ranges.count() == 0)
         return false;
-    const double low = c.Ranges[0]->Min, high = c.Ranges[0]->Max;
-    // A stored real number is the point less Min: it may come back to the
-    // scale's end a rounding off.
-    const double slack = 1e-9 * std::max({1.0, std::abs(low), std::abs(high)});
-    const double x = low + stored;
-    return !std::isfinite(x) || x < low - slack || x > high + slack;
+    return ScaleBounds(c).off(stored);
 }
 
 QString Grid::OffScaleWhy(const HeldValue& held) {
@@ -132,15 +146,18 @@ QString Grid::valueOffScale(bool offsets, cText* source) {
         Construct& c = *constructs[k];
         if (c.Ranges.count() == 0)
             continue;
+        // A look at every value of a large grid is a step of its open.
+        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
         const std::int64_t n = c.ValueCount();
         const std::int16_t* const codes = c.CompactCodes();
         const fw::Variant* const values = c.GeneralValues();
+        const ScaleBounds scale(c);
         std::int64_t bad = 0;
         double value = 0;
         for (; bad < n; ++bad) {
             const bool number = codes ? ValueCode::isNumber(codes[bad]) : values[bad].isNumeric();
             value = !number ? 0 : codes ? double(codes[bad]) : values[bad].toDouble();
-            if (number && OffItsScale(c, value))
+            if (number && scale.off(value))
                 break;
         }
         if (bad == n)

@@ -399,7 +399,9 @@ TEST_F(ScriptWindowInputTest, AnOpenedLongScriptHoldsLinesOnlyForWhatItShows) {
     const double lineHeight = d->getParagraph(0)->getHeight(true);
     ASSERT_GT(lineHeight, 0);
     const auto screen = std::int64_t(double(pane->height()) / lineHeight) + 3;
-    EXPECT_LE(held(), screen);
+    // Lines of the open's passing layouts go at the window's next turn of
+    // events, which a slow machine may not have reached yet.
+    EXPECT_TRUE(waitFor([&] { return held() <= screen; })) << held() << " lines held, " << screen << " shown";
     QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(pane, Qt::Key_PageDown);
