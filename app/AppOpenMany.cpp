@@ -54,12 +54,16 @@ void openTheNextHandedOverLater() {
         QMetaObject::invokeMethod(QCoreApplication::instance(), openTheNextHandedOver, Qt::QueuedConnection);
 }
 
+// Whether another file of many may still open: a few descriptors before an
+// open's own refusal would come, so that the rest are refused together.
+bool roomForTheNextOfMany() { return fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16); }
+
 // At the process's limit of open files, the files of `paths` from `from` on
 // are refused together, in one alert, rather than one alert each: a few
 // descriptors before an open's own refusal would come, so that no file of
 // them is refused alone first. True when they were.
 bool refusedForWantOfFiles(const QStringList& paths, qsizetype from) {
-    if (from >= paths.size() || fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16) ||
+    if (from >= paths.size() || roomForTheNextOfMany() ||
         App().WindowShowing(fw::FolderItem::fromNativePath(paths[from])))
         return false;
     QStringList names;
@@ -174,10 +178,12 @@ void openTheNextHandedOver() {
     }
     // At the process's limit of open files every hand-over waiting is
     // refused in one alert.
-    if (!fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16)) {
+    if (!roomForTheNextOfMany()) {
         refuseTheWaitingForWantOfFiles();
-        openTheNextHandedOverLater();
-        return;
+        // What is left first names a file shown already: it comes forward
+        // below, as an open of it takes no file.
+        if (waiting.isEmpty())
+            return;
     }
     // The hand-over stays first while it opens, so that what is handed over
     // meanwhile waits behind it.
@@ -186,7 +192,7 @@ void openTheNextHandedOver() {
         if (!waiting.isEmpty())
             waiting.removeFirst();
         // What its open refused at the limit, the rest are refused with.
-        if (!fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16))
+        if (!roomForTheNextOfMany())
             refuseTheWaitingForWantOfFiles();
         openTheNextHandedOverLater();
     });

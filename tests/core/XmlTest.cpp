@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <vector>
@@ -245,12 +246,13 @@ TEST(Xml, MalformedTextRaisesWithItsPosition) {
 // instruction's target that it decodes into no name ("t+2222…" in UTF-7
 // holds a "?") is refused, as what was read must be written back the same.
 TEST(Xml, AnInstructionsTargetDecodedIntoNoNameIsRefused) {
+    if (!QStringDecoder("UTF-7").isValid())
+        GTEST_SKIP() << "this Qt has no UTF-7 decoder";
     const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-7\"?><e><?t+2222222222222?>x</e>";
     fw::XmlDocument doc(S("<old/>"));
     try {
         doc.loadXml(bytes);
-        const QString written = doc.toString();
-        EXPECT_EQ(fw::XmlDocument(written).toString(), written) << "what was read is not written back";
+        ADD_FAILURE() << "read as " << doc.toString().toStdString();
     } catch (const fw::XMLException& e) {
         EXPECT_TRUE(e.message().contains(S("not a valid XML name"))) << e.message().toStdString();
         EXPECT_EQ(doc.documentElement().name(), S("old"));
@@ -527,7 +529,6 @@ TEST(Xml, NamesAndValuesReadTheSameDocumentAfterDocument) {
     }
 }
 
-} // namespace
 
 // A long read says that it goes on every few thousand elements, to the
 // listener of its thread, by either reader (the plain one, and
@@ -561,3 +562,5 @@ TEST(Xml, ALongReadSaysItGoesOnAndAListenersStopLeavesTheDocumentAsItWas) {
         EXPECT_EQ(told, before);
     }
 }
+
+} // namespace

@@ -1,6 +1,6 @@
 // A paste near the clipboard's cap into a document window, chosen as the
 // user chooses it (Ctrl+V in the pane): it runs under the box with Stop,
-// shown at the box's own delay, the web server answered meanwhile; Stop
+// shown at the box's own delay on the real clock; Stop
 // leaves the document as it was, with no step to undo, and a paste let run
 // ends whole, one step to undo.
 #include <QClipboard>

@@ -23,6 +23,7 @@
 #include "RunningBoxes.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/Clock.h"
 #include "framework/core/MemoryReserve.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Accessibility.h"
@@ -236,13 +237,25 @@ TEST_F(GridsBatchInputTest, AStopWithinAnAnalysisEndsItThereAndKeepsTheWindowsBe
     w->BatSynopsis->setValue(false);
     w->BatFocus->setValue(true);
     GridsWindow::SetBatchBoxAfterMs(0);
+    // The program's clock, which a computation can move on: the drawing
+    // after it looks at the events once some hundredths have passed.
+    std::atomic<std::int64_t> aheadUs{0};
+    const double base = fw::Clock::microseconds();
+    const auto started = std::chrono::steady_clock::now();
+    const fw::Clock::Override clock({[&] {
+                                         return base + double(aheadUs.load()) +
+                                                std::chrono::duration<double, std::micro>(
+                                                    std::chrono::steady_clock::now() - started)
+                                                    .count();
+                                     },
+                                     {}});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         closeAnalyses();
         const QList<fw::Window*> before = fw::Window::windows();
         // The second grid's computation, once it has returned, waits on its
-        // thread for the stop (Computation), or long enough that its
-        // drawing's first step looks at the events (Drawing: they are
+        // thread for the stop (Computation), or moves the clock on so that
+        // its drawing's first step looks at the events (Drawing: they are
         // looked at every few hundredths of a second).
         std::atomic<int> computed{0};
         std::atomic<bool> released{false};
@@ -251,7 +264,7 @@ TEST_F(GridsBatchInputTest, AStopWithinAnAnalysisEndsItThereAndKeepsTheWindowsBe
             if (++computed != 2)
                 return;
             if (row.within == Within::Drawing)
-                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                aheadUs += 100'000;
             else
                 while (!released.load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));

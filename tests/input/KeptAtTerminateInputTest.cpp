@@ -27,8 +27,15 @@ protected:
     void TearDown() override {
         PeriodicKeep::Instance().Stop();
         KindFilesFixture::TearDown();
-        qputenv("XDG_STATE_HOME", savedState_);
-        qputenv("HOME", savedHome_);
+        restore("XDG_STATE_HOME", savedState_);
+        restore("HOME", savedHome_);
+    }
+    // A variable that was not set before is unset again, not set empty.
+    static void restore(const char* name, const QByteArray& saved) {
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
     }
 
 private:

@@ -4,11 +4,15 @@
 // past a few hundred files the open asks first, saying what the windows
 // would take; Cancel opens nothing, and Stop or a signal that ends the
 // program ends the open with the windows opened so far kept.
+#include <sys/resource.h>
+
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include "InputFixture.h"
 #include "RunningBoxes.h"
 #include "app/App.h"
+#include "framework/core/FileHandles.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/RunningBox.h"
 #include "text/ui/TextWindow.h"
@@ -158,6 +162,31 @@ TEST_F(OpenManyFilesInputTest, ManyFilesAskFirstAndOpenUnderTheBoxUntilStopped) 
             EXPECT_EQ(shown.size(), 1) << "the file handed over alone was asked about";
         }
     }
+}
+
+// At the process's limit of open files, a file handed over that a window
+// shows already is no open: its window stays the one, nothing is refused,
+// and what is handed over after it is still answered (refused in words).
+TEST_F(OpenManyFilesInputTest, AFileHandedOverAtTheLimitThatAWindowShowsHoldsUpNoOther) {
+    const QStringList paths = files(2);
+    App().OpenFile(fw::FolderItem::fromNativePath(paths[0]));
+    ASSERT_EQ(textWindows(), 1);
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const auto restore = qScopeGuard([&before] { ::setrlimit(RLIMIT_NOFILE, &before); });
+    struct rlimit near = before;
+    near.rlim_cur = rlim_t(fw::FileHandles::inUse() + fw::FileHandles::kReserve + 4);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &near), 0);
+    App().OpenHandedOver({paths[0]});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textWindows(), 1);
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.value(0).heading);
+    clickInDialog(QStringLiteral("okBtn"));
+    App().OpenHandedOver({paths[1]});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textWindows(), 1);
+    ASSERT_EQ(shown.size(), 1) << "the hand-over after the shown file was never answered";
+    EXPECT_EQ(shown[0].heading, QStringLiteral("\"f1.txt\" cannot be opened"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // while another failure unwinds) ends the program only after the work was
 // kept, the reserve given back first, on whichever thread it came.
 #include <QCoreApplication>
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -48,9 +49,13 @@ void failTwice() {
     allocateSomething();
 }
 
+// Runs the event loop until it is about to wait (what waits for an idle
+// loop has run by then), or at most ten seconds.
 void waitForEventsOnce() {
     QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -105,13 +110,17 @@ TEST(OutOfMemoryEndDeathTest, AFailureThatCannotBeCaughtEndsTheProgramOnlyOnceTh
             loop.exec();
         },
         testing::KilledBySignal(SIGABRT), "kept on the main thread, the reserve given back");
-    // Any exception that leaves a noexcept call is said in its words.
+    // Any exception that leaves a noexcept call is said in its words (the
+    // throw that must end the program is the failure under test).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
     EXPECT_EXIT(
         {
             prepare();
             []() noexcept { throw std::runtime_error("the grid's values broke"); }();
         },
         testing::KilledBySignal(SIGABRT), "cannot go on: the grid's values broke.*kept on the main thread");
+#pragma GCC diagnostic pop
 }
 
 } // namespace
