@@ -48,6 +48,10 @@ QString NumberListShown(const QString& list) {
     return QString(list).replace(between, QStringLiteral(", "));
 }
 
+QString NumberListAsLeft(const QString& shownText, const QString& stored) {
+    return shownText == NumberListShown(stored) ? stored : shownText;
+}
+
 std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule& rule, int most, bool emptyParts,
                                            QString* why) {
     const bool bySemicolon = text.contains(QLatin1Char(';'));
@@ -71,6 +75,13 @@ std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule
                           .arg(text.trimmed())
                           .arg(parts.size())
                           .arg(most));
+    // "1,234.5": a bare comma that parts thousands, not two numbers (a
+    // comma and a blank part two: "70, 150.5").
+    static const QRegularExpression thousands(QStringLiteral(R"(,[0-9]{3}\.[0-9]*(?=$|[\s,]))"));
+    if (!bySemicolon && text.trimmed().contains(thousands))
+        return refuse(QStringLiteral("\"%1\" reads as a number with marks between its thousands: type it without "
+                                     "them.")
+                          .arg(text.trimmed()));
     QStringList numbers;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString part = parts[i].trimmed();
@@ -80,12 +91,6 @@ std::optional<QStringList> CheckNumberList(const QString& text, const NumberRule
             numbers << QString();
             continue;
         }
-        // "1,234.5": a comma that parts thousands, not two numbers.
-        static const QRegularExpression thousands(QStringLiteral(R"(^[0-9]{3}[.,][0-9]*$)"));
-        if (!bySemicolon && i > 0 && thousands.match(part).hasMatch())
-            return refuse(QStringLiteral("\"%1\" reads as a number with marks between its thousands: type it without "
-                                         "them.")
-                              .arg(text.trimmed()));
         const std::optional<double> v = CheckNumber(part, rule);
         if (!v)
             return refuse(NumberRuleText(rule, text));

@@ -51,5 +51,9 @@ QString NumberListHelp();
 // user's decimal mark is a comma, a blank follows each comma ("70, 150"),
 // so that the list reads back as the same numbers; elsewhere as it stands.
 QString NumberListShown(const QString& list);
+// What a list box shown with NumberListShown(stored) holds, to be stored:
+// the stored list itself while the box is as shown, so that a list left
+// untouched is written back unchanged; what was typed otherwise.
+QString NumberListAsLeft(const QString& shownText, const QString& stored);
 
 } // namespace tv

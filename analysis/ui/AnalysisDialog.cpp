@@ -142,7 +142,7 @@ bool AnalysisDialog::checkSpacing(fw::TextField& spacing, int most) {
 }
 
 QString AnalysisDialog::listAsLeft(const fw::TextField& list, const QString& stored) {
-    return list.text() == NumberListShown(stored) ? stored : list.text();
+    return NumberListAsLeft(list.text(), stored);
 }
 
 void AnalysisDialog::CloseBut_Action() { closeWindow(); }

@@ -334,8 +334,10 @@ QString GridsWindow::HistoSetupFlags() {
     HistoSettings s;
     for (const HistoBox& b : kHistoBoxes)
         s.*b.flag = (this->*b.box)->value();
+    // The spacing left as HistoLoad showed it is stored as it was.
+    const QString storedScales = HistoSettings::parse(Data(QStringLiteral("Histo")).toString()).AScales;
     for (const HistoText& t : kHistoTexts)
-        s.*t.text = (this->*t.field)->text();
+        s.*t.text = t.field == &W::AScales ? NumberListAsLeft(AScales->text(), storedScales) : (this->*t.field)->text();
     s.AByItem = ABy[1]->value();
     s.AByCItem = AByC[1]->value();
     const QString text = s.format();

@@ -8,6 +8,7 @@
 
 #include "analysis/cClassGrids.h"
 #include "collection/HistoSettings.h"
+#include "support/LocaleScope.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -333,6 +334,23 @@ TEST_F(GridsWindowPagesTest, SortingByDateAndTimeGivesOneOrder) {
     for (int r = 0; r < w->LFiles->rowCount(); ++r)
         order << w->LFiles->cell(r, 2);
     EXPECT_EQ(order, (QStringList{"Earliest", "Early", "Late", "Also bad", "Bad"}));
+}
+
+// Where a comma is the decimal mark a list of spacings shows with a blank
+// after each comma; left so, the settings are stored as they were and the
+// collection is not marked changed.
+TEST_F(GridsWindowPagesTest, ASpacingListShownWhereACommaIsTheMarkIsStoredAsItWas) {
+    const tvtest::LocaleScope german("de_DE");
+    add({gridOf(names("e", 0, 5), names("c", 0, 5)), gridOf(names("e", 0, 5), names("c", 0, 5))});
+    HistoSettings s = HistoSettings::parse(HistoSettings::kDefault);
+    s.AScales = QStringLiteral("3,2");
+    w->DataSetIfChanged(QStringLiteral("Histo"), s.format());
+    w->XChanged = false;
+    w->HistoLoad();
+    EXPECT_EQ(w->AScales->text(), QStringLiteral("3, 2"));
+    w->HistoSetupFlags();
+    EXPECT_EQ(w->Data(QStringLiteral("Histo")).toString(), s.format());
+    EXPECT_FALSE(w->XChanged);
 }
 
 TEST_F(GridsWindowPagesTest, TheDistributionsSettingsLoadAndStore) {

@@ -125,7 +125,8 @@ TEST_P(NumberListTest, AListShownReadsBackAsTheSameNumbers) {
     const struct Row {
         const char* stored;
         const char* shownWhereCommaIsTheMark;
-    } rows[] = {{"70,150", "70, 150"}, {"3,3,8,4,4", "3, 3, 8, 4, 4"}, {"87.5, 150", "87.5, 150"}, {"100", "100"}};
+    } rows[] = {{"70,150", "70, 150"}, {"3,3,8,4,4", "3, 3, 8, 4, 4"}, {"87.5, 150", "87.5, 150"}, {"70, 150.5", "70, 150.5"},
+                  {"100", "100"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stored);
         const QString stored = QString::fromLatin1(row.stored);
