@@ -1,7 +1,6 @@
 #include "analysis/ui/AnalysisRun.h"
 
 #include <QApplication>
-#include <QSet>
 
 #include "framework/core/ObjectRoom.h"
 #include "framework/gui/Window.h"
@@ -41,17 +40,9 @@ bool Run(const QString& name, const std::function<void()>& compute, const std::f
     {
         RunningWork run(QStringLiteral("Computing %1\u2026").arg(name), QStringLiteral("AnalysisRunningBox"));
         run.onThread(compute);
-        if (!run.stopped()) {
-            // A stop of the output takes the windows it opened with it.
-            const QList<fw::Window*> before = fw::Window::windows();
-            run.onMainThread(output);
-            if (run.stopped()) {
-                const QSet<fw::Window*> kept(before.begin(), before.end());
-                for (fw::Window* w : fw::Window::windows())
-                    if (!kept.contains(w))
-                        delete w;
-            }
-        }
+        // A stop of the output takes the windows it opened with it.
+        if (!run.stopped())
+            run.onMainThreadTakingItsWindows(output);
         done = !run.stopped();
     }
     // Once the caller has let go of what the computation read and the

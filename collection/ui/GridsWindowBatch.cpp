@@ -36,7 +36,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QSet>
 #include <QThread>
 
 #include "analysis/GridDisplay.h"
@@ -291,14 +290,7 @@ void GridsWindow::RunBatch() {
             });
             return;
         }
-        const QList<fw::Window*> before = fw::Window::windows();
-        run->onMainThread(write);
-        if (stopped()) {
-            const QSet<fw::Window*> kept(before.begin(), before.end());
-            for (fw::Window* w : fw::Window::windows())
-                if (!kept.contains(w))
-                    delete w;
-        }
+        run->onMainThreadTakingItsWindows(write);
     };
     const auto analyse = [&](const fw::Ref<Grid>& grid) {
         const fw::Ref<Grid> copy = grid->Clone();

@@ -50,6 +50,11 @@ QList<QPointer<Window>>& registry() {
     return list;
 }
 
+std::uint64_t& windowsMade() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 Qt::WindowFlags flagsFor(WindowKind kind) {
     switch (kind) {
     case WindowKind::Document:
@@ -125,6 +130,7 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     QObject::connect(resizeSettle_, &QTimer::timeout, this, [this] { dispatch([this] { Event_Resized(); }); });
     setContentSize(width, height);
     reportedSize_ = size();
+    made_ = ++windowsMade();
     registry().append(this);
 }
 
@@ -811,6 +817,16 @@ QList<Window*> Window::windows() {
     QList<Window*> list;
     for (const QPointer<Window>& w : registry())
         if (w && !w->closing_)
+            list.append(w);
+    return list;
+}
+
+std::uint64_t Window::madeSoFar() { return windowsMade(); }
+
+QList<Window*> Window::madeSince(std::uint64_t count) {
+    QList<Window*> list;
+    for (Window* w : windows())
+        if (w->made_ > count)
             list.append(w);
     return list;
 }

@@ -16,6 +16,7 @@
 //
 // Every window is in a registry ordered by activation, front first, which
 // stands in for the stacking order Qt cannot report.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -356,6 +357,10 @@ public:
     static QList<Window*> windows();
     // The front visible Document window, or null.
     static Window* frontWindow();
+    // How many windows were made so far; the windows made after that count
+    // was read, still open (work taking back what it opened).
+    static std::uint64_t madeSoFar();
+    static QList<Window*> madeSince(std::uint64_t count);
 
 protected:
     bool event(QEvent* e) override;
@@ -429,6 +434,8 @@ private:
 
     WindowKind kind_;
     QPointer<Window> opener_;
+    // Its place in the order windows were made, from 1.
+    std::uint64_t made_ = 0;
     // The lists with a cell open (noteCellOpen).
     QList<QPointer<ListBox>> openCells_;
     QWidget* content_ = nullptr;

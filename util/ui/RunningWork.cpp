@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QWindow>
 
@@ -10,6 +11,7 @@
 #include "framework/core/NetworkOnly.h"
 #include "framework/core/Thread.h"
 #include "framework/gui/Application.h"
+#include "framework/gui/Window.h"
 #include "util/WorkProgress.h"
 #include "util/WorkStop.h"
 
@@ -64,6 +66,19 @@ void RunningWork::onMainThread(const std::function<void()>& work) {
         error_ = nullptr;
     else
         rethrow();
+}
+
+void RunningWork::onMainThreadTakingItsWindows(const std::function<void()>& work) {
+    const std::uint64_t before = fw::Window::madeSoFar();
+    onMainThread(work);
+    if (!stopped())
+        return;
+    // One window's end may take another with it.
+    QList<QPointer<fw::Window>> opened;
+    for (fw::Window* w : fw::Window::madeSince(before))
+        opened.append(w);
+    for (const QPointer<fw::Window>& w : opened)
+        delete w.data();
 }
 
 void RunningWork::onMainThreadToItsEnd(const std::function<void()>& work) {

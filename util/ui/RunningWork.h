@@ -49,6 +49,9 @@ public:
     // The work on this thread, the events looked at between its steps. A
     // stop unwinds it; what it raised otherwise is raised here.
     void onMainThread(const std::function<void()>& work);
+    // The same for work that opens windows: a stop takes those it had
+    // opened with it (deleted, asking nothing).
+    void onMainThreadTakingItsWindows(const std::function<void()>& work);
     // The same for work that cannot be left half done (a paste into a
     // document): a stop asked meanwhile does not unwind it, the events still
     // looked at, and once it has run to its end stopped() tells the caller to
