@@ -7,6 +7,8 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <optional>
 
 #include <QCoreApplication>
@@ -54,9 +56,24 @@ void openTheNextHandedOverLater() {
         QMetaObject::invokeMethod(QCoreApplication::instance(), openTheNextHandedOver, Qt::QueuedConnection);
 }
 
+// The descriptors a window of a file takes at most, with the display's.
+constexpr long kDescriptorsAWindow = 16;
+
 // Whether another file of many may still open: a few descriptors before an
 // open's own refusal would come, so that the rest are refused together.
-bool roomForTheNextOfMany() { return fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + 16); }
+bool roomForTheNextOfMany() {
+    return fw::FileHandles::roomForAWindow(fw::FileHandles::kReserve + kDescriptorsAWindow);
+}
+
+// How many more files may open before the room is looked at again (a look
+// reads the process's whole table of descriptors).
+qsizetype filesBeforeTheNextLook() {
+    const long limit = fw::FileHandles::limit();
+    if (limit == LONG_MAX)
+        return std::numeric_limits<qsizetype>::max();
+    const long left = limit - fw::FileHandles::inUse() - fw::FileHandles::kReserve - kDescriptorsAWindow;
+    return std::max<qsizetype>(0, left / kDescriptorsAWindow);
+}
 
 // At the process's limit of open files, the files of `paths` from `from` on
 // are refused together, in one alert, rather than one alert each: a few
@@ -147,9 +164,16 @@ void openMany(const QStringList& paths) {
                        fw::RunningBox::Bar::Shown);
     box.setObjectName(QStringLiteral("OpenFilesRunningBox"));
     box.showAfter(gOpenDocumentsBoxAfterMs, fw::RunningBox::ShowAt::Polls);
+    // Files that may open before the room is looked at again.
+    qsizetype sure = 0;
     for (qsizetype n = next; n < paths.size() && !stopped && !fw::Application::terminationSignalled(); ++n) {
-        if (refusedForWantOfFiles(paths, n))
-            break;
+        if (sure > 0) {
+            --sure;
+        } else {
+            if (refusedForWantOfFiles(paths, n))
+                break;
+            sure = filesBeforeTheNextLook();
+        }
         open(paths[n]);
         box.setProgress(int((n + 1) * 100 / paths.size()));
         const bool wasShown = box.isVisible();
