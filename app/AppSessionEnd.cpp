@@ -29,6 +29,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <cstdio>
 #include <limits>
@@ -457,8 +458,10 @@ fw::Window* TavroApp::TellKeptWork() {
     QList<KeptWorkStore::Found> found;
     const auto read = [&found, documents = FDoc] { found = KeptWorkStore(documents).FindListed(); };
     std::exception_ptr failed;
+    std::atomic<bool> began{false};
     fw::Thread reading;
-    reading.setRun([&read, &failed](fw::Thread&) {
+    reading.setRun([&read, &failed, &began](fw::Thread&) {
+        began = true;
         try {
             read();
         } catch (...) {
@@ -468,7 +471,11 @@ fw::Window* TavroApp::TellKeptWork() {
     try {
         fw::runServingTheNetwork(reading);
     } catch (const fw::OutOfMemoryException&) {
-        read();
+        // A thread that began reads the lists itself: it is waited for, and
+        // only where none could be had are they read here.
+        reading.wait();
+        if (!began.load())
+            read();
     }
     if (failed)
         std::rethrow_exception(failed);
