@@ -51,8 +51,10 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
             std::vector<FTTabStops::ComposedLine> lines;
             lines.reserve(std::size_t(getLineCount()));
             for (std::int64_t i = 0; i < getLineCount(); ++i)
-                if (const auto line = getLine(i))
-                    lines.push_back({line->getHeight(1), line->isToken()});
+                if (const auto line = getLine(i)) {
+                    const double spacing = line->lineSpacing > 0 ? line->lineSpacing : 1;
+                    lines.push_back({line->getHeight(1), line->getHeight(1) / (2 * spacing), line->isToken()});
+                }
             extras_.tabStops()->encodeDrawnRTF(writer, lines, pa->leftMargin);
         }
     }

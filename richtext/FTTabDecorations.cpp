@@ -20,6 +20,22 @@ bool isCode(const FTTabStop& stop, const char* code) {
     return fw::sameText(stop.getSubType(), QLatin1String(code));
 }
 const fw::Color kNone = fw::Color::fromValue(0xFFFFFFFF);
+
+// Walks the begin and end stops of the list in their order: `edge`(from,
+// to, end stop) for each end, from the place of the begin before it (or
+// `from` for the first), each stop placed by `placeOf`.
+template <class Stops, class Place, class Edge>
+void forEachEdge(const Stops& stops, const char* begin, const char* end, double from, Place placeOf, Edge edge) {
+    for (const auto& stop : stops) {
+        const double x = placeOf(*stop);
+        if (isCode(*stop, begin)) {
+            from = x;
+        } else if (isCode(*stop, end)) {
+            edge(from, x, *stop);
+            from = x;
+        }
+    }
+}
 } // namespace
 
 void FTTabStops::ensureCaches() {
@@ -81,17 +97,12 @@ void FTTabStops::drawBars(fw::Graphics& g, double x0, double leftMargin, double 
 void FTTabStops::drawEdges(fw::Graphics& g, const StopList& stops, const char* begin, const char* end, double x0,
                            double leftMargin, double y, double scale) {
     g.setPenSize(1);
-    double left = std::trunc(x0);
-    for (const auto& stop : stops) {
-        const double x = drawingX(*stop, x0, leftMargin, scale);
-        if (isCode(*stop, begin)) {
-            left = x;
-        } else if (isCode(*stop, end)) {
-            g.setDrawingColor(stop->getColor().toQColor());
+    forEachEdge(
+        stops, begin, end, std::trunc(x0), [&](const FTTabStop& stop) { return drawingX(stop, x0, leftMargin, scale); },
+        [&](double left, double x, const FTTabStop& stop) {
+            g.setDrawingColor(stop.getColor().toQColor());
             g.drawLine(left, y, x, y);
-            left = x;
-        }
-    }
+        });
 }
 
 void FTTabStops::drawRules(fw::Graphics& g, const FTLine& line, double x0, double leftMargin, double scale) {
@@ -105,18 +116,14 @@ void FTTabStops::drawBoxRule(fw::Graphics& g, double x0, double leftMargin, doub
 void FTTabStops::drawBoxBars(fw::Graphics& g, double x0, double leftMargin, double top, double bottom,
                              double scale) {
     g.setPenSize(1);
-    double left = std::trunc(x0);
-    for (const auto& stop : decorations().boxes) {
-        const double x = drawingX(*stop, x0, leftMargin, scale);
-        if (isCode(*stop, "bl")) {
-            left = x;
-        } else if (isCode(*stop, "br")) {
-            g.setDrawingColor(stop->getColor().toQColor());
+    forEachEdge(
+        decorations().boxes, "bl", "br", std::trunc(x0),
+        [&](const FTTabStop& stop) { return drawingX(stop, x0, leftMargin, scale); },
+        [&](double left, double x, const FTTabStop& stop) {
+            g.setDrawingColor(stop.getColor().toQColor());
             g.drawLine(left, top, left, bottom);
             g.drawLine(x, top, x, bottom);
-            left = x;
-        }
-    }
+        });
 }
 
 void FTTabStops::drawBoxBackgrounds(fw::Graphics& g, double x0, double leftMargin, double top, double height,
@@ -147,23 +154,20 @@ void FTTabStops::encodeDrawnRTF(RTFWriter& writer, const std::vector<ComposedLin
         height += line.height;
     // As drawn: a bar from the top of the first line to the bottom of the
     // last, through a box's border; a rule through the middle of each line
-    // without text, from its begin (or the paragraph's margin) to its end.
+    // without text (the middle before its spacing, where the screen draws
+    // it), from its begin (or the paragraph's margin) to its end.
     const double edge = d.boxes.empty() ? 0 : RTFWriter::kBoxBorderInches;
     for (const auto& bar : d.bars)
         writer.addParagraphLine(bar->getPosition(), -edge, bar->getPosition(), height / 72 + edge, bar->getColor());
     double top = 0;
     for (const auto& line : lines) {
         if (line.textless) {
-            const double y = (top + line.height / 2) / 72;
-            double left = leftMargin;
-            for (const auto& stop : d.rules) {
-                if (isCode(*stop, "rl")) {
-                    left = stop->getPosition();
-                } else if (isCode(*stop, "rr")) {
-                    writer.addParagraphLine(left, y, stop->getPosition(), y, stop->getColor());
-                    left = stop->getPosition();
-                }
-            }
+            const double y = (top + line.middle) / 72;
+            forEachEdge(
+                d.rules, "rl", "rr", leftMargin, [](const FTTabStop& stop) { return stop.getPosition(); },
+                [&](double left, double x, const FTTabStop& stop) {
+                    writer.addParagraphLine(left, y, x, y, stop.getColor());
+                });
         }
         top += line.height;
     }

@@ -86,7 +86,8 @@ public:
     // whether it holds no text, where the rules are drawn); `leftMargin`, in
     // inches, is where a rule without a begin starts.
     struct ComposedLine {
-        double height;
+        double height;   // with the line's spacing
+        double middle;   // from its top, before the spacing
         bool textless;
     };
     void encodeDrawnRTF(RTFWriter& writer, const std::vector<ComposedLine>& lines, double leftMargin);

@@ -568,6 +568,27 @@ TEST(DocumentRtf, NeighbouringBoxesStandApartAndTheirBarsAndRulesGoOutAsLines) {
         EXPECT_EQ(stopCodes(*other->getDoc(), i), stopCodes(*doc, i)) << i;
 }
 
+// A rule goes out where the screen draws it, through the middle of its
+// line before the line's spacing, at any spacing.
+TEST(DocumentRtf, ARuleGoesOutThroughTheMiddleTheScreenDrawsAtAnySpacing) {
+    for (const double spacing : {1.0, 2.0}) {
+        SCOPED_TRACE(spacing);
+        auto control = documentWith({QStringLiteral(" ")});
+        const auto p = control->getDoc()->getParagraph(0);
+        p->setLineSpacing(spacing);
+        p->addTabStop(5, 1, QStringLiteral("rl"), 0);
+        p->addTabStop(5, 2, QStringLiteral("rr"), 0);
+        p->composeLines();
+        const auto line = p->getLine(0);
+        ASSERT_TRUE(line);
+        const double drawnFromTop = line->getMidLine(1) - (line->y - line->ascent);
+        const QRegularExpression shape(QStringLiteral("\\\\shptop(\\d+) "));
+        const QRegularExpressionMatch m = shape.match(control->getDoc()->getRTF());
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_NEAR(m.captured(1).toDouble(), drawnFromTop / 72 * 1440, 1);
+    }
+}
+
 TEST(DocumentInterop, TheXmlPassesXmllint) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
