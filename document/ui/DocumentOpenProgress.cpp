@@ -146,7 +146,9 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
         // Without a running application there is nothing to show a box in.
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
-        if (now - started_ < gOpenBoxAfterMs * 1e3) {
+        if (now - started_ >= gOpenBoxAfterMs * 1e3) {
+            show();
+        } else {
             // Before the box, the open still lets the events through that
             // touch nothing it builds (the web server's clients, a second
             // start, a signal's pipe), behind the gate the box keeps later;
@@ -155,17 +157,7 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
                 return;
             if (!gate_)
                 gate_ = std::make_unique<Gate>(nullptr);
-            ++depth_;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            --depth_;
-            lastEvents_ = fw::Clock::microseconds();
-            if (fw::Application::terminationSignalled())
-                stopped_ = true;
-            if (stopped_ && depth_ == 0)
-                throw WorkStopped{};
-            return;
         }
-        show();
     } else if (stage == lastStage_ && now - lastEvents_ < gOpenBoxEventsMicroseconds) {
         return;
     }
@@ -184,9 +176,11 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     if (box_)
         box_->answerEvents();
     else
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(shown_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     --depth_;
     lastEvents_ = fw::Clock::microseconds();
+    if (fw::Application::terminationSignalled())
+        stopped_ = true;
     // The stop unwinds the open from the outermost step only: thrown from a
     // step inside an event handler, it would end in the event loop's
     // backstop as an error instead of stopping the open.
