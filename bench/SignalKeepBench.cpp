@@ -27,6 +27,7 @@
 // second_us_a_window 0.05 / 0.13 against 0.57 (x_few 0.09 / 0.23). What a
 // window adds still grows a little with the count (x_first 1.4 / 1.8), a
 // tenth of a microsecond: the window objects read from memory, not cache.
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -98,8 +99,10 @@ void BM_SignalKeepWindows(benchmark::State& state) {
         all.push_back(keepSeconds());
         firsts.push_back((halves.back() - few.back()) / (half - kFewWindows));
         seconds.push_back((all.back() - halves.back()) / (count - half));
-        ratios.push_back(seconds.back() / firsts.back());
-        fewRatios.push_back(seconds.back() / (few.back() / kFewWindows));
+        // A cost per window of a few microseconds may measure as nothing.
+        constexpr double kLeast = 1e-9;
+        ratios.push_back(seconds.back() / std::max(firsts.back(), kLeast));
+        fewRatios.push_back(seconds.back() / std::max(few.back() / kFewWindows, kLeast));
         closeAll();
     }
     tv::PeriodicKeep::Instance().Stop();

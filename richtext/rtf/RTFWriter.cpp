@@ -321,7 +321,7 @@ void RTFWriter::setParagraphBox(fw::Color c, double left, double right) {
     // The paragraph before, when it is boxed alike, is drawn apart from this
     // one (RTFContext::boxApart), every other one of a run of them.
     x.boxApart = false;
-    if (&x == currentContext_ && contextList_.size() >= 2) {
+    if (contextList_.size() >= 2 && &x == &contextList_.back()) {
         const RTFContext& before = contextList_[contextList_.size() - 2];
         x.boxApart = before.box && !before.boxApart && before.boxColor == c && before.boxLeft == left &&
                      before.boxRight == right;
