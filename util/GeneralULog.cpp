@@ -16,8 +16,10 @@ fw::Ref<cText> NewText(const fw::FolderItem& f) {
 OStream& LogOutput() {
     if (gLogOutput)
         return gLogOutput();
-    // Without the log a flushed text goes nowhere.
+    // Without the log a text goes nowhere: what a writer left unflushed is
+    // let go before the next, so that nothing gathers there.
     static OStream nowhere(QStringLiteral("-0"), 0);
+    nowhere.Flush();
     return nowhere;
 }
 

@@ -45,7 +45,7 @@ bool freeReserve() noexcept {
 // work that ran out learns of it and stops).
 void onAllocationFailure() {
     if (freeReserve())
-        gSpent.store(true, std::memory_order_relaxed);
+        gSpent.store(true);
     throw std::bad_alloc();
 }
 
@@ -127,11 +127,7 @@ bool memoryReserveHeld() {
 void setOutOfMemoryKeeper(std::function<void()> keep) { keeper() = std::move(keep); }
 
 void outOfMemory() noexcept {
-    {
-        const std::lock_guard<std::mutex> held(gLock);
-        std::free(gReserve);
-        gReserve = nullptr;
-    }
+    freeReserve();
     try {
         // What was freed as the failed work unwound goes back to the system
         // too, before the work is taken.
@@ -152,11 +148,13 @@ void keepWorkAtTerminate(std::function<void()> keep) {
         if (QCoreApplication* app = QCoreApplication::instance())
             if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance(app->thread()))
                 QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, events, [] {
-                    if (!gSpent.load(std::memory_order_relaxed))
+                    // Taken before the reserve is held again: a failure on
+                    // another thread meanwhile marks it spent anew.
+                    if (!gSpent.exchange(false))
                         return;
                     holdMemoryReserve();
-                    if (memoryReserveHeld())
-                        gSpent.store(false, std::memory_order_relaxed);
+                    if (!memoryReserveHeld())
+                        gSpent.store(true);
                 });
         return true;
     }();
