@@ -165,6 +165,18 @@ public:
     // From now on Qt's events reach no handler: the window that holds the
     // control is being destroyed, and its handlers with it.
     void stopEvents() { eventsStopped_ = true; }
+    // The events above let go of their handlers (a control that outlives
+    // the object they call; a kind of control adds its own events).
+    void unbindControlEvents() {
+        Open.unbind();
+        Close.unbind();
+        GotFocus.unbind();
+        LostFocus.unbind();
+        EnableMenuItems.unbind();
+        DragEnter.unbind();
+        DragExit.unbind();
+        DropObject.unbind();
+    }
 
 protected:
     // Called after the control's size changed, also while it is hidden (when

@@ -345,14 +345,7 @@ void ListBox::unbindEvents() {
     CellTextPaint.unbind();
     DragRow.unbind();
     DragReorderRows.unbind();
-    Open.unbind();
-    Close.unbind();
-    GotFocus.unbind();
-    LostFocus.unbind();
-    EnableMenuItems.unbind();
-    DragEnter.unbind();
-    DragExit.unbind();
-    DropObject.unbind();
+    unbindControlEvents();
 }
 
 QWidget* ListBox::focusTarget() {

@@ -221,7 +221,7 @@ public:
     Event<bool(DragItem&, int)> DragRow{this};
     Event<bool(int, int)> DragReorderRows{this};
 
-    // Every event above let go of its handler: a list that outlives the
+    // Every event above and the control's let go of its handler: a list that outlives the
     // object its handlers call (its window goes at a later turn of events)
     // raises none on the way out, a pointer leaving it among them.
     void unbindEvents();
