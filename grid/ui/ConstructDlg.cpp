@@ -237,9 +237,7 @@ bool ConstructDlg::rangeChangeAgreed(const QString& minimum, const QString& maxi
     closing_ = true;
     const auto owner = itsGW_.lock();
     const fw::Ref<Construct> c = owner ? owner->CGetConstruct() : fw::Ref<Construct>();
-    // Integers and numbers keep their values and lose those outside.
-    const bool ratings = code_ == QLatin1String("R"),
-               integers = code_ == QLatin1String("I") || code_ == QLatin1String("F");
+    const bool ratings = code_ == QLatin1String("R"), integers = code_ == QLatin1String("I");
     if (!c || (!ratings && !integers) || c->Ranges.isEmpty())
         return true;
     const double low = c->Ranges[0]->Min, high = c->Ranges[0]->Max;
@@ -259,8 +257,8 @@ bool ConstructDlg::rangeChangeAgreed(const QString& minimum, const QString& maxi
         closing_ = false;
         return false;
     }
-    // Ratings are moved onto the new scale in proportion; integers and
-    // numbers keep their values, and those outside the new scale are cleared.
+    // Ratings are moved onto the new scale in proportion; integers keep
+    // their values, and those outside the new scale are cleared.
     std::int64_t moved = 0;
     for (std::int64_t i = 0; i < c->Count(); ++i) {
         const fw::Variant cell = c->Value(i);

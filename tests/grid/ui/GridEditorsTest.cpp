@@ -257,8 +257,7 @@ TEST(RealKeysConstructEditor, AScaleEndOfRatingsOrIntegersIsAWholeNumber) {
 // A change of scale typed with real keys (on an X display in the
 // end-to-end run) that moves ratings says so and asks first: a ratings
 // construct's ratings are moved onto the new scale in proportion, an
-// integers or numbers construct's ratings outside the new scale would be
-// cleared. Kept,
+// integers construct's ratings outside the new scale would be cleared. Kept,
 // nothing changes and the editor stays; agreed, the scale and the ratings
 // change. A change that moves none closes at once; ends the construct would
 // not take are refused in words and the editor stays.
@@ -282,8 +281,6 @@ TEST(RealKeysConstructEditor, AChangeOfScaleThatMovesRatingsAsksFirst) {
         {"integers kept", 2, "1 10", "9", "5", 0, "Confirm", "cleared", false, "9"},
         {"integers cleared", 2, "1 10", "9", "5", 1, "Confirm", "cleared", true, "?"},
         {"integers all within", 2, "1 10", "9", "20", 1, "", "", true, "9"},
-        {"numbers kept", 3, "1 10", "9", "5", 0, "Confirm", "cleared", false, "9"},
-        {"numbers cleared", 3, "1 10", "9", "5", 1, "Confirm", "cleared", true, "?"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
