@@ -233,6 +233,17 @@ void checkContent(int type, const QString& text) {
         xmlError(QStringLiteral("processing instruction data may not contain \"?>\""));
 }
 
+// A processing instruction as the stream reader read it: its target a name
+// and its data such as a writer can write again (bytes of another encoding,
+// UTF-7's "+…", decode into any letters, "?" among them).
+std::pair<QString, QString> checkedInstruction(const QXmlStreamReader& r) {
+    QString target = r.processingInstructionTarget().toString();
+    QString data = r.processingInstructionData().toString();
+    checkName(target);
+    checkContent(XmlProcessingInstructionNode, data);
+    return {std::move(target), std::move(data)};
+}
+
 // XML 1.0 can carry every character but the C0 controls other than TAB, LF and
 // CR, U+FFFE, U+FFFF and unpaired surrogates, not even as character references.
 // The writer leaves those out so that what it writes can always be read back.
@@ -522,14 +533,8 @@ void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& to
             append(store.make(XmlCommentNode, QStringLiteral("#comment"), r.text().toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction: {
-            // The stream reader takes a target decoded from another encoding
-            // (UTF-7's "+…" turns into any letters, "?" among them) as it
-            // comes: one that is no name could not be written back as read.
-            const QString target = r.processingInstructionTarget().toString();
-            const QString data = r.processingInstructionData().toString();
-            checkName(target);
-            checkContent(XmlProcessingInstructionNode, data);
-            append(store.make(XmlProcessingInstructionNode, target, data));
+            auto [target, data] = checkedInstruction(r);
+            append(store.make(XmlProcessingInstructionNode, std::move(target), std::move(data)));
             break;
         }
         case QXmlStreamReader::DTD:
@@ -1368,11 +1373,11 @@ template <typename Source> void XmlReader::run(const Source& xml) {
         case QXmlStreamReader::Comment:
             comment(r.text().toString());
             break;
-        case QXmlStreamReader::ProcessingInstruction:
-            checkName(r.processingInstructionTarget().toString());
-            processingInstruction(r.processingInstructionTarget().toString(),
-                                  r.processingInstructionData().toString());
+        case QXmlStreamReader::ProcessingInstruction: {
+            const auto [target, data] = checkedInstruction(r);
+            processingInstruction(target, data);
             break;
+        }
         case QXmlStreamReader::EntityReference:
             parseError(r, QStringLiteral("the entity \"%1\" is not declared").arg(r.name()));
         default:
