@@ -566,7 +566,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 start_tavro --append family.tgrid
 family=$(window "family")
 set +e
-(cd "$files/study" && env "${home_env[@]}" QT_QPA_PLATFORM=xcb timeout 10 "$tavro" ../net.tnet >>"$work/stdout" 2>>"$work/stderr")
+(cd "$files/study" && env "${keep_modules_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb timeout 10 "$tavro" ../net.tnet >>"$work/stdout" 2>>"$work/stderr")
 second=$?
 set -e
 [[ $second -eq 0 ]] || fail "the second start ended with status $second"

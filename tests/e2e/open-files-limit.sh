@@ -31,11 +31,7 @@ pids+=($tavro_pid)
 # Past a count of files the program asks first, with what the windows would
 # take: Open opens them all under the box with Stop (Cancel, the default,
 # would open none).
-question=$(window "Confirm" 120)
-front "$question"
-read -r _ qheight < <(xdotool getwindowgeometry "$question" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-xdotool mousemove --window "$question" 250 $((qheight - 16)) click 1   # Open
-gone "Confirm"
+open_at_question 120
 
 # The refusal comes once the limit is near, in one alert.
 alert=$(window "Alert" 900)

@@ -19,10 +19,8 @@ source "$(dirname "$0")/e2e-kit.sh"
 need_tools xclip
 start_reader_session talk.tavrodoc
 
-start_tavro "$files/talk.tavrodoc"
-doc=$(window "talk" 30)
-front "$doc"
-click "$doc" 300 300
+start_tavro_on talk.tavrodoc
+click "$shown" 300 300
 keys ctrl+End
 read_aloud 240 "$counter" talk "$tavro_pid" 200 2000 \
   || fail "a long paste told a screen reader more than one insertion, or more notices than a short one"

@@ -67,7 +67,7 @@ done
 # A collection handed to the running program by a second start: the Scripts
 # tab, then its Scripts button runs the one script there, and the response
 # pane's Save writes what it printed.
-env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" study.tgrids >>"$work/stdout" 2>>"$work/stderr"
+env "${keep_modules_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" study.tgrids >>"$work/stdout" 2>>"$work/stderr"
 study=$(window "study" 10)
 front "$study"
 read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

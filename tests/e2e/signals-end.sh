@@ -111,7 +111,7 @@ dismiss_kept_notice
 # went on.
 kill -HUP "$tavro_pid"
 printf 'After the signal\n' >"$files/after.txt"
-env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" after.txt >>"$work/stdout" 2>>"$work/stderr"
+env "${keep_modules_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" after.txt >>"$work/stdout" 2>>"$work/stderr"
 window "after" 20 >/dev/null
 kill -0 "$tavro_pid" 2>/dev/null || fail "a SIGHUP ended a program started with SIGHUP ignored"
 kill -TERM "$tavro_pid"

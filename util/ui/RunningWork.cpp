@@ -4,7 +4,7 @@
 #include <utility>
 
 #include <QPointer>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QWindow>
 
 #include "framework/core/Clock.h"
@@ -82,8 +82,7 @@ void RunningWork::onMainThreadTakingItsWindows(const std::function<void()>& work
 }
 
 void RunningWork::onMainThreadToItsEnd(const std::function<void()>& work) {
-    unwinds_ = false;
-    const auto unwindsAgain = qScopeGuard([this] { unwinds_ = true; });
+    const QScopedValueRollback<bool> noUnwinding(unwinds_, false);
     onMainThread(work);
 }
 
