@@ -233,6 +233,14 @@ void checkContent(int type, const QString& text) {
         xmlError(QStringLiteral("processing instruction data may not contain \"?>\""));
 }
 
+// A name as the stream reader read it (an element's, an attribute's), checked
+// as a name: bytes of another encoding decode into any letters.
+QString checkedName(QStringView read) {
+    QString name = read.toString();
+    checkName(name);
+    return name;
+}
+
 // A processing instruction as the stream reader read it: its target a name
 // and its data such as a writer can write again (bytes of another encoding,
 // UTF-7's "+…", decode into any letters, "?" among them).
@@ -509,9 +517,9 @@ void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& to
         switch (token) {
         case QXmlStreamReader::StartElement: {
             XmlReadListening::element();
-            XmlNodeData* e = store.make(XmlElementNode, r.qualifiedName().toString());
+            XmlNodeData* e = store.make(XmlElementNode, checkedName(r.qualifiedName()));
             for (const QXmlStreamAttribute& a : r.attributes()) {
-                XmlNodeData* an = store.make(XmlAttributeNode, a.qualifiedName().toString(),
+                XmlNodeData* an = store.make(XmlAttributeNode, checkedName(a.qualifiedName()),
                                              a.value().toString());
                 an->parent = e;
                 an->index = qsizetype(e->attributes.size());
@@ -1354,8 +1362,8 @@ template <typename Source> void XmlReader::run(const Source& xml) {
         case QXmlStreamReader::StartElement: {
             XmlAttributeList list;
             for (const QXmlStreamAttribute& a : r.attributes())
-                list.append(a.qualifiedName().toString(), a.value().toString());
-            startElement(r.qualifiedName().toString(), list);
+                list.append(checkedName(a.qualifiedName()), a.value().toString());
+            startElement(checkedName(r.qualifiedName()), list);
             break;
         }
         case QXmlStreamReader::EndElement:

@@ -242,20 +242,32 @@ TEST(Xml, MalformedTextRaisesWithItsPosition) {
     }
 }
 
-// Bytes that declare another encoding are read in it: a processing
-// instruction's target that it decodes into no name ("t+2222…" in UTF-7
-// holds a "?") is refused, as what was read must be written back the same.
-TEST(Xml, AnInstructionsTargetDecodedIntoNoNameIsRefused) {
+// Bytes that declare another encoding are read in it: what it decodes into
+// no name ("+2222…" in UTF-7 holds a "?"), a processing instruction's
+// target or an attribute's name (bytes a fuzzer found), is refused, as what
+// was read must be written back the same.
+TEST(Xml, WhatAnEncodingDecodesIntoNoNameIsRefused) {
     if (!QStringDecoder("UTF-7").isValid())
         GTEST_SKIP() << "this Qt has no UTF-7 decoder";
-    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-7\"?><e><?t+2222222222222?>x</e>";
-    fw::XmlDocument doc(S("<old/>"));
-    try {
-        doc.loadXml(bytes);
-        ADD_FAILURE() << "read as " << doc.toString().toStdString();
-    } catch (const fw::XMLException& e) {
-        EXPECT_TRUE(e.message().contains(S("not a valid XML name"))) << e.message().toStdString();
-        EXPECT_EQ(doc.documentElement().name(), S("old"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"an instruction's target",
+         "<?xml version=\"1.0\" encoding=\"UTF-7\"?><e><?t+2222222222222?>x</e>"},
+        {"an attribute's name",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?><e v222222A22222222222222wind22222\x9f""\x98""2222+222222=\"a&amp;b\x80""\">a&amp;b&#x9;; \xc3""utf3\xa9""\xf0""><?t  dt d?>2222222222222+2222222222222222222A22222222222222wind22222\x9f""\x98""2222+22222222222222222A2222222\xd2""\xcd""22222wind22222\x9f""\x98""\x80""</e>", 242)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::XmlDocument doc(S("<old/>"));
+        try {
+            doc.loadXml(row.bytes);
+            ADD_FAILURE() << "read as " << doc.toString().toStdString();
+        } catch (const fw::XMLException& e) {
+            EXPECT_TRUE(e.message().contains(S("not a valid XML name"))) << e.message().toStdString();
+            EXPECT_EQ(doc.documentElement().name(), S("old"));
+        }
     }
 }
 
