@@ -187,6 +187,7 @@ void Window::open() {
     for (Control* c : controls())
         c->Event_Open();
     Event_Open();
+    focusDefaultOfAlert();
     // Every button has its Alt letter, as the window's open left the captions.
     if (givesButtonsLetters(kind_))
         giveButtonsMnemonics();
@@ -770,6 +771,26 @@ void Window::setTitle(const QString& t) {
     }
     // A "[*]" of the title itself shows as it stands.
     setWindowTitle(QString(t).replace(kChangedMark, QStringLiteral("[*][*]")) + shownTitleTag() + kChangedMark);
+}
+
+// A question or a notice opens with the focus on the answer Return gives, so
+// that Space on the button a screen reader names gives that answer too (a
+// focus left on the first button in reading order made Space discard the
+// work where Return saved it). A window that put the focus on a field of its
+// own keeps it there.
+void Window::focusDefaultOfAlert() {
+    if (!alert_)
+        return;
+    QWidget* focused = focusWidget();
+    if (focused && !dynamic_cast<QPushButton*>(focused))
+        return;
+    for (Control* c : controls()) {
+        auto* b = dynamic_cast<PushButton*>(c);
+        if (b && b->isDefault() && b->qt()->isVisibleTo(this) && b->qt()->isEnabled()) {
+            b->qt()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void Window::setAlert(const QString& heading, const QString& explanation) {

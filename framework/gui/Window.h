@@ -378,6 +378,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // An alert's focus on its default button at its open.
+    void focusDefaultOfAlert();
     // Whether the data offers a kind the window takes.
     bool takesDrag(const QMimeData* data) const;
     // Qt matches the keys of a tool window with those of the window it

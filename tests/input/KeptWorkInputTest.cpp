@@ -168,6 +168,9 @@ TEST_F(KeptWorkInputTest, WorkTypedIntoIsKeptWithinTheMinutesAndComesBackAfterAC
     start(120);
     KeptWorkNotice* n = nullptr;
     ASSERT_SOON((n = notice()) != nullptr);
+    // The notice opens on its default, OK: Space and Return give one answer.
+    EXPECT_EQ(n->focusWidget(), n->OkBtn->qt());
+    EXPECT_TRUE(n->OkBtn->isDefault());
     EXPECT_TRUE(n->ListLbl->text().contains(file.nativePath())) << qPrintable(n->ListLbl->text());
     EXPECT_TRUE(n->HeadingLbl->text().contains(unsavedWork().nativePath())) << qPrintable(n->HeadingLbl->text());
     QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);

@@ -288,10 +288,6 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     else if (form.defaultAnswer == 0)
         byDefault = CancelBtn;
     byDefault->setDefault(true);
-    // A question of its own has the focus on its default: Space gives what
-    // Return gives.
-    if (form.defaultAnswer >= 0)
-        focusOnOpen_ = byDefault;
     fitLongWords(*this, parent, {HeadingLbl, descriptionLbl}, {SaveBtn, CancelBtn, NoSaveBtn, TavroIcon});
     stackTexts(*this, *HeadingLbl, *descriptionLbl, {SaveBtn, CancelBtn, NoSaveBtn});
     bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
@@ -315,8 +311,6 @@ void SaveDlg::CancelBtn_Action() { closeWindow(); }
 
 void SaveDlg::Event_Open() {
     setBackColor(backColor());
-    if (focusOnOpen_)
-        focusOnOpen_->qt()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tv

@@ -100,7 +100,6 @@ public:
     void Event_Open() override;
 
 private:
-    fw::PushButton* focusOnOpen_ = nullptr;   // the default of a question of its own
 };
 
 } // namespace tv

@@ -106,6 +106,64 @@ TEST_F(MessageDialogsTest, ButtonsAndKeysLeaveTheirAnswers) {
     }
 }
 
+// Every question and notice opens with the focus on its default answer, so
+// that Space on the focused button (the one a screen reader names) gives what
+// Return gives. The focus once stayed on the first button in reading order:
+// Space discarded the work where Return saved it.
+TEST_F(MessageDialogsTest, TheFocusStartsOnTheDefaultAndSpaceGivesWhatReturnGives) {
+    struct Row {
+        const char* name;
+        std::function<int()> ask;   // the answer left
+        const char* focused;        // the button the question opens on
+    };
+    const auto alert = [] {
+        tv::AlertDlg::Run(QStringLiteral("Heading"), QStringLiteral("Text"), nullptr);
+        return gAlertESC ? 1 : 0;
+    };
+    const auto confirm = [](const QString& ok) {
+        return [ok] { return tv::ConfirmDlg::Run(QStringLiteral("Heading"), QStringLiteral("Text"), nullptr, ok); };
+    };
+    const auto save = [](const QString& first, const QString& second, int byDefault) {
+        return [=] {
+            return tv::SaveDlg::Run(QStringLiteral("Heading"), QStringLiteral("Text"), nullptr, first, second,
+                                    {QString(), byDefault});
+        };
+    };
+    const Row rows[] = {
+        {"alert", alert, "okBtn"},
+        {"confirm", confirm(QString()), "cancelBtn"},
+        {"confirm with its own OK caption (the encoding question)", confirm(QStringLiteral("Save in UTF-8")),
+         "cancelBtn"},
+        {"close question", save(QString(), QString(), -1), "SaveBtn"},
+        {"replace question", save(QStringLiteral("&Replace"), QStringLiteral("Save &As..."), -1), "CancelBtn"},
+        {"a question of its own answering its first", save(QStringLiteral("&Open"), QStringLiteral("&Skip"), 1),
+         "SaveBtn"},
+        {"a question of its own answering its second", save(QStringLiteral("&Open"), QStringLiteral("&Skip"), 2),
+         "NoSaveBtn"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        int answers[2] = {-1, -1};
+        for (int i = 0; i < 2; ++i) {
+            const Qt::Key k = i == 0 ? Qt::Key_Return : Qt::Key_Space;
+            fw::TestHooks::answerModal([&, k](fw::Window& w) {
+                QWidget* focused = w.focusWidget();
+                auto* expected = dynamic_cast<fw::PushButton*>(fw::TestHooks::findControl(w, QString::fromLatin1(r.focused)));
+                ASSERT_NE(expected, nullptr);
+                EXPECT_EQ(focused, expected->qt());
+                EXPECT_TRUE(expected->isDefault());
+                // Return goes to the window, Space to the button that has the focus.
+                QTest::keyClick(k == Qt::Key_Return ? static_cast<QWidget*>(&w) : focused, k);
+            });
+            gAlertESC = true;
+            gConfirm = 7;
+            answers[i] = r.ask();
+            EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        }
+        EXPECT_EQ(answers[0], answers[1]) << "Return and Space give other answers";
+    }
+}
+
 // The save question's answers each have their letter, Alt+S, Alt+D and
 // Alt+C, all different. (The offscreen platform delivers no Alt shortcut:
 // the end-to-end session presses Alt+D on a real display.)
