@@ -2,29 +2,45 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bitset>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QStringList>
 #include <QTextBoundaryFinder>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThread>
 #include <QUrl>
 
 namespace fw {
 
 namespace {
+
+// Counts the changes of the font database (an application font added or
+// taken away, which may give a family's name to another font): what the
+// threads keep of fonts is found again only within one count.
+std::atomic<unsigned> fontChanges{0};
+
+unsigned fontChangesSoFar() {
+    static std::atomic<bool> watched{false};
+    if (!watched && qGuiApp && QThread::currentThread() == qGuiApp->thread() && !watched.exchange(true))
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { ++fontChanges; });
+    return fontChanges;
+}
 
 // A PDF, or a printer Qt prints to through PDF.
 bool keepsOutlines(const QPainter& painter) {
@@ -45,48 +61,69 @@ bool emojiLike(char32_t c) { return (c >= 0x1F000 && c <= 0x1FAFF) || c == 0xFE0
 
 bool colourRun(const QGlyphRun& run) { return isColourBitmapFont(run.rawFont()); }
 
-// The font a text is set in as it draws it, kept for the last few fonts
-// (a document prints run after run in the same few).
-const QRawFont& ownFont(const QFont& font) {
+// The font a text is set in as it draws it, with the ASCII characters it
+// has, kept for the last few fonts (a document prints run after run in the
+// same few).
+struct OwnFont {
+    QRawFont raw;
+    std::bitset<128> ascii;
+};
+
+const OwnFont& ownFont(const QFont& font) {
     struct Kept {
         QFont font;
-        QRawFont raw;
+        OwnFont own;
     };
     thread_local std::array<std::optional<Kept>, 8> kept;
     thread_local std::size_t next = 0;
+    thread_local unsigned keptAt = 0;
+    if (const unsigned changes = fontChangesSoFar(); changes != keptAt) {
+        kept.fill(std::nullopt);
+        keptAt = changes;
+    }
     for (const auto& k : kept)
         if (k && k->font == font)
-            return k->raw;
+            return k->own;
     auto& slot = kept[next];
     next = (next + 1) % kept.size();
-    slot = Kept{font, QRawFont::fromFont(font)};
-    return slot->raw;
+    OwnFont own{QRawFont::fromFont(font), {}};
+    for (uint c = 0; c < 128; ++c)
+        own.ascii[c] = c < 0x20 || c == 0x7F || own.raw.supportsCharacter(c);
+    slot = Kept{font, own};
+    return slot->own;
 }
 
 // Whether every character is drawn from the text's own font and that font
 // is not a colour one: then the line is drawn as it always was.
 bool drawnFromOwnFont(const QFont& font, const QString& text) {
-    const QRawFont& own = ownFont(font);
-    if (!own.isValid() || isColourBitmapFont(own))
+    const OwnFont& own = ownFont(font);
+    if (!own.raw.isValid() || isColourBitmapFont(own.raw))
         return false;
+    // Most printed text is ASCII, told from the kept set alone.
+    if (std::all_of(text.begin(), text.end(),
+                    [&own](QChar c) { return c.unicode() < 128 && own.ascii[c.unicode()]; }))
+        return true;
     const QList<uint> characters = text.toUcs4();
     return std::all_of(characters.begin(), characters.end(), [&own](uint c) {
         return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control || showsNothing(c) ||
-               (!emojiLike(c) && own.supportsCharacter(c));
+               (!emojiLike(c) && own.raw.supportsCharacter(c));
     });
 }
 
 // The installed monochrome fonts with outlines, asked in turn which has a
 // character: the fonts desktops carry for emoji and symbols first, then
 // every other family. Kept by the thread (a font belongs to the thread that
-// made it), found again while the installed families stay as they were.
+// made it), found again while the fonts stay as they were.
 class MonochromeFonts {
 public:
     static MonochromeFonts& onThisThread() {
         thread_local MonochromeFonts fonts;
+        const unsigned changes = fontChangesSoFar();
         QStringList families = QFontDatabase::families();
-        if (families != fonts.families_)
+        if (changes != fonts.changes_ || families != fonts.families_) {
             fonts = MonochromeFonts(std::move(families));
+            fonts.changes_ = changes;
+        }
         return fonts;
     }
 
@@ -134,6 +171,7 @@ private:
         return *fonts_[i];
     }
 
+    unsigned changes_ = 0;
     QStringList families_;
     std::vector<QString> order_;
     std::vector<std::optional<QRawFont>> fonts_;
@@ -247,6 +285,11 @@ bool isColourBitmapFont(const QRawFont& font) {
         return false;
     // Asked once for each font the thread draws from: the tables are read whole.
     thread_local std::unordered_map<QString, bool> kept;
+    thread_local unsigned keptAt = 0;
+    if (const unsigned changes = fontChangesSoFar(); changes != keptAt) {
+        kept.clear();
+        keptAt = changes;
+    }
     const QString key = font.familyName() + QLatin1Char('\t') + font.styleName() + QLatin1Char('\t') +
                         QString::number(font.weight()) + QLatin1Char('\t') + QString::number(int(font.style()));
     if (const auto found = kept.find(key); found != kept.end())
