@@ -224,7 +224,8 @@ TEST(PrintedTextInstalledFonts, EmojiFromTheMachinesColourFontArePrintedNotLeftB
         layout.endLayout();
         const QList<QGlyphRun> runs = layout.glyphRuns();
         if (std::none_of(runs.begin(), runs.end(), [](const QGlyphRun& r) { return fw::isColourBitmapFont(r.rawFont()); }))
-            GTEST_SKIP() << "no installed colour font is taken for these emoji (fonts-noto-color-emoji is not installed)";
+            GTEST_SKIP() << "the layout takes none of these emoji from a colour font on this machine (as it does "
+                            "where fonts-noto-color-emoji is installed and no monochrome emoji font comes before it)";
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("emoji.pdf"));
