@@ -15,6 +15,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
+#include "framework/core/PrintedText.h"
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/Text.h"
 #include "framework/core/VectorPicture.h"
@@ -498,7 +499,7 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     painter_->setPen(textPen());
     // One line without a wrap, what runs draw: drawn as it stands.
     if (oneLine()) {
-        painter_->drawText(QPointF(x, baseline), text);
+        drawTextLine(*painter_, QPointF(x, baseline), text);
         return;
     }
     QString t = text;
@@ -507,7 +508,7 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     const double step = textHeight();
     for (const QString& para : t.split(QLatin1Char('\n'))) {
         if (wrapWidth <= 0 || para.isEmpty()) {
-            painter_->drawText(QPointF(x, y), para);
+            drawTextLine(*painter_, QPointF(x, y), para);
             y += step;
             continue;
         }
@@ -519,7 +520,7 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(wrapWidth);
-            painter_->drawText(QPointF(x, y), para.mid(line.textStart(), line.textLength()).trimmed());
+            drawTextLine(*painter_, QPointF(x, y), para.mid(line.textStart(), line.textLength()).trimmed());
             y += step;
         }
         layout.endLayout();

@@ -128,7 +128,9 @@ public:
     // A vector picture with its coordinates moved by (x, y).
     void drawObject(const Object2D& picture, double x, double y);
     // Text on the baseline y; a wrap width above 0 breaks lines at words,
-    // line ends always break. Each further line is TextHeight lower.
+    // line ends always break. Each further line is TextHeight lower. On a PDF
+    // or a printer, a colour font's characters come from another font or as
+    // pictures (fw::drawTextLine, PrintedText.h).
     virtual void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
     // While a store of shaped texts is lent (ShapedTextsLent), the one-line
     // text drawText draws on a picture or a window is shaped once into the store and drawn

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/PrintedText.h"
 
 namespace fw {
 
@@ -157,7 +158,7 @@ void renderObject(QPainter& p, const Object2D& o) {
         const double w = QFontMetricsF(f).horizontalAdvance(s->text);
         p.setFont(f);
         p.setPen(withOpacity(o.fillColor, o.fill));
-        p.drawText(QPointF(o.x - w / 2, o.y), s->text);
+        drawTextLine(p, QPointF(o.x - w / 2, o.y), s->text);
     } else if (auto c = dynamic_cast<const CurveShape*>(&o)) {
         QPainterPath path;
         addCurve(path, *c, true);

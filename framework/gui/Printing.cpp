@@ -16,6 +16,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
+#include "framework/core/PrintedText.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/PrinterGraphics.h"
@@ -293,6 +294,7 @@ int printDocument(const QTextDocument& document, Graphics& job) {
     const QSizeF page(job.width(), job.height());
     doc->setPageSize(page);
     doc->setDocumentMargin(0);
+    setForOutlines(*doc, job.painter());
     const int pages = std::max(1, doc->pageCount());
     const int first = std::max(1, job.firstPage());
     const int last = std::min(pages, job.lastPage());

@@ -26,6 +26,7 @@
 #include "support/LoopbackRequest.h"
 #include "support/PdfWords.h"
 #include "support/RefusedWrites.h"
+#include "support/SquareFonts.h"
 #include "util/WorkProgress.h"
 #include "framework/core/Clock.h"
 #include "script/FSWindow.h"
@@ -67,6 +68,30 @@ protected:
     QStringList printedFiles() const {
         return QDir(root.nativePath())
             .entryList({QStringLiteral("*.pdf"), QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // The formatted pane of a script's or a document's window; none in a text window.
+    static FormattedText* formattedPaneOf(fw::Window& w) {
+        if (auto* script = dynamic_cast<FSWindow*>(&w))
+            return script->ftc();
+        if (auto* document = dynamic_cast<FWindow*>(&w))
+            return document->ftc();
+        return nullptr;
+    }
+    // The print dialog answered OK with the PDF file `pdf`.
+    static void answerPrintInto(const QString& pdf) {
+        fw::PrintDialogHooks::print = [pdf](QPrinter& p) {
+            p.setOutputFileName(pdf);
+            return true;
+        };
+    }
+    // The pane of a printing window that the keys go to.
+    static QWidget* keysOf(fw::Window& w) {
+        if (FormattedText* formatted = formattedPaneOf(w))
+            return formatted;
+        if (auto* text = dynamic_cast<TextWindow*>(&w))
+            return text->txt()->qt();
+        return nullptr;
     }
 
     QString proposed;
@@ -157,10 +182,7 @@ TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas)
     pane->setXML(longDocumentXML(kParagraphs));
     window->setTitle(QStringLiteral("Long"));
     const QString pdf = pathOf(QStringLiteral("Long.pdf"));
-    fw::PrintDialogHooks::print = [&pdf](QPrinter& p) {
-        p.setOutputFileName(pdf);
-        return true;
-    };
+    answerPrintInto(pdf);
     RunningWork::setBoxAfterMs(0);
     const auto mode = pane->Mode;
     const auto margins = pane->getDoc()->getDisplayMargins();
@@ -252,23 +274,13 @@ TEST_F(DocumentPrintInputTest, EveryWindowsLongPrintShowsTheBoxAtItsDelayAndStop
         {"a text", QStringLiteral("Long.txt"), lines},
     };
     const QString pdf = pathOf(QStringLiteral("Long.pdf"));
-    fw::PrintDialogHooks::print = [&pdf](QPrinter& p) {
-        p.setOutputFileName(pdf);
-        return true;
-    };
+    answerPrintInto(pdf);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         fw::Window* w = openInFront(write(row.file, row.bytes));
         ASSERT_NE(w, nullptr);
-        // The pane the keys go to, and what it holds.
-        FormattedText* formatted = nullptr;
-        QWidget* keys = nullptr;
-        if (auto* script = dynamic_cast<FSWindow*>(w))
-            keys = formatted = script->ftc();
-        else if (auto* document = dynamic_cast<FWindow*>(w))
-            keys = formatted = document->ftc();
-        else if (auto* text = dynamic_cast<TextWindow*>(w))
-            keys = text->txt()->qt();
+        FormattedText* formatted = formattedPaneOf(*w);
+        QWidget* keys = keysOf(*w);
         ASSERT_NE(keys, nullptr);
         const auto contents = [&] {
             return formatted ? formatted->getDoc()->getText() : dynamic_cast<TextWindow*>(w)->txt()->text();
@@ -320,10 +332,7 @@ TEST_F(DocumentPrintInputTest, ATextWindowPrintsEveryLineOnceInItsOrder) {
     auto* w = dynamic_cast<TextWindow*>(openInFront(write(QStringLiteral("Rows.txt"), text)));
     ASSERT_NE(w, nullptr);
     const QString pdf = pathOf(QStringLiteral("Rows.pdf"));
-    fw::PrintDialogHooks::print = [&pdf](QPrinter& p) {
-        p.setOutputFileName(pdf);
-        return true;
-    };
+    answerPrintInto(pdf);
     w->txt()->qt()->setFocus();
     QTest::keyClick(w->txt()->qt(), Qt::Key_P, Qt::ControlModifier);
     const auto pages = tvtest::pdfWordBoxes(pdf);
@@ -336,6 +345,56 @@ TEST_F(DocumentPrintInputTest, ATextWindowPrintsEveryLineOnceInItsOrder) {
         expected << QStringLiteral("Row%1").arg(i);
     EXPECT_EQ(words, expected);
     w->closeWindow();
+}
+
+// A character whose only font is a colour bitmap font (one the test brings,
+// its glyphs red squares; no monochrome font has the character) comes out
+// in the print of every window that prints, as the screen shows it, where
+// the PDF would have drawn nothing.
+TEST_F(DocumentPrintInputTest, EveryWindowsPrintShowsACharacterOnlyAColourFontHas) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils, installed by dev/install-deps) is missing";
+    constexpr char32_t kOnlyInColour = 0xF0011;
+    tvtest::AddedFonts fonts({tvtest::colourSquareFont(QStringLiteral("Tavro Colour Squares"), {kOnlyInColour}, Qt::red)});
+    ASSERT_TRUE(fonts.allAdded());
+    const QByteArray character = QString::fromUcs4(&kOnlyInColour, 1).toUtf8();
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray bytes;
+    } rows[] = {
+        {"a document", QStringLiteral("Squares.tavrodoc"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><version c=\"Tavrola\" ft=\"\" fv=\"\" dt=\"\"/>"
+         "<FTDocument pw=\"8.5\" ph=\"11\" lm=\"1\" rm=\"1\" tm=\"1\" bm=\"1\"/><Paragraphs><FTParagraph a=\"1\">"
+         "<FTStyleRun f=\"DejaVu Sans\" s=\"24\" t=\"A" + character + "B\"/></FTParagraph></Paragraphs></root>"},
+        {"a script", QStringLiteral("Squares.tavroscript"), "' A" + character + "B\n"},
+        {"a text", QStringLiteral("Squares.txt"), "A" + character + "B\n"},
+    };
+    const QString pdf = pathOf(QStringLiteral("Squares.pdf"));
+    answerPrintInto(pdf);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(pdf);
+        fw::Window* w = openInFront(write(row.file, row.bytes));
+        ASSERT_NE(w, nullptr);
+        QWidget* keys = keysOf(*w);
+        ASSERT_NE(keys, nullptr);
+        keys->setFocus();
+        QTest::keyClick(keys, Qt::Key_P, Qt::ControlModifier);
+        w->closeWindow();
+        const QImage page = tvtest::pdfPagePicture(pdf, 1, 144);
+        ASSERT_FALSE(page.isNull()) << "nothing printed";
+        int red = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb p = page.pixel(x, y);
+                red += qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90 ? 1 : 0;
+            }
+        // A square of the smallest text the windows print covers some two
+        // hundred pixels at this resolution; a blank gap none (and a script's
+        // colours a few).
+        EXPECT_GE(red, 150);
+    }
 }
 
 // A Letter document opened while the stored page setup is A4 (the

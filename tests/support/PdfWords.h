@@ -1,16 +1,19 @@
 #pragma once
 // The pages of a PDF as pdftotext sees them: each page's size and the boxes
-// of the words on it, in points (nothing when the tool fails); and what
-// pdfinfo says of it. Tests that need them skip without pdftotext and
-// pdfinfo (poppler-utils, installed by dev/install-deps). The tools are
+// of the words on it, in points (nothing when the tool fails); what pdfinfo
+// says of it; and a page as pdftoppm draws it. Tests that need them skip
+// without pdftotext, pdfinfo and pdftoppm (poppler-utils, installed by
+// dev/install-deps). The tools are
 // waited for as long as they take (the test's own timeout bounds them): on
 // a loaded machine a fixed wait can end before a tool that works.
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace tvtest {
 
@@ -27,6 +30,20 @@ inline QString pdfInfo(const QString& pdf) {
     if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         return {};
     return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The page (from 1) as pdftoppm draws it at `dpi` pixels to the inch; a null
+// picture when the tool fails.
+inline QImage pdfPagePicture(const QString& pdf, int page = 1, int dpi = 72) {
+    QTemporaryDir out;
+    const QString base = out.filePath(QStringLiteral("page"));
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                           QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                           QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
+        return {};
+    return QImage(base + QStringLiteral(".png"));
 }
 
 inline QList<PdfPage> pdfWordBoxes(const QString& pdf) {

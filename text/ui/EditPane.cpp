@@ -20,6 +20,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/PrintedText.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/MenuBar.h"
@@ -432,6 +433,7 @@ void EditPane::DoPrint() {
         // Blocks of the printable height, one a page, across the printable width.
         std::unique_ptr<QTextDocument> doc = slicedCopy(*qt()->document());
         doc->setPageSize(QSizeF(setup.width(), setup.height()));
+        fw::setForOutlines(*doc, g.painter());
         QAbstractTextDocumentLayout* layout = doc->documentLayout();
         std::int64_t line = 0;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++line)
