@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentKit.h"
+#include "LayoutKit.h"
 #include "framework/core/TextUnit.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/items/FTStyleRun.h"
@@ -104,6 +105,37 @@ TEST(DocumentCharacters, APairCutBetweenTwoRunsIsWrittenAndReadBackWhole) {
     other->getDoc()->setXML(xml);
     EXPECT_EQ(texts(*other->getDoc()), QStringList{QStringLiteral("A") + emoji + QStringLiteral("B") + QChar(0xDC01)});
     EXPECT_EQ(other->getDoc()->getXML(), xml);
+}
+
+class DocumentCharacterLines : public ::testing::Test, public tvtest::LayoutKit {};
+
+// A word longer than its line is cut where a character ends, never inside
+// one: the caret at a line's end or start stands between characters too.
+TEST_F(DocumentCharacterLines, AWordLongerThanItsLineBreaksBetweenCharacters) {
+    const struct {
+        const char* name;
+        QString text;
+    } rows[] = {
+        {"emoji after a letter", QStringLiteral("a") + QString::fromUtf8("😀").repeated(12)},
+        {"a family, over and over", QString::fromUtf8("👨‍👩‍👧‍👦").repeated(4)},
+        {"letters with marks", QString::fromUtf8("e\u0301").repeated(15) + QStringLiteral("x")},
+        {"ideographs beyond U+FFFF", QStringLiteral("x") + QString::fromUtf8("𠮷").repeated(12)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        p->clearItems(-1);
+        run(r.text);
+        setWrap(60);   // ten units a line
+        compose();
+        ASSERT_GT(p->getLineCount(), 1);
+        std::int64_t start = 0;
+        for (std::int64_t i = 0; i < p->getLineCount(); ++i) {
+            EXPECT_TRUE(fw::isCharacterBoundary(r.text, start)) << "line " << i << " starts at " << start;
+            EXPECT_GT(p->getLine(i)->getLength(), 0);
+            start += p->getLine(i)->getLength();
+        }
+        EXPECT_EQ(start, r.text.size());
+    }
 }
 
 } // namespace
