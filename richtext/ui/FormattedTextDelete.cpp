@@ -58,8 +58,11 @@ void FormattedText::deleteOneCharacter(bool forward) {
     if (d->isInResizeMode()) {
         taken.push_back(d->getObjectAtOffset(*caret));
     } else if (const auto units = d->deleteUnitsAtCaret(forward); units > 0) {
-        const auto from = forward ? caret : caret->operator_subtract(units);
-        taken = d->getObjectsAfter(*from, units);
+        // Back from a caret past its paragraph's end (a click below the
+        // text) as from the end itself, as the deletion counts.
+        const auto paragraph = d->getParagraph(caret->paragraph);
+        const auto at = paragraph ? std::min(caret->offset, paragraph->getLength()) : caret->offset;
+        taken = d->getObjectsAfter(*d->newInsertionOffset(caret->paragraph, forward ? at : at - units), units);
     }
     // Text typed next looks like the character deleted.
     if (!taken.empty())

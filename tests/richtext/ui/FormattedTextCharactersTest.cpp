@@ -142,6 +142,8 @@ TEST(FormattedTextCharacters, BackspaceAndDeleteTakeWhatQtsFieldsTakeAndUndoPuts
          {QString::fromUtf8("野家")}, "(0,0)"},
         {"Delete takes it whole", kIdeographs, 0, Qt::Key_Delete, 2, {QString::fromUtf8("野家"), QString::fromUtf8("家")},
          "(0,0)"},
+        {"Backspace from past the end, where a click below the text leaves the caret", QString::fromUtf8("野家𠮷"), 5,
+         Qt::Key_Backspace, 1, {QString::fromUtf8("野家")}, "(0,2)"},
         {"Backspace takes the combining mark alone", kAccent, 3, Qt::Key_Backspace, 2,
          {QString::fromUtf8("aeb"), QString::fromUtf8("ab")}, "(0,1)"},
         {"Delete takes the letter with its mark", kAccent, 1, Qt::Key_Delete, 1, {QString::fromUtf8("ab")}, "(0,1)"},
