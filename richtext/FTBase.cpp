@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Xml.h"
 #include "framework/core/XmlWriter.h"
 #include "richtext/FTDocument.h"
@@ -203,7 +204,7 @@ QString FTBase::xmlTagData() const {
     const auto control = parentControl();
     const QString data = control ? control->xmlEncodeTag(*this) : tag.toString();
     // Any text the host gives: Base64 keeps it whatever it holds.
-    return data.isEmpty() ? QString() : fw::encodeBase64(data.toUtf8());
+    return data.isEmpty() ? QString() : fw::encodeBase64(fw::encodeUtf8KeepingHalves(data));
 }
 
 void FTBase::getXMLTagData(fw::XmlNode& element) const {

@@ -239,6 +239,19 @@ public:
                                           fw::Ref<FTInsertionOffset>& end) const;
     virtual bool inSameWord(const FTInsertionOffset& first, const FTInsertionOffset& second) const;
     virtual std::int64_t getWordCount() const;
+    // The UTF-16 units a position moves by (FTInsertionOffset::operator_add)
+    // to pass `count` characters as the user sees them (grapheme clusters:
+    // an emoji with its joiners and skin tone, a flag, a letter with its
+    // marks), back for a negative count; each paragraph end is one, and a
+    // position past its paragraph's end takes a step back to that end.
+    // Stops at the document's ends.
+    std::int64_t unitsOfCharacters(const FTInsertionOffset& from, std::int64_t count) const;
+    // The position moved by `count` characters so; the position itself
+    // where it names no paragraph.
+    fw::Ref<FTInsertionOffset> movedByCharacters(const FTInsertionOffset& from, std::int64_t count) const;
+    // The offset in the paragraph nearest `offset` that cuts no character
+    // (an offset past the end is left to the caller).
+    std::int64_t nearestCharacterOffset(const FTParagraph& paragraph, std::int64_t offset) const;
 
     // --- caret (FTDocumentSelection.cpp) -------------------------------------------------
     fw::Ref<FTInsertionOffset> getInsertionOffset() const;
@@ -250,8 +263,9 @@ public:
     fw::Ref<FTInsertionOffset> newInsertionOffset(const FTInsertionOffset& position);
     // The caret reset, then at the start of the first paragraph.
     virtual void resetInsertionCaret();
-    // By characters, each paragraph end one step; a line boundary shows the
-    // caret at the lower line's start.
+    // By characters as the user sees them (unitsOfCharacters), each
+    // paragraph end one step; a line boundary shows the caret at the lower
+    // line's start.
     virtual void moveInsertionPoint(std::int64_t count, bool flag);
     virtual void moveInsertionPointToBeginning(bool flag);
     // No paragraph: OutOfBoundsException.
@@ -311,6 +325,10 @@ public:
     // A copy of the item before the position (a run cut to that one
     // character); the document is not changed.
     fw::Ref<FTObject> getObjectAtOffset(const FTInsertionOffset& position) const;
+    // Copies of what the `units` after the position hold in its paragraph,
+    // one an item (runs cut to their part), in order: what a key deleting a
+    // character of several units takes.
+    std::vector<fw::Ref<FTObject>> getObjectsAfter(const FTInsertionOffset& position, std::int64_t units) const;
     // Forgets the picture in resize mode without telling it.
     void clearResizePicture();
     // The first paragraph's picture in resize mode takes the handle under the
@@ -435,9 +453,21 @@ public:
                                  double& size, bool v) const;
 
     // --- deleting (FTDocumentEditing.cpp) ------------------------------------------------
-    // One character at the caret; true when two paragraphs were joined, and
-    // then a text-less paragraph with the joined-away one's formatting.
-    virtual bool deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttributes);
+    // One character at the caret, as Qt's own fields delete: forward the
+    // whole character after it (deleteUnitsAtCaret), back the code point
+    // before it; true when two paragraphs were joined, and then a text-less
+    // paragraph with the joined-away one's formatting.
+    bool deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttributes) {
+        return deleteCharacter(forward, deleteUnitsAtCaret(forward), removedAttributes);
+    }
+    // The same with the units to take given (what an undone deletion took,
+    // when it is done again); 0 at a paragraph's end (forward) or start.
+    virtual bool deleteCharacter(bool forward, std::int64_t units, fw::Ref<FTParagraph>& removedAttributes);
+    // The UTF-16 units one Delete (forward) or Backspace takes next to the
+    // caret in its paragraph: the character after it whole, the code point
+    // before it (a surrogate pair whole, a combining mark or the last part
+    // of a joined emoji alone); 0 where the key joins paragraphs or finds nothing.
+    std::int64_t deleteUnitsAtCaret(bool forward) const;
     // The characters between the two positions, in either order.
     virtual void deleteSegment(const FTInsertionOffset& start, const FTInsertionOffset& end);
     // deleteSegment with two lines to the application's log first.
@@ -1065,7 +1095,8 @@ protected:
                       const std::function<void(FTParagraph&, std::int64_t, std::int64_t)>& ranged,
                       bool selectAgain = true);
     fw::Ref<FTParagraph> prepareInsertion(std::int64_t& offset);
-    // The caret's paragraph with a caret past its end brought back to it.
+    // The caret's paragraph with a caret past its end brought back to it,
+    // and one between the halves of a surrogate pair moved past the pair.
     fw::Ref<FTParagraph> caretParagraph();
 
     // The new document a reader builds into: this document's control,

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TextUnit.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -27,7 +28,21 @@ namespace tv {
 
 // --- deleting -------------------------------------------------------------------------------
 
-bool FTDocument::deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttributes) {
+std::int64_t FTDocument::deleteUnitsAtCaret(bool forward) const {
+    const auto p = caret_->getCurrentParagraph();
+    if (!p)
+        return 0;
+    const std::int64_t o = getInsertionOffset()->offset;
+    const std::int64_t length = p->getLength();
+    if (forward ? o >= length : o <= 0)
+        return 0;
+    // A caret past the end (a click below the text) stands at the end.
+    const std::int64_t at = std::min(o, length);
+    const QString text = p->getText(true);
+    return forward ? fw::nextCharacterBoundary(text, at) - at : at - fw::previousCodePoint(text, at);
+}
+
+bool FTDocument::deleteCharacter(bool forward, std::int64_t units, fw::Ref<FTParagraph>& removedAttributes) {
     removedAttributes = {};
     const auto p = caret_->getCurrentParagraph();
     if (!p)
@@ -52,7 +67,14 @@ bool FTDocument::deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttr
             setInsertionPoint(back.get(), true);
             return false;
         }
-        p->deleteCharacter(o + 1);
+        // Each unit of the character in turn: a character may span two runs
+        // (a letter and its mark in two styles).
+        for (auto k = std::clamp<std::int64_t>(units, 1, length - o); k > 0; --k) {
+            p->deleteCharacter(o + 1);
+            // The next unit may stand in the next item: its place is counted anew.
+            if (k > 1)
+                p->updatePositions(true);
+        }
         return false;
     }
     if (o == 0 && !isInResizeMode()) {
@@ -66,11 +88,19 @@ bool FTDocument::deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttr
         caret_->setInsertionPoint(previous.get(), end, true, false);
         return true;
     }
-    if (isInResizeMode())
+    if (isInResizeMode()) {
         p->deleteCharacter(resizePicture_->startPosition());
-    else
-        p->deleteCharacter(o);
-    caret_->setInsertionPoint(p.get(), std::max<std::int64_t>(o - 1, 0), true, false);
+        caret_->setInsertionPoint(p.get(), std::max<std::int64_t>(o - 1, 0), true, false);
+        return false;
+    }
+    const std::int64_t at = std::min(o, length);
+    const auto k = std::clamp<std::int64_t>(units, 1, at);
+    for (auto i = at; i > at - k; --i) {
+        p->deleteCharacter(i);
+        if (i - 1 > at - k)
+            p->updatePositions(true);
+    }
+    caret_->setInsertionPoint(p.get(), at - k, true, false);
     return false;
 }
 
@@ -169,6 +199,7 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
     // The style given for the caret goes on into the new paragraph, as it
     // goes on along a line: a bold switched off before Return types plain.
     const auto split = [this, &style] {
+        caretParagraph();
         const FTInsertionOffset at = caret_->position();
         const auto added = insertNewParagraph(at);
         if (added) {
@@ -178,6 +209,7 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
     };
     // A copy of the caret's position: the insertion moves the caret.
     const auto tab = [this](bool softReturn) {
+        caretParagraph();
         const FTInsertionOffset at = caret_->position();
         insertTabCharacter(at, softReturn);
     };
@@ -205,6 +237,7 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
                 while (!style && end < pieces.size() && !isOnly(pieces.at(end), 13))
                     ++end;
                 // A copy of the caret's position: the insertion moves the caret.
+                caretParagraph();
                 const FTInsertionOffset at = caret_->position();
                 if (placeTab(at, piece.at(0) == QChar(11), pieces.data() + i + 1, pieces.data() + end) > 0)
                     i = end - 1;
@@ -289,7 +322,8 @@ void FTDocument::insertObject(const fw::Ref<FTObject>& item) {
         return;
     p->insertObjects(o, {item});
     p->updatePositions(false);
-    const auto after = getInsertionOffset()->operator_add(1);
+    // Past all of it: a run put back by undo may hold a character of several units.
+    const auto after = getInsertionOffset()->operator_add(std::max<std::int64_t>(item->getLength(), 1));
     setInsertionPoint(after.get(), false);
 }
 

@@ -40,7 +40,9 @@ bool inEmptyParagraph(const FTDocument& d, const FTInsertionOffset& at) {
     return at.offset == 0 && lengthOf(d, at.paragraph) == 0;
 }
 
-// A step that would leave the document keeps the position where it is.
+// A step that would leave the document keeps the position where it is. The
+// amount is in units, as addToSelection made it for the moving end; the
+// steps that take one more character use movedByCharacters.
 fw::Ref<FTInsertionOffset> moved(const FTInsertionOffset& from, std::int64_t amount) {
     auto to = from.operator_add(amount);
     return to ? to : from.clone();
@@ -61,6 +63,11 @@ void FTDocument::addToSelection(std::int64_t amount) {
         start = getInsertionOffset();
         end = start->clone();
     }
+    // The moving end passes whole characters: the variants count units, and
+    // their collapse tests compare them with the selection's length. None
+    // at the document's ends, where the unit step stays there as well.
+    if (const auto units = unitsOfCharacters(anchor == AnchorTag::Right ? *end : *start, amount); units != 0)
+        amount = units;
     bool ok = false;
     switch (anchor) {
     case AnchorTag::None: ok = addToSelectionAnchorNone(amount, length, start, end); break;
@@ -110,7 +117,7 @@ bool FTDocument::addToSelectionAnchorLeft(std::int64_t amount, std::int64_t leng
         start = moved(*start, amount);
         // Growing over a paragraph end takes the paragraph's last character too.
         if (start->isEndOfParagraph() && lengthOf(*this, start->paragraph) > 0)
-            start = moved(*start, -1);
+            start = movedByCharacters(*start, -1);
         if (start->isBetweenLines())
             start->bias = true;
         return true;
@@ -118,7 +125,7 @@ bool FTDocument::addToSelectionAnchorLeft(std::int64_t amount, std::int64_t leng
     if (length > 0 && length == amount) {
         anchor = AnchorTag::None;
         if (lengthOf(*this, end->paragraph) == 0)
-            end = moved(*end, 1);
+            end = movedByCharacters(*end, 1);
         setInsertionPoint(end.get(), true);
         return false;
     }
@@ -140,7 +147,7 @@ bool FTDocument::addToSelectionAnchorRight(std::int64_t amount, std::int64_t len
         // An end never rests at the start of a non-empty paragraph: growing
         // over a paragraph end takes the next paragraph's first character too.
         if (end->isBeginningOfParagraph() && lengthOf(*this, end->paragraph) > 0)
-            end = moved(*end, 1);
+            end = movedByCharacters(*end, 1);
         else
             end->bias = false;
         return true;
@@ -159,7 +166,7 @@ bool FTDocument::addToSelectionAnchorRight(std::int64_t amount, std::int64_t len
     }
     end = next;
     if (end->isBeginningOfParagraph() && lengthOf(*this, end->paragraph) > 0)
-        end = moved(*end, -1);
+        end = movedByCharacters(*end, -1);
     return true;
 }
 

@@ -184,7 +184,9 @@ fw::Ref<FTInsertionOffset> sliceAnswer(const fw::Ref<FTDocument>& d, const FTPar
         out.Write(QStringLiteral(" ") + QString::number(inParagraph));
         out.Flushln(true);
     }
-    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), found, bias);
+    // The slice's search measures every unit; a point on a character made
+    // of several (an emoji, a letter with its marks) answers its nearer end.
+    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), d ? d->nearestCharacterOffset(*p, found) : found, bias);
 }
 
 fw::Ref<FTInsertionOffset> searchPoint(const FTDocument& doc, std::int64_t x, std::int64_t y, PointSearch how) {

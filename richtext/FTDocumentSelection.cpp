@@ -61,7 +61,8 @@ void FTDocument::resetInsertionCaret() {
 void FTDocument::moveInsertionPoint(std::int64_t count, bool flag) {
     if (count == 0)
         return;
-    const auto moved = getInsertionOffset()->operator_add(count);
+    const auto at = getInsertionOffset();
+    const auto moved = at->operator_add(unitsOfCharacters(*at, count));
     if (!moved)
         return;
     // A character move never leaves the caret shown at the end of a wrapped line.
@@ -101,7 +102,8 @@ std::int64_t FTDocument::findLineOffset(const FTParagraph& paragraph, std::int64
     const auto l = paragraph.getLine(line);
     if (line == paragraph.getLineCount() - 1 && double(x) >= l->getWidth(scale))
         return paragraph.getLineLength(0, line) + 1;
-    return l->getParagraphOffset() + paragraph.findOffsetInLine(line, x, scale) - 1;
+    // The line's search measures every unit; the caret stops only between characters.
+    return nearestCharacterOffset(paragraph, l->getParagraphOffset() + paragraph.findOffsetInLine(line, x, scale) - 1);
 }
 
 void FTDocument::moveToLine(const fw::Ref<FTParagraph>& paragraph, std::int64_t line, std::int64_t x, double scale) {
@@ -338,6 +340,32 @@ fw::Ref<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset& positio
         run->deleteLeft(k);
     }
     return copy;
+}
+
+std::vector<fw::Ref<FTObject>> FTDocument::getObjectsAfter(const FTInsertionOffset& position,
+                                                           std::int64_t units) const {
+    std::vector<fw::Ref<FTObject>> out;
+    const auto p = getParagraph(position.paragraph);
+    if (!p)
+        return out;
+    p->updatePositions(false);
+    // Positions of the items count characters from 1: the units are the
+    // characters first … last.
+    const auto first = position.offset + 1, last = std::min(position.offset + units, p->getLength());
+    for (auto at = first; at <= last;) {
+        const auto item = p->getItem(p->findItem(at, false));
+        if (!item)
+            break;
+        const auto to = std::min(last, item->getEndPosition());
+        auto copy = item->clone().as<FTObject>();
+        if (const auto run = copy.as<FTStyleRun>()) {
+            run->deleteRight(to - item->startPosition() + 1);
+            run->deleteLeft(at - item->startPosition() + 1);
+        }
+        out.push_back(copy);
+        at = std::max(to, at) + 1;
+    }
+    return out;
 }
 
 namespace {

@@ -3,6 +3,9 @@
 // objects, so the two-flag search counts them as part of the word they
 // touch while inSameWord, findWordBoundaryAtOffset and the word count see
 // them as dividers. A step never stops inside a surrogate pair.
+#include <algorithm>
+
+#include "framework/core/TextUnit.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
@@ -153,6 +156,63 @@ bool FTDocument::inSameWord(const FTInsertionOffset& first, const FTInsertionOff
         if (FTUtilities::isWordDivider(QStringView(text).mid(i, 1)))
             return false;
     return true;
+}
+
+std::int64_t FTDocument::unitsOfCharacters(const FTInsertionOffset& from, std::int64_t count) const {
+    auto p = getParagraph(from.paragraph);
+    if (!p)
+        return count;
+    std::int64_t paragraph = from.paragraph, offset = from.offset, units = 0;
+    if (offset > p->getLength()) {
+        // Past the end the first step is the one to the end itself, forward
+        // or back, as one unit of the position's own arithmetic is.
+        units = p->getLength() - offset;
+        offset = p->getLength();
+        if (count < 0)
+            ++count;
+    }
+    // The paragraph's text with its objects (one unit each, never joined
+    // to a neighbour) is kept by the paragraph between edits.
+    for (; count > 0; --count) {
+        if (offset < p->getLength()) {
+            const auto next = fw::nextCharacterBoundary(p->getText(true), offset);
+            units += next - offset;
+            offset = next;
+        } else if (const auto after = getParagraph(paragraph + 1)) {
+            ++units;
+            p = after;
+            ++paragraph;
+            offset = 0;
+        } else {
+            break;
+        }
+    }
+    for (; count < 0; ++count) {
+        if (offset > 0) {
+            const auto before = fw::previousCharacterBoundary(p->getText(true), offset);
+            units -= offset - before;
+            offset = before;
+        } else if (const auto previous = paragraph > 0 ? getParagraph(paragraph - 1) : fw::Ref<FTParagraph>()) {
+            --units;
+            p = previous;
+            --paragraph;
+            offset = p->getLength();
+        } else {
+            break;
+        }
+    }
+    return units;
+}
+
+fw::Ref<FTInsertionOffset> FTDocument::movedByCharacters(const FTInsertionOffset& from, std::int64_t count) const {
+    const auto moved = from.operator_add(unitsOfCharacters(from, count));
+    return moved ? moved : from.clone();
+}
+
+std::int64_t FTDocument::nearestCharacterOffset(const FTParagraph& paragraph, std::int64_t offset) const {
+    if (offset <= 0 || offset >= paragraph.getLength())
+        return offset;
+    return fw::nearestCharacterBoundary(paragraph.getText(true), offset);
 }
 
 std::int64_t FTDocument::getWordCount() const {

@@ -10,6 +10,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextUnit.h"
 #include "framework/core/Xml.h"
 #include "framework/core/XmlWriter.h"
 #include "richtext/FTCharacterStyle.h"
@@ -537,8 +538,17 @@ fw::Ref<FTParagraph> FTDocument::caretParagraph() {
     const auto p = caret_->getCurrentParagraph();
     if (!p)
         return {};
-    if (caret_->position().offset > p->getLength())
+    const auto offset = caret_->position().offset;
+    if (offset > p->getLength()) {
         caret_->setInsertionPoint(p.get(), p->getLength(), false, false);
+    } else if (offset > 0 && offset < p->getLength()) {
+        // Nothing goes in between the halves of a surrogate pair (a caret a
+        // host or a script put there): past the pair, no half is left
+        // alone. The two units around the caret tell.
+        p->updatePositions(false);
+        if (fw::outsideSurrogatePair(p->getText(offset, offset + 1), 1) != 1)
+            caret_->setInsertionPoint(p.get(), offset + 1, false, false);
+    }
     return p;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextUnit.h"
 #include "util/SharedDialogs.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
@@ -293,6 +294,30 @@ bool SaveBytes(const QByteArray& bytes, const fw::FolderItem& item, bool bom, QS
     return true;
 }
 
+namespace {
+// Raised out of a write in pieces to leave the old file as it was.
+struct HalfOfACharacter {};
+
+// Whether the piece goes on a text of whole characters; a pair may fall in
+// two pieces, so a high half at a piece's end waits for the next piece
+// (`highHalfLast`), and one still waiting at the text's end stands alone.
+bool wholeCharactersGoOn(QStringView piece, bool& highHalfLast) {
+    if (piece.isEmpty())
+        return true;
+    if (highHalfLast) {
+        if (!piece.front().isLowSurrogate())
+            return false;
+        piece = piece.sliced(1);
+        highHalfLast = false;
+    }
+    if (!piece.isEmpty() && piece.back().isHighSurrogate()) {
+        highHalfLast = true;
+        piece.chop(1);
+    }
+    return fw::firstLoneSurrogate(piece) < 0;
+}
+} // namespace
+
 bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why,
                       FileNote* written) {
     QString reason = whyNotWritable(item);
@@ -301,24 +326,38 @@ bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool 
     fw::ByteDigest digest;
     if (bom)
         digest.add("\xEF\xBB\xBF");
-    const bool saved = reason.isEmpty() && fw::writeFileAtomicallyInPieces(
-                                               item.nativePath(),
-                                               [&](const auto& put) {
-                                                   // One encoder for every piece: a character
-                                                   // whose two halves fall in two pieces is
-                                                   // written whole.
-                                                   QStringEncoder utf8(QStringEncoder::Utf8);
-                                                   bool going = true;
-                                                   write([&](QStringView piece) {
-                                                       if (!going)
-                                                           return;
-                                                       const QByteArray bytes = utf8.encode(piece);
-                                                       if (written)
-                                                           digest.add(bytes);
-                                                       going = put(bytes);
-                                                   });
-                                               },
-                                               bom, reason);
+    bool saved = false;
+    try {
+        saved = reason.isEmpty() && fw::writeFileAtomicallyInPieces(
+                                        item.nativePath(),
+                                        [&](const auto& put) {
+                                            // One encoder for every piece: a character
+                                            // whose two halves fall in two pieces is
+                                            // written whole.
+                                            QStringEncoder utf8(QStringEncoder::Utf8);
+                                            bool going = true;
+                                            bool highHalfLast = false;
+                                            write([&](QStringView piece) {
+                                                if (!going)
+                                                    return;
+                                                // UTF-8 has no bytes for half of a pair:
+                                                // the encoder would write another character
+                                                // in its place, or nothing at the end.
+                                                if (!wholeCharactersGoOn(piece, highHalfLast))
+                                                    throw HalfOfACharacter{};
+                                                const QByteArray bytes = utf8.encode(piece);
+                                                if (written)
+                                                    digest.add(bytes);
+                                                going = put(bytes);
+                                            });
+                                            if (highHalfLast)
+                                                throw HalfOfACharacter{};
+                                        },
+                                        bom, reason);
+    } catch (const HalfOfACharacter&) {
+        reason = QStringLiteral("the text holds half of a character (a lone UTF-16 surrogate), which UTF-8 "
+                                "cannot hold; nothing was written");
+    }
     if (!saved && why)
         *why = reason;
     if (saved && written)

@@ -247,6 +247,50 @@ QString decode(QByteArrayView bytes, const QString& encodingName) {
     unsupported(encodingName);
 }
 
+QByteArray encodeUtf8KeepingHalves(QStringView text) {
+    QByteArray out;
+    qsizetype from = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (!QChar::isSurrogate(u))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        out += text.sliced(from, i - from).toUtf8();
+        out += char(0xE0 | (u >> 12));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+        out += char(0x80 | (u & 0x3F));
+        from = i + 1;
+    }
+    if (from == 0)
+        return text.toUtf8();
+    out += text.sliced(from).toUtf8();
+    return out;
+}
+
+QString decodeUtf8KeepingHalves(QByteArrayView bytes) {
+    QString out;
+    qsizetype from = 0;
+    const qsizetype n = bytes.size();
+    const auto continuation = [&](qsizetype at) { return (quint8(bytes[at]) & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i + 2 < n; ++i) {
+        // A surrogate's unit as three bytes: ED A0..BF 80..BF.
+        if (quint8(bytes[i]) != 0xED || quint8(bytes[i + 1]) < 0xA0 || !continuation(i + 1) || !continuation(i + 2))
+            continue;
+        out += QString::fromUtf8(bytes.sliced(from, i - from));
+        out += QChar(char16_t(0xD000 | ((quint8(bytes[i + 1]) & 0x3F) << 6) | (quint8(bytes[i + 2]) & 0x3F)));
+        from = i + 3;
+        i += 2;
+    }
+    if (from == 0)
+        return QString::fromUtf8(bytes);
+    out += QString::fromUtf8(bytes.sliced(from));
+    return out;
+}
+
 QByteArray encode(const QString& text, const QString& encodingName, bool withBom) {
     const Named named = lookup(encodingName);
     switch (named.kind) {

@@ -10,6 +10,7 @@
 #include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace fw {
 
@@ -31,6 +32,16 @@ qsizetype utf16SizeOfPiece(QAnyStringView piece);
 
 // The UTF-8 bytes of a text, with the byte-order mark in front only on request.
 QByteArray encodeText(const QString& text, bool withBom = false);
+
+// UTF-8 for a store of the program's own that must give back every unit it
+// was handed (a document run's Base64 text): a lone surrogate, half of a
+// pair whose other half is not beside it (a pair cut between two runs), is
+// written as the three bytes of its unit (as generalized UTF-8 writes it),
+// where QString::toUtf8 would write "?". Text without one gives exactly
+// its UTF-8. The decoder reads those three bytes back as the unit and
+// everything else as QString::fromUtf8 does.
+QByteArray encodeUtf8KeepingHalves(QStringView text);
+QString decodeUtf8KeepingHalves(QByteArrayView bytes);
 
 // Decoding and encoding by encoding name. Names are matched ignoring case,
 // blanks, "-" and "_": "UTF-8", "macintosh" (also "Mac Roman", "MacRoman"),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Xml.h"
 #include "framework/core/XmlWriter.h"
@@ -99,7 +100,7 @@ void FTObject::decodeTagData(FTBase& object, const QString& value) {
     if (value.isEmpty())
         return;
     if (const auto c = object.parentControl())
-        c->xmlDecodeTag(object, QString::fromUtf8(fw::decodeBase64(value)));
+        c->xmlDecodeTag(object, fw::decodeUtf8KeepingHalves(fw::decodeBase64(value)));
 }
 
 template <class Out> void FTObject::writeBaseXML(Out& element) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/TextUnit.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/items/FTStyleRun.h"
 
@@ -140,7 +141,15 @@ std::int64_t FTStyleRun::seekEndPosition(std::int64_t first, std::int64_t width)
     }
     while (i + 1 <= text_.size() && i + 1 >= 1 && text_.at(qsizetype(i)) == QLatin1Char(' '))
         ++i;
-    return std::max(i, first);
+    i = std::max(i, first);
+    // The line ends where a character ends: a word wider than the line is
+    // cut between characters, never inside one (an emoji, a letter and its
+    // mark), and a line holds at least one.
+    if (i < std::int64_t(text_.size()) && !fw::isCharacterBoundary(text_, qsizetype(i))) {
+        const auto before = std::int64_t(fw::previousCharacterBoundary(text_, qsizetype(i)));
+        i = before >= first ? before : std::int64_t(fw::nextCharacterBoundary(text_, qsizetype(first - 1)));
+    }
+    return i;
 }
 
 } // namespace tv

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/TextScan.h"
@@ -17,7 +18,8 @@ namespace tv {
 
 namespace {
 // XML 1.0 cannot carry C0 controls but TAB, LF and CR, nor U+FFFE, U+FFFF or
-// a lone surrogate: such a text goes into "t" as Base64.
+// a lone surrogate: such a text goes into "t" as Base64, in a UTF-8 that
+// keeps a lone half (one of a pair cut between two runs) as it is.
 bool xmlCannotCarry(const QString& text) {
     // Most characters need no look: the search stops at the others only.
     static constexpr fw::PlainCharacters kPlain{0x20, 0xD800, {0, 0, 0, 0}};
@@ -41,7 +43,7 @@ bool xmlCannotCarry(const QString& text) {
 }
 
 QString runText(const QString& t, const QString& te) {
-    return FTUtilities::stringToBoolean(te) ? QString::fromUtf8(fw::decodeBase64(t)) : t;
+    return FTUtilities::stringToBoolean(te) ? fw::decodeUtf8KeepingHalves(fw::decodeBase64(t)) : t;
 }
 } // namespace
 
@@ -218,7 +220,7 @@ template <class Out> void FTStyleRun::writeRunXML(Out& e) const {
     writeCharacterXML(e);
     if (xmlCannotCarry(text_)) {
         e.setAttribute(QStringLiteral("te"), FTUtilities::booleanToString(true));
-        e.setAttribute(QStringLiteral("t"), fw::encodeBase64(text_.toUtf8()));
+        e.setAttribute(QStringLiteral("t"), fw::encodeBase64(fw::encodeUtf8KeepingHalves(text_)));
     } else {
         e.setAttribute(QStringLiteral("t"), text_);
     }

@@ -103,8 +103,8 @@ void FormattedText::handleUpArrowKey() {
             fw::Ref<FTInsertionOffset> start, end;
             d->getSelectionRange(start, end);
             d->deselectAll();
-            const auto before = start->operator_subtract(1);
-            d->setInsertionPoint(before ? before.get() : start.get(), true);
+            const auto before = d->movedByCharacters(*start, -1);
+            d->setInsertionPoint(before.get(), true);
         }
         if (isOptionKeyPressed()) {
             auto p = d->getInsertionOffset();

@@ -2,6 +2,7 @@
 #include "richtext/ui/FormattedText.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -50,21 +51,37 @@ void FormattedText::deleteOneCharacter(bool forward) {
     // that was never taken (the one before the end).
     if (forward ? caret->isEnd() && !d->isInResizeMode() : caret->isBeginning())
         return;
-    fw::Ref<FTObject> item;
-    if (!forward || d->isInResizeMode())
-        item = d->getObjectAtOffset(*caret);
-    else if (const auto next = caret->operator_add(1))
-        item = d->getObjectAtOffset(*next);
+    // What the key takes: the picture in resize mode, else the character
+    // after the caret whole or the code point before it, as copies of the
+    // items they stand in (a character may span two runs).
+    std::vector<fw::Ref<FTObject>> taken;
+    if (d->isInResizeMode()) {
+        taken.push_back(d->getObjectAtOffset(*caret));
+    } else if (const auto units = d->deleteUnitsAtCaret(forward); units > 0) {
+        // Back from a caret past its paragraph's end (a click below the
+        // text) as from the end itself, as the deletion counts.
+        const auto paragraph = d->getParagraph(caret->paragraph);
+        const auto at = paragraph ? std::min(caret->offset, paragraph->getLength()) : caret->offset;
+        taken = d->getObjectsAfter(*d->newInsertionOffset(caret->paragraph, forward ? at : at - units), units);
+    }
     // Text typed next looks like the character deleted.
-    if (item.as<FTStyleRun>())
-        setStyleBinding(item);
+    if (!taken.empty())
+        if (const auto& next = forward ? taken.front() : taken.back(); next.as<FTStyleRun>())
+            setStyleBinding(next);
     fw::Ref<FTParagraph> merged;
     updateFlag = d->deleteCharacter(forward, merged);
     if (updateFlag)
         requestUpdateTick();
     d->clearResizePicture();
-    fw::Ref<FTBase> deleted = merged ? fw::Ref<FTBase>(merged) : fw::Ref<FTBase>(item);
-    if (auto* undoManager = getUndoManager(); deleted && undoManager) {
+    std::vector<fw::Ref<FTBase>> deleted;
+    if (merged)
+        deleted.push_back(merged);
+    else
+        // Backspace keeps its entries right to left, the order its presses take them.
+        for (std::size_t k = 0; k < taken.size(); ++k)
+            if (const auto& item = taken[forward ? k : taken.size() - 1 - k])
+                deleted.push_back(item);
+    if (auto* undoManager = getUndoManager(); !deleted.empty() && undoManager) {
         if (forward)
             undoManager->saveForwardDelete(deleted, *d->getInsertionPoint());
         else

@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -97,7 +98,7 @@ void FormattedText::callUnrecognizedXmlObject(const fw::XmlAttributeList& attrib
 void FormattedText::callXmlDecodeTag(const QString& stored, FTBase& object) {
     if (stored.isEmpty() || !XmlDecodeTag.isBound())
         return;
-    XmlDecodeTag(QString::fromUtf8(fw::decodeBase64(stored)), object);
+    XmlDecodeTag(fw::decodeUtf8KeepingHalves(fw::decodeBase64(stored)), object);
 }
 
 QString FormattedText::callXmlEncodeTag(const FTBase& object) {

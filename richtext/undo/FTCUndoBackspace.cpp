@@ -35,18 +35,24 @@ void FTCUndoBackspace::restore(bool lastFirst) {
     }
 }
 
-void FTCUndoBackspace::deleteAgain() {
+void FTCUndoBackspace::deleteAgain(bool lastFirst) {
     const auto d = doc();
-    for (std::size_t k = 0; k < obj.size(); ++k) {
+    // Forward from the caret, the leftmost entry first: the last removed by
+    // Backspace, the first by Delete. Each entry takes exactly its own
+    // units, as the press took them (a mark, a character whole).
+    const auto count = obj.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& entry = obj[lastFirst ? count - 1 - k : k];
+        const auto item = entry.as<FTObject>();
         fw::Ref<FTParagraph> dropped;
-        d->deleteCharacter(true, dropped);
+        d->deleteCharacter(true, item ? item->getLength() : 0, dropped);
         d->markDirtyParagraphsForSpellCheck();
         d->compose();
     }
 }
 
 void FTCUndoBackspace::undo() {
-    restore(true);
+    restore(removedBackward());
 }
 
 void FTCUndoBackspace::redo() {
@@ -54,11 +60,11 @@ void FTCUndoBackspace::redo() {
     if (!d)
         return;
     placeCaret(*d, *paragraphPosition);
-    deleteAgain();
+    deleteAgain(removedBackward());
 }
 
 void FTCUndoForwardDelete::undo() {
-    restore(false);
+    restore(removedBackward());
     if (const auto d = doc())
         d->setInsertionPoint(paragraphPosition.get(), false);
 }

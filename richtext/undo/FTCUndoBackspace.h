@@ -20,9 +20,13 @@ public:
 
 protected:
     FTCUndoBackspace(FTCUndoManager& manager, const FTInsertionOffset& position, const QString& name);
+    // Whether the presses took what stood before the caret: the entries then
+    // stand right to left.
+    virtual bool removedBackward() const { return true; }
     // Restores the entries (last first for Backspace, first first otherwise).
     void restore(bool lastFirst);
-    void deleteAgain();
+    // Deletes the entries forward again, in the order restore puts them back.
+    void deleteAgain(bool lastFirst);
 };
 
 class FTCUndoForwardDelete : public FTCUndoBackspace {
@@ -31,6 +35,9 @@ public:
         : FTCUndoBackspace(manager, position, QStringLiteral("Forward Delete")) {}
     QString className() const override { return QStringLiteral("FTCUndoForwardDelete"); }
     void undo() override;
+
+protected:
+    bool removedBackward() const override { return false; }
 };
 
 } // namespace tv

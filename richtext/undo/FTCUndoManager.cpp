@@ -260,7 +260,7 @@ void FTCUndoManager::saveTyping(const QString& key, const FTInsertionOffset& pos
 }
 
 template <class Kind>
-void FTCUndoManager::saveDeletion(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret) {
+void FTCUndoManager::saveDeletion(const std::vector<fw::Ref<FTBase>>& deleted, const FTInsertionPoint& caret) {
     // Gather only into the item just appended (below the empty typing item),
     // never one below a recorded typing item or of the other kind.
     auto below = peek(1).as<Kind>();
@@ -272,14 +272,22 @@ void FTCUndoManager::saveDeletion(const fw::Ref<FTBase>& deleted, const FTInsert
     } else {
         below->paragraphPosition = caret.getOffset();
     }
-    below->obj.push_back(deleted);
+    below->obj.insert(below->obj.end(), deleted.begin(), deleted.end());
 }
 
 void FTCUndoManager::saveBackspace(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret) {
-    saveDeletion<FTCUndoBackspace>(deleted, caret);
+    saveDeletion<FTCUndoBackspace>({deleted}, caret);
 }
 
 void FTCUndoManager::saveForwardDelete(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret) {
+    saveDeletion<FTCUndoForwardDelete>({deleted}, caret);
+}
+
+void FTCUndoManager::saveBackspace(const std::vector<fw::Ref<FTBase>>& deleted, const FTInsertionPoint& caret) {
+    saveDeletion<FTCUndoBackspace>(deleted, caret);
+}
+
+void FTCUndoManager::saveForwardDelete(const std::vector<fw::Ref<FTBase>>& deleted, const FTInsertionPoint& caret) {
     saveDeletion<FTCUndoForwardDelete>(deleted, caret);
 }
 

@@ -82,6 +82,10 @@ public:
     // One object removed by Backspace or forward delete; the caret after it.
     void saveBackspace(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret);
     void saveForwardDelete(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret);
+    // What one press took in several entries (a character across two runs),
+    // in the order of the item's entries.
+    void saveBackspace(const std::vector<fw::Ref<FTBase>>& deleted, const FTInsertionPoint& caret);
+    void saveForwardDelete(const std::vector<fw::Ref<FTBase>>& deleted, const FTInsertionPoint& caret);
 
     // Factories: each builds one item and appends it.
     void saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
@@ -129,7 +133,7 @@ private:
     template <class Kind>
     Kind* pending() const;
     template <class Kind>
-    void saveDeletion(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret);
+    void saveDeletion(const std::vector<fw::Ref<FTBase>>& deleted, const FTInsertionPoint& caret);
     // Refreshes the control after an undo or redo.
     void afterChange(bool previousInhibit);
     // Appends an item whose texts hold the given bytes.

@@ -122,3 +122,39 @@ TEST(Encoding, UnknownEncodingIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A store of the program's own gives back every unit it was handed: half of
+// a surrogate pair (a pair cut between two runs of a document) comes back
+// as it went, where QString::toUtf8 writes "?"; a text without one is its
+// plain UTF-8, and other bytes read as QString::fromUtf8 reads them.
+TEST(Encoding, Utf8KeepingHalvesGivesBackEveryUnit) {
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        const char* name;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain", QStringLiteral("grid"), "grid"},
+        {"a whole pair", QString::fromUtf8("A😀B"), "A\xF0\x9F\x98\x80" "B"},
+        {"a high half at the end", QStringLiteral("ab") + high, "ab\xED\xA0\xBD"},
+        {"a low half at the start", low + QStringLiteral("c"), "\xED\xB8\x80" "c"},
+        {"halves in the wrong order", QString(low) + high, "\xED\xB8\x80\xED\xA0\xBD"},
+        {"a half beside a pair", QString::fromUtf8("😀") + low + QString::fromUtf8("é"),
+         "\xF0\x9F\x98\x80\xED\xB8\x80\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fw::encodeUtf8KeepingHalves(c.text), c.bytes);
+        EXPECT_EQ(fw::decodeUtf8KeepingHalves(c.bytes), c.text);
+        EXPECT_FALSE(fw::encodeUtf8KeepingHalves(c.text).contains('?'));
+    }
+    for (const QByteArray bytes : {QByteArray("\xFF" "a"), QByteArray("\xED\xA0"), QByteArray("caf\xC3"),
+                                   QByteArray("\xED\x9F\xBF")}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(fw::decodeUtf8KeepingHalves(bytes), QString::fromUtf8(bytes));
+    }
+}
+
+} // namespace

@@ -59,7 +59,7 @@ public:
     void insertObject(const fw::Ref<tv::FTObject>& item) override {
         calls << QStringLiteral("insertObject %1").arg(item ? item.as<tv::FTStyleRun>()->getText() : QStringLiteral("nil"));
     }
-    bool deleteCharacter(bool forward, fw::Ref<tv::FTParagraph>&) override {
+    bool deleteCharacter(bool forward, std::int64_t, fw::Ref<tv::FTParagraph>&) override {
         calls << QStringLiteral("deleteCharacter %1").arg(int(forward));
         return false;
     }

@@ -135,11 +135,12 @@ TEST(Readers, TheDocumentXmlReadsBackToTheSameText) {
     EXPECT_EQ(read->getParagraphCount(), 3);
     EXPECT_EQ(read->getDocumentMargins(), (tv::FTUtilities::DocumentMargins{7, 9}));
     EXPECT_TRUE(read->getCharacterStyle(bold->getId()));
-    // Read twice, the same documents (the fixture's lone surrogate does not
-    // survive a write, so the first document is not compared).
+    // Read twice, the same documents, and the same as the first (its lone
+    // surrogate written as it is).
     auto again = tv::HeadlessTextControl::make();
     again->getDoc()->setXML(xml);
     EXPECT_EQ(read->operator_compare(again->getDoc().get()), 0);
+    EXPECT_EQ(texts(*read), texts(*doc));
     EXPECT_EQ(read->getInsertionOffset()->dump(), QStringLiteral("(0, 0, True)"));
     EXPECT_TRUE(read->readProblems.isEmpty());
     // A picture that cannot be read is left out and named; the rest reads.

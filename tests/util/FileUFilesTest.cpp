@@ -237,6 +237,11 @@ TEST_F(FileUFilesTest, ATextSavedInPiecesIsWholeOrTheOldFileStays) {
                                                 QString::fromUtf8("\U0001F600 end")}),
                                         file, true));
     EXPECT_EQ(read(file), QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 and \xF0\x9F\x98\x80 end"));
+    // A pair whose halves fall in two pieces is one character.
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    ASSERT_TRUE(FileU::SaveDataInPieces(pieces({QStringLiteral("a") + emoji.at(0), emoji.at(1) + QStringLiteral("b")}),
+                                        file, false));
+    EXPECT_EQ(read(file), QByteArray("a\xF0\x9F\x98\x80" "b"));
     ASSERT_TRUE(FileU::SaveData("old", "Tavro Text", file, false));
     const struct {
         const char* name;
@@ -265,6 +270,13 @@ TEST_F(FileUFilesTest, ATextSavedInPiecesIsWholeOrTheOldFileStays) {
              }
          },
          QStringLiteral("out of memory")},
+        {"half of a character, which UTF-8 has no bytes for",
+         [&](QString& why) {
+             return FileU::SaveDataInPieces(pieces({QStringLiteral("first "), QStringLiteral("x") + QChar(0xDE00)}),
+                                            file, false, &why);
+         },
+         QStringLiteral("the text holds half of a character (a lone UTF-16 surrogate), which UTF-8 cannot hold; "
+                        "nothing was written")},
         {"a folder", [&](QString& why) { return FileU::SaveDataInPieces(pieces({"new"}), pref, false, &why); },
          QStringLiteral("it is a folder")},
         {"a read-only disk",

@@ -5,6 +5,7 @@
 
 #include "framework/core/Encoding.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextUnit.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
 #include "util/SharedDialogs.h"
@@ -60,10 +61,31 @@ bool notWritten(const fw::FolderItem& file, const QString& why, fw::Window* wind
     return false;
 }
 
+// Half of a surrogate pair is no character and no encoding has bytes for
+// it: UTF-8 would write "?" in its place. Such a text is refused, saying
+// where the half stands; true when the text holds none.
+bool holdsWholeCharacters(const QString& text, const QString& fileName, fw::Window* window) {
+    const qsizetype at = fw::firstLoneSurrogate(text);
+    if (at < 0)
+        return true;
+    const QStringView before = QStringView(text).left(at);
+    const qsizetype line = before.count(u'\n') + before.count(u'\r') - before.count(u"\r\n") + 1;
+    GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(fileName),
+                        QStringLiteral("Line %1 holds half of a character (the lone UTF-16 unit U+%2), which no "
+                                       "file can hold. Delete it and save again. Nothing was saved; the text stays "
+                                       "open with its changes.")
+                            .arg(line)
+                            .arg(QString::number(text.at(at).unicode(), 16).toUpper()),
+                        window);
+    return false;
+}
+
 } // namespace
 
 bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
                    FileU::FileNote* written) {
+    if (!holdsWholeCharacters(text, file.name(), window))
+        return false;
     return WriteDocumentBytes(text.toUtf8(), file, withBom, window, written);
 }
 
@@ -106,6 +128,8 @@ QString firstLost(const QString& text, const QString& encoding) {
 
 bool EncodeForSaving(const QString& text, QString& encoding, const QString& fileName, fw::Window* window,
                      QByteArray& bytes) {
+    if (!holdsWholeCharacters(text, fileName, window))
+        return false;
     if (!isUtf8(encoding)) {
         QByteArray encoded = fw::encode(text, encoding);
         if (fw::decode(encoded, encoding) == text) {

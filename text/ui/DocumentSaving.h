@@ -58,7 +58,9 @@ bool WriteDocumentBytes(const QByteArray& bytes, const fw::FolderItem& file, boo
 // a character of the text, nothing is written with "?" in its place: the
 // user is asked, over the window, whether to save "fileName" in UTF-8
 // instead; after yes `encoding` is "UTF-8", after Cancel the answer is false
-// and there is nothing to write.
+// and there is nothing to write. A text holding half of a surrogate pair
+// (no character, which no encoding holds) is refused in an alert naming
+// its line, false as well; WriteDocument refuses it so too.
 bool EncodeForSaving(const QString& text, QString& encoding, const QString& fileName, fw::Window* window,
                      QByteArray& bytes);
 // The same of a text made a piece at a time (FileU::SaveDataInPieces).
