@@ -383,7 +383,17 @@ void ManagerWindow::createServerControls() {
     s.EmailEF->setHelpTag(QStringLiteral("Email address of server administrator for HTTP header (optional)"));
     s.LogFTxt1 = label(this, s.Panel3, QStringLiteral("LogFTxt1"), -1, {0, 98, 40, 20}, QStringLiteral("Email:"), true,
                        right);
-    s.Splitter = add<fw::Rectangle>(server, QStringLiteral("Splitter"), 494, 124, 16, 6);
+    // The names band: the other names of this computer, which a request may
+    // be for beside its own (the server refuses a request for any other host).
+    s.Panel4 = add<fw::Canvas>(server, QStringLiteral("Panel4"), 0, 124, 500, 26);
+    s.HostNamesEF = add<fw::TextField>(s.Panel4, QStringLiteral("HostNamesEF"), 44, 124, 451, 21);
+    s.HostNamesEF->setHelpTag(QStringLiteral("Other names of this computer, separated by blanks, that browsers may "
+                                             "reach the server by: it answers only its own names and addresses, and "
+                                             "these"));
+    s.HostNamesEF->setSpokenName(QStringLiteral("Other names of this computer"));
+    s.NamesTxt = label(this, s.Panel4, QStringLiteral("NamesTxt"), -1, {0, 125, 40, 20}, QStringLiteral("Names:"),
+                       true, right);
+    s.Splitter = add<fw::Rectangle>(server, QStringLiteral("Splitter"), 494, 151, 16, 6);
     s.Splitter->setBorderWidth(0);
     s.Splitter->setFillColor(Qt::black);
     s.Splitter->setAnchors(fw::AnchorTop | fw::AnchorRight);
@@ -397,7 +407,7 @@ void ManagerWindow::createServerControls() {
                      {[this](int x, int y) { return Splitter_MouseDown(x, y); },
                       [this](int x, int y) { Splitter_MouseDrag(x, y); },
                       [this](int x, int y) { Splitter_MouseUp(x, y); }});
-    s.HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 130, 510, 130);
+    s.HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 157, 510, 103);
     s.HTTPLog->setSpokenName(QStringLiteral("Server log"));
     s.HTTPLog->setTextFont(kServerLogFont);
     s.HTTPLog->setTextSize(9);
@@ -427,6 +437,7 @@ void ManagerWindow::createServerControls() {
     bind(s.HTTPPort->LostFocus, &ManagerWindow::DoPortChange);
     fw::numberField(*s.HTTPPort, fw::NumberTakes::Whole, {QStringLiteral("Return"), QStringLiteral("focus")});
     bind(s.EmailEF->TextChange, &ManagerWindow::DoChange);
+    bind(s.HostNamesEF->TextChange, &ManagerWindow::DoHostNamesChange);
     bind(s.ClearButton->Action, &ManagerWindow::DoClear);
     bind(s.BrowserBut->Action, &ManagerWindow::DoBrowser);
     bind(s.InUse->MouseDown, &ManagerWindow::InUse_MouseDown);

@@ -153,7 +153,12 @@ public:
     // The port field's text takes effect (Return, or leaving the field): a
     // port outside 1 to 65535 is refused in an alert and the old one put back.
     void DoPortChange();
+    // The names field's text: the server answers these names from now on,
+    // and they are saved with the settings.
+    void DoHostNamesChange();
     void DoClear();
+    // Opens the server's first page in the browser with a ticket, so that
+    // the browser takes the key of the user's own browser.
     void DoBrowser();
     void SetInUse();
     void ShowIPAddress();
@@ -223,6 +228,7 @@ public:
         fw::Canvas* Panel1 = nullptr;
         fw::Canvas* Panel2 = nullptr;
         fw::Canvas* Panel3 = nullptr;
+        fw::Canvas* Panel4 = nullptr;
         fw::CheckBox* LogFile = nullptr;
         fw::CheckBox* LogMemory = nullptr;
         fw::CheckBox* LogClient = nullptr;
@@ -239,6 +245,8 @@ public:
         fw::PushButton* BrowserBut = nullptr;
         fw::TextField* HTTPPort = nullptr;
         fw::TextField* EmailEF = nullptr;
+        fw::TextField* HostNamesEF = nullptr;
+        fw::Label* NamesTxt = nullptr;
         fw::Label* LogFTxt = nullptr;
         fw::Label* LogFTxt1 = nullptr;
         fw::Label* PortTxt = nullptr;

@@ -22,6 +22,7 @@
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUColours.h"
+#include "util/ServerU.h"
 #include "util/VersionU.h"
 
 namespace tv {
@@ -151,7 +152,11 @@ void ManagerWindow::DoOpenChange(fw::CheckBox* box) {
                                       : QStringLiteral("Open the web grid server to the local network?"),
                                   QStringLiteral("Other computers can then run the server scripts of this machine: "
                                                  "they read and write what those scripts reach. Open it only if you "
-                                                 "trust everyone who can reach %1.")
+                                                 "trust everyone who can reach %1. Pages of other sites that you "
+                                                 "open in this computer's browser are kept apart all the same: the "
+                                                 "server answers only a request for one of this computer's own "
+                                                 "names and addresses (and the names listed under Names), so a site "
+                                                 "that makes its own name lead here is refused.")
                                       .arg(any ? QStringLiteral("this computer") : QStringLiteral("your network")),
                                   this) > 0;
         if (!agreed) {
@@ -203,6 +208,12 @@ void ManagerWindow::DoPortChange() {
     SetFlags();
 }
 
+void ManagerWindow::DoHostNamesChange() {
+    if (itsServerSocket)
+        itsServerSocket->SetHostNames(ServerU::ListedNames(server().HostNamesEF->text()));
+    DoChange();
+}
+
 void ManagerWindow::DoClear() {
     ServerPage& s = server();
     s.HTTPLog->setText(QString());
@@ -212,7 +223,10 @@ void ManagerWindow::DoClear() {
 }
 
 void ManagerWindow::DoBrowser() {
-    OpenInBrowser(QStringLiteral("http://") + GetTavroServeURI(true), QStringLiteral("the pages of the web grid server"));
+    // With a ticket: the browser takes the key that the server asks of the
+    // user's own browser.
+    const QString address = GetTavroServeURI(true);
+    OpenInBrowser(ServerU::OwnerAddress(address, QStringLiteral("/")), QStringLiteral("the pages of the web grid server"));
 }
 
 void ManagerWindow::SetInUse() {
@@ -251,7 +265,10 @@ QString ManagerWindow::GetTavroServeURI(bool start) {
 
 void ManagerWindow::StateSave() {
     ServerPage& s = server();
-    const QString record = QStringLiteral("1\t%1\t%2\t%3").arg(flags).arg(acceptedPort_, s.EmailEF->text());
+    QString names = s.HostNamesEF->text();
+    names.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const QString record =
+        QStringLiteral("1\t%1\t%2\t%3\t%4").arg(flags).arg(acceptedPort_, s.EmailEF->text(), names);
     FileU::SaveData(record, QStringLiteral("Tavro Text"), FileU::GetFolder(QStringLiteral("Pref")).child(
                                                                QStringLiteral("server")),
                     false);
@@ -284,6 +301,8 @@ void ManagerWindow::StateSetup() {
         acceptedPort_ = s.HTTPPort->text();
     }
     s.EmailEF->setText(saved.address);
+    s.HostNamesEF->setText(saved.names);
+    itsServerSocket->SetHostNames(ServerU::ListedNames(saved.names));
     for (const auto& [box, bit] : switches())
         box->setValue((saved.word & bit) != 0);
     SetFlags();
@@ -353,10 +372,10 @@ void ManagerWindow::SplitMove(int y, bool relative) {
             return;
         top = s.Splitter->top() + y + 6;
     }
-    top = std::min(std::max(top, s.Panel1->top() + 2), s.Panel3->top() + s.Panel3->height());
+    top = std::min(std::max(top, s.Panel1->top() + 2), s.Panel4->top() + s.Panel4->height());
     if (top == s.HTTPLog->top())
         return;
-    for (fw::Canvas* band : {s.Panel1, s.Panel2, s.Panel3})
+    for (fw::Canvas* band : {s.Panel1, s.Panel2, s.Panel3, s.Panel4})
         band->setVisible(band->top() + band->height() <= top);
     const int bottom = s.HTTPLog->top() + s.HTTPLog->height();
     s.HTTPLog->setBounds(s.HTTPLog->left(), top, s.HTTPLog->width(), bottom - top);
@@ -365,7 +384,9 @@ void ManagerWindow::SplitMove(int y, bool relative) {
 
 void ManagerWindow::SplitAdjust() {
     ServerPage& s = server();
-    if (!s.Panel3->isHidden())
+    if (!s.Panel4->isHidden())
+        SplitMove(s.Panel4->top() + s.Panel4->height(), false);
+    else if (!s.Panel3->isHidden())
         SplitMove(s.Panel3->top() + s.Panel3->height(), false);
     else if (!s.Panel2->isHidden())
         SplitMove(s.Panel2->top() + s.Panel2->height(), false);

@@ -188,6 +188,9 @@ struct Bench {
         script.open(QIODevice::WriteOnly);
         script.write(kScript);
         script.close();
+        // The clients stand for the user's own browser, which alone the
+        // server answers on loopback: the serving is measured, not the key.
+        tv::cServerSocket::gOwnersBrowser = [](const tv::HttpRequest&) { return true; };
         server = std::make_unique<tv::cServerSocket>(nullptr, fw::Ref<tv::OStream>());
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);

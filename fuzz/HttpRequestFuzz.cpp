@@ -97,11 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               !file.nativePath().endsWith(QStringLiteral("secret.txt")));
     tv::ServerU::CleanHost(tv::ServerU::GetFieldStr(head, QStringLiteral("Host: ")));
     // Who may use the server: served, or refused with its status and words.
-    for (const bool loopback : {true, false}) {
-        const tv::ServerU::Refusal refusal = tv::ServerU::RefuseForeign(request, loopback);
+    {
+        static const tv::ServerU::OwnNames own = tv::ServerU::ThisComputer({QStringLiteral("lab.example.org")}, {});
+        const tv::ServerU::Refusal refusal = tv::ServerU::RefuseForeign(request, own);
         check(refusal.status == 0 || ((refusal.status == 421 || refusal.status == 403) && !refusal.reason.isEmpty()));
-        check(refusal.status != 421 || loopback);
+        check(refusal.status != 421 || (request.Host() && !tv::ServerU::IsOwnHost(*request.Host(), own)));
     }
+    // A ticket is taken only once, and the address it sends to starts with one slash.
+    QString to;
+    if (tv::ServerU::TakeTicket(request.Target(), to))
+        check(false);   // no ticket was given
+    const QString without = tv::ServerU::WithoutTicket(request.Target());
+    check(without.startsWith(QLatin1Char('/')) && !without.startsWith(QStringLiteral("//")) &&
+          !without.startsWith(QStringLiteral("/\\")));
+    (void)tv::ServerU::CarriesOwnerKey(request);
     // The server's own page files answer only their fixed names, within the cap.
     if (const auto own = tv::ServerU::OwnPageFile(request.Target()))
         check((own->status == 200 || own->status == 404) && own->body.size() <= tv::ServerU::kMaxPageFile);

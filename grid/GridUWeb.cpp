@@ -21,6 +21,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/NetworkOnly.h"
+#include "framework/core/OwnerOnlyFiles.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
 #include "grid/Construct.h"
@@ -137,8 +138,12 @@ void listGridPage(const QString& name) {
     const fw::FolderItem list = gridPagesList();
     QString why;
     try {
+        // The user's alone, as every file of the server's folders; a list
+        // an earlier version left open to others is closed to them too.
+        const fw::OwnerOnlyFiles privately;
         if (!list.isNull() && !FileU::EnsureDirectory(list.parent(), true).isNull())
-            (void)fw::writeFileAtomically(list.nativePath(), ServerU::GridPageList(names), false, why);
+            (void)fw::writeFileAtomically(list.nativePath(), ServerU::GridPageList(names), false, why,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } catch (const fw::RuntimeException&) {
         // The folder cannot be made: the list stays as it was.
     }
@@ -422,16 +427,22 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     const fw::FolderItem folder = gridPagesFolder();
     const QString name = randomPageName();
     fw::FolderItem file;
-    try {
-        if (!FileU::EnsureDirectory(folder, true).isNull())
-            file = folder.child(name);
-    } catch (const fw::RuntimeException&) {
-        // The folder cannot be made: said below.
-    }
-    if (!file.isNull())
-        listGridPage(name);
     QString why = QStringLiteral("the folder cannot be made");
-    if (file.isNull() || !FileU::SaveData(page, QStringLiteral("Tavro Text"), file, false, &why)) {
+    bool saved = false;
+    {
+        // The page holds the grid: the user's alone, as its folder is.
+        const fw::OwnerOnlyFiles privately;
+        try {
+            if (!FileU::EnsureDirectory(folder, true).isNull())
+                file = folder.child(name);
+        } catch (const fw::RuntimeException&) {
+            // The folder cannot be made: said below.
+        }
+        if (!file.isNull())
+            listGridPage(name);
+        saved = !file.isNull() && FileU::SaveData(page, QStringLiteral("Tavro Text"), file, false, &why);
+    }
+    if (!saved) {
         GeneralU::ShowAlert(QStringLiteral("The page for the browser could not be saved"),
                             QStringLiteral("No page could be written into the folder ") + folder.nativePath() +
                                 QStringLiteral(" (%1), so no browser was opened; the grid stays as it is.").arg(why),
@@ -443,7 +454,10 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     fw::callLater(gTransferPageLife, [file] { removePage(file); });
     if (gServerLog)
         gServerLog(pageMadeLine(name, g));
-    const QString link = QStringLiteral("http://") + address + QLatin1Char('/') + name;
+    // With a ticket: the browser the page opens in takes the key that the
+    // server asks of the user's own browser, for this page, its post and
+    // the thanks after it.
+    const QString link = ServerU::OwnerAddress(address, QLatin1Char('/') + name);
     // Where no browser can be opened the page is there all the same: its
     // address lets the user open it in a browser of their own.
     FileU::OpenInBrowserOrSay(QUrl(link), QStringLiteral("the grid's page"), pageLifeInWords());

@@ -348,7 +348,10 @@ void NimbrelContext::xGetSystem(const fw::Ref<fw::Dictionary>& facts, const Name
         facts->setValue(QStringLiteral("Email"), fw::Variant(itsSocket->GetEmail()));
         facts->setValue(QStringLiteral("RemoteIP"), fw::Variant(remote));
         facts->setValue(QStringLiteral("RemoteDNS"), fw::Variant(RemoteName(remote)));
-        facts->setValue(QStringLiteral("Local"), fw::Variant(remote == itsSocket->LocalAddress().toString()));
+        // This computer is the user's own browser on it: another program or
+        // user of the computer comes from its addresses too.
+        facts->setValue(QStringLiteral("Local"),
+                        fw::Variant(remote == itsSocket->LocalAddress().toString() && itsSocket->FromOwner()));
         host = ServerU::CleanHost(itsSocket->GetRequestField(QStringLiteral("Host: ")));
     }
     facts->setValue(QStringLiteral("IPAndPort"), fw::Variant(host.isEmpty() ? AddressAndPort : host));

@@ -3,11 +3,13 @@
 #include "server/cHTTPSocket.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QTcpSocket>
 #include <QTimerEvent>
 
 #include "framework/core/ObjectRoom.h"
+#include "framework/core/Text.h"
 #include "server/cServerSocket.h"
 #include "text/LogStream.h"
 #include "util/GeneralU.h"
@@ -30,6 +32,17 @@ constexpr int kRetryAfterSeconds = 2;
 // A request whose body has this many bytes or more gives the memory it
 // freed back to the system once it is answered.
 constexpr qsizetype kLargeRequest = qsizetype(1) << 20;
+
+// What a browser other than the user's own is told, and one that opens an
+// address whose ticket is spent.
+const QString kOwnersOnlyWords = QStringLiteral(
+    "The web grid server on this computer serves its pages only to the browser that Tavro opens them in, and to "
+    "no other program or user of the computer. Open the page from Tavro again: a grid window's web button, or "
+    "Browser on the TavroServe tab of the start window.");
+const QString kTicketSpentWords = QStringLiteral(
+    "This address opens a page of the web grid server once, in the browser Tavro opens it in, and only for a "
+    "short time: it has been opened already, or its time is over. Open the page from Tavro again: a grid window's "
+    "web button, or Browser on the TavroServe tab of the start window.");
 
 QString statusText(int status) {
     switch (status) {
@@ -189,19 +202,79 @@ void cHTTPSocket::ProcessData() {
     }
     if (request_.IsComplete()) {
         // Who may use the server is settled before any script runs.
-        ServerU::Refusal refusal =
-            ServerU::RefuseForeign(request_, itsServer->ListenScope() == cServerSocket::Scope::Loopback);
+        ServerU::Refusal refusal = ServerU::RefuseForeign(request_, itsServer->OwnNames(request_.Host()));
         if (refusal.status == 0)
             refusal = ServerU::RefuseLargeForm(request_);
-        if (refusal.status != 0)
+        if (refusal.status != 0) {
             refuse(refusal.status, refusal.reason);
-        else
-            ScriptRequest();
+            return;
+        }
+        owner_ = fromOwnersBrowser();
+        const bool gets = fw::sameText(request_.Method(), QStringLiteral("GET"));
+        if (gets && !ServerU::TicketOf(request_.Target()).isEmpty()) {
+            handOverKey();
+            return;
+        }
+        // On this computer alone the server serves the user alone: its pages
+        // and posts go to the browser Tavro opened them in, and the
+        // program's own page files (which hold nothing of the user's) to
+        // anyone.
+        const bool ownFile = (gets || fw::sameText(request_.Method(), QStringLiteral("HEAD"))) &&
+                             ServerU::IsOwnPageTarget(request_.Target());
+        if (itsServer->ListenScope() == cServerSocket::Scope::Loopback && !owner_ && !ownFile) {
+            refuse(403,
+                   QStringLiteral("The request does not carry the key of the browser Tavro opened its pages in: "
+                                  "another program's or another user's"),
+                   kOwnersOnlyWords);
+            return;
+        }
+        ScriptRequest();
         return;
     }
     // A body must keep coming; the head has its one deadline from the accept.
     if (request_.state() == HttpRequest::State::Body && (wasHead || request_.Progressed()))
         armTimer(cServerSocket::Times().body);
+}
+
+bool cHTTPSocket::fromUsersProgram() const {
+    if (!socket_)
+        return false;
+    const std::optional<uint> user =
+        ServerU::PeerUser(socket_->peerAddress(), socket_->peerPort(), socket_->localAddress(), socket_->localPort());
+    return user && *user == uint(::geteuid());
+}
+
+bool cHTTPSocket::fromOwnersBrowser() const {
+    if (cServerSocket::gOwnersBrowser)
+        return cServerSocket::gOwnersBrowser(request_);
+    // The key first: the kernel's tables are read only for a request that
+    // has it.
+    return ServerU::CarriesOwnerKey(request_) && fromUsersProgram();
+}
+
+void cHTTPSocket::handOverKey() {
+    // A ticket is the program's, in an address it opened in a browser on
+    // this computer; taken, the browser is sent on to the page with the key.
+    QString to;
+    const bool fromHere = peer_.isLoopback() || peer_ == LocalAddress();
+    const bool taken = fromHere && fromUsersProgram() && ServerU::TakeTicket(request_.Target(), to);
+    // Open to the network, the address reaches its page without the key
+    // (a participant's browser elsewhere given the address); on this
+    // computer alone nothing does.
+    if (!taken && !owner_ && itsServer->ListenScope() == cServerSocket::Scope::Loopback) {
+        refuse(403, QStringLiteral("The address's ticket has been used, has outlived its time or was given for another "
+                                   "page"),
+               kTicketSpentWords);
+        return;
+    }
+    if (!taken)
+        to = ServerU::WithoutTicket(request_.Target());
+    const QByteArray page = ServerU::GoOnPage(to);
+    timer_.stop();
+    write("HTTP/1.1 200 OK\r\nServer: Nimbrel\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+          QByteArray::number(page.size()) + "\r\n" + (taken ? ServerU::OwnerKeyCookieLine() + "\r\n" : QByteArray()) +
+          "Cache-Control: no-store\r\nReferrer-Policy: no-referrer\r\nX-Content-Type-Options: nosniff\r\n"
+          "Connection: close\r\n\r\n" + page);
 }
 
 void cHTTPSocket::ScriptRequest() {
@@ -226,11 +299,11 @@ void cHTTPSocket::timedOut() {
     }
 }
 
-void cHTTPSocket::refuse(int status, const QString& reason) {
+void cHTTPSocket::refuse(int status, const QString& reason, const QString& words) {
     if (replied_)
         return;
     // One line: the request when its line was read, the status, and why.
-    const QByteArray reply = StatusReply(status);
+    const QByteArray reply = StatusReply(status, words);
     const QString request =
         request_.Method().isEmpty()
             ? QString()
@@ -253,10 +326,13 @@ bool cHTTPSocket::linger() {
     return true;
 }
 
-QByteArray cHTTPSocket::StatusReply(int status) {
+QByteArray cHTTPSocket::StatusReply(int status, const QString& words) {
     const QString title = QString::number(status) + QLatin1Char(' ') + statusText(status);
     return ownReply(status, (QStringLiteral("<html><head><title>") + title + QStringLiteral("</title></head><body><h1>") +
-                             title + QStringLiteral("</h1></body></html>"))
+                             title + QStringLiteral("</h1>") +
+                             (words.isEmpty() ? QString() : QStringLiteral("<p>") + words.toHtmlEscaped() +
+                                                                QStringLiteral("</p>")) +
+                             QStringLiteral("</body></html>"))
                                 .toUtf8());
 }
 

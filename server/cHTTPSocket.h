@@ -18,7 +18,12 @@
 // connection then takes (and drops) what the client still sends until the
 // client closes, for at most two seconds, so that the reply reaches a client
 // still sending a head or body over the limit. A complete request that
-// another site sends (ServerU::RefuseForeign) is refused before any script.
+// another site sends (ServerU::RefuseForeign) is refused before any script,
+// and so is one, while the server listens on this computer only, that does
+// not come from the user's own browser (cServerSocket::FromOwnersBrowser),
+// but for the program's own page files. A request for an address with a
+// ticket (ServerU::OwnerAddress) is answered with a page that hands the
+// browser its key and goes on to the address without the ticket.
 // Each refusal is one line in the log, and so is a request that stalled
 // before its end; a connection that sent nothing before its head time is up
 // (a browser's spare one) is answered 408 and closed without one.
@@ -67,9 +72,10 @@ public:
     // One of the server's fixed replies for a status (400, 403, 408, 413,
     // 421, 431, 500, 501, 503), reflecting nothing of the request; then closes.
     void SendStatus(int status);
-    // The fixed page of a status, whole, headers included; a 503 carries
-    // Retry-After.
-    static QByteArray StatusReply(int status);
+    // The fixed page of a status, whole, headers included, with `words`
+    // (the server's own, never the request's) under its heading; a 503
+    // carries Retry-After.
+    static QByteArray StatusReply(int status, const QString& words = {});
     // The server has no room for this connection: it is answered 503, and
     // what its client still sends is taken and dropped until the client
     // closes (at most two seconds), so that a client still sending its post
@@ -91,6 +97,9 @@ public:
     // as it was when the connection was taken.
     const QHostAddress& PeerAddress() const { return peer_; }
     QHostAddress LocalAddress() const;
+    // Whether the request came from the user's own browser (it carries the
+    // key Tavro handed that browser); known once the request is complete.
+    bool FromOwner() const { return owner_; }
     // Whether the request has been answered (or the connection is closed).
     bool Replied() const { return replied_; }
     // Whether it is open and still reading its request (head or body).
@@ -116,7 +125,17 @@ private:
     void Event_SendComplete();
     void Event_Error();
     // The refusal's page, with one log line for the request and its reason.
-    void refuse(int status, const QString& reason);
+    void refuse(int status, const QString& reason, const QString& words = {});
+    // A request whose address holds a ticket: sent on to the same address
+    // without it, and when the ticket is good, handed the key of the user's
+    // own browser on the way; on this computer alone, refused when neither
+    // ticket nor key is good.
+    void handOverKey();
+    // Whether the client is a program of the user's own on this computer.
+    bool fromUsersProgram() const;
+    // Whether the request comes from the user's own browser: it carries the
+    // key, from a program of the user's own (or the tests' stand-in says so).
+    bool fromOwnersBrowser() const;
     // After the reply to a request refused mid-way: false when the
     // connection cannot wait for the rest of it (and is closed at once).
     bool linger();
@@ -138,6 +157,7 @@ private:
     bool heard_ = false;
     // Answered 503 for want of room (TurnAway).
     bool turnedAway_ = false;
+    bool owner_ = false;
     qint64 sent_ = 0;
     QHostAddress peer_;
     // The deadline of the phase (head, body, reply), one at a time.

@@ -10,6 +10,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/OwnerOnlyFiles.h"
 #include "framework/core/Text.h"
 #include "server/NimbrelContext.h"
 #include "server/cHTTPSocket.h"
@@ -50,6 +51,7 @@ cServerSocket::SavedSettings cServerSocket::ReadSettings(const QString& record) 
     saved.word = fw::toInt32(fw::val(fields.view(2)));
     saved.port = fw::toInt32(fw::val(fields.view(3)));
     saved.address = fields.view(4).toString();
+    saved.names = fields.view(5).toString();
     return saved;
 }
 
@@ -147,6 +149,8 @@ void cServerSocket::OnOff(int port) {
     }
     error_.clear();
     scope_ = scope;
+    // Listening anew, the address it gives its pages may be another.
+    ownAge_.invalidate();
     ZeroTime();
     Log(QStringLiteral("Listening on ") + GetAddressAndPort(), true);
     if (scope == Scope::LocalNetwork)
@@ -228,6 +232,24 @@ bool cServerSocket::Admits(const QHostAddress& peer) const {
         break;
     }
     return peer.isLoopback();
+}
+
+void cServerSocket::SetHostNames(const QStringList& names) {
+    hostNames_ = names;
+    ownAge_.invalidate();
+}
+
+const ServerU::OwnNames& cServerSocket::OwnNames(const std::optional<QString>& host) {
+    if (!ownAge_.isValid() || (host && !ServerU::IsOwnHost(*host, own_) && ownAge_.hasExpired(1000))) {
+        QList<QNetworkAddressEntry> entries = gLocalNetworks ? gLocalNetworks() : ServerU::LocalNetworks();
+        // The address the server gives its pages (the grid page's base) is its own whatever the interfaces say.
+        QNetworkAddressEntry given;
+        given.setIp(QHostAddress(LocalAddress()));
+        entries.append(given);
+        own_ = ServerU::ThisComputer(hostNames_, entries);
+        ownAge_.start();
+    }
+    return own_;
 }
 
 void cServerSocket::Clear() {
@@ -461,6 +483,9 @@ void cServerSocket::serve(cHTTPSocket* connection) {
             NimbrelContext& context;
             ~Unbind() { context.NBCSetup(nullptr, nullptr, nullptr, QString()); }
         } unbind{*itsNBContext};
+        // What the script keeps (the grids participants post, their marks)
+        // is the user's alone, as the server's folders are.
+        const fw::OwnerOnlyFiles privately;
         itsNBContext->ScriptStart(QStringLiteral("/Server/Request"), {c ? c->GetRequest() : QString()});
         if (TestFlags(kLogData))
             Log(StringU::DictToString(form, GeneralU::gEOL), false);

@@ -63,6 +63,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
+#include "util/ServerU.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -72,6 +73,7 @@ namespace tv {
 class cHTTPSocket;
 class InteractInterface;
 class NimbrelContext;
+class HttpRequest;
 class OStream;
 
 class cServerSocket {
@@ -102,12 +104,14 @@ public:
     static Scope ScopeOf(int flags);
 
     // The saved settings' record read: one line "1", the switch word, the
-    // port and the contact address, TAB-separated. A missing or unusable
-    // number reads as 0 (no bits; no port).
+    // port, the contact address and the other names of this computer that
+    // the server answers (as the user typed them), TAB-separated. A missing
+    // or unusable number reads as 0 (no bits; no port).
     struct SavedSettings {
         int word = 0;
         int port = 0;
         QString address;
+        QString names;
     };
     static SavedSettings ReadSettings(const QString& record);
 
@@ -125,6 +129,10 @@ public:
     // the socket's own peer and the real interfaces.
     static inline std::function<QHostAddress(const QHostAddress&)> gPeerAddress;
     static inline std::function<QList<QNetworkAddressEntry>()> gLocalNetworks;
+    // Tests stand in for the user's own browser: whether a request comes
+    // from it. Unset, it does when it carries the key (ServerU::CarriesOwnerKey)
+    // from a program of the user's own (ServerU::PeerUser).
+    static inline std::function<bool(const HttpRequest&)> gOwnersBrowser;
 
     // A number the server can listen on: 1 to 65535 (0 would let the system
     // pick one that nobody is told).
@@ -166,6 +174,13 @@ public:
     // --- what the connections call ---------------------------------------------------
     // Whether the scope lets this client in.
     bool Admits(const QHostAddress& peer) const;
+    // The other names of this computer that the user listed, which a
+    // request may name as its host beside the computer's own.
+    void SetHostNames(const QStringList& names);
+    // This computer's names and addresses as a request's host (looked at
+    // again when a request names another host and they are a second old:
+    // an address the computer was given meanwhile counts).
+    const ServerU::OwnNames& OwnNames(const std::optional<QString>& host);
     void SocketConnected(qint64 number, const QHostAddress& remote);
     void SocketDataReceived(qint64 number, const QByteArray& label, const QByteArray& data);
     // `head` is the request's head, whose target the log line names.
@@ -224,6 +239,9 @@ private:
     // Connections taken in this turn of the event loop.
     int takenInTurn_ = 0;
     int mMaxInUse = 0;
+    QStringList hostNames_;
+    ServerU::OwnNames own_;
+    QElapsedTimer ownAge_;
     // GetAddressAndPort's text while it listens on loopback, and its port.
     mutable QString loopbackAddressAndPort_;
     mutable int loopbackPort_ = -1;

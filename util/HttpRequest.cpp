@@ -244,6 +244,8 @@ bool HttpRequest::parseHead() {
             origin_ = QString::fromLatin1(value);
         } else if (sameLetters(name, "referer") && !referer_) {
             referer_ = QString::fromLatin1(value);
+        } else if (sameLetters(name, "cookie")) {
+            cookies_.append(value.toByteArray());
         }
         if (sameLetters(name, "transfer-encoding")) {
             fail(501, QStringLiteral("Transfer-Encoding is not served"));

@@ -33,6 +33,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 namespace tv {
@@ -85,6 +86,8 @@ public:
     const std::optional<QString>& Host() const { return host_; }
     const std::optional<QString>& Origin() const { return origin_; }
     const std::optional<QString>& Referer() const { return referer_; }
+    // The values of every Cookie field, in order, each trimmed.
+    const QList<QByteArray>& Cookies() const { return cookies_; }
 
     // Lets go of the body's bytes once the request is answered (the head,
     // at most kMaxHead bytes, stays for the log and the script): a large body
@@ -118,6 +121,7 @@ private:
     std::optional<QString> host_;
     std::optional<QString> origin_;
     std::optional<QString> referer_;
+    QList<QByteArray> cookies_;
     bool progressed_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSet>
@@ -289,11 +290,100 @@ QString CleanHost(const QString& host) {
     return form.match(trimmed).hasMatch() ? trimmed : QString();
 }
 
-bool IsLoopbackHost(const QString& host) {
-    static const QRegularExpression loopback(
-        QRegularExpression::anchoredPattern(QStringLiteral("(?:localhost|127\\.0\\.0\\.1|\\[::1\\])(?::[0-9]{1,5})?")),
-        QRegularExpression::CaseInsensitiveOption);
-    return loopback.match(host).hasMatch();
+namespace {
+
+// A host as a URL gives it: a name in lower case without a dot at the end,
+// or an address (IPv6 without brackets, an IPv4 one mapped into IPv6 as
+// IPv4). Empty for none.
+struct BareHost {
+    QString name;
+    QHostAddress address;
+};
+
+BareHost bareHost(const QString& urlHost) {
+    BareHost bare;
+    const QHostAddress address(urlHost);
+    if (!address.isNull()) {
+        bare.address = Unmapped(address);
+        return bare;
+    }
+    bare.name = urlHost.toLower();
+    if (bare.name.endsWith(QLatin1Char('.')))
+        bare.name.chop(1);
+    return bare;
+}
+
+bool isOwn(const BareHost& host, const OwnNames& own) {
+    if (!host.address.isNull())
+        return own.addresses.contains(host.address);
+    return !host.name.isEmpty() && own.names.contains(host.name);
+}
+
+// The host of a Host value, or none when CleanHost refuses it or it holds
+// more than that (a line end after the name).
+std::optional<BareHost> hostOfField(const QString& host) {
+    const QString clean = CleanHost(host);
+    if (clean.isEmpty() || clean != host)
+        return std::nullopt;
+    const QUrl server(QStringLiteral("http://") + clean, QUrl::StrictMode);
+    if (!server.isValid() || server.host().isEmpty())
+        return std::nullopt;
+    return bareHost(server.host());
+}
+
+} // namespace
+
+OwnNames ThisComputer(const QStringList& listed, const QList<QNetworkAddressEntry>& entries) {
+    OwnNames own;
+    const auto addName = [&own](const QString& name) {
+        const BareHost bare = bareHost(name);
+        if (bare.address.isNull() && !bare.name.isEmpty() && !own.names.contains(bare.name))
+            own.names.append(bare.name);
+    };
+    addName(QStringLiteral("localhost"));
+    const QString machine = QHostInfo::localHostName();
+    if (!machine.isEmpty()) {
+        addName(machine);
+        const QString domain = QHostInfo::localDomainName();
+        if (!domain.isEmpty() && !machine.contains(QLatin1Char('.')))
+            addName(machine + QLatin1Char('.') + domain);
+    }
+    for (const QString& name : listed)
+        addName(name);
+    const auto addAddress = [&own](const QHostAddress& address) {
+        const QHostAddress a = Unmapped(address);
+        if (!a.isNull() && !own.addresses.contains(a))
+            own.addresses.append(a);
+    };
+    addAddress(QHostAddress(QHostAddress::LocalHost));
+    addAddress(QHostAddress(QHostAddress::LocalHostIPv6));
+    for (const QNetworkAddressEntry& entry : entries)
+        addAddress(entry.ip());
+    return own;
+}
+
+OwnNames ThisComputer(const QStringList& listed) { return ThisComputer(listed, LocalNetworks()); }
+
+QStringList ListedNames(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    static const QRegularExpression hostName(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9](?:[A-Za-z0-9.-]{0,252})")));
+    QStringList names;
+    for (QString name : text.split(separators, Qt::SkipEmptyParts)) {
+        if (!hostName.match(name).hasMatch())
+            continue;
+        name = name.toLower();
+        if (name.endsWith(QLatin1Char('.')))
+            name.chop(1);
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+bool IsOwnHost(const QString& host, const OwnNames& own) {
+    const std::optional<BareHost> bare = hostOfField(host);
+    return bare && isOwn(*bare, own);
 }
 
 bool SameOrigin(const QString& url, const QString& host) {
@@ -308,16 +398,21 @@ bool SameOrigin(const QString& url, const QString& host) {
            from.host() == server.host() && from.port(80) == server.port(80);
 }
 
-Refusal RefuseForeign(const HttpRequest& request, bool loopbackScope) {
+Refusal RefuseForeign(const HttpRequest& request, const OwnNames& own) {
     const std::optional<QString>& host = request.Host();
-    if (loopbackScope && host && !IsLoopbackHost(*host))
-        return {421, QStringLiteral("The request is for the host \"%1\", not this computer's loopback, which alone "
-                                    "the server answers")
+    if (host && !IsOwnHost(*host, own))
+        return {421, QStringLiteral("The request is for the host \"%1\", which is none of this computer's names and "
+                                    "addresses (a name another site may have made point here); a name of this "
+                                    "computer that the server is to answer goes under Names on the TavroServe tab")
                          .arg(Loggable(*host, 100))};
     if (!request.IsPost())
         return {};
     const std::optional<QString>& from = request.Origin() ? request.Origin() : request.Referer();
-    if (from && !SameOrigin(*from, host.value_or(QString())))
+    const auto ownOrigin = [&] {
+        const QUrl url(from->trimmed(), QUrl::StrictMode);
+        return url.isValid() && isOwn(bareHost(url.host()), own) && SameOrigin(*from, host.value_or(QString()));
+    };
+    if (from && !ownOrigin())
         return {403, QStringLiteral("A post from \"%1\" (its %2), another site than this server \"%3\"")
                          .arg(Loggable(*from, 100),
                               request.Origin() ? QStringLiteral("Origin") : QStringLiteral("Referer"),
@@ -447,18 +542,40 @@ QString ScriptLibraryMissing() {
         .arg(gScriptLibraryFiles.value(0));
 }
 
+namespace {
+
+enum class OwnPage { None, ScriptLibrary, PageScript, StyleSheet, Expired };
+
+OwnPage ownPageOf(const QString& path) {
+    const auto is = [&](const char* name) { return fw::sameText(path, QString::fromLatin1(name)); };
+    if (is("/jquery.js"))
+        return OwnPage::ScriptLibrary;
+    if (is("/NB/Nimbrel.js"))
+        return OwnPage::PageScript;
+    if (is("/NB/Nimbrel.css"))
+        return OwnPage::StyleSheet;
+    return path.startsWith(QLatin1Char('/')) && IsExpiredPage(path.mid(1)) ? OwnPage::Expired : OwnPage::None;
+}
+
+} // namespace
+
+bool IsOwnPageTarget(const QString& target) {
+    return ownPageOf(target.left(target.indexOf(QLatin1Char('?')))) != OwnPage::None;
+}
+
 std::optional<PageFile> OwnPageFile(const QString& target) {
     const QString path = target.left(target.indexOf(QLatin1Char('?')));
-    const auto is = [&](const char* name) { return fw::sameText(path, QString::fromLatin1(name)); };
-    if (is("/jquery.js")) {
+    const OwnPage page = ownPageOf(path);
+    if (page == OwnPage::None)
+        return std::nullopt;
+    if (page == OwnPage::Expired)
+        return ExpiredPage();
+    if (page == OwnPage::ScriptLibrary) {
         if (const std::optional<QByteArray> bytes = readPageFile(ScriptLibraryFile()))
             return PageFile{200, "text/javascript; charset=utf-8", *bytes};
         return missingPage(ScriptLibraryMissing());
     }
-    const bool script = is("/NB/Nimbrel.js");
-    if (!script && !is("/NB/Nimbrel.css"))
-        return path.startsWith(QLatin1Char('/')) && IsExpiredPage(path.mid(1)) ? std::optional(ExpiredPage())
-                                                                                : std::nullopt;
+    const bool script = page == OwnPage::PageScript;
     if (const std::optional<QByteArray> bytes = readPageFile(URLToFile(path)))
         return PageFile{200, script ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8", *bytes};
     return missingPage(QStringLiteral("The program's page file %1 is missing from its Documents folder: install "

@@ -121,9 +121,32 @@ QList<QNetworkAddressEntry> LocalNetworks();
 // page never copies anything more of a request.
 QString CleanHost(const QString& host);
 
-// Whether a Host value names this computer's loopback: "localhost" (in any
-// case), "127.0.0.1" or "[::1]", each with or without ":port".
-bool IsLoopbackHost(const QString& host);
+// This computer's own names and addresses: the only hosts a request may be
+// for. A page of another site that has made its own name point at this
+// computer (DNS rebinding) asks for that name, and is told apart by it.
+//
+//   const ServerU::OwnNames own = ServerU::ThisComputer({"lab.example.org"});
+//   ServerU::IsOwnHost("LocalHost:8080", own);      // true
+//   ServerU::IsOwnHost("attacker.example", own);    // false
+struct OwnNames {
+    QStringList names;               // in lower case, without a dot at the end
+    QList<QHostAddress> addresses;   // IPv4 ones as IPv4
+};
+// "localhost", the computer's host name (and with its domain, when it has
+// one), the loopback addresses, the addresses of `entries` and the names
+// the user listed.
+OwnNames ThisComputer(const QStringList& listed, const QList<QNetworkAddressEntry>& entries);
+// The same with the machine's own interfaces.
+OwnNames ThisComputer(const QStringList& listed);
+// The names a user lists, as typed: separated by blanks or commas, each
+// kept when it is a host name (letters, digits, "-" and ".", at most 253);
+// in lower case, a dot at the end dropped, each once.
+QStringList ListedNames(const QString& text);
+// Whether a Host value (a name or an address, IPv6 in brackets, with or
+// without ":port") is one of `own`: names compare ignoring case and a dot
+// at the end, addresses as addresses ("[0::1]" is "[::1]"). A value that
+// CleanHost refuses, or that holds anything around what it keeps, is none.
+bool IsOwnHost(const QString& host, const OwnNames& own);
 
 // Whether an Origin, or the URL of a Referer, names the same server as a
 // request's Host: scheme "http", the same host (as a URL gives it: names in
@@ -132,17 +155,70 @@ bool IsLoopbackHost(const QString& host);
 bool SameOrigin(const QString& url, const QString& host);
 
 // Who may use the server, judged on a complete request before any script
-// runs: in the loopback scope a Host that does not name the loopback is
-// refused 421 (a page of another site reaching the server through a name
-// it made point at this computer); in every scope a POST whose Origin (or,
-// without one, Referer) is another server is refused 403 (a form of another
-// site posting here). A request without those fields (curl, a script) is
-// served. `status` is 0 when the request is served.
+// runs, in every scope: a Host that is none of this computer's own names
+// and addresses is refused 421 (a page of another site reaching the server
+// through a name it made point at this computer); a POST whose Origin (or,
+// without one, Referer) is another server than its Host, or whose host is
+// none of them, is refused 403 (a form of another site posting here). A
+// request without those fields (curl, a script) is served. `status` is 0
+// when the request is served.
 struct Refusal {
     int status = 0;
     QString reason;   // in words, for the log
 };
-Refusal RefuseForeign(const HttpRequest& request, bool loopbackScope);
+Refusal RefuseForeign(const HttpRequest& request, const OwnNames& own);
+// The user's own browser. The server on this computer serves the user's
+// study to the browser Tavro opens its pages in, and to no other program or
+// user of the computer: every address the program opens in a browser
+// carries a ticket (OwnerAddress), good for one opening within
+// kTicketLife; the server answers it with a redirect to the same page that
+// hands the browser the key (a cookie: HttpOnly, SameSite=Strict), which
+// the browser then sends with every request, the page's post too. The key
+// is 256 random bits from the system's source, made once a run; keys and
+// tickets are compared in constant time, and count only from a program of
+// the user's own (PeerUser).
+//
+//   ServerU::OwnerAddress("127.0.0.1:8080", "/Tavro…html");   // "http://127.0.0.1:8080/Tavro…html?TavroTicket=…"
+//   ServerU::CarriesOwnerKey(request);                          // the Cookie holds TavroKey=<the key>
+inline const QString kTicketField = QStringLiteral("TavroTicket");
+inline const QByteArray kOwnerCookie = QByteArrayLiteral("TavroKey");
+constexpr int kTicketLife = 120'000;   // ms
+// The most tickets waiting at once; a new one past them replaces the oldest.
+constexpr int kMaxTickets = 64;
+// The address of `path` ("/…", the query it has kept) on the server at
+// `addressAndPort`, with a new ticket for it.
+QString OwnerAddress(const QString& addressAndPort, const QString& path);
+// Whether the request's Cookie fields hold the key.
+bool CarriesOwnerKey(const HttpRequest& request);
+// The ticket a target's query holds ("" for none).
+QString TicketOf(const QString& target);
+// Takes a ticket that was given for the target's path and has not been
+// used nor outlived its time: true once, and the address to go on to
+// (the target without its ticket) in `to`.
+bool TakeTicket(const QString& target, QString& to);
+// The header line that hands the key to the browser, without its line end.
+QByteArray OwnerKeyCookieLine();
+// The page that sends the browser on to `to` (an address on this server)
+// by a navigation of the page's own: a cookie of SameSite=Strict goes with
+// it even where the address with the ticket was opened from elsewhere (a
+// file, another program), where a redirect's would not. `to` is written
+// with every character beyond the plain ones of an address escaped.
+QByteArray GoOnPage(const QString& to);
+// The target without its ticket: the path, and what else its query holds;
+// one slash first, however many slashes or backslashes the target began
+// with (a browser takes "//name" for another server).
+QString WithoutTicket(const QString& target);
+// The user (uid) of the program at the other end of a connection on this
+// computer: the socket at `peer`:`peerPort` that leads to `local`:`localPort`,
+// as the kernel's tables of TCP sockets list it; none when it is not there
+// (a client on another computer) or the tables cannot be read. The key and
+// the tickets count only from a program of the user's own: the addresses
+// the program opens in a browser can be seen by other users of the
+// computer in the list of its processes, and a browser that visits another
+// user's server on this computer's loopback hands it the key (a cookie
+// goes to every port of its host).
+std::optional<uint> PeerUser(const QHostAddress& peer, quint16 peerPort, const QHostAddress& local, quint16 localPort);
+
 // A complete request whose form has more than kMaxFormFields fields is
 // refused 413, before any of it is decoded.
 Refusal RefuseLargeForm(const HttpRequest& request);
@@ -169,6 +245,9 @@ struct PageFile {
 // or a grid page that has expired (ExpiredPage), or nothing for every other
 // target.
 std::optional<PageFile> OwnPageFile(const QString& target);
+// Whether OwnPageFile answers the target: the program's own files, which
+// hold nothing of the user's, and the addresses whose time is over.
+bool IsOwnPageTarget(const QString& target);
 
 // The grid pages whose time is over, by the name of their file in ServerDocs
 // ("Tavro<hex>.html"): a participant who opens such an address is told that

@@ -51,7 +51,23 @@ void ensureFolder(const fw::FolderItem& folder, QList<Settings::FolderProblem>& 
         problems.append({folder, fw::systemReason(errno)});
 }
 
+// The folder readable by its owner alone (0700): one that is a folder of
+// the user's own, not a link (a link the user made to a folder elsewhere
+// is left as it is), loses what group and others had. Where it cannot,
+// the server's files in it are still their owner's alone.
+void keepToOwner(const fw::FolderItem& folder) {
+    const QByteArray path = QFile::encodeName(folder.nativePath());
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0)
+        (void)::chmod(path.constData(), st.st_mode & 07700);
+}
+
 } // namespace
+
+bool Settings::IsServerFolder(const QString& name) {
+    return name == QLatin1String("ServerData") || name == QLatin1String("ServerDocs");
+}
 
 Settings& AppSettings() {
     static Settings own;
@@ -77,8 +93,11 @@ void Settings::InitFolders(const FolderRoots& roots) {
     ensureFolder(FDoc, FolderProblems);
     // Inside a folder that is not there, nothing more is to be said.
     if (FDoc.isFolder())
-        for (const QString& name : DocumentFolderNames())
+        for (const QString& name : DocumentFolderNames()) {
             ensureFolder(FDoc.child(name), FolderProblems);
+            if (IsServerFolder(name))
+                keepToOwner(FDoc.child(name));
+        }
     FResources = roots.resources.isNull() ? fw::Folders::resources() : roots.resources;
     const fw::FolderItem manuals = FResources.child(QStringLiteral("Manuals"));
     FManual = manuals.isFolder() ? manuals : fw::FolderItem();

@@ -61,6 +61,10 @@ public:
 
     // The script and server folders made inside FDoc.
     static const QStringList& DocumentFolderNames();
+    // Whether one of them is a folder the web server keeps its pages or what
+    // participants send in ("ServerDocs", "ServerData"): the user's alone
+    // (0700), made so and, when a folder of the user's own, made so again.
+    static bool IsServerFolder(const QString& name);
     // Sets up the four folders, each named even where it could not be made.
     void InitFolders(const FolderRoots& roots = {});
     // A folder of the program's that could not be made or cannot be

@@ -3,6 +3,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderNames.h"
+#include "framework/core/OwnerOnlyFiles.h"
 #include "framework/core/PrivateFile.h"
 #include "framework/core/Text.h"
 #include "framework/core/UnfinishedWrite.h"
@@ -426,7 +427,10 @@ void FolderItem::createAsFolder() const {
         throw ioError(QStringLiteral("create the folder"), path_, QStringLiteral("a file of that name exists"));
     if (!QFileInfo(fi.absolutePath()).isDir())
         throw ioError(QStringLiteral("create the folder"), path_, QStringLiteral("its parent folder does not exist"));
-    if (!QDir().mkdir(path_))
+    // Owner-only from the moment it is made (the mask may only take away).
+    if (!(OwnerOnlyFiles::active() ? QDir().mkdir(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner)
+                                    : QDir().mkdir(path_)))
         throw ioError(QStringLiteral("create the folder"), path_, qt_error_string(errno));
 }
 
@@ -697,7 +701,8 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
     });
     auto unmade = qScopeGuard([&] { ::unlink(made.constData()); });
     auto closing = qScopeGuard([fd] { ::close(fd); });
-    const mode_t mode = ownMode ? *ownMode : existed ? (was.st_mode & 07777) : (0666 & ~fileMask());
+    const mode_t madeMode = OwnerOnlyFiles::active() ? mode_t(0600) : (0666 & ~fileMask());
+    const mode_t mode = ownMode ? *ownMode : existed ? (was.st_mode & 07777) : madeMode;
     // A disk without modes keeps the new file's as the disk gives it.
     if (!existed && PrivateFile::systemCalls.fchmod(fd, mode) != 0 && !PrivateFile::keepsNoModes(errno)) {
         why = systemReason(errno);
@@ -834,7 +839,11 @@ void FolderItem::append(const QByteArray& bytes) const {
     if (QFileInfo(path_).isDir())
         throw ioError(QStringLiteral("append to"), path_, QStringLiteral("it is a folder"));
     QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // A file made here is owner-only from the moment it is made; one that is
+    // there keeps its mode.
+    const QIODevice::OpenMode appending = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+    if (!(OwnerOnlyFiles::active() ? f.open(appending, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                                   : f.open(appending)))
         throw ioError(QStringLiteral("append to"), path_, f.errorString());
     int error = 0;
     if (!writeEveryByte(f.handle(), bytes, error, path_))

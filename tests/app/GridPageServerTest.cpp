@@ -87,7 +87,8 @@ TEST_F(GridPageServerTest, TheWebButtonWithoutABrowserGivesThePagesAddress) {
     }
     EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
     EXPECT_EQ(dialogs[0].message, QStringLiteral("No browser could be opened."));
-    const QRegularExpression address(QStringLiteral("\nhttp://127\\.0\\.0\\.1:%1/(Tavro[0-9a-f]{32}\\.html)\n").arg(port));
+    const QRegularExpression address(
+        QStringLiteral("\nhttp://127\\.0\\.0\\.1:%1/(Tavro[0-9a-f]{32}\\.html)\\?TavroTicket=[0-9a-f]{32}\n").arg(port));
     const QRegularExpressionMatch m = address.match(dialogs[0].explanation);
     ASSERT_TRUE(m.hasMatch()) << dialogs[0].explanation.toStdString();
     EXPECT_TRUE(dialogs[0].explanation.startsWith(QStringLiteral("No web browser was found")));

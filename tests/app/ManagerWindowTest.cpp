@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include "net/Map.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
+#include "util/ServerU.h"
 #include "net/ui/MapWindow.h"
 #include "server/ServerKit.h"
 #include "server/cServerSocket.h"
@@ -689,7 +691,7 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
     EXPECT_EQ(manager->flags, 259);
     typePort(tvtest::freePort());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
-    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->server().HTTPPort->text().toUtf8() + "\t");
+    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->server().HTTPPort->text().toUtf8() + "\t\t");
 
     struct Row {
         const char* name;
@@ -710,6 +712,48 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
         EXPECT_EQ(manager->itsServerSocket->IsListening(), (row.flags & 2048) != 0);
     }
     EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Stopped Listening")));
+}
+
+// The other names of this computer that the user types under Names are
+// answered from then on, kept with the settings and answered again after
+// the next start; a name not listed is refused.
+TEST_F(ManagerWindowTest, TheNamesTypedAreAnsweredAndKept) {
+    const int port = tvtest::freePort();
+    typePort(port);
+    click(manager->Pane[1]);
+    click(manager->server().ActiveChk->focusTarget());
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    const auto statusFor = [port](const QByteArray& host) {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (!client.waitForConnected(2000))
+            return 0;
+        client.write("GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n");
+        QByteArray reply;
+        (void)QTest::qWaitFor([&] {
+            reply += client.readAll();
+            return client.state() == QAbstractSocket::UnconnectedState;
+        }, 3000);
+        reply += client.readAll();
+        return reply.mid(9, 3).toInt();
+    };
+    EXPECT_EQ(statusFor("lab.example.org"), 421);
+    // Drag the splitter down so that the names band shows.
+    QTest::mousePress(manager->server().Splitter, Qt::LeftButton, {}, QPoint(8, 3));
+    QTest::mouseMove(manager->server().Splitter, QPoint(8, 403));
+    QTest::mouseRelease(manager->server().Splitter, Qt::LeftButton, {}, QPoint(8, 403));
+    ASSERT_TRUE(manager->server().HostNamesEF->isVisibleTo(manager->EditPanel->page(1)));
+    click(manager->server().HostNamesEF->focusTarget());
+    QTest::keyClicks(manager->server().HostNamesEF->focusTarget(), QStringLiteral("Lab.example.org study.local"));
+    // Answered: not the 421 of a foreign host (the page needs a key or a script).
+    EXPECT_NE(statusFor("lab.example.org"), 421);
+    EXPECT_NE(statusFor("study.local:" + QByteArray::number(port)), 421);
+    EXPECT_EQ(statusFor("other.example"), 421);
+    EXPECT_TRUE(read(serverFile()).endsWith("\tLab.example.org study.local")) << read(serverFile()).constData();
+    restart();
+    EXPECT_EQ(manager->server().HostNamesEF->text(), QStringLiteral("Lab.example.org study.local"));
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_NE(statusFor("lab.example.org"), 421);
 }
 
 // Before it is switched on, the server page says what serving needs: the
@@ -901,6 +945,12 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
         ASSERT_EQ(dialogs.size(), row.asked ? 1 : 0);
         if (row.asked) {
             EXPECT_TRUE(dialogs[0].explanation.contains(QStringLiteral("run the server scripts")));
+            // Pages of other sites in this computer's browser are kept apart by the check of the host.
+            EXPECT_TRUE(dialogs[0].explanation.contains(
+                QStringLiteral("Pages of other sites that you open in this computer's browser are kept apart all the "
+                               "same: the server answers only a request for one of this computer's own names and "
+                               "addresses (and the names listed under Names)")))
+                << dialogs[0].explanation.toStdString();
         }
         EXPECT_EQ(manager->itsServerSocket->ListenScope(), row.scope);
         EXPECT_TRUE(manager->itsServerSocket->IsListening());
@@ -1003,7 +1053,15 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
     };
     click(manager->server().BrowserBut->focusTarget());
     FileU::gDesktopOpener = installed;
-    EXPECT_EQ(urls, QStringList{QStringLiteral("http://127.0.0.1:%1").arg(port)});
+    // With a ticket, which the server takes once for its first page.
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:%1/\\?TavroTicket=[0-9a-f]{32}$").arg(port))
+                    .match(urls[0])
+                    .hasMatch())
+        << urls[0].toStdString();
+    QString to;
+    EXPECT_TRUE(tv::ServerU::TakeTicket(urls[0].mid(urls[0].indexOf(QLatin1Char('/'), 7)), to));
+    EXPECT_EQ(to, QStringLiteral("/"));
     EXPECT_TRUE(manager->server().ActiveChk->value());
     EXPECT_TRUE(manager->itsServerSocket->IsListening());
     EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Listening on")));
@@ -1046,10 +1104,14 @@ TEST_F(ManagerWindowTest, WithNoBrowserNimbrelAndBrowserSayWhereThePagesAre) {
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
         EXPECT_EQ(dialogs[0].message, QStringLiteral("No browser could be opened."));
-        EXPECT_EQ(dialogs[0].explanation,
-                  QStringLiteral("No web browser was found on this computer to show the pages of the web grid server. "
-                                 "Open its address in a browser of your choice:\nhttp://127.0.0.1:%1")
-                      .arg(port));
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^No web browser was found on this computer to show the pages of the web grid "
+                                       "server\\. Open its address in a browser of your choice:\\nhttp://127\\.0\\.0\\.1:%1/"
+                                       "\\?TavroTicket=[0-9a-f]{32}$")
+                            .arg(port))
+                        .match(dialogs[0].explanation)
+                        .hasMatch())
+            << dialogs[0].explanation.toStdString();
         EXPECT_TRUE(manager->itsServerSocket->IsListening());
     }
 }
@@ -1092,7 +1154,7 @@ TEST_F(ManagerWindowTest, TabRunsThroughTheServerPageBandByBand) {
     const QList<fw::Control*> order = {
         page.HTTPPort,  page.ActiveChk,  page.RemoteChk,  page.BrowserBut, page.LogWindow,  page.LogFile,
         page.LogMemory, page.LogClient,  page.CaptureChk, page.ClearButton, page.EmailEF,   page.LogBasic,
-        page.LogRequest, page.LogData,   page.LogReply,   page.HTTPLog};
+        page.LogRequest, page.LogData,   page.LogReply,   page.HostNamesEF, page.HTTPLog};
     QStringList expected;
     for (fw::Control* c : order)
         if (c->isVisible())   // a hidden control is passed over
@@ -1290,7 +1352,7 @@ TEST_F(ManagerWindowTest, AServerPageMadeLateStandsAsOneMadeWithTheWindow) {
         if (!row.content.isEmpty())
             manager->setContentSize(row.content.width(), row.content.height());
         EXPECT_EQ(late, serverLayout(*manager));
-        EXPECT_EQ(late.size(), 26);
+        EXPECT_EQ(late.size(), 29);
     }
 }
 
@@ -1322,14 +1384,15 @@ TEST_F(ManagerWindowTest, TheSplitterUncoversTheBands) {
     click(manager->Pane[1]);
     auto* s = manager->server().Splitter;
     const auto state = [&] {
-        return QStringLiteral("%1/%2 %3%4%5")
+        return QStringLiteral("%1/%2 %3%4%5%6")
             .arg(manager->server().HTTPLog->top())
             .arg(s->top())
             .arg(manager->server().Panel1->isHidden() ? '-' : '1')
             .arg(manager->server().Panel2->isHidden() ? '-' : '2')
-            .arg(manager->server().Panel3->isHidden() ? '-' : '3');
+            .arg(manager->server().Panel3->isHidden() ? '-' : '3')
+            .arg(manager->server().Panel4->isHidden() ? '-' : '4');
     };
-    EXPECT_EQ(state(), QStringLiteral("63/57 1--"));
+    EXPECT_EQ(state(), QStringLiteral("63/57 1---"));
     const int bottom = manager->server().HTTPLog->top() + manager->server().HTTPLog->height();
     struct Row {
         const char* name;
@@ -1337,10 +1400,11 @@ TEST_F(ManagerWindowTest, TheSplitterUncoversTheBands) {
         const char* dragged;
         const char* released;
     } rows[] = {
-        {"down 40", 40, "103/97 12-", "94/88 12-"},
-        {"far down", 400, "123/117 123", "123/117 123"},
-        {"far up", -400, "31/25 ---", "31/25 ---"},
-        {"down 6 from the top", 38, "69/63 1--", "63/57 1--"},
+        {"down 40", 40, "103/97 12--", "94/88 12--"},
+        {"down 35 more", 35, "129/123 123-", "123/117 123-"},
+        {"far down", 400, "150/144 1234", "150/144 1234"},
+        {"far up", -400, "31/25 ----", "31/25 ----"},
+        {"down 6 from the top", 38, "69/63 1---", "63/57 1---"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

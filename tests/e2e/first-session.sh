@@ -520,11 +520,14 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # --- the web button where no browser can be opened ------------------------------------------------
 # The server switched on, with the sample server script installed as the
 # README says, on a desktop whose opener finds no browser (xdg-open fails as
-# it does with none installed): a grid's web button writes its page and an
-# alert says that no browser could be opened, giving the page's address,
-# which serves the page; then Quit.
+# it does with none installed; this one notes the address it was given): a
+# grid's web button writes its page and an alert says that no browser could
+# be opened, giving the page's address, which serves the page to the
+# browser it is opened in (its ticket hands over the key) and to no other
+# program; then Quit.
 mkdir -p "$work/nobrowser" "$home/Documents/Tavrola/ServerScripts"
-printf '#!/bin/sh\necho "xdg-open: no method available" >&2\nexit 3\n' >"$work/nobrowser/xdg-open"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/nobrowser/opened"\necho "xdg-open: no method available" >&2\nexit 3\n' \
+  "$work" >"$work/nobrowser/xdg-open"
 chmod +x "$work/nobrowser/xdg-open"
 cp "$(dirname "$0")/../../docs/server/Server.tavroscript" "$home/Documents/Tavrola/ServerScripts/"
 PATH="$work/nobrowser:$PATH" start_tavro --append family.tgrid
@@ -546,9 +549,17 @@ for _ in $(seq 400); do
   sleep 0.05
 done
 [[ -n "$page" ]] || fail "the web button wrote no page"
-# The alert's address is the server's with the page's name: it serves the page.
-curl -s "http://127.0.0.1:$port/$(basename "$page")" | grep -q "<title>Nimbrel Family</title>" ||
-  fail "the page's address http://127.0.0.1:$port/$(basename "$page") does not serve the page"
+# The alert's address is the server's with the page's name and a ticket:
+# another program without the key is refused the page; the address hands
+# the key over once, and with it the page is served.
+given=$(tail -n1 "$work/nobrowser/opened" 2>/dev/null || true)
+[[ $given == "http://127.0.0.1:$port/$(basename "$page")?TavroTicket="* ]] ||
+  fail "the address given is not the page's with a ticket: $given"
+plain="http://127.0.0.1:$port/$(basename "$page")"
+[[ $(curl -s -o /dev/null -w '%{http_code}' "$plain") == 403 ]] || fail "the page $plain was served without the key"
+curl -s -c "$work/cookies" -o /dev/null "$given" || fail "the address $given was not answered"
+curl -s -b "$work/cookies" "$plain" | grep -q "<title>Nimbrel Family</title>" ||
+  fail "the page's address $plain does not serve the page to the browser that took its ticket"
 front "$a"
 keys Return
 gone "Alert"

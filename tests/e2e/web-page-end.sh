@@ -34,9 +34,11 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\nexit 0\n' "$work" >"$work
 chmod +x "$work/browser/xdg-open"
 export PATH="$work/browser:$PATH"
 
-# The status the server answers for the path $1; fails when it does not answer.
+# The status the server answers for the path $1, to the browser that took
+# the key of an address the program opened; fails when it does not answer.
 status_of() {
-  curl -s -o "$work/body" -w '%{http_code}' "http://127.0.0.1:$port$1" || fail "the server did not answer $1"
+  curl -s -b "$work/cookies" -o "$work/body" -w '%{http_code}' "http://127.0.0.1:$port$1" ||
+    fail "the server did not answer $1"
 }
 # Starts the program with the grid, and waits for its window and its server.
 start_with_grid() {
@@ -53,8 +55,11 @@ make_page() {
   click "$family" $((gwidth - 600 + 110)) $((gheight - 438 + 410))   # the web button, anchored to the corner
   for _ in $(seq 400); do [[ -s "$work/opened" ]] && break; sleep 0.05; done
   [[ -s "$work/opened" ]] || fail "the web button opened no browser"
-  page=$(sed -n 's|^http://127\.0\.0\.1:[0-9]*/\(Tavro[0-9a-f]\{32\}\.html\)$|\1|p' "$work/opened" | tail -n1)
+  page=$(sed -n 's|^http://127\.0\.0\.1:[0-9]*/\(Tavro[0-9a-f]\{32\}\.html\)?TavroTicket=[0-9a-f]\{32\}$|\1|p' \
+    "$work/opened" | tail -n1)
   [[ -n "$page" ]] || fail "the browser was given no page's address: $(cat "$work/opened")"
+  # The address hands the key over, as to the browser it was given to.
+  curl -s -c "$work/cookies" -o /dev/null "$(tail -n1 "$work/opened")" || fail "the page's address was not answered"
   [[ -f "$docs/$page" ]] || fail "the page $page is not in ServerDocs"
   [[ $(status_of "/$page") == 200 ]] || fail "the page $page was not served"
   grep -q "<title>Nimbrel Family</title>" "$work/body" || fail "the page $page does not hold the grid"

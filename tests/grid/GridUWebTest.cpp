@@ -2,6 +2,8 @@
 // saves it and opens it in the browser.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -162,7 +164,8 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
     const auto unlog = qScopeGuard([] { tv::GridU::gServerLog = nullptr; });
     auto g = smallGrid();
     g->setData(QStringLiteral("Name"), QStringLiteral("Study\nv1"));
-    const QRegularExpression url(QStringLiteral("^http://127\\.0\\.0\\.1:8080/(Tavro[0-9a-f]{32}\\.html)$"));
+    const QRegularExpression url(
+        QStringLiteral("^http://127\\.0\\.0\\.1:8080/(Tavro[0-9a-f]{32}\\.html)\\?TavroTicket=[0-9a-f]{32}$"));
     QStringList pages;
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(tv::GridU::NimbrelTransfer(g, QStringLiteral("Elicit")));
@@ -190,6 +193,37 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(pages[1]); }, 5000));
     EXPECT_TRUE(tv::ServerU::IsExpiredPage(QFileInfo(pages[1]).fileName()));
     EXPECT_TRUE(alerts.isEmpty());
+}
+
+// The page holds the grid and the list names the pages made: both, and the
+// folder of the pages, are the user's alone whatever the program's mask (a
+// list an older version left open to others is closed too). The address
+// the browser is given opens that page once with a ticket, which hands the
+// browser the key of the user's own browser.
+TEST_F(GridUTransfer, ThePageAndTheListOfPagesAreTheUsersAloneAndOpenedWithATicket) {
+    const mode_t mask = ::umask(022);
+    const auto putBack = qScopeGuard([mask] { ::umask(mask); });
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    const QString listPath = QDir(docs()).filePath(QStringLiteral("ServerData/Grid pages.txt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(listPath).path()));
+    QFile list(listPath);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.close();
+    ASSERT_EQ(modeOf(listPath), 0644u);
+    ASSERT_TRUE(tv::GridU::NimbrelTransfer(smallGrid(), QStringLiteral("Elicit")));
+    ASSERT_EQ(opened.size(), 1);
+    const QUrl url(opened.last());
+    const QString page = url.path().mid(1);
+    EXPECT_EQ(modeOf(serverDocs()), 0700u);
+    EXPECT_EQ(modeOf(QDir(serverDocs()).filePath(page)), 0600u);
+    EXPECT_EQ(modeOf(listPath), 0600u);
+    QString to;
+    EXPECT_TRUE(tv::ServerU::TakeTicket(url.path() + QLatin1Char('?') + url.query(), to));
+    EXPECT_EQ(to, QLatin1Char('/') + page);
 }
 
 // A page an earlier run left (ended by a kill before the page's time was

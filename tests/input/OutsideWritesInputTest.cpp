@@ -22,6 +22,7 @@ class OutsideWritesInputTest : public tvtest::InputFixture {
 protected:
     void TearDown() override {
         server.reset();
+        cServerSocket::gOwnersBrowser = nullptr;
         while (!GridWindow::OpenWindows().isEmpty())
             GridWindow::OpenWindows().last()->Close();
         InputFixture::TearDown();
@@ -51,6 +52,8 @@ protected:
         write(App().FDoc, QStringLiteral("ServerScripts/Server.tavroscript"), script);
         log = fw::Ref<tvtest::LogCapture>::make();
         server = std::make_unique<cServerSocket>(&partner, log);
+        // The participant's page posts as the user's own browser would.
+        cServerSocket::gOwnersBrowser = [](const HttpRequest&) { return true; };
         partner.flags = 16;
         port = tvtest::listenOnAFreePort(*server);
         ASSERT_NE(port, 0);

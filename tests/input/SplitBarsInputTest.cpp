@@ -134,8 +134,8 @@ TEST_F(SplitBarsInputTest, TheNetWindowsBarGoesALevelAKey) {
 
 // The start window's bar over the server log: F8 from the log, Down shows
 // the next band of settings above the log as a drag down does (the log
-// settings, then the debug logging), Up hides them again, Escape goes back
-// to the log.
+// settings, the debug logging, then the other names of the computer), Up
+// hides them again, Escape goes back to the log.
 TEST_F(SplitBarsInputTest, TheServerLogsBarShowsAndHidesTheBandsAbove) {
     ManagerWindow* manager = App().mManager;
     manager->showWindow();
@@ -151,15 +151,18 @@ TEST_F(SplitBarsInputTest, TheServerLogsBarShowsAndHidesTheBandsAbove) {
     ASSERT_EQ(QApplication::focusWidget(), s.Splitter);
     const struct {
         Qt::Key key;
-        bool logShown, debugShown;
-    } steps[] = {{Qt::Key_Down, true, false}, {Qt::Key_Down, true, true}, {Qt::Key_Down, true, true},
-                 {Qt::Key_Up, true, false}, {Qt::Key_Up, false, false}};
+        bool logShown, debugShown, namesShown;
+    } steps[] = {{Qt::Key_Down, true, false, false}, {Qt::Key_Down, true, true, false},
+                 {Qt::Key_Down, true, true, true},   {Qt::Key_Down, true, true, true},
+                 {Qt::Key_Up, true, true, false},    {Qt::Key_Up, true, false, false},
+                 {Qt::Key_Up, false, false, false}};
     for (const auto& step : steps) {
         SCOPED_TRACE(int(&step - steps));
         press(step.key);
         EXPECT_EQ(!s.Panel2->isHidden(), step.logShown);
         EXPECT_EQ(!s.Panel3->isHidden(), step.debugShown);
-        fw::Canvas* lowest = step.debugShown ? s.Panel3 : step.logShown ? s.Panel2 : nullptr;
+        EXPECT_EQ(!s.Panel4->isHidden(), step.namesShown);
+        fw::Canvas* lowest = step.namesShown ? s.Panel4 : step.debugShown ? s.Panel3 : step.logShown ? s.Panel2 : nullptr;
         EXPECT_EQ(s.HTTPLog->top(), lowest ? lowest->top() + lowest->height() : first);
         EXPECT_EQ(QApplication::focusWidget(), s.Splitter);
     }

@@ -110,6 +110,9 @@ protected:
         return browser.readAllStandardOutput();
     }
     static QString chromium() { return tvtest::chromiumProgram(); }
+    // Where the browser stands once an address the program opened has gone
+    // on to its page: the address without its ticket.
+    static QString standsAt(const QString& opened) { return opened.left(opened.indexOf(QLatin1Char('?'))); }
     // Why the test cannot run on this machine: "" when Chromium is
     // installed, and with `library` Debian's script library too.
     static std::string missing(bool library) {
@@ -337,11 +340,11 @@ TEST_F(BrowserTest, BackFromTheThanksPostsTheGridNoMore) {
 
         ASSERT_TRUE(browser.back()) << shown(browser);
         if (!row.says) {
-            EXPECT_NE(browser.evaluate(QStringLiteral("location.href")).toString(), page);
+            EXPECT_NE(browser.evaluate(QStringLiteral("location.href")).toString(), standsAt(page));
         } else {
             const QString again = QStringLiteral("document.readyState == 'complete' && location.href == %1 && "
                                                  "document.getElementById('%2') != null")
-                                      .arg(tvtest::HeadlessChromium::jsString(page), QLatin1String(row.says));
+                                      .arg(tvtest::HeadlessChromium::jsString(standsAt(page)), QLatin1String(row.says));
             for (const char* step : {"Back", "a reload of the page shown again"}) {
                 SCOPED_TRACE(step);
                 if (step[0] == 'a') {
@@ -398,7 +401,7 @@ TEST_F(BrowserTest, BackAndContinueAgainKeepOneGridAndThankAgain) {
         browser.scripts(row.scriptsWhenBack);
         ASSERT_TRUE(browser.back()) << text(browser).toStdString();
         ASSERT_TRUE(browser.waitFor(QStringLiteral("location.href == %1 && document.getElementById('OK') != null")
-                                        .arg(tvtest::HeadlessChromium::jsString(page))))
+                                        .arg(tvtest::HeadlessChromium::jsString(standsAt(page)))))
             << text(browser).toStdString();
         if (row.scriptsWhenBack)
             ASSERT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('again') != null")))
@@ -407,7 +410,7 @@ TEST_F(BrowserTest, BackAndContinueAgainKeepOneGridAndThankAgain) {
             EXPECT_TRUE(text(browser).contains(pressContinue)) << text(browser).toStdString();
         ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
         ASSERT_TRUE(browser.waitFor(QStringLiteral("%1 && location.href != %2")
-                                        .arg(thanked, tvtest::HeadlessChromium::jsString(page))))
+                                        .arg(thanked, tvtest::HeadlessChromium::jsString(standsAt(page)))))
             << text(browser).toStdString() << "\n" << log->text.toStdString();
         EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('received').textContent")).toString(),
                   QLatin1String(kThanksText));
@@ -564,6 +567,88 @@ TEST_F(BrowserTest, OnAPhoneEveryPageFitsTheScreensWidth) {
         EXPECT_LE(widths[1].toInt(), 390);
     }
     EXPECT_EQ(gridFiles().size(), 1);
+}
+
+// The page a web button opens, in a real browser that holds the key
+// itself: the browser Tavro opened it in takes the key from the address's
+// ticket and is served the page, its post and the thanks; another browser
+// of this computer (another profile, as another program or user has) is
+// refused at the same address, with the ticket and without, and posts
+// nothing.
+TEST_F(BrowserTest, OnlyTheBrowserTavroOpenedThePageInIsServed) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    tv::cServerSocket::gOwnersBrowser = nullptr;
+    const auto grid = holidays();
+    QString label;
+    const QString page = sampleGridPage(grid, label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    {
+        tvtest::HeadlessChromium browser;
+        ASSERT_TRUE(browser.started());
+        ASSERT_TRUE(browser.open(page));
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('received') != null")))
+            << log->text.toStdString();
+        EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('received').textContent")).toString(),
+                  QLatin1String(kThanksText));
+        // The key is the browser's alone: the page's scripts cannot read it.
+        EXPECT_EQ(browser.evaluate(QStringLiteral("document.cookie")).toString(), QString());
+    }
+    ASSERT_EQ(gridFiles().size(), 1);
+    expectKeptFrom(grid, gridFiles()[0]);
+    for (const QString& address : {page, standsAt(page)}) {
+        SCOPED_TRACE(address.toStdString());
+        tvtest::HeadlessChromium other;
+        ASSERT_TRUE(other.started());
+        ASSERT_TRUE(other.open(address));
+        const QString shown = other.evaluate(QStringLiteral("document.body.innerText")).toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("403 Forbidden"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Open the page from Tavro again"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("Holidays"))) << shown.toStdString();
+    }
+    EXPECT_EQ(log->text.count(QStringLiteral("POST /Nimbrel/Tavrola")), 1) << log->text.toStdString();
+    EXPECT_EQ(gridFiles().size(), 1);
+}
+
+// A site that makes its own name lead to this computer (DNS rebinding: here
+// the browser's resolver maps the name to the loopback) is answered
+// nothing, open to the network or not: not the match page the server
+// keeps, nor a post from the page it gets for that name. The same
+// browser, at this computer's own address, is shown the page.
+TEST_F(BrowserTest, ASiteWhoseNameLeadsHereIsRefused) {
+    if (const std::string why = missing(false); !why.empty())
+        GTEST_SKIP() << why;
+    write(tv::App().FDoc, QStringLiteral("ServerDocs/TavroTemp.html"), "<p>match values</p>");
+    QFile sample(QStringLiteral(TAVRO_TEST_DATA "/../../docs/server/Server.tavroscript"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    script(sample.readAll());
+    tv::App().FResources = fw::Folders::resources();
+    for (const int flags : {0, tv::cServerSocket::kRemoteBit}) {
+        SCOPED_TRACE(flags);
+        start(flags);
+        log->text.clear();
+        tvtest::HeadlessChromium browser({QStringLiteral("--host-resolver-rules=MAP rebound.example 127.0.0.1")});
+        ASSERT_TRUE(browser.started());
+        ASSERT_TRUE(browser.open(QStringLiteral("http://rebound.example:%1/TavroTemp.html").arg(port)));
+        QString shown = browser.evaluate(QStringLiteral("document.body.innerText")).toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("421 Misdirected Request"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("match values"))) << shown.toStdString();
+        browser.evaluate(QStringLiteral("window.posted = null; fetch('/Nimbrel/Tavrola', {method: 'POST', body: "
+                                        "'NimbrelAction=OK'}).then(r => window.posted = r.status, e => window.posted = -1)"));
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("window.posted != null")));
+        EXPECT_EQ(browser.evaluate(QStringLiteral("window.posted")).toInt(), 421);
+        EXPECT_FALSE(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola 4")) &&
+                     !log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola 421")))
+            << log->text.toStdString();
+        EXPECT_TRUE(log->text.contains(QStringLiteral("GET /TavroTemp.html 421 Refused: The request is for the host "
+                                                      "\"rebound.example:%1\"").arg(port)))
+            << log->text.toStdString();
+
+        ASSERT_TRUE(browser.open(QStringLiteral("http://127.0.0.1:%1/TavroTemp.html").arg(port)));
+        shown = browser.evaluate(QStringLiteral("document.body.innerText")).toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("match values"))) << shown.toStdString();
+        server->OnOff(-1);
+    }
 }
 
 } // namespace

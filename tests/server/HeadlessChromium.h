@@ -250,8 +250,13 @@ public:
 
 private:
     void markThePage() { evaluate(QStringLiteral("window.tavroTestsEarlierPage = true")); }
+    // An address the program opens carries a ticket, whose page goes on to
+    // the address without it: the page after it is the one waited for (or
+    // the refusal that stands at the address).
     bool waitForANewPage() {
-        return waitFor(QStringLiteral("window.tavroTestsEarlierPage === undefined && document.readyState == 'complete'"));
+        return waitFor(QStringLiteral("window.tavroTestsEarlierPage === undefined && document.readyState == 'complete' "
+                                      "&& !(location.search.indexOf('TavroTicket=') >= 0 && "
+                                      "document.querySelector('meta[http-equiv=refresh]') != null)"));
     }
     QJsonObject browserCall(const QString& method, const QJsonObject& params) {
         const QJsonObject reply = exchange(method, params, false, 30000);

@@ -58,8 +58,10 @@ TEST_F(NimbrelContextTest, FactsOfTheRequest) {
     script(replying("xGet(\"System\", \"f\")\n"
                     "Dim r As String = hGet(\"IPAndPort\", \"f\") + \"|\" + hGet(\"RemoteIP\", \"f\") + \"|\" + "
                     "hGet(\"Email\", \"f\") + \"|\" + hGet(\"Local\", \"f\")\n"));
-    // A name other than the loopback's is answered only while the server is
-    // open to the network (on loopback it is refused before any script).
+    // A name other than this computer's own is answered only when the user
+    // listed it (any other is refused before any script, as is a host that
+    // is no name at all).
+    server->SetHostNames({QStringLiteral("example.org")});
     struct Row {
         const char* name;
         int flags;
@@ -68,8 +70,7 @@ TEST_F(NimbrelContextTest, FactsOfTheRequest) {
     } rows[] = {
         {"no Host", 0, "", ""},
         {"a loopback name and port", 0, "Host: localhost:8080\r\n", "localhost:8080"},
-        {"a host and port", 4096, "Host: example.org:8080\r\n", "example.org:8080"},
-        {"markup in the host", 4096, "Host: a\"><b>\r\n", ""},
+        {"a listed host and port", 4096, "Host: example.org:8080\r\n", "example.org:8080"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -78,6 +79,7 @@ TEST_F(NimbrelContextTest, FactsOfTheRequest) {
         const Exchange got = exchange({"GET / HTTP/1.1\r\n" + row.host + "\r\n"});
         EXPECT_EQ(body(got.reply), (row.ipAndPort.isEmpty() ? own : row.ipAndPort) + "|127.0.0.1|me@example.org|True");
     }
+    EXPECT_EQ(status(exchange({"GET / HTTP/1.1\r\nHost: a\"><b>\r\n\r\n"}).reply), 421);
     start();
     // Listening again on another port, the address follows it.
     const int first = port;

@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include "framework/core/Clock.h"
 #include "grid/GridFixtures.h"
 #include "grid/GridPageMark.h"
@@ -682,7 +684,8 @@ TEST_F(SampleServerScriptTest, AfterARestartTheThanksAddressSaysItsPageIsNoLonge
 
 TEST_F(SampleServerScriptTest, TheMatchPageIsShownToThisComputerOnly) {
     // The match page holds grids' names, labels and match values: open to
-    // any network, the server still answers it to this computer alone,
+    // any network, the server still answers it to this computer alone (the
+    // user's own browser on it, not another program or user of it),
     // however its name is spelt, while the grid pages a study hands out
     // reach every participant.
     write(tv::App().FDoc, u"ServerDocs/TavroTemp.html"_s, "<p>match values</p>");
@@ -690,21 +693,26 @@ TEST_F(SampleServerScriptTest, TheMatchPageIsShownToThisComputerOnly) {
     struct Row {
         const char* name;
         const char* peer;
+        bool ownersBrowser;
         QByteArray target;
         int status;
     } rows[] = {
-        {"this computer: the match page", "127.0.0.1", "/TavroTemp.html", 200},
-        {"a neighbour: the match page", "10.1.2.3", "/TavroTemp.html", 403},
-        {"a neighbour: the match page with a query", "10.1.2.3", "/TavroTemp.html?x=1", 403},
-        {"a neighbour: the match page in another case", "10.1.2.3", "/tavrotemp.HTML", 403},
-        {"a neighbour: the match page by a longer path", "10.1.2.3", "/./TavroTemp.html", 403},
-        {"a neighbour: the match page after a backslash", "10.1.2.3", "/x\\TavroTemp.html", 403},
-        {"a neighbour: a grid page", "10.1.2.3", "/TavroHolidays.html", 200},
+        {"this computer: the match page", "127.0.0.1", true, "/TavroTemp.html", 200},
+        {"another program of this computer: the match page", "127.0.0.1", false, "/TavroTemp.html", 403},
+        {"another program of this computer: a grid page", "127.0.0.1", false, "/TavroHolidays.html", 200},
+        {"a neighbour: the match page", "10.1.2.3", false, "/TavroTemp.html", 403},
+        {"a neighbour: the match page with a query", "10.1.2.3", false, "/TavroTemp.html?x=1", 403},
+        {"a neighbour: the match page in another case", "10.1.2.3", false, "/tavrotemp.HTML", 403},
+        {"a neighbour: the match page by a longer path", "10.1.2.3", false, "/./TavroTemp.html", 403},
+        {"a neighbour: the match page after a backslash", "10.1.2.3", false, "/x\\TavroTemp.html", 403},
+        {"a neighbour: a grid page", "10.1.2.3", false, "/TavroHolidays.html", 200},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QHostAddress peer(QString::fromLatin1(row.peer));
         tv::cServerSocket::gPeerAddress = [peer](const QHostAddress&) { return peer; };
+        const bool owners = row.ownersBrowser;
+        tv::cServerSocket::gOwnersBrowser = [owners](const tv::HttpRequest&) { return owners; };
         start(tv::cServerSocket::kRemoteBit | tv::cServerSocket::kAnyoneBit);
         const tvtest::Exchange got = get(row.target);
         ASSERT_TRUE(got.closed);
@@ -712,6 +720,46 @@ TEST_F(SampleServerScriptTest, TheMatchPageIsShownToThisComputerOnly) {
         EXPECT_EQ(body(got.reply).contains("match values"), row.status == 200 && row.target.contains("Temp"));
         server->OnOff(-1);
     }
+}
+
+// What the server keeps of a participant (the grid, its page's mark) and
+// the folders it keeps them in are the user's alone, whatever the mask of
+// the program; a server folder an earlier version left open to others is
+// closed at the start, while one the user made a link to elsewhere is left
+// as it is.
+TEST_F(SampleServerScriptTest, WhatTheServerKeepsIsTheUsersAlone) {
+    const mode_t mask = ::umask(022);
+    struct PutBack {
+        mode_t mask;
+        ~PutBack() { ::umask(mask); }
+    } putBack{mask};
+    const auto modeOf = [](const fw::FolderItem& item) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(item.nativePath()).constData(), &st), 0) << item.nativePath().toStdString();
+        return st.st_mode & 07777;
+    };
+    const fw::FolderItem data = tv::App().FDoc.child(u"ServerData"_s);
+    const fw::FolderItem docs = tv::App().FDoc.child(u"ServerDocs"_s);
+    ASSERT_EQ(::chmod(QFile::encodeName(data.nativePath()).constData(), 0755), 0);
+    tv::App().InitFolders(roots);
+    EXPECT_EQ(modeOf(data), 0700u);
+    EXPECT_EQ(modeOf(docs), 0700u);
+
+    const Received got = postGrid(participant(u"Holidays"_s, u"mine"_s), "&NimbrelToken=0123456789abcdef0123456789abcdef");
+    ASSERT_FALSE(got.file.isEmpty()) << log->text.toStdString();
+    EXPECT_EQ(modeOf(inServerData(got.file)), 0600u);
+    const fw::FolderItem marks = data.child(u"Page marks"_s);
+    EXPECT_EQ(modeOf(marks), 0700u);
+    EXPECT_EQ(modeOf(marks.child(u"0123456789abcdef0123456789abcdef.txt"_s)), 0600u);
+
+    // A link the user made stays a link to a folder as open as it was.
+    const fw::FolderItem elsewhere = root.child(u"shared pages"_s);
+    ASSERT_TRUE(QDir().mkpath(elsewhere.nativePath()));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.nativePath()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(docs.nativePath()).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.nativePath(), docs.nativePath()));
+    tv::App().InitFolders(roots);
+    EXPECT_EQ(modeOf(elsewhere), 0755u);
 }
 
 } // namespace

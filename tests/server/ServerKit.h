@@ -118,6 +118,9 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         savedTimes = tv::cServerSocket::Times();
+        // Every client of these tests stands for the user's own browser; the
+        // tests of the key itself unset it.
+        tv::cServerSocket::gOwnersBrowser = [](const tv::HttpRequest&) { return true; };
         log = fw::Ref<LogCapture>::make();
         server = std::make_unique<tv::cServerSocket>(&partner, log);
     }
@@ -126,6 +129,7 @@ protected:
         tv::cServerSocket::Times() = savedTimes;
         tv::cServerSocket::gPeerAddress = nullptr;
         tv::cServerSocket::gLocalNetworks = nullptr;
+        tv::cServerSocket::gOwnersBrowser = nullptr;
         AppFixture::TearDown();
     }
     void start(int flags = 16) {

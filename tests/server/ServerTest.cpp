@@ -1,7 +1,12 @@
 // The web grid server over real loopback connections: framing as the
 // script sees it, the one reply, the fixed refusals, the timeouts, the
 // connection limit, the error page, and who may connect.
+#include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QRegularExpression>
 
 #include "ServerKit.h"
@@ -274,54 +280,75 @@ TEST_F(ServerTest, AFormOfTooManyFieldsIsRefusedBeforeItIsDecoded) {
     EXPECT_EQ(body(small.reply), QByteArray("T=/f v=1"));
 }
 
-// In the loopback scope a request for another name than this computer's is
-// refused (a site that points its name at 127.0.0.1); in every scope a post
-// from another site is. The grid page's own post, and a client that sends
-// neither Origin nor Referer, are served. Each refusal is one log line and
-// runs no script.
-TEST_F(ServerTest, AnotherSitesNameOrPostIsRefusedBeforeAnyScript) {
+// In every scope a request for another name than this computer's own is
+// refused (a site that points its name at this computer), and a post from
+// another site is, even one whose Origin is the rebound name it asked for.
+// The computer's host name, its addresses, and the names the user listed
+// are served; so are the grid page's own post and a client that sends
+// neither Origin nor Referer. Each refusal is one log line and runs no
+// script.
+TEST_F(ServerTest, AForeignHostOrPostIsRefusedInEveryScopeBeforeAnyScript) {
     script("SendLog(\"script ran\", False)\n" + tvtest::kEchoScript);
-    for (const int flags : {0, 4096}) {
-        SCOPED_TRACE(flags ? "open to the local network" : "loopback");
+    // An address of an interface, as a browser on the local network asks for it.
+    QNetworkAddressEntry lan;
+    lan.setIp(QHostAddress(QStringLiteral("192.0.2.7")));
+    lan.setPrefixLength(24);
+    tv::cServerSocket::gLocalNetworks = [lan] { return QList<QNetworkAddressEntry>{lan}; };
+    server->SetHostNames({QStringLiteral("lab.example.org")});
+    const QByteArray machine = QHostInfo::localHostName().toLatin1();
+    for (const int flags : {0, 4096, 4096 | 8192}) {
+        SCOPED_TRACE(flags);
         start(flags);
-        const QByteArray own = "127.0.0.1:" + QByteArray::number(port);
+        const QByteArray at = ":" + QByteArray::number(port);
+        const QByteArray own = "127.0.0.1" + at;
         // What the page a grid window's web button writes posts from: the
         // address the server gives (its base and its own address alike).
         const QByteArray page = "http://" + server->GetAddressAndPort().toLatin1();
         const auto post = [](const QByteArray& fields) {
             return "POST /Nimbrel/Tavrola HTTP/1.1\r\n" + fields + "Content-Length: 3\r\n\r\nv=1";
         };
+        const auto get = [](const QByteArray& host) { return "GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n"; };
         struct Row {
             const char* name;
             QByteArray bytes;
-            int status;   // in the loopback scope
-            int openStatus;
+            int status;
         } rows[] = {
-            {"a foreign Host", "GET / HTTP/1.1\r\nHost: attacker.example\r\n\r\n", 421, 200},
-            {"a foreign Host with the port",
-             "GET / HTTP/1.1\r\nHost: attacker.example:" + QByteArray::number(port) + "\r\n\r\n", 421, 200},
-            {"a foreign Origin", post("Host: " + own + "\r\nOrigin: http://attacker.example\r\n"), 403, 403},
-            {"a foreign Referer", post("Host: " + own + "\r\nReferer: http://attacker.example/form.html\r\n"), 403, 403},
+            {"a foreign Host", get("attacker.example"), 421},
+            {"a foreign Host with the port", get("attacker.example" + at), 421},
+            {"a foreign Host ending in a dot", get("attacker.example." + at), 421},
+            {"a foreign Host holding a name of this computer", get("localhost.attacker.example" + at), 421},
+            {"another loopback address", get("127.0.0.2" + at), 421},
+            {"localhost", get("LocalHost" + at), 200},
+            {"the loopback address", get(own), 200},
+            {"the IPv6 loopback, written long", get("[0:0:0:0:0:0:0:1]" + at), 200},
+            {"this computer's host name", get(machine + at), 200},
+            {"an address of this computer's", get("192.0.2.7" + at), 200},
+            {"a name the user listed", get("Lab.Example.Org." + at), 200},
+            {"a post for a rebound name from its own page",
+             post("Host: attacker.example" + at + "\r\nOrigin: http://attacker.example" + at + "\r\n"), 421},
+            {"a foreign Origin", post("Host: " + own + "\r\nOrigin: http://attacker.example\r\n"), 403},
+            {"a foreign Referer", post("Host: " + own + "\r\nReferer: http://attacker.example/form.html\r\n"), 403},
+            {"an Origin of another name of this computer", post("Host: " + own + "\r\nOrigin: http://localhost" + at + "\r\n"), 403},
             {"the grid page's own post",
-             post("Host: " + page.mid(7) + "\r\nOrigin: " + page + "\r\nReferer: " + page + "/TavroTemp.html\r\n"), 200,
-             200},
-            {"a post without Origin or Referer", post("Host: " + own + "\r\n"), 200, 200},
-            {"a post without any of them", post(""), 200, 200},
+             post("Host: " + page.mid(7) + "\r\nOrigin: " + page + "\r\nReferer: " + page + "/TavroTemp.html\r\n"), 200},
+            {"a post from a listed name's page",
+             post("Host: lab.example.org" + at + "\r\nOrigin: http://lab.example.org" + at + "\r\n"), 200},
+            {"a post without Origin or Referer", post("Host: " + own + "\r\n"), 200},
+            {"a post without any of them", post(""), 200},
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
             log->text.clear();
-            const int expected = flags ? row.openStatus : row.status;
             const Exchange got = exchange({row.bytes});
             ASSERT_TRUE(got.closed);
-            EXPECT_EQ(status(got.reply), expected);
-            EXPECT_EQ(log->text.contains(QStringLiteral("script ran")), expected == 200);
-            if (expected == 200) {
+            EXPECT_EQ(status(got.reply), row.status) << got.reply.constData();
+            EXPECT_EQ(log->text.contains(QStringLiteral("script ran")), row.status == 200);
+            if (row.status == 200) {
                 EXPECT_TRUE(body(got.reply).startsWith("T=/")) << got.reply.constData();
             } else {
                 EXPECT_FALSE(got.reply.contains("attacker"));   // the page reflects nothing of the request
                 EXPECT_EQ(log->text.count(QStringLiteral("Socket ")), 1) << log->text.toStdString();
-                EXPECT_TRUE(log->text.contains(QStringLiteral(" %1 Refused: ").arg(expected)))
+                EXPECT_TRUE(log->text.contains(QStringLiteral(" %1 Refused: ").arg(row.status)))
                     << log->text.toStdString();
             }
         }
@@ -779,6 +806,248 @@ TEST_F(ServerTest, WhatTheServerHasReadIsAnsweredBeforeItEnds) {
             EXPECT_EQ(body(client.reply).size(), row.body);
         }
     }
+}
+
+// --- the user's own browser -----------------------------------------------------------------------
+
+// The clients of these tests are not the user's browser by a stand-in: they
+// carry the key the server hands over, or not.
+class OwnersBrowserTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        tv::cServerSocket::gOwnersBrowser = nullptr;
+    }
+    // The script notes each run and answers its target and whether the
+    // request came from this computer (the user's own browser on it).
+    void startWith(int flags) {
+        script("SendLog(\"script ran\", False)\n"
+               "xGet(\"System\", \"peer\")\n"
+               "Dim body As String = \"T=\" + sGet(vGet(0), \" \", 2) + \" L=\" + hGet(\"Local\", \"peer\")\n"
+               "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(body)) + CRLF + CRLF + body)\n");
+        start(flags);
+    }
+    // The target of the address the program opens in a browser for `path`.
+    QByteArray ticketed(const QString& path) const {
+        const QString address = tv::ServerU::OwnerAddress(server->GetAddressAndPort(), path);
+        return address.mid(address.indexOf(QLatin1Char('/'), 7)).toLatin1();
+    }
+    Exchange ask(const QByteArray& method, const QByteArray& target, const QByteArray& cookie = {}) {
+        const QByteArray host = "Host: " + server->GetAddressAndPort().toLatin1() + "\r\n";
+        const QByteArray cookies = cookie.isEmpty() ? QByteArray() : "Cookie: " + cookie + "\r\n";
+        if (method == "POST")
+            return exchange({"POST " + target + " HTTP/1.1\r\n" + host + cookies + "Content-Length: 3\r\n\r\nv=1"});
+        return exchange({method + " " + target + " HTTP/1.1\r\n" + host + cookies + "\r\n"});
+    }
+    // The cookie a reply hands over ("TavroKey=…"), or "".
+    static QByteArray handedCookie(const QByteArray& reply) {
+        static const QRegularExpression line(QStringLiteral("\r\nSet-Cookie: (TavroKey=[0-9a-f]+);"));
+        return line.match(QString::fromLatin1(reply.left(reply.indexOf("\r\n\r\n")))).captured(1).toLatin1();
+    }
+};
+
+// On this computer alone the server serves the browser Tavro opened its
+// pages in, and no other program: a request without the key is refused
+// before any script, with words that say how to open the page; an address
+// with a ticket hands the key over once, and a page then goes on to the
+// address without it. The program's own page files are anyone's.
+TEST_F(OwnersBrowserTest, OnThisComputerOnlyTheBrowserTavroOpenedIsServed) {
+    startWith(0);
+    const auto refusedUnrun = [this](const Exchange& got) {
+        EXPECT_EQ(status(got.reply), 403) << got.reply.constData();
+        EXPECT_TRUE(body(got.reply).contains("serves its pages only to the browser that Tavro opens them in"))
+            << got.reply.constData();
+        EXPECT_FALSE(log->text.contains(QStringLiteral("script ran")));
+    };
+    for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST"), QByteArray("HEAD")}) {
+        SCOPED_TRACE(method.constData());
+        log->text.clear();
+        refusedUnrun(ask(method, "/ServerDocsPage.html"));
+        EXPECT_TRUE(log->text.contains(QStringLiteral("403 Refused: The request does not carry the key")))
+            << log->text.toStdString();
+    }
+    refusedUnrun(ask("GET", "/TavroTemp.html", "TavroKey=" + QByteArray(64, 'a')));
+    for (const QByteArray target : {QByteArray("/NB/Nimbrel.css"), QByteArray("/jquery.js")})
+        EXPECT_NE(status(ask("GET", target).reply), 403) << target.constData();
+
+    // The address the program opens: its page hands over the key and goes
+    // on to the page without the ticket, which stays out of the log.
+    log->text.clear();
+    const QByteArray target = ticketed(QStringLiteral("/TavroTemp.html"));
+    const Exchange opened = ask("GET", target);
+    ASSERT_EQ(status(opened.reply), 200) << opened.reply.constData();
+    const QByteArray cookie = handedCookie(opened.reply);
+    ASSERT_FALSE(cookie.isEmpty()) << opened.reply.constData();
+    EXPECT_TRUE(opened.reply.contains("; HttpOnly; SameSite=Strict\r\n")) << opened.reply.constData();
+    EXPECT_TRUE(body(opened.reply).contains("location.replace(\"/TavroTemp.html\")")) << opened.reply.constData();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("script ran")));
+    EXPECT_FALSE(log->text.contains(QString::fromLatin1(tv::ServerU::TicketOf(QString::fromLatin1(target)).toLatin1())));
+    // Once: the same address again, or its ticket on another page, is refused.
+    for (const QByteArray& again : {target, QByteArray("/other.html?TavroTicket=") +
+                                                tv::ServerU::TicketOf(QString::fromLatin1(target)).toLatin1()}) {
+        SCOPED_TRACE(again.constData());
+        const Exchange spent = ask("GET", again);
+        EXPECT_EQ(status(spent.reply), 403);
+        EXPECT_TRUE(handedCookie(spent.reply).isEmpty());
+        EXPECT_TRUE(body(spent.reply).contains("it has been opened already, or its time is over")) << spent.reply.constData();
+    }
+
+    // With the key every page and post is served, and it is this computer.
+    log->text.clear();
+    EXPECT_EQ(body(ask("GET", "/TavroTemp.html", cookie).reply), QByteArray("T=/TavroTemp.html L=True"));
+    EXPECT_EQ(body(ask("POST", "/Nimbrel/Tavrola", "a=1; " + cookie + "; b=2").reply),
+              QByteArray("T=/Nimbrel/Tavrola L=True"));
+    // A spent ticket in the key's browser goes on to its page, handing nothing.
+    const Exchange reopened = ask("GET", target, cookie);
+    EXPECT_EQ(status(reopened.reply), 200);
+    EXPECT_TRUE(handedCookie(reopened.reply).isEmpty());
+    EXPECT_TRUE(body(reopened.reply).contains("location.replace(\"/TavroTemp.html\")")) << reopened.reply.constData();
+}
+
+// Open to the network, every client the scope lets in is served (a
+// participant's grid page and post), but this computer is still the user's
+// browser alone: another program of it, or a client elsewhere with the
+// key, is not; and a ticket is taken only on this computer (elsewhere its
+// address leads to the page without the key).
+TEST_F(OwnersBrowserTest, OpenToTheNetworkOnlyTheBrowserTavroOpenedIsThisComputer) {
+    startWith(4096 | 8192);
+    const Exchange opened = ask("GET", ticketed(QStringLiteral("/")));
+    const QByteArray cookie = handedCookie(opened.reply);
+    ASSERT_FALSE(cookie.isEmpty()) << opened.reply.constData();
+    EXPECT_EQ(body(ask("GET", "/TavroX.html").reply), QByteArray("T=/TavroX.html L=False"));
+    EXPECT_EQ(body(ask("POST", "/Nimbrel/Tavrola").reply), QByteArray("T=/Nimbrel/Tavrola L=False"));
+    EXPECT_EQ(body(ask("GET", "/TavroTemp.html", cookie).reply), QByteArray("T=/TavroTemp.html L=True"));
+    tv::cServerSocket::gPeerAddress = [](const QHostAddress&) { return QHostAddress(QStringLiteral("203.0.113.5")); };
+    EXPECT_EQ(body(ask("GET", "/TavroTemp.html", cookie).reply), QByteArray("T=/TavroTemp.html L=False"));
+    // The address the program opened, given to a participant elsewhere,
+    // leads to its page without the key.
+    const Exchange elsewhere = ask("GET", ticketed(QStringLiteral("/TavroX.html")));
+    EXPECT_EQ(status(elsewhere.reply), 200);
+    EXPECT_TRUE(handedCookie(elsewhere.reply).isEmpty());
+    EXPECT_TRUE(body(elsewhere.reply).contains("location.replace(\"/TavroX.html\")")) << elsewhere.reply.constData();
+}
+
+// The kernel's tables tell the user of the program at the other end of a
+// connection on this computer; a client elsewhere has none.
+TEST_F(OwnersBrowserTest, TheUserOfAClientOnThisComputerIsKnown) {
+    startWith(0);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(client.waitForConnected(2000));
+    const std::optional<uint> user =
+        tv::ServerU::PeerUser(client.localAddress(), client.localPort(), client.peerAddress(), client.peerPort());
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(*user, uint(::geteuid()));
+    EXPECT_FALSE(tv::ServerU::PeerUser(QHostAddress(QStringLiteral("203.0.113.5")), client.localPort(),
+                                       client.peerAddress(), client.peerPort())
+                     .has_value());
+}
+
+// What the reply of a client under another user said, in full.
+struct OtherUsersReplies {
+    QList<QByteArray> replies;
+    std::string skipped;   // why it could not run
+};
+
+// Runs the requests, each on a connection of its own to the loopback
+// port, in a child process under a user of the computer that is not this
+// one (a uid no account has), while this thread's loop serves them.
+OtherUsersReplies asAnotherUser(int port, const QList<QByteArray>& requests) {
+    OtherUsersReplies got;
+    if (::geteuid() != 0) {
+        got.skipped = "only the superuser can run a client as another user here";
+        return got;
+    }
+    uid_t other = 61000;
+    while (::getpwuid(other) != nullptr)
+        ++other;
+    int results[2];
+    if (::pipe(results) != 0) {
+        got.skipped = "no pipe";
+        return got;
+    }
+    // The child does only what is safe after a fork in a program with threads.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(results[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(other) != 0 || ::setuid(other) != 0 || ::getuid() != other)
+            ::_exit(2);
+        for (const QByteArray& request : requests) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(quint16(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                ::_exit(3);
+            if (::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != ssize_t(request.size()))
+                ::_exit(4);
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                if (::write(results[1], buffer, size_t(n)) != n)
+                    ::_exit(5);
+            ::close(fd);
+            // Each reply ends with a NUL, which no reply of the server holds.
+            if (::write(results[1], "", 1) != 1)
+                ::_exit(5);
+        }
+        ::_exit(0);
+    }
+    ::close(results[1]);
+    if (child < 0) {
+        ::close(results[0]);
+        got.skipped = "no child process";
+        return got;
+    }
+    int status = -1;
+    QByteArray all;
+    const bool ended = QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 30000);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    char buffer[4096];
+    ::fcntl(results[0], F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = ::read(results[0], buffer, sizeof buffer)) > 0;)
+        all.append(buffer, n);
+    ::close(results[0]);
+    EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's client ended with " << status;
+    got.replies = all.split('\0');
+    got.replies.removeLast();
+    return got;
+}
+
+// Another user of this computer reads nothing the server on its loopback
+// keeps and posts nothing to it: without the key, and with it too (a
+// browser of the user's that visited the other user's server on this
+// computer hands it over: a cookie goes to every port), and with the
+// ticket of an address the program opened (the list of processes shows
+// it to everyone).
+TEST_F(OwnersBrowserTest, AnotherUserOfThisComputerIsRefused) {
+    startWith(0);
+    const QByteArray cookie = handedCookie(ask("GET", ticketed(QStringLiteral("/"))).reply);
+    ASSERT_FALSE(cookie.isEmpty());
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+    const QList<QByteArray> requests = {
+        "GET /TavroTemp.html HTTP/1.1\r\n" + host + "\r\n",
+        "POST /Nimbrel/Tavrola HTTP/1.1\r\n" + host + "Content-Length: 3\r\n\r\nv=1",
+        "GET /TavroTemp.html HTTP/1.1\r\n" + host + "Cookie: " + cookie + "\r\n\r\n",
+        "POST /Nimbrel/Tavrola HTTP/1.1\r\n" + host + "Cookie: " + cookie + "\r\nContent-Length: 3\r\n\r\nv=1",
+        "GET " + ticketed(QStringLiteral("/TavroTemp.html")) + " HTTP/1.1\r\n" + host + "\r\n",
+    };
+    log->text.clear();
+    const OtherUsersReplies got = asAnotherUser(port, requests);
+    if (!got.skipped.empty())
+        GTEST_SKIP() << got.skipped;
+    ASSERT_EQ(got.replies.size(), requests.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(requests[i].constData());
+        EXPECT_EQ(status(got.replies[i]), 403) << got.replies[i].constData();
+        EXPECT_TRUE(handedCookie(got.replies[i]).isEmpty());
+    }
+    EXPECT_FALSE(log->text.contains(QStringLiteral("script ran"))) << log->text.toStdString();
+    // The user's own client with the key is served all the same.
+    EXPECT_EQ(body(ask("GET", "/TavroTemp.html", cookie).reply), QByteArray("T=/TavroTemp.html L=True"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include <QFile>
+#include <QHostInfo>
+#include <QNetworkAddressEntry>
 
 #include "FileUTestSupport.h"
 #include "util/HttpRequest.h"
@@ -530,13 +532,68 @@ TEST(ServerUHosts, OnlyAHostAndAPortPass) {
     }
 }
 
-TEST(ServerUHosts, TheLoopbackNamesAndAddresses) {
-    for (const char* host : {"localhost", "LocalHost:8080", "127.0.0.1", "127.0.0.1:80", "[::1]", "[::1]:65535"})
-        EXPECT_TRUE(ServerU::IsLoopbackHost(QString::fromLatin1(host))) << host;
+TEST(ServerUHosts, TheLoopbackNamesAndAddressesAreThisComputers) {
+    // Without interfaces or names of the user's: the loopback alone.
+    const ServerU::OwnNames loopback = ServerU::ThisComputer({}, {});
+    for (const char* host : {"localhost", "LocalHost:8080", "localhost.", "127.0.0.1", "127.0.0.1:80", "[::1]",
+                             "[::1]:65535", "[0:0:0:0:0:0:0:1]:80"})
+        EXPECT_TRUE(ServerU::IsOwnHost(QString::fromLatin1(host), loopback)) << host;
     for (const char* host : {"attacker.example", "attacker.example:8080", "localhost.attacker.example", "127.0.0.2",
                              "127.0.0.1.example", "[::2]", "::1", "localhost:", "localhost:80:80", "", "localhost\n",
-                             "0.0.0.0", "192.168.1.5:8080"})
-        EXPECT_FALSE(ServerU::IsLoopbackHost(QString::fromLatin1(host))) << host;
+                             "0.0.0.0", "192.168.1.5:8080", "[::ffff:7f00:2]", "local host", "localhost..",
+                             "xn--localhost"})
+        EXPECT_FALSE(ServerU::IsOwnHost(QString::fromLatin1(host), loopback)) << host;
+}
+
+// Beside the loopback: the computer's host name, each address of its
+// interfaces as a literal, and the names the user lists; nothing else,
+// however near to one of them.
+TEST(ServerUHosts, ThisComputersNamesAddressesAndTheListedOnesAreItsOwn) {
+    QNetworkAddressEntry lan;
+    lan.setIp(QHostAddress(QStringLiteral("192.168.1.5")));
+    QNetworkAddressEntry v6;
+    v6.setIp(QHostAddress(QStringLiteral("2001:db8::5")));
+    const ServerU::OwnNames own = ServerU::ThisComputer(ServerU::ListedNames(QStringLiteral("Lab.Example.org, study.local.")), {lan, v6});
+    const QString machine = QHostInfo::localHostName();
+    struct Row {
+        QString host;
+        bool own;
+    } rows[] = {
+        {machine, !ServerU::CleanHost(machine).isEmpty()},
+        {machine.toUpper() + QStringLiteral(":8080"), !ServerU::CleanHost(machine).isEmpty()},
+        {QStringLiteral("192.168.1.5:8080"), true},
+        {QStringLiteral("[2001:db8:0::5]:8080"), true},
+        {QStringLiteral("[::ffff:192.168.1.5]"), true},   // the same address, mapped
+        {QStringLiteral("lab.example.org"), true},
+        {QStringLiteral("LAB.EXAMPLE.ORG.:80"), true},
+        {QStringLiteral("study.local"), true},
+        {QStringLiteral("192.168.1.6"), false},
+        {QStringLiteral("example.org"), false},
+        {QStringLiteral("lab.example.org.attacker.example"), false},
+        {QStringLiteral("x.lab.example.org"), false},
+        {machine + QStringLiteral(".attacker.example"), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.host.toStdString());
+        EXPECT_EQ(ServerU::IsOwnHost(row.host, own), row.own);
+    }
+}
+
+TEST(ServerUHosts, TheListedNamesAreHostNamesEachOnce) {
+    struct Row {
+        const char* typed;
+        QStringList names;
+    } rows[] = {
+        {"", {}},
+        {"  lab.example.org  ", {QStringLiteral("lab.example.org")}},
+        {"Lab.Example.Org, lab.example.org. study.local", {QStringLiteral("lab.example.org"), QStringLiteral("study.local")}},
+        {"a\tb,,c", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"under_score bad/name <x> -lead ok", {QStringLiteral("ok")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(ServerU::ListedNames(QString::fromLatin1(row.typed)), row.names);
+    }
 }
 
 TEST(ServerUHosts, AnOriginIsTheSameServerByItsSchemeHostAndPort) {
@@ -572,45 +629,148 @@ TEST(ServerUHosts, AnOriginIsTheSameServerByItsSchemeHostAndPort) {
 TEST(ServerUHosts, ForeignHostsAndPostsAreRefusedBeforeAnyScript) {
     const QByteArray own = "Host: 127.0.0.1:8080\r\n";
     const QByteArray foreign = "Origin: http://attacker.example\r\n";
+    QNetworkAddressEntry lan;
+    lan.setIp(QHostAddress(QStringLiteral("10.1.0.1")));
+    const ServerU::OwnNames names = ServerU::ThisComputer({QStringLiteral("lab.example.org")}, {lan});
     struct Row {
         const char* name;
         const char* method;
         QByteArray fields;   // the header lines
-        bool loopback;       // the scope
         int status;
     } rows[] = {
-        {"a loopback host", "GET", own, true, 0},
-        {"no host at all", "GET", "", true, 0},
-        {"another site's name", "GET", "Host: attacker.example\r\n", true, 421},
-        {"an empty host", "GET", "Host:\r\n", true, 421},
-        {"another site's name, the network open", "GET", "Host: attacker.example\r\n", false, 0},
-        {"the page's own post", "POST", own + "Origin: http://127.0.0.1:8080\r\n", true, 0},
-        {"a post without origin or referer", "POST", own, true, 0},
-        {"a post from another site", "POST", own + foreign, true, 403},
-        {"a post from another site, the network open", "POST", "Host: 10.1.0.1:8080\r\n" + foreign, false, 403},
-        {"a post from another port", "POST", own + "Origin: http://127.0.0.1:9090\r\n", true, 403},
-        {"a post from a sandboxed page", "POST", own + "Origin: null\r\n", true, 403},
-        {"a post whose referer is another site", "POST", own + "Referer: http://attacker.example/x\r\n", true, 403},
-        {"a post whose referer is the page", "POST", own + "Referer: http://127.0.0.1:8080/p.html\r\n", true, 0},
-        {"the origin decides over the referer", "POST", own + foreign + "Referer: http://127.0.0.1:8080/\r\n", true, 403},
-        {"a post with an origin but no host", "POST", "Origin: http://127.0.0.1:8080\r\n", true, 403},
-        {"a get from another site only reads", "GET", own + foreign, true, 0},
+        {"a loopback host", "GET", own, 0},
+        {"no host at all", "GET", "", 0},
+        {"another site's name", "GET", "Host: attacker.example\r\n", 421},
+        {"an empty host", "GET", "Host:\r\n", 421},
+        {"an address of this computer's", "GET", "Host: 10.1.0.1:8080\r\n", 0},
+        {"a name the user listed", "GET", "Host: lab.example.org:8080\r\n", 0},
+        {"the page's own post", "POST", own + "Origin: http://127.0.0.1:8080\r\n", 0},
+        {"a post without origin or referer", "POST", own, 0},
+        {"a post from another site", "POST", own + foreign, 403},
+        {"a post from another site, to an address of this computer's", "POST", "Host: 10.1.0.1:8080\r\n" + foreign, 403},
+        {"a post of a rebound name's page, to that name", "POST",
+         "Host: attacker.example:8080\r\nOrigin: http://attacker.example:8080\r\n", 421},
+        {"a post from a listed name's page", "POST",
+         "Host: lab.example.org:8080\r\nOrigin: http://lab.example.org:8080\r\n", 0},
+        {"a post from another port", "POST", own + "Origin: http://127.0.0.1:9090\r\n", 403},
+        {"a post from a sandboxed page", "POST", own + "Origin: null\r\n", 403},
+        {"a post whose referer is another site", "POST", own + "Referer: http://attacker.example/x\r\n", 403},
+        {"a post whose referer is the page", "POST", own + "Referer: http://127.0.0.1:8080/p.html\r\n", 0},
+        {"the origin decides over the referer", "POST", own + foreign + "Referer: http://127.0.0.1:8080/\r\n", 403},
+        {"a post with an origin but no host", "POST", "Origin: http://127.0.0.1:8080\r\n", 403},
+        {"a get from another site only reads", "GET", own + foreign, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         HttpRequest r;
         r.Feed(QByteArray(row.method) + " / HTTP/1.1\r\nContent-Length: 0\r\n" + row.fields + "\r\n");
         ASSERT_TRUE(r.IsComplete());
-        const ServerU::Refusal refusal = ServerU::RefuseForeign(r, row.loopback);
+        const ServerU::Refusal refusal = ServerU::RefuseForeign(r, names);
         EXPECT_EQ(refusal.status, row.status);
         EXPECT_EQ(refusal.reason.isEmpty(), row.status == 0);
     }
     // What the reason quotes of the request is shown safely and cut.
     HttpRequest hostile;
     hostile.Feed("GET / HTTP/1.1\r\nHost: a\x01" + QByteArray(500, 'b') + "\r\n\r\n");
-    const QString reason = ServerU::RefuseForeign(hostile, true).reason;
+    const QString reason = ServerU::RefuseForeign(hostile, names).reason;
     EXPECT_TRUE(reason.contains(QStringLiteral("a?bbb")));
-    EXPECT_LT(reason.size(), 300);
+    EXPECT_LT(reason.size(), 400);
+}
+
+// --- the user's own browser ---------------------------------------------------------------------
+
+HttpRequest withCookies(const QList<QByteArray>& cookies) {
+    QByteArray head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const QByteArray& c : cookies)
+        head += "Cookie: " + c + "\r\n";
+    HttpRequest r;
+    r.Feed(head + "\r\n");
+    return r;
+}
+
+// The key, as the line that hands it to the browser gives it.
+QByteArray handedKey() {
+    const QByteArray line = ServerU::OwnerKeyCookieLine();
+    const qsizetype from = line.indexOf('=') + 1;
+    return line.mid(from, line.indexOf(';') - from);
+}
+
+TEST(ServerUOwner, TheKeyIsACookieTheBrowserMayNotReadNorSendFromAnotherSite) {
+    const QByteArray line = ServerU::OwnerKeyCookieLine();
+    EXPECT_TRUE(line.startsWith("Set-Cookie: TavroKey=")) << line.constData();
+    for (const char* attribute : {"; Path=/", "; HttpOnly", "; SameSite=Strict"})
+        EXPECT_TRUE(line.contains(attribute)) << attribute;
+    const QByteArray key = handedKey();
+    EXPECT_EQ(key.size(), 64);   // 256 bits
+    EXPECT_EQ(QByteArray::fromHex(key).toHex(), key);
+    EXPECT_EQ(ServerU::OwnerKeyCookieLine(), line);   // one key a run
+    struct Row {
+        const char* name;
+        QList<QByteArray> cookies;
+        bool carries;
+    } rows[] = {
+        {"none", {}, false},
+        {"the key", {"TavroKey=" + key}, true},
+        {"among others", {"a=1; TavroKey=" + key + "; b=2"}, true},
+        {"in a second field", {"a=1", " TavroKey = " + key}, true},
+        {"another key", {"TavroKey=" + QByteArray(64, '0')}, false},
+        {"the key cut", {"TavroKey=" + key.chopped(1)}, false},
+        {"the key and more", {"TavroKey=" + key + "0"}, false},
+        {"in another cookie's name", {"XTavroKey=" + key}, false},
+        {"empty", {"TavroKey="}, false},
+        {"a wrong one beside the key", {"TavroKey=x; TavroKey=" + key}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ServerU::CarriesOwnerKey(withCookies(row.cookies)), row.carries);
+    }
+}
+
+TEST(ServerUOwner, ATicketOpensItsOwnPageOnceAndLeavesItsAddressWithout) {
+    const QString address = ServerU::OwnerAddress(QStringLiteral("127.0.0.1:8080"), QStringLiteral("/TavroX.html"));
+    ASSERT_TRUE(address.startsWith(QStringLiteral("http://127.0.0.1:8080/TavroX.html?TavroTicket="))) << address.toStdString();
+    const QString target = address.mid(QStringLiteral("http://127.0.0.1:8080").size());
+    const QString ticket = ServerU::TicketOf(target);
+    EXPECT_EQ(ticket.size(), 32);
+    QString to;
+    EXPECT_FALSE(ServerU::TakeTicket(QStringLiteral("/Other.html?TavroTicket=") + ticket, to));   // spent on another page
+    const QString again = ServerU::OwnerAddress(QStringLiteral("127.0.0.1:8080"), QStringLiteral("/TavroX.html?a=1"));
+    const QString againTarget = again.mid(QStringLiteral("http://127.0.0.1:8080").size());
+    EXPECT_TRUE(againTarget.startsWith(QStringLiteral("/TavroX.html?a=1&TavroTicket="))) << again.toStdString();
+    EXPECT_FALSE(ServerU::TakeTicket(QStringLiteral("/TavroX.html?TavroTicket=") + ServerU::TicketOf(againTarget).chopped(1) + u'0', to));
+    ASSERT_TRUE(ServerU::TakeTicket(againTarget, to));
+    EXPECT_EQ(to, QStringLiteral("/TavroX.html?a=1"));
+    EXPECT_FALSE(ServerU::TakeTicket(againTarget, to));   // once
+    EXPECT_FALSE(ServerU::TakeTicket(QStringLiteral("/TavroX.html"), to));
+    EXPECT_FALSE(ServerU::TakeTicket(QStringLiteral("/TavroX.html?TavroTicket="), to));
+}
+
+TEST(ServerUOwner, WithoutItsTicketAnAddressStaysOnThisServer) {
+    struct Row {
+        const char* target;
+        const char* without;
+    } rows[] = {
+        {"/TavroX.html?TavroTicket=00ff", "/TavroX.html"},
+        {"/p?a=1&TavroTicket=00ff&b=2", "/p?a=1&b=2"},
+        {"/p?TavroTickets=1", "/p?TavroTickets=1"},
+        {"//attacker.example/?TavroTicket=1", "/attacker.example/"},
+        {"/\\attacker.example?TavroTicket=1", "/attacker.example"},
+        {"/?TavroTicket=1", "/"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        EXPECT_EQ(ServerU::WithoutTicket(QString::fromLatin1(row.target)), QString::fromLatin1(row.without));
+    }
+}
+
+TEST(ServerUOwner, ThePageThatGoesOnWritesTheAddressEscaped) {
+    const QByteArray page = ServerU::GoOnPage(QStringLiteral("/a b\"<x>'\\\u00e9?q=1&r=%41"));
+    const QByteArray written = "/a%20b%22%3Cx%3E%27%5C%C3%A9?q=1&r=%41";
+    EXPECT_EQ(page.count(written), 3) << page.constData();   // the refresh, the link and the script
+    for (const char* bare : {"\"<x>", "'", "\\"})
+        EXPECT_FALSE(page.contains(QByteArray("/a b") + bare)) << bare;
+    EXPECT_TRUE(page.contains("<meta http-equiv=\"refresh\" content=\"0; url=" + written + "\">"));
+    EXPECT_TRUE(page.contains("location.replace(\"" + written + "\")"));
 }
 
 TEST(ServerULog, ARequestLineIsMethodPathAndTheReplysStatus) {
