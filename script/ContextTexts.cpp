@@ -40,11 +40,12 @@ qint64 cScriptContext::sFind(const QString& text, const QString& item, const QSt
     return GeneralU::Find(text, item, separator);
 }
 
-bool cScriptContext::StrIsPosNum(const QString& text, qint64& position, qint64& value) {
-    qsizetype pos = qsizetype(position);
+bool cScriptContext::StrIsPosNum(const fw::script::Characters& text, qint64& position, qint64& value) {
+    qsizetype pos = fw::script::unitPosition(text, position);
     std::int64_t read = 0;
-    const bool any = StringU::IsPosNum(text, pos, read);
-    position = pos;
+    const bool any = StringU::IsPosNum(text.text, pos, read);
+    if (any)
+        position = fw::script::characterPosition(text, pos);
     value = read;
     return any;
 }

@@ -37,6 +37,7 @@
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "framework/core/Xml.h"
+#include "framework/script/Characters.h"
 #include "framework/script/CommandTable.h"
 #include "script/CompiledScripts.h"
 #include "util/ScriptFolders.h"
@@ -484,7 +485,7 @@ public:
     // ===== texts, numbers, bits, Base64 =================================================
     QString sReplaceNth(const QString& text, const QString& replacement, const QString& separator, qint64 n);
     qint64 sFind(const QString& text, const QString& item, const QString& separator);
-    bool StrIsPosNum(const QString& text, qint64& position, qint64& value);
+    bool StrIsPosNum(const fw::script::Characters& text, qint64& position, qint64& value);
     bool sNumeric(const QString& text);
     QString sGet(const QString& text, const QString& separator, const ParamArray<qint64>& numbers);
     QString sMake(const Names& texts);
@@ -508,18 +509,18 @@ public:
     qint64 sCount(const QString& text, const QString& separator);
     qint64 sFindT(const QString& text, const QString& item);
     QString sReplaceNthT(const QString& text, const QString& value, qint64 n);
-    // Pads with the fill (an empty fill is a blank) until the width is
-    // reached, at the end or the front; never cuts.
-    QString sFill(const QString& text, qint64 width, const QString& fill, bool atEnd);
-    QString sFillFront(const QString& text, qint64 width, const QString& fill);
-    QString sFillBlank(const QString& text, qint64 width);
-    QString sFillBlankAt(const QString& text, qint64 width, bool atEnd);
+    // Pads with the fill (an empty fill is a blank) until the width in
+    // characters is reached, at the end or the front; never cuts.
+    QString sFill(const fw::script::Characters& text, qint64 width, const fw::script::Characters& fill, bool atEnd);
+    QString sFillFront(const fw::script::Characters& text, qint64 width, const fw::script::Characters& fill);
+    QString sFillBlank(const fw::script::Characters& text, qint64 width);
+    QString sFillBlankAt(const fw::script::Characters& text, qint64 width, bool atEnd);
     QString sClean(const QString& text);
     QString sReplaceEOL(const QString& text, const QString& lineEnd);
     fw::script::ArrayRef<QString> sSplit(const QString& text, const QString& pattern);
     QString sCapitalize(const QString& text);
     QString sFormat(double number, const QString& pattern);
-    bool IsNumeric(const QString& text, qint64& position, double& number);
+    bool IsNumeric(const fw::script::Characters& text, qint64& position, double& number);
     QString sURLEncode(const QString& text);
     QString sURLDecode(const QString& text);
     QString sWeb(const QString& text);
