@@ -145,6 +145,14 @@ public:
         (void)item, (void)write;
         return true;
     }
+    // Raises IOException in words for a write that no script makes,
+    // whatever folders its context reaches: the web server's settings (the
+    // preference "server", whose scope is the user's answer to the start
+    // window's questions) and the ServerScripts folder with all it holds
+    // (what every web request runs). Judged by where the path leads, every
+    // link resolved, letter case ignored as the program's look-ups ignore it.
+    void RefuseWriteOfUsersWord(const QString& path, const QString& folder) const;
+    void RefuseWriteOfUsersWord(const fw::FolderItem& item, const QString& shown) const;
     // Whether the keyed grid or net call (the command's name, then its key and
     // arguments) may go ahead: one that names a file only where this context
     // may reach the file (false: the call is answered as one that found

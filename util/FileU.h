@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QList>
@@ -70,6 +71,9 @@ fw::FolderItem LinkEnd(const fw::FolderItem& item);
 // True when the item, symbolic links resolved, lies inside the root folder (or
 // is it). A missing item counts by the folder that would hold it.
 bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root);
+// The item's path below the root folder as IsInside sees it ("a/b.txt",
+// links resolved), "" for the root itself; none when it is not inside.
+std::optional<QString> PathInside(const fw::FolderItem& item, const fw::FolderItem& root);
 // Where the path leads from the folder, walked as GetFile and MakeFolderItem
 // walk it: the item itself when it exists, else its first missing step,
 // inside whose folder MakeFolderItem would make the rest. Nothing is made.
