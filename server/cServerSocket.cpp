@@ -50,6 +50,7 @@ cServerSocket::SavedSettings cServerSocket::ReadSettings(const QString& record) 
     saved.word = fw::toInt32(fw::val(fields.view(2)));
     saved.port = fw::toInt32(fw::val(fields.view(3)));
     saved.address = fields.view(4).toString();
+    saved.agreed = fw::toInt32(fw::val(fields.view(5))) & kScopeBits;
     return saved;
 }
 

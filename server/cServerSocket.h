@@ -102,13 +102,17 @@ public:
     static Scope ScopeOf(int flags);
 
     // The saved settings' record read: one line "1", the switch word, the
-    // port and the contact address, TAB-separated. A missing or unusable
-    // number reads as 0 (no bits; no port).
+    // port, the contact address and the scope the start window's questions
+    // were answered for (the "Remote" and "Anyone" bits the user agreed to
+    // there), TAB-separated. A missing or unusable number reads as 0 (no
+    // bits; no port); a record of an older version agreed to nothing.
     struct SavedSettings {
         int word = 0;
         int port = 0;
         QString address;
+        int agreed = 0;
     };
+    static constexpr int kScopeBits = kRemoteBit | kAnyoneBit;
     static SavedSettings ReadSettings(const QString& record);
 
     // In milliseconds; tests shorten them.
