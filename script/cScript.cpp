@@ -5,6 +5,7 @@
 #include "framework/script/TavroScript.h"
 #include "script/cScriptContext.h"
 #include "text/LogStream.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
 
@@ -192,6 +193,13 @@ void cScript::Place(int line, QString& place, QString& piece, int& lineInPiece, 
             lineInPiece += pieceLines_.value(j);
     if (!fw::sameText(piece, name_))
         place = piece + QStringLiteral(" (in ") + name_ + QLatin1Char(')');
+}
+
+bool cScript::FilesChanged() const {
+    for (const FileU::FileNote& note : files_)
+        if (FileU::NoteOfFile(fw::FolderItem::fromNativePath(note.path)) != note)
+            return true;
+    return false;
 }
 
 } // namespace tv

@@ -159,6 +159,10 @@ public:
     // nothing), one that opens a window only where somebody is at the screen
     // (the refusal is raised, as CheckUserAtScreen raises it).
     bool MayCallKeyed(const char* command, const fw::Array<fw::Variant>& args) const;
+    // Whether a script is run as its file now stands: a kept script whose
+    // file (or a file it includes) changed since it was read is read and
+    // compiled again. The base keeps its scripts until ClearScripts.
+    virtual bool ReadsScriptsAnew() const { return false; }
     // Called with each script just before it runs: a flavour sets its budgets.
     virtual void PrepareRun(fw::script::TavroScript& script) { (void)script; }
 
