@@ -1,6 +1,7 @@
 #include "framework/script/Characters.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/core/Text.h"
 

@@ -19,8 +19,9 @@ struct Characters {
 
     Characters() = default;
     Characters(QString s, qsizetype characters) : text(std::move(s)), count(characters) {}
-    // A text from C++ is counted here.
-    Characters(QString s) : text(std::move(s)), count(text.size() - fw::surrogatePairs(text)) {}  // NOLINT: implicit
+    // A text from C++ is counted here; implicit, so that C++ callers of a
+    // command hand it a QString as they would the command before.
+    Characters(QString s) : text(std::move(s)), count(text.size() - fw::surrogatePairs(text)) {}
 };
 
 // The offset in code units of the character `point` (from 0, at most the
