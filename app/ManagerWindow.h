@@ -14,8 +14,10 @@
 // The server's switch word (`flags`) is the sum of the ticked boxes' bits:
 // 1 Window, 2 File, 4 Debug, 8 Client, 16 Sockets, 32 Request, 64 Data,
 // 128 Reply, 256 Capture, 2048 Active, 4096 Remote, 8192 Anyone. It is saved
-// with the port and the contact address in the preference file "server" (one
-// line "1", switch word, port, address, TAB-separated). The server listens on
+// with the port, the contact address and the scope whose questions were
+// answered in the preference file "server" (one line "1", switch word,
+// port, address, agreed scope bits, TAB-separated), which no script may
+// write. The server listens on
 // the loopback address unless "Remote" is ticked (then it answers the local
 // network, and with "Anyone" every network); "Active" shows whether it really
 // listens. The server's cache dictionary "_" is shared by every request and
@@ -150,6 +152,9 @@ public:
     // computers can then run the server scripts; refused, the box unticks.
     // "Anyone" is shown only with "Remote".
     void DoOpenChange(fw::CheckBox* box);
+    // The question "Remote" or "Anyone" asks (`anyNetwork`), with `why` it
+    // is asked said first; true when the user agrees.
+    bool AgreesToOpen(bool anyNetwork, const QString& why);
     // The port field's text takes effect (Return, or leaving the field): a
     // port outside 1 to 65535 is refused in an alert and the old one put back.
     void DoPortChange();
@@ -170,7 +175,15 @@ public:
     // digits taken (0 when there are none).
     int PortNumber() const;
     void StateSave();
+    // Restores the saved settings. A scope wider than this computer that the
+    // start window's questions did not agree to (a record written by a
+    // script before scripts were kept from it, by hand or by another
+    // program) is asked about again, as ticking its box asks; refused, it
+    // is left out, and the answers are saved.
     void StateSetup();
+    // The saved word with what the user refuses of its scope left out;
+    // `agreed` the scope bits the record says were agreed to.
+    int AgreedWord(int word, int agreed);
 
     // --- the log splitter and the launch pad's place ------------------------------
     // y is the log's new top, or with `relative` a movement of the splitter.

@@ -146,20 +146,7 @@ void ManagerWindow::DoOpenChange(fw::CheckBox* box) {
         holdchange = false;
     }
     if (box->value()) {
-        const bool any = box == s.AnyoneChk;
-        const bool agreed =
-            GeneralU::ShowConfirm(any ? QStringLiteral("Open the web grid server to any network?")
-                                      : QStringLiteral("Open the web grid server to the local network?"),
-                                  QStringLiteral("Other computers can then run the server scripts of this machine: "
-                                                 "they read and write what those scripts reach. Open it only if you "
-                                                 "trust everyone who can reach %1. Pages of other sites that you "
-                                                 "open in this computer's browser are kept apart all the same: the "
-                                                 "server answers only a request for one of this computer's own "
-                                                 "names and addresses (and the names listed under Names), so a site "
-                                                 "that makes its own name lead here is refused.")
-                                      .arg(any ? QStringLiteral("this computer") : QStringLiteral("your network")),
-                                  this) > 0;
-        if (!agreed) {
+        if (!AgreesToOpen(box == s.AnyoneChk, QString())) {
             holdchange = true;
             box->setValue(false);
             holdchange = false;
@@ -167,6 +154,19 @@ void ManagerWindow::DoOpenChange(fw::CheckBox* box) {
         }
     }
     SetFlags();
+}
+
+bool ManagerWindow::AgreesToOpen(bool anyNetwork, const QString& why) {
+    const QString risk = QStringLiteral("Other computers can then run the server scripts of this machine: they read "
+                                        "and write what those scripts reach. Open it only if you trust everyone who "
+                                        "can reach %1. Pages of other sites that you open in this computer's browser are "
+                                        "kept apart all the same: the server answers only a request for one of this "
+                                        "computer's own names and addresses (and the names listed under Names), so a "
+                                        "site that makes its own name lead here is refused.")
+                             .arg(anyNetwork ? QStringLiteral("this computer") : QStringLiteral("your network"));
+    return GeneralU::ShowConfirm(anyNetwork ? QStringLiteral("Open the web grid server to any network?")
+                                            : QStringLiteral("Open the web grid server to the local network?"),
+                                 why.isEmpty() ? risk : why + QLatin1Char(' ') + risk, this) > 0;
 }
 
 bool ManagerWindow::HTTPPort_KeyDown(const QString& key) {
@@ -267,8 +267,13 @@ void ManagerWindow::StateSave() {
     ServerPage& s = server();
     QString names = s.HostNamesEF->text();
     names.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const QString record =
-        QStringLiteral("1\t%1\t%2\t%3\t%4").arg(flags).arg(acceptedPort_, s.EmailEF->text(), names);
+    // Every scope bit of the word was ticked with its question answered
+    // (here, or at the start that read it): the record says so, which a
+    // script cannot write.
+    const QString record = QStringLiteral("1\t%1\t%2\t%3\t%4\t%5")
+                               .arg(flags)
+                               .arg(acceptedPort_, s.EmailEF->text(), names)
+                               .arg(flags & cServerSocket::kScopeBits);
     FileU::SaveData(record, QStringLiteral("Tavro Text"), FileU::GetFolder(QStringLiteral("Pref")).child(
                                                                QStringLiteral("server")),
                     false);
@@ -303,10 +308,28 @@ void ManagerWindow::StateSetup() {
     s.EmailEF->setText(saved.address);
     s.HostNamesEF->setText(saved.names);
     itsServerSocket->SetHostNames(ServerU::ListedNames(saved.names));
+    const int word = AgreedWord(saved.word, saved.agreed);
     for (const auto& [box, bit] : switches())
-        box->setValue((saved.word & bit) != 0);
+        box->setValue((word & bit) != 0);
     SetFlags();
     holdchange = false;
+    // The answers are kept, so that the next start asks nothing.
+    if (word != saved.word || (word & cServerSocket::kScopeBits & ~saved.agreed) != 0)
+        StateSave();
+}
+
+int ManagerWindow::AgreedWord(int word, int agreed) {
+    using S = cServerSocket;
+    const QString why = QStringLiteral("The saved settings of the server open it so, but not by an answer given here: "
+                                       "a script or another program may have written them.");
+    if ((word & S::kRemoteBit) && !(agreed & S::kRemoteBit) && !AgreesToOpen(false, why))
+        word &= ~S::kScopeBits;
+    // "Anyone" alone opens nothing, but would open every network once
+    // "Remote" is agreed to: without "Remote" an unasked one goes unasked.
+    if ((word & S::kAnyoneBit) && !(agreed & S::kAnyoneBit)
+        && (!(word & S::kRemoteBit) || !AgreesToOpen(true, why)))
+        word &= ~S::kAnyoneBit;
+    return word;
 }
 
 // --- named values ------------------------------------------------------------------------------

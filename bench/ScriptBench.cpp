@@ -2,7 +2,8 @@
 // compilation, the compilation of many declarations (x_half: twice the
 // declarations against the time for half; target at most 2.5), the start of
 // a cached run, objects in cycles, arrays and texts counted against the
-// memory budget, a text built by a chain of appends at two sizes, and six
+// memory budget, a text built by a chain of appends at two sizes, a text's
+// characters walked one by one at two sizes, and six
 // programs beside Lua and CPython.
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +99,47 @@ void BM_AppendChainGrowth(benchmark::State& st) {
     st.counters["large_ms"] = b * 1e3 / double(st.iterations());
     if (a > 0)
         st.counters["x_growth"] = b / a;
+}
+// A text's characters taken one by one with Mid, forward and back, and
+// counted with Len as a text grows: "wide" is a text that holds characters
+// of two code units (an emoji among every four letters), "narrow" the same
+// length in letters alone. At 10,000 and at 40,000 characters: x_growth, the
+// wide text's second time over its first, 4 when a loop walks the text once
+// (16 when each Mid walked it from its start); x_narrow, the wide text's
+// time over the narrow one's at the larger size.
+QString characterWalk(int n, bool wide) {
+    return QStringLiteral("Dim unit As String = %1\nDim s As String\nFor i As Integer = 1 To %2\n"
+                          "s = s + unit\nIf Len(s) < i Then Print \"short\"\nNext\n"
+                          "Dim out As String\nFor i As Integer = 1 To Len(s)\nout = out + Mid(s, i, 1)\nNext\n"
+                          "For i As Integer = Len(s) DownTo 1\nout = Mid(s, i, 1)\nNext")
+        .arg(wide ? QStringLiteral("\"abc\" + Chr(&h1F600)") : QStringLiteral("\"abcd\""))
+        .arg(n / 4);
+}
+void BM_CharacterWalkGrowth(benchmark::State& st) {
+    std::shared_ptr<TavroScript> scripts[3];
+    const QString sources[3] = {characterWalk(10000, true), characterWalk(40000, true), characterWalk(40000, false)};
+    for (int k = 0; k < 3; ++k) {
+        scripts[k] = std::make_shared<TavroScript>();
+        scripts[k]->setSource(sources[k]);
+        if (!scripts[k]->compile()) {
+            st.SkipWithError("the script does not compile");
+            return;
+        }
+    }
+    double times[3] = {0, 0, 0};
+    for (auto _ : st) {
+        for (int k = 0; k < 3; ++k) {
+            const double t = cpuSeconds();
+            scripts[k]->run();
+            times[k] += cpuSeconds() - t;
+        }
+    }
+    st.counters["small_ms"] = times[0] * 1e3 / double(st.iterations());
+    st.counters["large_ms"] = times[1] * 1e3 / double(st.iterations());
+    if (times[0] > 0)
+        st.counters["x_growth"] = times[1] / times[0];
+    if (times[2] > 0)
+        st.counters["x_narrow"] = times[1] / times[2];
 }
 void BM_CommandCalls1M(benchmark::State& st) {  // target ≤ 0.2 s
     runOnce(st, QStringLiteral("Dim x As Integer\nFor i As Integer = 1 To 1000000\nx = hAdd(x, 1)\nNext"),
@@ -438,6 +480,7 @@ BENCHMARK(BM_ForLoop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fib25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringAppend1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendChainGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CharacterWalkGrowth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandCalls1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile5000Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileManyDeclarations)->Unit(benchmark::kMillisecond)->Iterations(3);

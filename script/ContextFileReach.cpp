@@ -8,10 +8,13 @@
 // identifier forms, through ReachableFile and FileOfIdentifier), and the web
 // context's own (SaveGridx, GetNextGridHeader); the commands that open a
 // window or hand a link to the desktop ask CheckUserAtScreen.
+#include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "script/cScriptContext.h"
+#include "util/FileU.h"
 #include "util/KeyedCall.h"
+#include "util/Settings.h"
 
 namespace tv {
 
@@ -54,7 +57,33 @@ bool matches(const char* command, const fw::Array<fw::Variant>& args, const char
     return args.count() == count && qstrcmp(command, name) == 0 && Is(args[0], key);
 }
 
+// What a place that carries the user's word is, in the words of a
+// refused write; "" for any other place.
+QString usersWordIn(const fw::FolderItem& item) {
+    if (item.isNull())
+        return {};
+    if (const std::optional<QString> within = FileU::PathInside(item, AppSettings().FDoc);
+        within && fw::sameText(within->section(QLatin1Char('/'), 0, 0), QStringLiteral("ServerScripts")))
+        return QStringLiteral("the ServerScripts folder holds the scripts that every request to the web server runs, "
+                              "which only you put there");
+    if (const std::optional<QString> within = FileU::PathInside(item, AppSettings().FPref);
+        within && fw::sameText(*within, QStringLiteral("server")))
+        return QStringLiteral("the web server's settings hold your answers to who may reach it, which only the "
+                              "start window's TavroServe page changes");
+    return {};
+}
+
 } // namespace
+
+void cScriptContext::RefuseWriteOfUsersWord(const fw::FolderItem& item, const QString& shown) const {
+    const QString what = usersWordIn(item);
+    if (!what.isEmpty())
+        throw fw::IOException(QStringLiteral("A script may not write \"%1\": %2.").arg(shown, what));
+}
+
+void cScriptContext::RefuseWriteOfUsersWord(const QString& path, const QString& folder) const {
+    RefuseWriteOfUsersWord(FileU::Destination(path, FileU::GetFolder(folder)), path);
+}
 
 bool cScriptContext::MayCallKeyed(const char* command, const fw::Array<fw::Variant>& args) const {
     if (args.isEmpty())
@@ -63,12 +92,19 @@ bool cScriptContext::MayCallKeyed(const char* command, const fw::Array<fw::Varia
         if (matches(command, args, w.command, w.key, w.count))
             CheckUserAtScreen(QLatin1String(command) + QLatin1Char(' ') + args[0].toString());
     for (const FileCall& f : kFileCalls)
-        if (matches(command, args, f.command, f.key, f.count))
-            return MayReachFile(args[f.path].toString(),
-                                f.folder ? args[f.folder].toString() : QStringLiteral("Tavro"), f.write);
+        if (matches(command, args, f.command, f.key, f.count)) {
+            const QString path = args[f.path].toString();
+            const QString folder = f.folder ? args[f.folder].toString() : QStringLiteral("Tavro");
+            if (f.write)
+                RefuseWriteOfUsersWord(path, folder);
+            return MayReachFile(path, folder, f.write);
+        }
     // The grid's own file: "Save" alone writes it again.
-    if (matches(command, args, "gSet", "Save", 1))
+    if (matches(command, args, "gSet", "Save", 1)) {
+        if (mGrid && !mGrid->itsFile().isNull())
+            RefuseWriteOfUsersWord(mGrid->itsFile(), mGrid->itsFile().name());
         return !mGrid || MayReachItem(mGrid->itsFile(), true);
+    }
     // The picture of a comparison reads the second grid from "ServerData/"
     // and the grid's "Origin", in the documents folder, else the application's.
     if (matches(command, args, "gGet", "Image", 3) && Is(args[1], "Compare"))

@@ -181,13 +181,19 @@ QString cScriptContext::lookup(const QString& requested) {
         if (!oneText(name, mScriptName) && !fw::sameText(name, mScriptName))
             mScripts.Put(mScriptName, mScript);
     };
-    if (const std::shared_ptr<cScript>& kept = mScripts.Found(requested)) {
+    // A context that runs its scripts as their files now stand reads one
+    // again once a file it came from holds other bytes (or is gone), which
+    // a kept script whose files are unchanged never does.
+    const auto current = [this](const std::shared_ptr<cScript>& kept) {
+        return kept && (!ReadsScriptsAnew() || !kept->FilesChanged());
+    };
+    if (const std::shared_ptr<cScript>& kept = mScripts.Found(requested); current(kept)) {
         adopt(kept, requested);
         return QString();
     }
     QString name = requested;
     for (;;) {
-        if (const std::shared_ptr<cScript>& kept = mScripts.Found(name)) {
+        if (const std::shared_ptr<cScript>& kept = mScripts.Found(name); current(kept)) {
             adopt(kept, name);
             return QString();
         }
@@ -197,17 +203,28 @@ QString cScriptContext::lookup(const QString& requested) {
                 std::shared_ptr<cScript> script;
                 if (!MayRun(file))
                     return QStringLiteral("was not allowed to run");
+                // Noted before it is read: a change while it is read is
+                // then seen at the next look.
+                const bool anew = ReadsScriptsAnew();
+                QList<FileU::FileNote> notes;
+                if (anew)
+                    notes.append(FileU::NoteOfFile(file));
                 const QString text = GeneralU::NewText(file)->GetData();
                 if (!text.contains(QStringLiteral("#INCLUDE"), Qt::CaseInsensitive)) {
                     script = cScript::Make(name, text, this);
                 } else {
                     QStringList names, pieces;
-                    const QString failure = FileU::ExpandIncludes(name, text, 1, folders_.Folders(), names, pieces);
+                    QList<fw::FolderItem> included;
+                    const QString failure =
+                        FileU::ExpandIncludes(name, text, 1, folders_.Folders(), names, pieces, anew ? &included : nullptr);
                     if (!failure.isEmpty())
                         return failure;
+                    for (const fw::FolderItem& piece : included)
+                        notes.append(FileU::NoteOfFile(piece));
                     script = cScript::Make(name, names, pieces, this);
                 }
                 script->SetPath(file.nativePath());
+                script->NoteFiles(std::move(notes));
                 mScripts.Put(name, script);
                 continue;   // now found in the cache
             }

@@ -105,24 +105,28 @@ QString cScriptContext::sReplaceNthT(const QString& text, const QString& value, 
 
 // ----- padding, cleaning, splitting -------------------------------------------------------------------
 
-QString cScriptContext::sFill(const QString& text, qint64 width, const QString& fill, bool atEnd) {
-    if (text.size() >= width)
-        return text;
-    ScriptU::CheckSize(QStringLiteral("sFill"), width, qint64(sizeof(QChar)));
+QString cScriptContext::sFill(const fw::script::Characters& text, qint64 width, const fw::script::Characters& fill,
+                             bool atEnd) {
+    if (text.count >= width)
+        return text.text;
+    // A character may take two code units.
+    ScriptU::CheckSize(QStringLiteral("sFill"), width, qint64(2 * sizeof(QChar)));
     // An empty fill would never reach the width: it stands for a blank.
-    const QString used = fill.isEmpty() ? QStringLiteral(" ") : fill;
-    const qsizetype missing = qsizetype(width) - text.size();
-    const qsizetype times = (missing + used.size() - 1) / used.size();
-    const QString pad = used.repeated(times);
-    return atEnd ? text + pad : pad + text;
+    const bool blank = fill.count == 0;
+    const QString used = blank ? QStringLiteral(" ") : fill.text;
+    const qsizetype each = blank ? 1 : fill.count;
+    const qsizetype missing = qsizetype(width) - text.count;
+    const QString pad = used.repeated((missing + each - 1) / each);
+    return atEnd ? text.text + pad : pad + text.text;
 }
-QString cScriptContext::sFillFront(const QString& text, qint64 width, const QString& fill) {
+QString cScriptContext::sFillFront(const fw::script::Characters& text, qint64 width,
+                                  const fw::script::Characters& fill) {
     return sFill(text, width, fill, false);
 }
-QString cScriptContext::sFillBlank(const QString& text, qint64 width) {
+QString cScriptContext::sFillBlank(const fw::script::Characters& text, qint64 width) {
     return sFill(text, width, QStringLiteral(" "), false);
 }
-QString cScriptContext::sFillBlankAt(const QString& text, qint64 width, bool atEnd) {
+QString cScriptContext::sFillBlankAt(const fw::script::Characters& text, qint64 width, bool atEnd) {
     return sFill(text, width, QStringLiteral(" "), atEnd);
 }
 
@@ -144,12 +148,12 @@ QString cScriptContext::sFormat(double number, const QString& pattern) {
     return StringU::NStr(number, pattern, GeneralU::gNUMSP);
 }
 
-bool cScriptContext::IsNumeric(const QString& text, qint64& position, double& number) {
-    qsizetype pos = qsizetype(position);
+bool cScriptContext::IsNumeric(const fw::script::Characters& text, qint64& position, double& number) {
+    qsizetype pos = fw::script::unitPosition(text, position);
     double value = 0;
-    if (!StringU::IsNumber(text, pos, value))
+    if (!StringU::IsNumber(text.text, pos, value))
         return false;
-    position = pos;
+    position = fw::script::characterPosition(text, pos);
     number = value;
     return true;
 }

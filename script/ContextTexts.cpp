@@ -40,11 +40,12 @@ qint64 cScriptContext::sFind(const QString& text, const QString& item, const QSt
     return GeneralU::Find(text, item, separator);
 }
 
-bool cScriptContext::StrIsPosNum(const QString& text, qint64& position, qint64& value) {
-    qsizetype pos = qsizetype(position);
+bool cScriptContext::StrIsPosNum(const fw::script::Characters& text, qint64& position, qint64& value) {
+    qsizetype pos = fw::script::unitPosition(text, position);
     std::int64_t read = 0;
-    const bool any = StringU::IsPosNum(text, pos, read);
-    position = pos;
+    const bool any = StringU::IsPosNum(text.text, pos, read);
+    if (any)
+        position = fw::script::characterPosition(text, pos);
     value = read;
     return any;
 }
@@ -116,6 +117,7 @@ QString cScriptContext::FileStr(const QString& path, const QString& folder) {
 
 void cScriptContext::FileSave(const QString& text, const QString& path, const QString& folder, bool bom,
                               const QString& fileType) {
+    RefuseWriteOfUsersWord(path, folder);
     if (!MayReachFile(path, folder, true))
         return;
     // A write that did not happen is the script's error, not a silent pass.
@@ -125,6 +127,7 @@ void cScriptContext::FileSave(const QString& text, const QString& path, const QS
 }
 
 void cScriptContext::FileAppend(const QString& text, const QString& path, const QString& folder) {
+    RefuseWriteOfUsersWord(path, folder);
     if (!MayReachFile(path, folder, true))
         return;
     if (!FileU::AppendText(text, path, folder))
@@ -136,6 +139,7 @@ bool cScriptContext::FileExists(const QString& path, const QString& folder, bool
 }
 
 void cScriptContext::FileDelete(const QString& path, const QString& folder) {
+    RefuseWriteOfUsersWord(path, folder);
     if (MayReachFile(path, folder, true))
         FileU::DeleteFile(path, folder);
 }
@@ -145,6 +149,10 @@ void cScriptContext::FileRename(const QString& newName, const QString& path, con
     if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
         || newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\')))
         return;
+    // Neither what is renamed nor the name it takes may be one of them.
+    RefuseWriteOfUsersWord(path, folder);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    RefuseWriteOfUsersWord(slash < 0 ? newName : path.left(slash + 1) + newName, folder);
     if (MayReachFile(path, folder, true))
         FileU::RenameFile(path, folder, newName);
 }

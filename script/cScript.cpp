@@ -1,10 +1,18 @@
 // One compiled script of a script context.
 #include "script/cScript.h"
 
+#include <cstring>
+#include <ctime>
+
+#include <sys/stat.h>
+
+#include <QFile>
+
 #include "framework/core/Text.h"
 #include "framework/script/TavroScript.h"
 #include "script/cScriptContext.h"
 #include "text/LogStream.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
 
@@ -192,6 +200,64 @@ void cScript::Place(int line, QString& place, QString& piece, int& lineInPiece, 
             lineInPiece += pieceLines_.value(j);
     if (!fw::sameText(piece, name_))
         place = piece + QStringLiteral(" (in ") + name_ + QLatin1Char(')');
+}
+
+namespace {
+
+// What the system tells of a file without reading it (the device, the
+// inode, the size, the times of its last write and of its last change of
+// any kind), as bytes to compare; empty when no file is there.
+QByteArray sourceStatus(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    const qint64 fields[] = {qint64(st.st_dev),        qint64(st.st_ino),         qint64(st.st_size),
+                             qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
+                             qint64(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
+}
+
+qint64 sourceChangedAt(const QByteArray& status) {
+    qint64 fields[7] = {};
+    std::memcpy(fields, status.constData(), sizeof fields);
+    return fields[5] * 1'000'000'000 + fields[6];
+}
+
+qint64 sourceClockNow() {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+} // namespace
+
+void cScript::NoteFiles(const QList<FileU::FileNote>& notes) {
+    files_.clear();
+    for (const FileU::FileNote& note : notes)
+        files_.append({note, {}, 0});
+}
+
+bool cScript::FilesChanged() const {
+    // Asked at every request: a file whose status is the one its bytes were
+    // last confirmed with, and which changed last well before that
+    // confirmation, is not read again. Any write since would have stamped
+    // its change time at or after the confirmation, less the file system's
+    // coarse clock (a tick of a few milliseconds), so two seconds' margin
+    // tells it; a write within that margin has its bytes compared.
+    constexpr qint64 kMargin = 2'000'000'000;
+    for (SourceFile& file : files_) {
+        const QByteArray status = sourceStatus(file.note.path);
+        if (status.isEmpty())
+            return true;
+        if (status == file.status && sourceChangedAt(status) < file.confirmedAt - kMargin)
+            continue;
+        const qint64 now = sourceClockNow();
+        if (FileU::NoteOfFile(fw::FolderItem::fromNativePath(file.note.path)) != file.note)
+            return true;
+        file.status = status;
+        file.confirmedAt = now;
+    }
+    return false;
 }
 
 } // namespace tv

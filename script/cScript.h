@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "util/FileNote.h"
+
 namespace fw::script {
 class TavroScript;
 }
@@ -63,6 +65,11 @@ public:
     // The file it was read from (native path).
     const QString& Path() const { return path_; }
     void SetPath(const QString& path) { path_ = path; }
+    // The files its source was read from, its own and those it includes,
+    // each noted as it stood when read; whether any holds other bytes now,
+    // or is gone.
+    void NoteFiles(const QList<FileU::FileNote>& notes);
+    bool FilesChanged() const;
     const std::shared_ptr<fw::script::TavroScript>& Engine() const { return engine_; }
     // The file and the line within it of a line of the joined source: the
     // script's own name, or the piece's name with " (in ", the name and ")";
@@ -83,6 +90,14 @@ private:
 
     QString name_;
     QString path_;
+    // A file's note, with the file's status when its bytes were last found
+    // to be the noted ones, and when that was.
+    struct SourceFile {
+        FileU::FileNote note;
+        QByteArray status;
+        qint64 confirmedAt = 0;   // nanoseconds of the system's clock
+    };
+    mutable QList<SourceFile> files_;
     QStringList pieceNames_;  // empty for a script of one text
     QList<int> pieceLines_;   // how many line ends each piece holds
     QStringList lines_;       // the joined source's lines

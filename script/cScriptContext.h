@@ -37,6 +37,7 @@
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "framework/core/Xml.h"
+#include "framework/script/Characters.h"
 #include "framework/script/CommandTable.h"
 #include "script/CompiledScripts.h"
 #include "util/ScriptFolders.h"
@@ -144,12 +145,24 @@ public:
         (void)item, (void)write;
         return true;
     }
+    // Raises IOException in words for a write that no script makes,
+    // whatever folders its context reaches: the web server's settings (the
+    // preference "server", whose scope is the user's answer to the start
+    // window's questions) and the ServerScripts folder with all it holds
+    // (what every web request runs). Judged by where the path leads, every
+    // link resolved, letter case ignored as the program's look-ups ignore it.
+    void RefuseWriteOfUsersWord(const QString& path, const QString& folder) const;
+    void RefuseWriteOfUsersWord(const fw::FolderItem& item, const QString& shown) const;
     // Whether the keyed grid or net call (the command's name, then its key and
     // arguments) may go ahead: one that names a file only where this context
     // may reach the file (false: the call is answered as one that found
     // nothing), one that opens a window only where somebody is at the screen
     // (the refusal is raised, as CheckUserAtScreen raises it).
     bool MayCallKeyed(const char* command, const fw::Array<fw::Variant>& args) const;
+    // Whether a script is run as its file now stands: a kept script whose
+    // file (or a file it includes) changed since it was read is read and
+    // compiled again. The base keeps its scripts until ClearScripts.
+    virtual bool ReadsScriptsAnew() const { return false; }
     // Called with each script just before it runs: a flavour sets its budgets.
     virtual void PrepareRun(fw::script::TavroScript& script) { (void)script; }
 
@@ -484,7 +497,7 @@ public:
     // ===== texts, numbers, bits, Base64 =================================================
     QString sReplaceNth(const QString& text, const QString& replacement, const QString& separator, qint64 n);
     qint64 sFind(const QString& text, const QString& item, const QString& separator);
-    bool StrIsPosNum(const QString& text, qint64& position, qint64& value);
+    bool StrIsPosNum(const fw::script::Characters& text, qint64& position, qint64& value);
     bool sNumeric(const QString& text);
     QString sGet(const QString& text, const QString& separator, const ParamArray<qint64>& numbers);
     QString sMake(const Names& texts);
@@ -508,18 +521,18 @@ public:
     qint64 sCount(const QString& text, const QString& separator);
     qint64 sFindT(const QString& text, const QString& item);
     QString sReplaceNthT(const QString& text, const QString& value, qint64 n);
-    // Pads with the fill (an empty fill is a blank) until the width is
-    // reached, at the end or the front; never cuts.
-    QString sFill(const QString& text, qint64 width, const QString& fill, bool atEnd);
-    QString sFillFront(const QString& text, qint64 width, const QString& fill);
-    QString sFillBlank(const QString& text, qint64 width);
-    QString sFillBlankAt(const QString& text, qint64 width, bool atEnd);
+    // Pads with the fill (an empty fill is a blank) until the width in
+    // characters is reached, at the end or the front; never cuts.
+    QString sFill(const fw::script::Characters& text, qint64 width, const fw::script::Characters& fill, bool atEnd);
+    QString sFillFront(const fw::script::Characters& text, qint64 width, const fw::script::Characters& fill);
+    QString sFillBlank(const fw::script::Characters& text, qint64 width);
+    QString sFillBlankAt(const fw::script::Characters& text, qint64 width, bool atEnd);
     QString sClean(const QString& text);
     QString sReplaceEOL(const QString& text, const QString& lineEnd);
     fw::script::ArrayRef<QString> sSplit(const QString& text, const QString& pattern);
     QString sCapitalize(const QString& text);
     QString sFormat(double number, const QString& pattern);
-    bool IsNumeric(const QString& text, qint64& position, double& number);
+    bool IsNumeric(const fw::script::Characters& text, qint64& position, double& number);
     QString sURLEncode(const QString& text);
     QString sURLDecode(const QString& text);
     QString sWeb(const QString& text);

@@ -104,6 +104,9 @@ public:
     bool MayReachItem(const fw::FolderItem& item, bool write) const override;
     QString NotFoundText(const QString& script) const override;
     void PrepareRun(fw::script::TavroScript& script) override;
+    // Every request runs the server script as its file now stands: one
+    // edited or put back takes effect at the next request.
+    bool ReadsScriptsAnew() const override { return true; }
 
     // The name a finished look-up found for an address, else the address;
     // a look-up starts in the background the first time.

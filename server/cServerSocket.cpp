@@ -52,6 +52,7 @@ cServerSocket::SavedSettings cServerSocket::ReadSettings(const QString& record) 
     saved.port = fw::toInt32(fw::val(fields.view(3)));
     saved.address = fields.view(4).toString();
     saved.names = fields.view(5).toString();
+    saved.agreed = fw::toInt32(fw::val(fields.view(6))) & kScopeBits;
     return saved;
 }
 

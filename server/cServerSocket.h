@@ -104,15 +104,20 @@ public:
     static Scope ScopeOf(int flags);
 
     // The saved settings' record read: one line "1", the switch word, the
-    // port, the contact address and the other names of this computer that
-    // the server answers (as the user typed them), TAB-separated. A missing
-    // or unusable number reads as 0 (no bits; no port).
+    // port, the contact address, the other names of this computer that the
+    // server answers (as the user typed them) and the scope the start
+    // window's questions were answered for (the "Remote" and "Anyone" bits
+    // the user agreed to there), TAB-separated. A missing or unusable number
+    // reads as 0 (no bits; no port); a record of an older version agreed to
+    // nothing.
     struct SavedSettings {
         int word = 0;
         int port = 0;
         QString address;
         QString names;
+        int agreed = 0;
     };
+    static constexpr int kScopeBits = kRemoteBit | kAnyoneBit;
     static SavedSettings ReadSettings(const QString& record);
 
     // In milliseconds; tests shorten them.

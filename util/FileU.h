@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QList>
@@ -70,6 +71,9 @@ fw::FolderItem LinkEnd(const fw::FolderItem& item);
 // True when the item, symbolic links resolved, lies inside the root folder (or
 // is it). A missing item counts by the folder that would hold it.
 bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root);
+// The item's path below the root folder as IsInside sees it ("a/b.txt",
+// links resolved), "" for the root itself; none when it is not inside.
+std::optional<QString> PathInside(const fw::FolderItem& item, const fw::FolderItem& root);
 // Where the path leads from the folder, walked as GetFile and MakeFolderItem
 // walk it: the item itself when it exists, else its first missing step,
 // inside whose folder MakeFolderItem would make the rest. Nothing is made.
@@ -221,9 +225,11 @@ fw::Ref<cText> OpenTextFile(const QString& path, const QList<fw::FolderItem>& ro
 // are the source to compile, and each directive's line stays an empty line of
 // its own file. "" on success; "cannot find #INCLUDE <path>" for a file not
 // found under the roots; a text that names the scripts when they include each
-// other in a cycle.
+// other in a cycle. With `files`, each file read for a directive is added
+// to it, once however often it is included.
 QString ExpandIncludes(const QString& name, const QString& text, qsizetype start,
-                       const QList<fw::FolderItem>& roots, QStringList& names, QStringList& pieces);
+                       const QList<fw::FolderItem>& roots, QStringList& names, QStringList& pieces,
+                       QList<fw::FolderItem>* files = nullptr);
 
 // ----- preference files ---------------------------------------------------------------------
 
@@ -348,6 +354,10 @@ FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom
 // note of another file, a file gone since or one that is no regular file is
 // no change: writing it loses nothing of anybody's.
 bool ChangedSince(const FileNote& note, const fw::FolderItem& file);
+// The note of the bytes the file holds now: null when no regular file is
+// there, with an empty digest (which matches no bytes) when they cannot be
+// read whole.
+FileNote NoteOfFile(const fw::FolderItem& file);
 
 enum class Overwrite { Replace, SaveAs, Cancel };
 // What the first question says the change came after: the open (or the

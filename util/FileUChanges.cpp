@@ -30,17 +30,14 @@ qint64 RegularFileSize(const fw::FolderItem& file) {
     return qint64(st.st_size);
 }
 
-// The note of the file's bytes as they are now: null when no regular file is
-// there, with an empty digest (which matches no bytes) when they cannot be
-// read whole.
-FileNote NoteOfFileNow(const fw::FolderItem& file) {
+} // namespace
+
+FileNote NoteOfFile(const fw::FolderItem& file) {
     const qint64 size = RegularFileSize(file);
     if (size < 0)
         return {};
     return {file.nativePath(), size, fw::digestOfFile(file.nativePath(), size)};
 }
-
-} // namespace
 
 FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom) {
     if (file.isNull())
@@ -70,7 +67,7 @@ Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, Change
     while (ChangedSince(asked, file)) {
         if (NobodyAtScreen::now())
             return Overwrite::Cancel;
-        asked = NoteOfFileNow(file);
+        asked = NoteOfFile(file);
         const QString name = file.name();
         QString what;
         switch (seen) {

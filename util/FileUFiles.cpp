@@ -95,14 +95,19 @@ fw::FolderItem LinkEnd(const fw::FolderItem& item) {
     return {};
 }
 
-bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root) {
+bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root) { return PathInside(item, root).has_value(); }
+
+std::optional<QString> PathInside(const fw::FolderItem& item, const fw::FolderItem& root) {
     const QString r = canonicalOf(root);
     const QString p = canonicalOf(item);
     if (r.isEmpty() || p.isEmpty())
-        return false;
+        return std::nullopt;
     if (p == r)
-        return true;
-    return p.startsWith(r == kFilesSlash ? r : r + kFilesSlash);
+        return QString();
+    const QString within = r == kFilesSlash ? r : r + kFilesSlash;
+    if (!p.startsWith(within))
+        return std::nullopt;
+    return p.mid(within.size());
 }
 
 fw::FolderItem Destination(const QString& path, const fw::FolderItem& folder) {

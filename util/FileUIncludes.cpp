@@ -27,7 +27,8 @@ QString cycleText(const QStringList& chain) {
 }
 
 QString expand(const QString& name, const QString& file, const QString& text, qsizetype start,
-               const QList<fw::FolderItem>& roots, QStringList& names, QStringList& pieces, Open& open) {
+               const QList<fw::FolderItem>& roots, QStringList& names, QStringList& pieces, Open& open,
+               QList<fw::FolderItem>* files) {
     open.names.append(name);
     open.files.append(file);
     qsizetype pos = std::max<qsizetype>(start, 1) - 1;  // 0-based from here on
@@ -64,7 +65,9 @@ QString expand(const QString& name, const QString& file, const QString& text, qs
         const qsizetype again = open.files.indexOf(includedFile);
         if (!includedFile.isEmpty() && again >= 0)
             return cycleText(open.names.mid(again) << path);
-        const QString failure = expand(path, includedFile, included->GetData(), 1, roots, names, pieces, open);
+        if (files && !files->contains(included->file))
+            files->append(included->file);
+        const QString failure = expand(path, includedFile, included->GetData(), 1, roots, names, pieces, open, files);
         if (!failure.isEmpty())
             return failure;
         if (lineEnd < 0)
@@ -77,10 +80,11 @@ QString expand(const QString& name, const QString& file, const QString& text, qs
 } // namespace
 
 QString ExpandIncludes(const QString& name, const QString& text, qsizetype start,
-                       const QList<fw::FolderItem>& roots, QStringList& names, QStringList& pieces) {
+                       const QList<fw::FolderItem>& roots, QStringList& names, QStringList& pieces,
+                       QList<fw::FolderItem>* files) {
     Open open;
     // The top script's own file is not known here: its name stands for it.
-    return expand(name, QString(), text, start, roots, names, pieces, open);
+    return expand(name, QString(), text, start, roots, names, pieces, open, files);
 }
 
 } // namespace tv::FileU

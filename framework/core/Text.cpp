@@ -1,5 +1,6 @@
 #include "framework/core/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -47,6 +48,31 @@ qsizetype inStrRev(const QString& s, const QString& find) {
     if (find.isEmpty())
         return 0;
     return s.lastIndexOf(find, -1, Qt::CaseInsensitive) + 1;
+}
+
+qsizetype surrogatePairs(QStringView s) {
+    // Without a branch, so that the count of a long text runs at the speed
+    // of reading it.
+    const char16_t* p = s.utf16();
+    qsizetype pairs = 0;
+    for (qsizetype i = 1; i < s.size(); ++i)
+        pairs += qsizetype(QChar::isHighSurrogate(p[i - 1]) & QChar::isLowSurrogate(p[i]));
+    return pairs;
+}
+
+qsizetype unitsAfter(QStringView s, qsizetype from, qsizetype count) {
+    const qsizetype n = s.size();
+    qsizetype at = std::clamp<qsizetype>(from, 0, n);
+    for (; count > 0 && at < n; --count)
+        at += QChar::isHighSurrogate(s[at].unicode()) && at + 1 < n && QChar::isLowSurrogate(s[at + 1].unicode()) ? 2 : 1;
+    return at;
+}
+
+qsizetype unitsBefore(QStringView s, qsizetype from, qsizetype count) {
+    qsizetype at = std::clamp<qsizetype>(from, 0, s.size());
+    for (; count > 0 && at > 0; --count)
+        at -= at >= 2 && QChar::isLowSurrogate(s[at - 1].unicode()) && QChar::isHighSurrogate(s[at - 2].unicode()) ? 2 : 1;
+    return at;
 }
 
 QStringList split(const QString& s, const QString& delimiter) {

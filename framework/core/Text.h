@@ -23,6 +23,19 @@ qsizetype inStrExact(qsizetype start, const QString& s, const QString& find);
 // Position of the last occurrence (1-based), 0 when absent.
 qsizetype inStrRev(const QString& s, const QString& find);
 
+// --- characters as code points ---------------------------------------------------
+// Scripts count a text's characters as code points, as Asc and Chr read and
+// make them: a character written as a pair of surrogates counts once (a lone
+// surrogate once too), so that no count or position of theirs falls between
+// the two halves of one. Offsets are in code units from 0 and stand between
+// characters.
+// The pairs a text holds: its characters are its size less these.
+qsizetype surrogatePairs(QStringView s);
+// The offset `count` characters after `from` (the end at most), and before
+// it (0 at least).
+qsizetype unitsAfter(QStringView s, qsizetype from, qsizetype count);
+qsizetype unitsBefore(QStringView s, qsizetype from, qsizetype count);
+
 // --- fields --------------------------------------------------------------------
 // Fields are numbered from 1. A number below 1 or past the count gives "".
 // The field count of "" is 0; the delimiter is matched ignoring case.

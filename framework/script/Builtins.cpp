@@ -4,6 +4,7 @@
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "framework/script/Characters.h"
 #include "framework/script/Program.h"
 
 namespace fw::script {
@@ -12,13 +13,35 @@ namespace {
 
 using Strings = ArrayRef<QString>;
 
-qint64 Len(const QString& s) { return fw::len(s); }
-QString Left(const QString& s, qint64 n) { return fw::left(s, n); }
-QString Right(const QString& s, qint64 n) { return fw::right(s, n); }
-QString Mid2(const QString& s, qint64 a) { return fw::mid(s, a); }
-QString Mid3(const QString& s, qint64 a, qint64 n) { return fw::mid(s, a, n); }
-qint64 InStr2(const QString& s, const QString& f) { return fw::inStr(s, f); }
-qint64 InStr3(qint64 st, const QString& s, const QString& f) { return fw::inStr(st, s, f); }
+// Counts and positions are in characters (code points), as Asc and Chr
+// read and make them, from 1.
+qint64 Len(const Characters& s) { return s.count; }
+QString Left(const Characters& s, qint64 n) { return n <= 0 ? QString() : s.text.left(unitOf(s, qsizetype(std::min<qint64>(n, s.count)))); }
+QString Right(const Characters& s, qint64 n) {
+    return n <= 0 ? QString() : n >= s.count ? s.text : s.text.sliced(unitOf(s, s.count - qsizetype(n)));
+}
+// From the character `start` on, at most `n` of them (all when n < 0); a
+// start below 1 counts from 1, past the end gives "".
+QString Mid3(const Characters& s, qint64 start, qint64 n) {
+    const qint64 from = std::max<qint64>(start, 1) - 1;
+    if (from >= s.count || n == 0)
+        return {};
+    const qsizetype at = unitOf(s, qsizetype(from));
+    if (n < 0 || n >= s.count - from)
+        return s.text.sliced(at);
+    return s.text.sliced(at, unitOf(s, qsizetype(from + n)) - at);
+}
+QString Mid2(const Characters& s, qint64 start) { return Mid3(s, start, -1); }
+// The character where `f` first stands at or after the character `start`
+// (below 1 counts as 1), ignoring case; 0 when it is not there or is empty.
+qint64 InStr3(qint64 start, const Characters& s, const QString& f) {
+    const qint64 from = std::max<qint64>(start, 1) - 1;
+    if (f.isEmpty() || from >= s.count)
+        return 0;
+    const qsizetype at = s.text.indexOf(f, unitOf(s, qsizetype(from)), Qt::CaseInsensitive);
+    return at < 0 ? 0 : pointOf(s, at) + 1;
+}
+qint64 InStr2(const Characters& s, const QString& f) { return InStr3(1, s, f); }
 QString Replace(const QString& s, const QString& a, const QString& b) { return fw::replace(s, a, b); }
 // A replacement longer than what it replaces can multiply a text, so the
 // result is counted against the memory budget before it is made: exactly when

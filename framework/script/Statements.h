@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 
+#include "framework/core/Text.h"
+#include "framework/script/Characters.h"
 #include "framework/script/Nodes.h"
 
 namespace fw::script::nodes {
@@ -130,11 +132,19 @@ struct AppendStr : SNode {
         // storage the text grows from.
         if (t.strSize() + added > t.strCapacity())  // the text moves to new, larger storage
             noteText(t.strSize() + added);
+        // The pairs of what is added alone are counted, with one that an
+        // append completes: the text grows without being read again.
+        qsizetype pairs = t.strPairsKept();
+        forgetWalk(now.utf16());
         QString s = t.takeStr();
         read = QString();  // the variable's share alone is left, so s grows in place
-        for (const QString& x : texts)
+        for (const QString& x : texts) {
+            if (!s.isEmpty() && !x.isEmpty() && s.back().isHighSurrogate() && x.front().isLowSurrogate())
+                ++pairs;
+            pairs += fw::surrogatePairs(x);
             s.append(x);
-        t.putStr(std::move(s));  // text built from bytes is text
+        }
+        t.putStr(std::move(s), pairs);  // text built from bytes is text
         return Flow::Normal;
     }
 };

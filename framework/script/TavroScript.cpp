@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/core/Clock.h"
+#include "framework/script/Characters.h"
 #include "framework/script/Program.h"
 
 namespace fw::script {
@@ -119,6 +120,7 @@ void TavroScript::run() {
     ex.globals.clear();
     ex.shared.clear();
     ex.held.reset();
+    forgetWalk(nullptr);  // the last text walked need not outlive the run
     if (running_ == 0)
         objects_->collect();
     if (failure && onRuntimeError) {

@@ -59,15 +59,27 @@ Value Value::initial(const Type& t) {
 }
 
 void Value::putStr(QString s) {
+    const qsizetype pairs = fw::surrogatePairs(s);
+    putStr(std::move(s), pairs);
+}
+
+void Value::putStr(QString s, qsizetype pairs) {
     if (s.size() > qsizetype(UINT32_MAX))
         throw fw::OutOfMemoryException(QStringLiteral("Out of memory"));
     Value x;
     x.t = TK::String;
+    x.pairs_ = std::uint16_t(std::min<qsizetype>(pairs, kManyPairs));
     QString::DataPointer& p = s.data_ptr();
     x.len_ = std::uint32_t(p.size);
     x.str_ = {p.d_ptr(), p.data()};
     new (&p) QString::DataPointer();  // the storage now belongs to x
     *this = std::move(x);
+}
+
+qsizetype Value::strPairs() const {
+    if (t != TK::String)
+        return 0;
+    return pairs_ < kManyPairs ? qsizetype(pairs_) : fw::surrogatePairs(strView());
 }
 
 const std::shared_ptr<fw::Object>& Value::noObject() {

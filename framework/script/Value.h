@@ -80,7 +80,13 @@ struct Value {
     // on it give ordinary text.
     bool raw = false;
 
+    // The surrogate pairs of a String's text are kept with it, so that its
+    // count of characters is known without reading it; kManyPairs: this many
+    // or more, counted when asked.
+    static constexpr std::uint16_t kManyPairs = 0xFFFF;
+
 private:
+    std::uint16_t pairs_ = 0;
     std::uint32_t len_ = 0;  // a String's length
     using StrData = QTypedArrayData<char16_t>;
     struct Str {
@@ -99,7 +105,7 @@ public:
     };
 
     Value() noexcept {}
-    Value(const Value& x) : t(x.t), raw(x.raw), len_(x.len_) { copyPayload(x); }
+    Value(const Value& x) : t(x.t), raw(x.raw), pairs_(x.pairs_), len_(x.len_) { copyPayload(x); }
     Value(Value&& x) noexcept { relocate(x); }
     Value& operator=(const Value& x) {
         if (isPlain(t) && isPlain(x.t)) {  // numbers, Booleans, colours, Nil: nothing to share or free
@@ -131,6 +137,7 @@ public:
         release();
         t = TK::Nil;
         raw = false;
+        pairs_ = 0;
         len_ = 0;
         i = 0;
     }
@@ -200,6 +207,13 @@ public:
     // A String's length and the characters its storage has room for (0 for
     // other kinds), read without taking a share of the text.
     qsizetype strSize() const { return t == TK::String ? qsizetype(len_) : 0; }
+    // A String's characters (code points, see fw::surrogatePairs) and the
+    // surrogate pairs among its code units.
+    qsizetype strCharacters() const { return strSize() - strPairs(); }
+    qsizetype strPairs() const;
+    // The pairs as kept, without counting: at least kManyPairs when there are
+    // that many, so that a text grows on from what it knows.
+    qsizetype strPairsKept() const { return t == TK::String ? qsizetype(pairs_) : 0; }
     qsizetype strCapacity() const { return t == TK::String && str_.head ? qsizetype(str_.head->constAllocatedCapacity()) : 0; }
     // Takes the text out, leaving an empty String (appending in place).
     QString takeStr() {
@@ -207,11 +221,15 @@ public:
             return {};
         QString s(QString::DataPointer(str_.head, str_.chars, len_));
         str_ = {nullptr, nullptr};
+        pairs_ = 0;
         len_ = 0;
         return s;
     }
     // Makes this value the String s (raw cleared).
     void putStr(QString s);
+    // The same for a text whose surrogate pairs are known (one grown in
+    // place), which is not read again.
+    void putStr(QString s, qsizetype pairs);
     // The array or object; null for Nil and other kinds.
     const std::shared_ptr<fw::Object>& obj() const { return holdsObject(t) ? o_ : noObject(); }
     fw::Object* objPtr() const { return holdsObject(t) ? o_.get() : nullptr; }
@@ -250,6 +268,7 @@ private:
         std::memcpy(static_cast<void*>(this), static_cast<const void*>(&x), sizeof(Value));
         if (holdsText(x.t)) {
             x.str_ = {nullptr, nullptr};
+            x.pairs_ = 0;
             x.len_ = 0;
         } else if (holdsObject(x.t)) {
             new (&x.o_) std::shared_ptr<fw::Object>();

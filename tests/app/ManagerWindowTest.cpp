@@ -691,7 +691,8 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
     EXPECT_EQ(manager->flags, 259);
     typePort(tvtest::freePort());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
-    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->server().HTTPPort->text().toUtf8() + "\t\t");
+    // The last field: no scope wider than this computer was agreed to.
+    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->server().HTTPPort->text().toUtf8() + "\t\t\t0");
 
     struct Row {
         const char* name;
@@ -712,6 +713,7 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
         EXPECT_EQ(manager->itsServerSocket->IsListening(), (row.flags & 2048) != 0);
     }
     EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Stopped Listening")));
+    EXPECT_EQ(read(serverFile()), "1\t4358\t" + manager->server().HTTPPort->text().toUtf8() + "\t\t\t4096");
 }
 
 // The other names of this computer that the user types under Names are
@@ -749,7 +751,7 @@ TEST_F(ManagerWindowTest, TheNamesTypedAreAnsweredAndKept) {
     EXPECT_NE(statusFor("lab.example.org"), 421);
     EXPECT_NE(statusFor("study.local:" + QByteArray::number(port)), 421);
     EXPECT_EQ(statusFor("other.example"), 421);
-    EXPECT_TRUE(read(serverFile()).endsWith("\tLab.example.org study.local")) << read(serverFile()).constData();
+    EXPECT_TRUE(read(serverFile()).endsWith("\tLab.example.org study.local\t0")) << read(serverFile()).constData();
     restart();
     EXPECT_EQ(manager->server().HostNamesEF->text(), QStringLiteral("Lab.example.org study.local"));
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
@@ -968,6 +970,73 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::LocalNetwork);
     EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Open to the local network")));
+}
+
+// A scope wider than this computer in saved settings that the start
+// window's questions did not agree to (written by hand, by another program,
+// or by a script before scripts were kept from the file) is asked about
+// again as the start reads it, as ticking its box asks; refused, it is left
+// out, and either answer is saved, so that the next start asks nothing.
+TEST_F(ManagerWindowTest, AStartAsksAgainAboutAScopeItsQuestionsDidNotSet) {
+    using Scope = cServerSocket::Scope;
+    const QString local = QStringLiteral("Open the web grid server to the local network?");
+    const QString any = QStringLiteral("Open the web grid server to any network?");
+    struct Row {
+        const char* name;
+        int word;
+        const char* agreed;   // the record's last field; nullptr: none, as an older version writes
+        int answer;
+        QStringList asked;
+        Scope scope;
+        int savedWord;        // the word then saved; -1: the record is left as it was
+    } rows[] = {
+        {"Remote by hand, refused", 6144, nullptr, 0, {local}, Scope::Loopback, 2048},
+        {"Remote by hand, agreed", 6144, nullptr, 1, {local}, Scope::LocalNetwork, 6144},
+        {"Remote and Anyone by hand, refused", 14336, nullptr, 0, {local}, Scope::Loopback, 2048},
+        {"Remote and Anyone by hand, agreed", 14336, "0", 1, {local, any}, Scope::AnyNetwork, 14336},
+        {"Anyone beyond the Remote agreed to", 14336, "4096", 0, {any}, Scope::LocalNetwork, 6144},
+        {"Anyone alone goes unasked", 10240, nullptr, 1, {}, Scope::Loopback, 2048},
+        {"a mark that is no number", 6144, "yes", 0, {local}, Scope::Loopback, 2048},
+        {"as the window wrote it", 14336, "12288", 0, {}, Scope::AnyNetwork, -1},
+        {"this computer only", 2048, nullptr, 0, {}, Scope::Loopback, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int port = tvtest::freePort();
+        QString record = QStringLiteral("1\t%1\t%2\tme@example.org").arg(row.word).arg(port);
+        if (row.agreed)
+            record += QStringLiteral("\t\t") + QString::fromLatin1(row.agreed);   // no names listed
+        write(App().FPref, QStringLiteral("server"), record.toUtf8());
+        answer.code = row.answer;
+        dialogs.clear();
+        restart();
+        QStringList asked;
+        for (const auto& d : dialogs) {
+            asked << d.message;
+            EXPECT_TRUE(d.explanation.contains(QStringLiteral("not by an answer given here"))) << d.explanation.toStdString();
+            EXPECT_TRUE(d.explanation.contains(QStringLiteral("run the server scripts")));
+        }
+        EXPECT_EQ(asked, row.asked);
+        ASSERT_TRUE(manager->itsServerSocket->IsListening());
+        EXPECT_EQ(manager->itsServerSocket->ListenScope(), row.scope);
+        EXPECT_EQ(manager->server().RemoteChk->value(), row.scope != Scope::Loopback);
+        EXPECT_EQ(manager->server().AnyoneChk->value(), row.scope == Scope::AnyNetwork);
+        const QString saved = QString::fromUtf8(read(serverFile()));
+        if (row.savedWord < 0) {
+            EXPECT_EQ(saved, record);
+            continue;
+        }
+        EXPECT_EQ(saved, QStringLiteral("1\t%1\t%2\tme@example.org\t\t%3")
+                             .arg(row.savedWord)
+                             .arg(port)
+                             .arg(row.savedWord & cServerSocket::kScopeBits));
+        // The next start honours what was answered without a question.
+        dialogs.clear();
+        answer.code = 0;
+        restart();
+        EXPECT_TRUE(dialogs.isEmpty());
+        EXPECT_EQ(manager->itsServerSocket->ListenScope(), row.scope);
+    }
 }
 
 // "Anyone" is hidden with "Remote": unticking "Remote" unticks it too, so

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -391,6 +392,65 @@ TEST_F(ScriptContext, FilesStayInsideTheProgramsFolders) {
     EXPECT_FALSE(c.FileExists(QStringLiteral("a/b/d.txt"), QString(), false));
     c.FileDelete(QStringLiteral("../x"), QString());
     EXPECT_TRUE(root.child(QStringLiteral("x")).exists());
+}
+
+// What carries the user's word is never a script's to write, whatever the
+// folder code, the letter case or a link on the way: the web server's
+// settings, whose scope answers the start window's questions, and the
+// server scripts every web request runs. The refusal says why in words;
+// the places beside them stay a script's.
+TEST_F(ScriptContext, AScriptMayNotWriteWhatCarriesTheUsersWord) {
+    const fw::FolderItem settings = write(tv::AppSettings().FPref, QStringLiteral("server"), "1\t0\t8080\t");
+    const fw::FolderItem served =
+        write(tv::AppSettings().FDoc, QStringLiteral("ServerScripts/Server.tavroscript"), "// the user's own");
+    write(tv::AppSettings().FDoc, QStringLiteral("Planted/Server.tavroscript"), "// a stranger's");
+    QFile::link(served.parent().nativePath(), tv::AppSettings().FDoc.child(QStringLiteral("Shortcut")).nativePath());
+    context->mGrid = tvtest::smallGrid();
+    const struct Row {
+        const char* name;
+        const char* call;
+        const char* refused;   // what the words name; nullptr: the write is made
+    } rows[] = {
+        {"the settings rewritten", "FileSave(\"1\" + TAB() + \"14336\" + TAB() + \"8080\", \"server\", \"Pref\")",
+         "settings"},
+        {"the settings in another case", "FileSave(\"x\", \"Server\", \"pref\")", "settings"},
+        {"the settings appended to", "FileAppend(\"x\", \"server\", \"Pref\")", "settings"},
+        {"the settings deleted", "FileDelete(\"server\", \"Pref\")", "settings"},
+        {"the settings renamed", "FileRename(\"old\", \"server\", \"Pref\")", "settings"},
+        {"the server script", "FileSave(\"x\", \"ServerScripts/Server.tavroscript\", \"Tavro\")", "ServerScripts"},
+        {"the server script without a code", "FileSave(\"x\", \"ServerScripts/Server.tavroscript\")", "ServerScripts"},
+        {"a new script there in another case", "FileSave(\"x\", \"serverscripts/Other.tavroscript\", \"\")",
+         "ServerScripts"},
+        {"through a link", "FileSave(\"x\", \"Shortcut/Server.tavroscript\")", "ServerScripts"},
+        {"appended to", "FileAppend(\"x\", \"ServerScripts/Server.tavroscript\", \"Tavro\")", "ServerScripts"},
+        {"deleted", "FileDelete(\"ServerScripts/Server.tavroscript\")", "ServerScripts"},
+        {"the folder renamed away", "FileRename(\"Old\", \"ServerScripts\")", "ServerScripts"},
+        {"another folder renamed into its name", "FileRename(\"serverscripts\", \"Planted\")", "ServerScripts"},
+        {"a grid saved there", "gSet(\"Save\", \"ServerScripts/Grid.tgrid\")", "ServerScripts"},
+        {"another preference", "FileSave(\"x\", \"server.txt\", \"Pref\")", nullptr},
+        {"a folder of a longer name", "FileSave(\"x\", \"ServerScriptsOld/a.txt\")", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        context->reports.clear();
+        run(QByteArray("Try\n") + row.call + "\nhSet(\"written\", \"r\")\n"
+            "Catch e As IOException\nhSet(e.Message, \"r\")\nEnd Try\n");
+        EXPECT_EQ(context->reports, QStringList());
+        const QString said = context->hGet({QStringLiteral("r")});
+        if (!row.refused) {
+            EXPECT_EQ(said, QStringLiteral("written"));
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(QStringLiteral("A script may not write \""))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(row.refused))) << said.toStdString();
+        EXPECT_EQ(read(settings), QByteArray("1\t0\t8080\t"));
+        EXPECT_EQ(read(served), QByteArray("// the user's own"));
+        EXPECT_EQ(QDir(served.parent().nativePath()).entryList(QDir::Files), QStringList({"Server.tavroscript"}));
+        EXPECT_TRUE(tv::AppSettings().FDoc.child(QStringLiteral("Planted")).exists());
+    }
+    // Reading them is no write.
+    run("hSet(FileStr(\"server\", \"Pref\") + \"|\" + FileStr(\"ServerScripts/Server.tavroscript\"), \"r\")\n");
+    EXPECT_EQ(context->hGet({QStringLiteral("r")}), QStringLiteral("1\t0\t8080\t|// the user's own"));
 }
 
 TEST_F(ScriptContext, LinksOpenOnlyWebPagesAndTheProgramsOwnDocuments) {

@@ -63,6 +63,9 @@ TEST_F(CommandFamilies, OverloadsOfTheFieldAndFillCommandsAsScriptsCallThem) {
         {"sFill(\"ab\", 5, \"xy\", True)", "abxyxy"},
         {"sFill(\"ab\", 5, \"\", True)", "ab   "},
         {"sFill(\"abcdef\", 3)", "abcdef"},
+        {"sFill(\"😀\", 3)", "  😀"},
+        {"sFill(\"a\", 3, \"𠮷\", True)", "a𠮷𠮷"},
+        {"sFill(\"😀😀\", 2)", "😀😀"},
         {"BooStr(False)", "false"},
         {"sCapitalize(\"\u00e9lan\")", "\u00c9lan"},
     };
@@ -99,6 +102,30 @@ TEST_F(CommandFamilies, CommandsThatGiveOrTakeValuesAsScriptsCallThem) {
             EXPECT_EQ(result, QString::fromUtf8(r.result));
         else   // the array form answers as the list form does
             EXPECT_EQ(result.section(QLatin1Char(' '), 0, 0), result.section(QLatin1Char(' '), 1, 1)) << qPrintable(result);
+    }
+}
+
+// The commands that read on from a position count characters as Mid and
+// InStr do: a character of two code units is one.
+TEST_F(CommandFamilies, PositionsInATextAreThoseOfMid) {
+    const struct {
+        const char* source;
+        const char* result;
+    } rows[] = {
+        {"Dim t As String = \"😀𠮷 -12.5x\"\nDim p As Integer = InStr(t, \"-\")\nDim n As Double\n"
+         "Dim ok As Boolean = IsNumeric(t, p, n)\nhSet(Str(ok) + \" \" + Str(n) + \" \" + Str(p) + Mid(t, p), \"r\")",
+         "True -12.5 9x"},
+        {"Dim t As String = \"😀42😀7\"\nDim p As Integer = 2\nDim v As Integer\nDim a As Boolean = StrIsPosNum(t, p, v)\n"
+         "Dim first As String = Str(v) + \" \" + Str(p)\np = p + 1\nDim b As Boolean = StrIsPosNum(t, p, v)\n"
+         "hSet(first + \" \" + Str(v) + \" \" + Str(p) + \" \" + Str(a And b), \"r\")",
+         "42 4 7 6 True"},
+        {"Dim t As String = \"😀a\"\nDim p As Integer = 2\nDim v As Integer = 5\n"
+         "hSet(Str(StrIsPosNum(t, p, v)) + \" \" + Str(p), \"r\")",
+         "False 2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.source);
+        EXPECT_EQ(run(QByteArray(r.source) + "\n"), QString::fromUtf8(r.result));
     }
 }
 

@@ -109,7 +109,7 @@ public:
 
 const QByteArray kPng("\x89PNG\r\n\x1a\n\x00\xff", 10);
 
-class Host : public ContextObject {
+class ValuesHost : public ContextObject {
 public:
     fw::Ref<fw::Dictionary> dict = fw::Dictionary::create();
     QList<QByteArray> echoed;
@@ -120,20 +120,20 @@ public:
         static const auto t = CommandTable()
                                   .addClass<Grid>("Grid")
                                   .addClass<Net>("Net")
-                                  .add("hPng", &Host::hPng)
-                                  .add("hUtf8", &Host::hUtf8)
-                                  .add("hPngVariant", &Host::hPngVariant)
-                                  .add("hEcho", &Host::hEcho)
-                                  .add("hPut", &Host::hPut)
-                                  .add("hKind", &Host::hKind)
-                                  .add("hGrid", &Host::hGrid)
-                                  .add("hNet", &Host::hNet)
-                                  .add("hRows", &Host::hRows)
-                                  .add("hWatch", &Host::hWatch)
-                                  .add("hKeep", &Host::hKeep)
-                                  .add("hKept", &Host::hKept)
-                                  .add("hNewDict", &Host::hNewDict)
-                                  .add("hDictPut", &Host::hDictPut);
+                                  .add("hPng", &ValuesHost::hPng)
+                                  .add("hUtf8", &ValuesHost::hUtf8)
+                                  .add("hPngVariant", &ValuesHost::hPngVariant)
+                                  .add("hEcho", &ValuesHost::hEcho)
+                                  .add("hPut", &ValuesHost::hPut)
+                                  .add("hKind", &ValuesHost::hKind)
+                                  .add("hGrid", &ValuesHost::hGrid)
+                                  .add("hNet", &ValuesHost::hNet)
+                                  .add("hRows", &ValuesHost::hRows)
+                                  .add("hWatch", &ValuesHost::hWatch)
+                                  .add("hKeep", &ValuesHost::hKeep)
+                                  .add("hKept", &ValuesHost::hKept)
+                                  .add("hNewDict", &ValuesHost::hNewDict)
+                                  .add("hDictPut", &ValuesHost::hDictPut);
         return &t;
     }
     QByteArray hPng() { return kPng; }
@@ -162,7 +162,7 @@ public:
 // Bytes that are no text stay bytes all the way through the script; bytes
 // that are UTF-8 become text.
 TEST(ScriptValues, BytesCrossAsBytes) {
-    auto host = std::make_shared<Host>();
+    auto host = std::make_shared<ValuesHost>();
     const Outcome o = runScript(
         "Dim png As String = hPng()\n"
         "Dim txt As String = hUtf8()\n"
@@ -196,7 +196,7 @@ TEST(ScriptValues, BytesCrossAsBytes) {
 // type mismatch the script can catch, whether the command or the script
 // declared the class.
 TEST(ScriptValues, HostObjectsAreCheckedAgainstTheirClass) {
-    auto host = std::make_shared<Host>();
+    auto host = std::make_shared<ValuesHost>();
     const OutputCase cases[] = {
         {"right class through Object", "Dim o As Object = hGrid()\nPrint Str(hRows(o))", "3"},
         {"right class through Variant", "Dim v As Variant = hGrid()\nDim g As Grid = v\nPrint Str(hRows(g))", "3"},
@@ -246,7 +246,7 @@ TEST(ScriptValues, CyclesAreFreedWhenTheRunEnds) {
         "hWatch a\n"
         "hWatch b\n"
         "hWatch v\n";
-    auto host = std::make_shared<Host>();
+    auto host = std::make_shared<ValuesHost>();
     EXPECT_EQ(runScript(cycle, host).compileError, 0);
     EXPECT_EQ(host->watched.size(), 3u);
     EXPECT_EQ(host->alive(), 0);
@@ -308,7 +308,7 @@ TEST(ScriptValues, CyclesThroughDictionariesAreFreed) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto host = std::make_shared<Host>();
+        auto host = std::make_shared<ValuesHost>();
         scripttest::Runner s(QString::fromUtf8(cycle) + QString::fromUtf8(row.tail), host);
         const Outcome& o = s.run();
         EXPECT_EQ(o.compileError, 0);
@@ -320,7 +320,7 @@ TEST(ScriptValues, CyclesThroughDictionariesAreFreed) {
         EXPECT_EQ(host->alive(), 0);
     }
     // The host's own dictionary is never emptied, whatever it holds.
-    auto host = std::make_shared<Host>();
+    auto host = std::make_shared<ValuesHost>();
     scripttest::Runner s("Class Node\nBag As Dictionary\nEnd Class\nDim n As New Node\n"
                          "n.Bag = hNewDict()\nhPut \"n\", n\nhDictPut n.Bag, \"n\", n\nhWatch n",
                          host);

@@ -87,6 +87,16 @@ protected:
         static const QRegularExpression saved(QStringLiteral("Saved the grid .* as (ServerData/.*\\.tgrid), sent by"));
         return {place, body(thanks.reply), saved.match(log->text.mid(logFrom)).captured(1)};
     }
+    // A GET from `peer` (an address), the server open to every network
+    // for it, and stopped again.
+    tvtest::Exchange getFrom(const char* peer, const QByteArray& target) {
+        const QHostAddress address(QString::fromLatin1(peer));
+        tv::cServerSocket::gPeerAddress = [address](const QHostAddress&) { return address; };
+        start(tv::cServerSocket::kRemoteBit | tv::cServerSocket::kAnyoneBit);
+        tvtest::Exchange got = get(target);
+        server->OnOff(-1);
+        return got;
+    }
     // The value of a header field of a reply.
     static QByteArray header(const QByteArray& reply, const QByteArray& name) {
         for (const QByteArray& line : reply.left(reply.indexOf("\r\n\r\n")).split('\n'))
@@ -709,16 +719,54 @@ TEST_F(SampleServerScriptTest, TheMatchPageIsShownToThisComputerOnly) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QHostAddress peer(QString::fromLatin1(row.peer));
-        tv::cServerSocket::gPeerAddress = [peer](const QHostAddress&) { return peer; };
         const bool owners = row.ownersBrowser;
         tv::cServerSocket::gOwnersBrowser = [owners](const tv::HttpRequest&) { return owners; };
-        start(tv::cServerSocket::kRemoteBit | tv::cServerSocket::kAnyoneBit);
-        const tvtest::Exchange got = get(row.target);
+        const tvtest::Exchange got = getFrom(row.peer, row.target);
         ASSERT_TRUE(got.closed);
         EXPECT_EQ(status(got.reply), row.status) << got.reply.constData();
         EXPECT_EQ(body(got.reply).contains("match values"), row.status == 200 && row.target.contains("Temp"));
-        server->OnOff(-1);
+    }
+}
+
+// A page in ServerDocs is served under the name it has, in any script and
+// with blanks, as a browser escapes it in the address; a name that leaves
+// the folder once decoded is refused as ".." is, and the match page is
+// known however its name is escaped.
+TEST_F(SampleServerScriptTest, APageIsServedUnderItsNameAsTheBrowserEscapesIt) {
+    for (const QString& name : {u"my page.html"_s, u"שלום.html"_s, u"学习 page.html"_s, u"C++ notes.html"_s})
+        write(tv::App().FDoc, u"ServerDocs/"_s + name, u"<p>the page %1</p>"_s.arg(name).toUtf8());
+    write(tv::App().FDoc, u"ServerDocs/TavroTemp.html"_s, "<p>match values</p>");
+    write(tv::App().FDoc, u"ServerData/Secret.html"_s, "<p>kept grids</p>");
+    write(tv::App().FPref, u"Secret.html"_s, "<p>settings</p>");
+    struct Row {
+        const char* name;
+        const char* peer;
+        QByteArray target;
+        int status;
+        const char* shown;   // what the page holds, for a 200
+    } rows[] = {
+        {"a blank", "127.0.0.1", "/my%20page.html", 200, "the page my page.html"},
+        {"Hebrew", "127.0.0.1", "/%D7%A9%D7%9C%D7%95%D7%9D.html", 200, "the page שלום.html"},
+        {"Chinese and a blank", "127.0.0.1", "/%E5%AD%A6%E4%B9%A0%20page.html", 200, "the page 学习 page.html"},
+        {"escapes in lower case", "127.0.0.1", "/%e5%ad%a6%e4%b9%a0%20page.html", 200, "the page 学习 page.html"},
+        {"a plus is itself", "127.0.0.1", "/C++%20notes.html", 200, "the page C++ notes.html"},
+        {"a page that is not there", "127.0.0.1", "/your%20page.html", 404, nullptr},
+        {"escaped dots leave the folder", "127.0.0.1", "/%2E%2E/ServerData/Secret.html", 404, nullptr},
+        {"an escaped slash leaves the folder", "127.0.0.1", "/..%2FServerData%2FSecret.html", 404, nullptr},
+        {"escaped dots in lower case", "127.0.0.1", "/%2e%2e/%2e%2e/config/Secret.html", 404, nullptr},
+        {"the match page escaped, from a neighbour", "10.1.2.3", "/Tavro%54emp.html", 403, nullptr},
+        {"the match page escaped, from this computer", "127.0.0.1", "/Tavro%54emp%2Ehtml", 200, "match values"},
+        {"a page in Hebrew, from a neighbour", "10.1.2.3", "/%D7%A9%D7%9C%D7%95%D7%9D.html", 200,
+         "the page שלום.html"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const tvtest::Exchange got = getFrom(row.peer, row.target);
+        EXPECT_EQ(status(got.reply), row.status) << got.reply.constData();
+        if (row.shown)
+            EXPECT_TRUE(QString::fromUtf8(body(got.reply)).contains(QString::fromUtf8(row.shown))) << got.reply.constData();
+        EXPECT_FALSE(body(got.reply).contains("kept grids"));
+        EXPECT_FALSE(body(got.reply).contains("settings"));
     }
 }
 

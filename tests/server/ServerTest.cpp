@@ -19,13 +19,16 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "ServerKit.h"
 
 #include "framework/core/Folders.h"
 #include "server/cHTTPSocket.h"
 #include "util/HttpRequest.h"
+#include "text/LogStream.h"
 #include "util/ServerU.h"
+#include "util/VersionU.h"
 
 namespace {
 
@@ -459,6 +462,44 @@ TEST_F(ServerTest, OneReplyAndAnEmptyOneIsAnError) {
     const Exchange none = get("/");
     EXPECT_EQ(status(none.reply), 500);
     EXPECT_TRUE(none.reply.contains("The server script sent no reply"));
+}
+
+// Every request runs the server script as its file now stands: an edit
+// (even one of the same length), a copy put back, a change to a file it
+// includes and its removal each take effect at the next request, while an
+// unchanged script is kept compiled.
+TEST_F(ServerTest, EveryRequestRunsTheServerScriptAsItsFileNowStands) {
+    const std::int64_t trace = tv::VersionU::vTrace;
+    tv::VersionU::vTrace = 8;   // each compiled script is logged as it is made
+    const auto restore = qScopeGuard([trace] { tv::VersionU::vTrace = trace; });
+    const auto compiled = [] { return tv::GeneralU::Log().Text().count(QStringLiteral("Script constructor -- ")); };
+    const QByteArray one = "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + CRLF + \"one\")\n";
+    const QByteArray two = "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + CRLF + \"two\")\n";
+    start();
+    tv::GeneralU::CloseLog();
+    script(one);
+    EXPECT_EQ(body(get("/").reply), QByteArray("one"));
+    EXPECT_EQ(body(get("/").reply), QByteArray("one"));
+    EXPECT_EQ(compiled(), 1);   // kept while its file is unchanged
+    script(two);
+    EXPECT_EQ(body(get("/").reply), QByteArray("two"));
+    script(one);   // the old copy put back
+    EXPECT_EQ(body(get("/").reply), QByteArray("one"));
+    EXPECT_EQ(compiled(), 3);
+    write(tv::App().FDoc, QStringLiteral("ServerScripts/Word.tavroscript"),
+          "Function Word() As String\nReturn \"red\"\nEnd Function\n");
+    script("#INCLUDE Word\nSendSocket(\"HTTP/1.1 200 OK\" + CRLF + CRLF + Word())\n");
+    EXPECT_EQ(body(get("/").reply), QByteArray("red"));
+    write(tv::App().FDoc, QStringLiteral("ServerScripts/Word.tavroscript"),
+          "Function Word() As String\nReturn \"blue\"\nEnd Function\n");
+    EXPECT_EQ(body(get("/").reply), QByteArray("blue"));
+    EXPECT_EQ(body(get("/").reply), QByteArray("blue"));
+    EXPECT_EQ(compiled(), 5);
+    ASSERT_TRUE(QFile::remove(tv::App().FDoc.child(QStringLiteral("ServerScripts")).child(tv::cServerSocket::kSampleName).nativePath()));
+    const Exchange gone = get("/");
+    EXPECT_EQ(status(gone.reply), 500);
+    EXPECT_TRUE(body(gone.reply).contains("not found"));
+    tv::GeneralU::CloseLog();
 }
 
 TEST_F(ServerTest, AScriptErrorIsThePageAndTheNextRequestRecompiles) {
