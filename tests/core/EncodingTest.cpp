@@ -150,7 +150,7 @@ TEST(Encoding, Utf8KeepingHalvesGivesBackEveryUnit) {
         EXPECT_EQ(fw::decodeUtf8KeepingHalves(c.bytes), c.text);
         EXPECT_FALSE(fw::encodeUtf8KeepingHalves(c.text).contains('?'));
     }
-    for (const QByteArray bytes : {QByteArray("\xFF" "a"), QByteArray("\xED\xA0"), QByteArray("caf\xC3"),
+    for (const QByteArray& bytes : {QByteArray("\xFF" "a"), QByteArray("\xED\xA0"), QByteArray("caf\xC3"),
                                    QByteArray("\xED\x9F\xBF")}) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         EXPECT_EQ(fw::decodeUtf8KeepingHalves(bytes), QString::fromUtf8(bytes));
