@@ -98,8 +98,9 @@ const SmallScreen kScreens[] = {
 
 // The sans-serif fonts the usual desktops are set to: Debian's own and
 // Xfce's, KDE's and GNOME's since, the one of Arial's widths, GNOME's
-// before, Ubuntu's.
-const char* const kDesktopFamilies[] = {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Cantarell", "Ubuntu"};
+// before, Ubuntu's, and a Chinese desktop's (its lines taller still).
+const char* const kDesktopFamilies[] = {"DejaVu Sans", "Noto Sans", "Liberation Sans",
+                                        "Cantarell",   "Ubuntu",    "Noto Sans CJK SC"};
 
 // The desktop's font of a run: the application's in that family, and in
 // that size where the run gives one.
