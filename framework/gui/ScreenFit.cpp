@@ -97,13 +97,20 @@ void fitDialogToScreen(QDialog& dialog) {
     // that much wider where the screen has room, so that it does not scroll
     // across as well (a large desktop font on a small screen).
     int bar = 0;
-    if (least.width() > room.width() || least.height() > room.height()) {
+    const bool scrolls = least.width() > room.width() || least.height() > room.height();
+    if (scrolls) {
         scrollContent(dialog);
         dialog.setMinimumSize(dialog.minimumSizeHint().boundedTo(room));
         if (least.height() > room.height())
             bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &dialog);
     }
     const QSize size = (dialog.size().expandedTo(dialog.sizeHint()) + QSize(bar, 0)).boundedTo(room);
+    // A layout that held the dialog to its own size (the colour dialog's
+    // does) left that size as the dialog's most when it moved into the
+    // scroll area: the bar's room beside the content would be cut off again,
+    // and the content would scroll across by as much.
+    if (scrolls)
+        dialog.setMaximumSize(dialog.maximumSize().expandedTo(size));
     dialog.resize(size.expandedTo(dialog.minimumSize()).boundedTo(room));
     // Within the area, its title bar too.
     const QRect frame(dialog.pos(), dialog.size() + kFrameRoom);

@@ -11,6 +11,10 @@
 // start for that font, and the desktop's font is the application's (Qt's
 // dialogs take it, the menus take it at its size on the screen); no label,
 // check box or radio button is cut then, nor drawn over a neighbour's text.
+// Every run is made under each of the usual desktops' fonts that the
+// machine has, as the desktop's font: their measures differ (Noto Sans's
+// lines are taller than DejaVu Sans's, Liberation Sans's words narrower),
+// and a layout that fits in one may not in another.
 #include "EveryWindowWalk.h"
 
 #include <algorithm>
@@ -18,6 +22,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QStyle>
@@ -90,17 +96,26 @@ const SmallScreen kScreens[] = {
     {"1280 x 800 with a 20 pt desktop font", 1280, 800, "1", 20},
 };
 
-// The desktop's font of a run: the application's, in that size.
-QFont desktopFont(const SmallScreen& s) {
+// The sans-serif fonts the usual desktops are set to: Debian's own and
+// Xfce's, KDE's and GNOME's since, the one of Arial's widths, GNOME's
+// before, Ubuntu's, and a Chinese desktop's (its lines taller still).
+const char* const kDesktopFamilies[] = {"DejaVu Sans", "Noto Sans", "Liberation Sans",
+                                        "Cantarell",   "Ubuntu",    "Noto Sans CJK SC"};
+
+// The desktop's font of a run: the application's in that family, and in
+// that size where the run gives one.
+QFont desktopFont(const SmallScreen& s, const QString& family) {
     QFont f = QApplication::font();
-    f.setPointSize(s.fontPoints);
+    f.setFamilies({family});
+    if (s.fontPoints > 0)
+        f.setPointSize(s.fontPoints);
     return f;
 }
 
 // The scale the start takes for the run's desktop font, on top of its own.
-double scaleOf(const SmallScreen& s) {
+double scaleOf(const SmallScreen& s, const QString& family) {
     const double asked = QString::fromLatin1(s.scale).toDouble();
-    return s.fontPoints > 0 ? asked * fw::desktopFontScale(desktopFont(s), 96) : asked;
+    return s.fontPoints > 0 ? asked * fw::desktopFontScale(desktopFont(s, family), 96) : asked;
 }
 
 // The captions of labels, check boxes and radio buttons: each whole within
@@ -284,15 +299,22 @@ QStringList misfits(const QString& kind, QWidget& w) {
     return found;
 }
 
-class WindowsFitTheScreen : public tvtest::EveryWindowWalk {
+// The parameter: the desktop's font family.
+class WindowsFitTheScreen : public tvtest::EveryWindowWalk, public ::testing::WithParamInterface<const char*> {
 protected:
     void look(const QString& kind, QWidget& w) override { problems << misfits(kind, w); }
     QStringList problems;
 };
 
-TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
+TEST_P(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
+    const QString family = QString::fromLatin1(GetParam());
+    if (!QFontDatabase::families().contains(family))
+        GTEST_SKIP() << "the font " << family.toStdString() << " is not installed";
     const QString screenName = qEnvironmentVariable(kScreenVariable);
     if (screenName.isEmpty()) {
+        const testing::TestInfo* self = testing::UnitTest::GetInstance()->current_test_info();
+        const QString testName = QString::fromLatin1(self->test_suite_name()) + QLatin1Char('.') +
+                                 QString::fromLatin1(self->name());
         for (const SmallScreen& s : kScreens) {
             SCOPED_TRACE(s.name);
             const tvtest::ChildRun child = tvtest::runAgainOnScreens(
@@ -301,8 +323,8 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
                     .arg(s.width)
                     .arg(s.height)
                     .toUtf8(),
-                QStringLiteral("WindowsFitTheScreen.EveryWindowAndDialogFitsTheAvailableArea"),
-                {{QStringLiteral("QT_SCALE_FACTOR"), QString::number(scaleOf(s), 'g', 6)},
+                testName,
+                {{QStringLiteral("QT_SCALE_FACTOR"), QString::number(scaleOf(s, family), 'g', 6)},
                  {QString::fromLatin1(kScreenVariable), QString::fromLatin1(s.name)}});
             EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
         }
@@ -315,18 +337,26 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
             const QSize shown = QGuiApplication::primaryScreen()->geometry().size();
             EXPECT_LE(std::abs(shown.width() - s.width / scale), 1) << shown.width();
             EXPECT_LE(std::abs(shown.height() - s.height / scale), 1) << shown.height();
+            QApplication::setFont(desktopFont(s, family));
+            ASSERT_EQ(QFontInfo(QApplication::font()).family(), family);
             if (s.fontPoints > 0) {
                 // The scale is the font's, as the start takes it.
                 ASSERT_GT(scale, 1.3);
-                QApplication::setFont(desktopFont(s));
                 fw::keepMenusAtDesktopSize(scale);
             }
         }
 
     walkEveryWindow();
 
-    EXPECT_TRUE(problems.isEmpty()) << screenName.toStdString() << ":\n"
+    EXPECT_TRUE(problems.isEmpty()) << screenName.toStdString() << " in " << family.toStdString() << ":\n"
                                     << problems.join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowsFitTheScreen, ::testing::ValuesIn(kDesktopFamilies),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             QString name = QString::fromLatin1(info.param);
+                             name.remove(QLatin1Char(' '));
+                             return name.toStdString();
+                         });
 
 } // namespace

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "GuiTestSupport.h"
 #include "support/Soon.h"
@@ -182,6 +187,40 @@ TEST(ScreenFit, TheBarOfOneAxisComesOutOfTheRoomOfTheOther) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(fw::leastWithinRoom(r.least, r.room, 14), r.allowed);
+    }
+}
+
+// Fault: a dialog of Qt's whose layout holds it to its own size (the colour
+// dialog's does), taller than the screen, kept that size as its most once
+// its content moved into the scroll area: the bar's width came out of the
+// content, which scrolled across too, though the screen had room for it.
+TEST_F(SmallScreenPlacement, ADialogTooTallScrollsDownOnlyWhateverItsLayoutHoldsItTo) {
+    const struct {
+        const char* name;
+        QLayout::SizeConstraint constraint;
+    } rows[] = {{"held to its size by its layout", QLayout::SetFixedSize},
+                {"free", QLayout::SetDefaultConstraint}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->setSizeConstraint(r.constraint);
+        auto* content = new QWidget;
+        content->setFixedSize(500, 600);
+        layout->addWidget(content);
+        layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+        {
+            const fw::DialogsFitScreen fit;
+            dialog.show();
+        }
+        const auto* scroller = dialog.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller"));
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_SOON(scroller->verticalScrollBar()->isVisibleTo(&dialog));
+        EXPECT_LE(dialog.width() + fw::kFrameRoom.width(), 640);
+        EXPECT_LE(dialog.height() + fw::kFrameRoom.height(), 400);
+        EXPECT_GT(scroller->widget()->height(), scroller->viewport()->height());
+        EXPECT_LE(scroller->widget()->width(), scroller->viewport()->width());
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisibleTo(&dialog));
     }
 }
 
