@@ -55,6 +55,7 @@ set(layer_rows
   "^tests/support/OtherProgram\\.h$"                core
   "^tests/support/HeldElsewhere\\.h$"               core
   "^tests/support/FewCallsDisk\\.h$"                core
+  "^tests/support/PlantedLink\\.h$"                 core
   "^tests/support/SavingElsewhere\\.h$"             base
   "^tests/support/MissingFonts\\.h$"                base
   "^tests/support/DragEvents\\.h$"                  gui

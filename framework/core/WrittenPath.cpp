@@ -26,7 +26,7 @@ namespace {
 constexpr int kMostLinksFollowed = 40;
 
 // The text of the link at `path`; false when it is no link.
-bool linkText(const QByteArray& path, QByteArray& text) {
+bool linkTextAt(const QByteArray& path, QByteArray& text) {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
     if (n <= 0)
@@ -35,11 +35,11 @@ bool linkText(const QByteArray& path, QByteArray& text) {
     return true;
 }
 
-QByteArray joined(const QByteArray& folder, const QByteArray& name) {
+QByteArray joinedPath(const QByteArray& folder, const QByteArray& name) {
     return folder == "/" ? folder + name : folder + '/' + name;
 }
 
-QString ownerInWords(uid_t uid) {
+QString linkOwnerInWords(uid_t uid) {
     struct passwd entry {};
     struct passwd* found = nullptr;
     std::vector<char> buffer(16384);
@@ -53,7 +53,7 @@ QString ownerInWords(uid_t uid) {
 // owner is one the system's guard would follow for this user: in a folder
 // others may write (sticky, as the system's temporary folder is, or
 // writable by all), only the user's own link or the folder owner's.
-bool followed(const struct stat& folder, uid_t linkOwner) {
+bool guardFollows(const struct stat& folder, uid_t linkOwner) {
     if ((folder.st_mode & (S_ISVTX | S_IWOTH)) == 0)
         return true;
     return linkOwner == ::geteuid() || linkOwner == folder.st_uid;
@@ -61,15 +61,16 @@ bool followed(const struct stat& folder, uid_t linkOwner) {
 
 // The words of a link refused: the link, where it leads, who made it and
 // in what folder.
-QString refusedLink(const QByteArray& link, const QByteArray& text, const QByteArray& folder,
+QString refusedLinkWords(const QByteArray& link, const QByteArray& text, const QByteArray& folder,
                     const struct stat& folderStat, uid_t owner) {
-    const QString leadsTo = QDir::cleanPath(QFile::decodeName(text.startsWith('/') ? text : joined(folder, text)));
+    const QByteArray leadsTo = text.startsWith('/') ? text : joinedPath(folder, text);
     const QString where = (folderStat.st_mode & S_IWOTH) != 0
         ? QStringLiteral("in \u201C%1\u201D, a folder every user may write").arg(inWords(folder))
         : QStringLiteral("in the shared folder \u201C%1\u201D").arg(inWords(folder));
     return QStringLiteral("\u201C%1\u201D is a link to \u201C%2\u201D that %3 made %4; Tavro follows no other "
                           "user's link in such a folder")
-        .arg(inWords(link), QDir::toNativeSeparators(leadsTo), ownerInWords(owner), where);
+        .arg(inWords(link), QDir::toNativeSeparators(QDir::cleanPath(QFile::decodeName(leadsTo))),
+             linkOwnerInWords(owner), where);
 }
 
 } // namespace
@@ -89,7 +90,7 @@ QString refusedLinkOn(const QByteArray& given) {
             at = folderOf(at);
             continue;
         }
-        const QByteArray next = joined(at, part);
+        const QByteArray next = joinedPath(at, part);
         struct stat entry {};
         if (::lstat(next.constData(), &entry) != 0)
             return {};
@@ -99,10 +100,10 @@ QString refusedLinkOn(const QByteArray& given) {
         }
         QByteArray text;
         struct stat folder {};
-        if (++links > kMostLinksFollowed || !linkText(next, text) || ::stat(at.constData(), &folder) != 0)
+        if (++links > kMostLinksFollowed || !linkTextAt(next, text) || ::stat(at.constData(), &folder) != 0)
             return {};
-        if (!followed(folder, entry.st_uid))
-            return refusedLink(next, text, at, folder, entry.st_uid);
+        if (!guardFollows(folder, entry.st_uid))
+            return refusedLinkWords(next, text, at, folder, entry.st_uid);
         if (text.startsWith('/'))
             at = "/";
         const QList<QByteArray> parts = text.split('/');
@@ -123,7 +124,7 @@ std::optional<QByteArray> writtenPath(const QByteArray& path, QString& why) {
     QByteArray at = path;
     for (int hops = 0; hops < kMostLinksFollowed; ++hops) {
         QByteArray text;
-        if (!linkText(at, text))
+        if (!linkTextAt(at, text))
             return at;
         at = text.startsWith('/') ? text : folderOf(at) + '/' + text;
     }

@@ -42,7 +42,9 @@ protected:
         activate(w);
         clickMenuEntry(w, QStringLiteral("File"), QStringLiteral("Save As..."));
     }
-    static QByteArray theirGrid() { return tvtest::smallGrid({"Cleo", "Dan"})->Encode(QStringLiteral("TavroGrid")).toUtf8(); }
+    static QByteArray theirGrid() {
+        return tvtest::smallGrid({"Cleo", "Dan"})->Encode(QStringLiteral("TavroGrid")).toUtf8();
+    }
 };
 
 // The user's own link in the shared folder, to a grid of the user's: Save
