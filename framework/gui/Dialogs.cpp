@@ -192,9 +192,13 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
         return chosen(*p);
     const DialogsFitScreen fit;
     SaveChooser dlg(parent, title, proposed.isEmpty() ? start : proposed, filters);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !replaces);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // Chosen again, as Qt's own chooser of a save does it: the proposed name
+    // stands in the name field, no longer selected in the list as well, so
+    // that a name typed over it is the one chosen.
+    if (!proposed.isEmpty() && !QFileInfo(proposed).isDir())
+        dlg.selectFile(proposed);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return chosen(dlg.selectedFiles().constFirst());
