@@ -5,6 +5,7 @@
 // followed only where the system's guard of such folders would follow it.
 #include "framework/core/FolderItem.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/PrivateFile.h"
 
 #include <functional>
 
@@ -218,6 +219,42 @@ TEST(WriteThroughLink, AnotherUsersLinkInASharedFolderIsFollowedOnlyWhereTheSyst
     LinkRuleTable table;
     for (const LinkRuleRow& row : rows)
         table.run(row);
+}
+
+// A file of its own made in a folder (the keep of a window's work beside
+// its file) that is reached through another user's link in a sticky folder
+// every user may write: nothing is made in the folder it leads to, and the
+// words name the link. Through the user's own link there it is made.
+TEST(WriteThroughLink, AFileOfItsOwnIsMadeThroughNoOtherUsersLinkToAFolder) {
+    if (!tvtest::canPlantLinks())
+        GTEST_SKIP() << tvtest::kWhyNoPlantedLinks;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString base = QFileInfo(tmp.path()).canonicalFilePath();
+    const QString target = base + QStringLiteral("/private");
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QString shared = base + QStringLiteral("/shared");
+    tvtest::sharedFolder(shared);
+    const struct {
+        const char* name;
+        uid_t owner;
+        bool made;
+    } rows[] = {
+        {"the user's own link", ::geteuid(), true},
+        {"another user's link", tvtest::linkPlanterUid(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString link = shared + QLatin1Char('/') + QString::fromLatin1(row.name);
+        tvtest::plantLink(link, target, row.owner);
+        fw::PrivateFile file(link);
+        QString why;
+        const bool written = file.write([](const auto& put) { put("kept work"); }, false, why);
+        EXPECT_EQ(written, row.made) << qPrintable(why);
+        if (!row.made)
+            EXPECT_EQ(why, tvtest::plantedLinkWords(link, target));
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty(), !row.made);
+    }
 }
 
 } // namespace
