@@ -329,6 +329,14 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     // A link opens the file it points to; the user is told of it by the name
     // given, and where that leads.
     const bool link = FileU::IsAlias(given);
+    // The window of a link is bound to the file it leads to, and its Save
+    // writes there: a link that a write may not follow (another user's, in
+    // a folder every user may write) is not opened through.
+    if (QString refused; link && fw::writtenPath(given.nativePath(), refused).isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(given.name()), refused + QLatin1Char('.'),
+                            nullptr);
+        return;
+    }
     const fw::FolderItem item = link ? FileU::Resolve(given) : given;
     // A link to nothing is a file to make, as editors make it.
     if (link && !item.exists()) {

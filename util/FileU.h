@@ -59,7 +59,9 @@ bool FolderItemExists(const QString& path, const fw::FolderItem& folder, bool is
 bool FolderItemExists(const QString& path, const QString& code, bool isFolder);
 // The item of a "file:" URL path, as GetPath(item, true) writes it.
 fw::FolderItem GetFolderFromURL(const QString& url);
-// For a symbolic link, the item it points to; any other item as it is.
+// For a symbolic link, the item it points to; any other item as it is, and
+// so a link that a write may not follow (fw::writtenPath: another user's,
+// in a folder every user may write).
 fw::FolderItem Resolve(const fw::FolderItem& item);
 // True when the item is a symbolic link.
 bool IsAlias(const fw::FolderItem& item);

@@ -74,6 +74,12 @@ fw::FolderItem Resolve(const fw::FolderItem& item) {
         throw fw::NilObjectException(QStringLiteral("Resolve was given no item"));
     if (!IsAlias(item))
         return item;
+    // A link that a write may not follow (another user's, in a folder every
+    // user may write) stays as it is: a window bound to what it leads to
+    // would save there, while through the link itself an open or a save is
+    // refused in words.
+    if (QString refused; fw::writtenPath(item.nativePath(), refused).isEmpty())
+        return item;
     const QString target = QFileInfo(item.nativePath()).canonicalFilePath();
     return target.isEmpty() ? item : fw::FolderItem::fromNativePath(target);
 }

@@ -1,7 +1,10 @@
 // The shared dialogs in use, and the ones that ask nobody.
 #include "util/SharedDialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include "framework/core/FolderItem.h"
 
 #include "util/OStream.h"
 #include "util/GeneralU.h"
@@ -13,6 +16,17 @@ namespace {
 std::unique_ptr<SharedDialogs>& installed() {
     static std::unique_ptr<SharedDialogs> dialogs = std::make_unique<SharedDialogs>();
     return dialogs;
+}
+
+// The words of the question before `path` is replaced, `written` being the
+// file the save writes (fw::writtenPath).
+QString replaceQuestion(const QString& path, const QString& written) {
+    // Through a link the save overwrites the file it leads to, which may
+    // lie anywhere: the words name that file.
+    if (QFileInfo(path).isSymLink())
+        return QStringLiteral("\"%1\" is a link to \"%2\". Replacing it overwrites what that file holds.")
+            .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QDir::cleanPath(written)));
+    return QStringLiteral("A file of that name already exists in this folder. Replacing it overwrites what it holds.");
 }
 
 } // namespace
@@ -87,6 +101,16 @@ QString ChooseSaveFile(const QString& fileType, const QString& defaultName, cons
                                 nullptr);
             continue;
         }
+        // A link that a save may not follow (another user's, in a folder
+        // every user may write) is refused before any question, and the
+        // user chooses again; the save itself would refuse it too.
+        QString refusedLink;
+        const QString written = fw::writtenPath(path, refusedLink);
+        if (written.isEmpty()) {
+            GeneralU::ShowAlert(QStringLiteral("\"%1\" is a link that a save does not follow").arg(name),
+                                refusedLink + QStringLiteral(". Choose another name."), nullptr);
+            continue;
+        }
         if (SharedDialogs::HeldElsewhere) {
             if (const QString holder = SharedDialogs::HeldElsewhere(path); !holder.isEmpty()) {
                 GeneralU::ShowAlert(QStringLiteral("\"%1\" is open in another window").arg(name),
@@ -99,9 +123,7 @@ QString ChooseSaveFile(const QString& fileType, const QString& defaultName, cons
             }
         }
         if (!added.isEmpty() && QFileInfo::exists(path) &&
-            GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(name),
-                                  QStringLiteral("A file of that name already exists in this folder. "
-                                                 "Replacing it overwrites what it holds."),
+            GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(name), replaceQuestion(path, written),
                                   nullptr) != 1)
             return {};
         return path;

@@ -82,6 +82,11 @@ QString ChooseOpenFile(const QString& title = {}, const QString& actionCaption =
 // itself does not ask then (it would name the file as typed). A name that
 // is a folder is refused with an alert before any question, and the chooser
 // opens again.
+// A name that is a link the save may not follow (fw::writtenPath: another
+// user's, in a folder every user may write) is refused with an alert that
+// names the link and where it leads, and the chooser opens again; the
+// question about a name that is a link names the file it leads to, which
+// the save overwrites.
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName, const QString& added = {});
 
 } // namespace tv

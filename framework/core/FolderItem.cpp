@@ -518,21 +518,6 @@ QString kindNotAFile(mode_t mode) {
 
 namespace {
 
-// Where a write to `path` lands: a symbolic link is kept and what it leads
-// to written, link after link (the last may name a file still to be made).
-QByteArray writtenPath(const QByteArray& path) {
-    QByteArray at = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(at.constData(), target, sizeof target);
-        if (n <= 0)
-            return at;
-        const QByteArray next(target, n);
-        at = next.startsWith('/') ? next : folderOf(at) + '/' + next;
-    }
-    return path;  // a loop of links: the look at it says so
-}
-
 QString folderRefusal(const QByteArray& folder, int error) {
     return QStringLiteral("the folder \"%1\" cannot be written: %2").arg(inWords(folder), systemReason(error));
 }
@@ -635,7 +620,10 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
                                  std::optional<QFileDevice::Permissions> permissions) {
     // A symbolic link stays, and what it leads to is written.
     const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QDir::current().absoluteFilePath(path);
-    const QByteArray target = writtenPath(QFile::encodeName(absolute));
+    const std::optional<QByteArray> lands = writtenPath(QFile::encodeName(absolute), why);
+    if (!lands)
+        return false;
+    const QByteArray target = *lands;
     const QByteArray folder = folderOf(target);
     // What is there already must be a file: the new content would otherwise
     // take the place of a named pipe, or be written beside a device.
@@ -768,6 +756,12 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
     if (held_ >= 0)
         ::close(held_);
     held_ = -1;
+    // The folder is reached through its links: each must be one a write
+    // may follow (a keep beside a window's file, in a shared folder).
+    if (const QString refused = refusedLinkOn(folder_); !refused.isEmpty()) {
+        why = refused;
+        return false;
+    }
     // A short name, whatever the length of the name it takes, ending in no
     // extension, so that no reader takes it for a file of its kind. Made
     // exclusively (a name already there, a link among them, is passed over),
@@ -836,6 +830,10 @@ bool PrivateFile::place(const QString& path, bool fresh, QString& why) {
 
 void FolderItem::append(const QByteArray& bytes) const {
     checkNotNull("append to the file");
+    // The file is opened through its links: each must be one a write may
+    // follow.
+    if (QString why; writtenPath(path_, why).isEmpty())
+        throw ioError(QStringLiteral("append to"), path_, why);
     if (QFileInfo(path_).isDir())
         throw ioError(QStringLiteral("append to"), path_, QStringLiteral("it is a folder"));
     QFile f(path_);

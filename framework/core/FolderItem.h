@@ -145,6 +145,21 @@ using BytePieces = std::function<void(const std::function<bool(QByteArrayView)>&
 bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
                                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Where a write to `path` lands: a symbolic link is kept and what it leads
+// to is written, link after link (the last may name a file still to be
+// made). A link in a folder other users may write (sticky, as the system's
+// temporary folder is, or writable by every user) is followed only where
+// the system's own guard of such folders would follow it for this user
+// (fs.protected_symlinks: the link is the user's own or the folder
+// owner's), whether or not that guard is on: another user's link there
+// could lead a save of the user's over any file the user may write. Every
+// link on the way is looked at, those of the folders above the file too;
+// for one that may not be followed the answer is "", and `why` names the
+// link, where it leads and who made it. Every write of a file's whole
+// content (writeFileAtomically, writeAll) and every append goes where this
+// says, and refuses where it refuses.
+QString writtenPath(const QString& path, QString& why);
+
 // Opens `path` for reading only when it is a regular file (symbolic links
 // followed). Its kind is taken from the opened file itself, and the opening
 // never waits: a named pipe without a writer, a terminal or a device is

@@ -41,6 +41,16 @@ bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* d
               const std::function<void()>& beforeEachChange = {});
 
 QByteArray folderOf(const QByteArray& path);
+// Where a write to the absolute `path` lands, as fw::writtenPath tells it,
+// the bytes of the names kept as they are; nullopt, with the words in
+// `why`, for a link on the way that a write may not follow.
+std::optional<QByteArray> writtenPath(const QByteArray& path, QString& why);
+// Walks `path` as the system does, link by link, and looks at each link on
+// the way, those of the folders above too: "" when a write may follow
+// every one (fw::writtenPath), else the words of the first it may not.
+// Where the walk cannot go on (a name not there yet, a folder that cannot
+// be read, a loop of links) it stops: the write's own look says why.
+QString refusedLinkOn(const QByteArray& path);
 QString inWords(const QByteArray& path);
 QString fileAndFolderRefusal(const QByteArray& folder, int error);
 QString kindNotAFile(mode_t mode);

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/ScreenFit.h"
 #include "framework/gui/TestHooks.h"
@@ -69,6 +71,38 @@ QString suggestedPath(const QString& suggestedName, const QString& folder) {
         return suggestedName;
     return QDir(Dialogs::startFolder(folder)).filePath(suggestedName);
 }
+
+// The save chooser, whose own question before a file is replaced names,
+// for a name that is a link, the file the save overwrites (the chooser's
+// usual words name only the link). A link that a save may not follow
+// (writtenPath) is not asked about: the save refuses it in words.
+class SaveChooser : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QString path = selectedFiles().value(0);
+        const QFileInfo info(path);
+        if (testOption(DontConfirmOverwrite) || !info.isSymLink() || info.isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        QString refused;
+        const QString written = writtenPath(path, refused);
+        if (!written.isEmpty() && info.exists()
+            && QMessageBox::warning(this, windowTitle(),
+                                    QStringLiteral("\u201C%1\u201D is a link to \u201C%2\u201D.\nReplacing it "
+                                                   "overwrites what that file holds. Do you want to replace it?")
+                                        .arg(info.fileName(), QDir::toNativeSeparators(QDir::cleanPath(written))),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+        // Asked once: the chooser's own question does not follow.
+        setOption(DontConfirmOverwrite, true);
+        QFileDialog::accept();
+        setOption(DontConfirmOverwrite, false);
+    }
+};
 
 } // namespace
 
@@ -157,8 +191,17 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
     if (auto p = scriptedPath("save-file dialog", request))
         return chosen(*p);
     const DialogsFitScreen fit;
-    return chosen(QFileDialog::getSaveFileName(parent, title, proposed.isEmpty() ? start : proposed, filters, nullptr,
-                                               replaces ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite));
+    SaveChooser dlg(parent, title, proposed.isEmpty() ? start : proposed, filters);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !replaces);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // Chosen again, as Qt's own chooser of a save does it: the proposed name
+    // stands in the name field, no longer selected in the list as well, so
+    // that a name typed over it is the one chosen.
+    if (!proposed.isEmpty() && !QFileInfo(proposed).isDir())
+        dlg.selectFile(proposed);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return chosen(dlg.selectedFiles().constFirst());
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidget* parent) {

@@ -7,7 +7,8 @@
 // The print of every window that prints (a document's, a script's, a text
 // window's) shows the box with Stop at the program's own delay, never
 // before it. A print that cannot write its PDF (a full disk, a name the disk
-// does not take) says why and changes nothing, and Page Setup's Cancel
+// does not take, another user's link in a folder every user may write) says
+// why and changes nothing, and Page Setup's Cancel
 // leaves the document's page as it was.
 #include <cerrno>
 
@@ -25,6 +26,7 @@
 #include "server/ServerKit.h"
 #include "support/LoopbackRequest.h"
 #include "support/PdfWords.h"
+#include "support/PlantedLink.h"
 #include "support/RefusedWrites.h"
 #include "support/SquareFonts.h"
 #include "util/WorkProgress.h"
@@ -496,6 +498,32 @@ TEST_F(DocumentPrintInputTest, APdfNameTheDiskRefusesSaysItsCharacters) {
     EXPECT_EQ(printedFiles(), QStringList());
     EXPECT_FALSE(p->XChanged);
     EXPECT_FALSE(w->hasUnsavedChanges());
+}
+
+// A PDF whose name is another user's link in a folder every user may
+// write (the system's temporary folder), leading to a file of the user's:
+// the print says so in the words of the link and where it leads, and the
+// file is as it was.
+TEST_F(DocumentPrintInputTest, APrintThroughAnotherUsersLinkSaysSoAndChangesNothing) {
+    if (!tvtest::canPlantLinks())
+        GTEST_SKIP() << tvtest::kWhyNoPlantedLinks;
+    const fw::FolderItem precious = write(QStringLiteral("private/precious.pdf"), "the user's own PDF");
+    const QString shared = pathOf(QStringLiteral("shared"));
+    tvtest::sharedFolder(shared);
+    const QString link = QFileInfo(shared).canonicalFilePath() + QStringLiteral("/report.pdf");
+    tvtest::plantLink(link, precious.nativePath());
+    FWindow* w = openPrintingTo(QStringLiteral("report.tavrodoc"), QStringLiteral("shared/report.pdf"));
+    ASSERT_NE(w, nullptr);
+    shown.clear();
+    clickInDialog(QStringLiteral("okBtn"));
+    activate(w);
+    QTest::keyClick(w->ftc(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("\u201Creport\u201D could not be printed"));
+    EXPECT_TRUE(shown[0].description.contains(tvtest::plantedLinkWords(link, precious.nativePath())))
+        << shown[0].description.toStdString();
+    EXPECT_EQ(precious.readAll(), QByteArray("the user's own PDF"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "FileUTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/PlantedLink.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
@@ -122,6 +123,32 @@ TEST_F(FileUFilesTest, TheDestinationOfAPathIsWhereEveryLinkOnItsWayLeads) {
     EXPECT_FALSE(box.child("new").exists());
     EXPECT_FALSE(root.child("outside").child("new").exists());
     EXPECT_TRUE(FileU::Destination("a.txt", fw::FolderItem()).isNull());
+}
+
+// A link in a folder every user may write resolves to what it leads to
+// when it is the user's own, and stays the link when another user made it:
+// what is opened or saved through it then meets the link's refusal.
+TEST_F(FileUFilesTest, ResolveFollowsNoOtherUsersLinkInASharedFolder) {
+    if (!tvtest::canPlantLinks())
+        GTEST_SKIP() << tvtest::kWhyNoPlantedLinks;
+    const fw::FolderItem mine = write(root, "private/mine.txt", "mine");
+    const QString shared = root.nativePath() + "/shared";
+    tvtest::sharedFolder(shared);
+    const struct {
+        const char* name;
+        uid_t owner;
+        bool followed;
+    } rows[] = {
+        {"the user's own link", ::geteuid(), true},
+        {"another user's link", tvtest::linkPlanterUid(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::FolderItem link = fw::FolderItem::fromNativePath(shared).child(QString::fromLatin1(row.name));
+        tvtest::plantLink(link.nativePath(), mine.nativePath(), row.owner);
+        EXPECT_EQ(FileU::Resolve(link).nativePath(),
+                  row.followed ? QFileInfo(mine.nativePath()).canonicalFilePath() : link.nativePath());
+    }
 }
 
 TEST_F(FileUFilesTest, MakeFolderItemMakesTheFoldersOnTheWay) {

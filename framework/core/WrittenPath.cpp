@@ -1,0 +1,142 @@
+// Where a write lands when its name is a symbolic link, and which links a
+// write follows: in a folder other users may write, only those the system's
+// own guard of such folders would follow (fs.protected_symlinks, which not
+// every system turns on, and which a write that reads its links itself
+// passes by).
+#include "framework/core/WriteInPlace.h"
+
+#include <climits>
+#include <deque>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace fw {
+
+namespace writes {
+
+namespace {
+
+// As many links as the system follows in one path.
+constexpr int kMostLinksFollowed = 40;
+
+// The text of the link at `path`; false when it is no link.
+bool linkTextAt(const QByteArray& path, QByteArray& text) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
+    if (n <= 0)
+        return false;
+    text = QByteArray(buffer, n);
+    return true;
+}
+
+QByteArray joinedPath(const QByteArray& folder, const QByteArray& name) {
+    return folder == "/" ? folder + name : folder + '/' + name;
+}
+
+QString linkOwnerInWords(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name
+        && *found->pw_name)
+        return QStringLiteral("the user \u201C%1\u201D").arg(QString::fromLocal8Bit(found->pw_name));
+    return QStringLiteral("another user (number %1)").arg(uid);
+}
+
+// Whether a link owned by `linkOwner` in a folder of `folder`'s mode and
+// owner is one the system's guard would follow for this user: in a folder
+// others may write (sticky, as the system's temporary folder is, or
+// writable by all), only the user's own link or the folder owner's.
+bool guardFollows(const struct stat& folder, uid_t linkOwner) {
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) == 0)
+        return true;
+    return linkOwner == ::geteuid() || linkOwner == folder.st_uid;
+}
+
+// The words of a link refused: the link, where it leads, who made it and
+// in what folder.
+QString refusedLinkWords(const QByteArray& link, const QByteArray& text, const QByteArray& folder,
+                    const struct stat& folderStat, uid_t owner) {
+    const QByteArray leadsTo = text.startsWith('/') ? text : joinedPath(folder, text);
+    const QString where = (folderStat.st_mode & S_IWOTH) != 0
+        ? QStringLiteral("in \u201C%1\u201D, a folder every user may write").arg(inWords(folder))
+        : QStringLiteral("in the shared folder \u201C%1\u201D").arg(inWords(folder));
+    return QStringLiteral("\u201C%1\u201D is a link to \u201C%2\u201D that %3 made %4; Tavro follows no other "
+                          "user's link in such a folder")
+        .arg(inWords(link), QDir::toNativeSeparators(QDir::cleanPath(QFile::decodeName(leadsTo))),
+             linkOwnerInWords(owner), where);
+}
+
+} // namespace
+
+QString refusedLinkOn(const QByteArray& given) {
+    const QByteArray path = given.startsWith('/') ? given : QFile::encodeName(QDir::currentPath()) + '/' + given;
+    std::deque<QByteArray> left;
+    for (const QByteArray& part : path.split('/'))
+        if (!part.isEmpty() && part != ".")
+            left.push_back(part);
+    QByteArray at = "/";
+    int links = 0;
+    while (!left.empty()) {
+        const QByteArray part = left.front();
+        left.pop_front();
+        if (part == "..") {
+            at = folderOf(at);
+            continue;
+        }
+        const QByteArray next = joinedPath(at, part);
+        struct stat entry {};
+        if (::lstat(next.constData(), &entry) != 0)
+            return {};
+        if (!S_ISLNK(entry.st_mode)) {
+            at = next;
+            continue;
+        }
+        QByteArray text;
+        struct stat folder {};
+        if (++links > kMostLinksFollowed || !linkTextAt(next, text) || ::stat(at.constData(), &folder) != 0)
+            return {};
+        if (!guardFollows(folder, entry.st_uid))
+            return refusedLinkWords(next, text, at, folder, entry.st_uid);
+        if (text.startsWith('/'))
+            at = "/";
+        const QList<QByteArray> parts = text.split('/');
+        for (auto it = parts.crbegin(); it != parts.crend(); ++it)
+            if (!it->isEmpty() && *it != ".")
+                left.push_front(*it);
+    }
+    return {};
+}
+
+std::optional<QByteArray> writtenPath(const QByteArray& path, QString& why) {
+    if (const QString refused = refusedLinkOn(path); !refused.isEmpty()) {
+        why = refused;
+        return std::nullopt;
+    }
+    // The link itself stays: what it leads to is written, the folders
+    // above as they were named.
+    QByteArray at = path;
+    for (int hops = 0; hops < kMostLinksFollowed; ++hops) {
+        QByteArray text;
+        if (!linkTextAt(at, text))
+            return at;
+        at = text.startsWith('/') ? text : folderOf(at) + '/' + text;
+    }
+    return path;   // a loop of links: the look at it says so
+}
+
+} // namespace writes
+
+QString writtenPath(const QString& path, QString& why) {
+    const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QDir::current().absoluteFilePath(path);
+    const std::optional<QByteArray> written = writes::writtenPath(QFile::encodeName(absolute), why);
+    return written ? QFile::decodeName(*written) : QString();
+}
+
+} // namespace fw
