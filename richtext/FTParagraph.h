@@ -162,6 +162,12 @@ public:
     Alignment_Type drawnAlignment() const {
         return getAlignment() == Alignment_Type::None ? Alignment_Type::Left : getAlignment();
     }
+    // The paragraph's first strong character is written right to left
+    // (fw::textDirection of its text).
+    bool isRightToLeft() const;
+    // A right-to-left paragraph aligned to its start (left, or none): its
+    // lines stand at the right.
+    bool startsAtRight() const { return drawnAlignment() == Alignment_Type::Left && isRightToLeft(); }
     double getLineSpacing() const { return pa->lineSpacing; }
     std::int64_t getParagraphStyle() const { return pa->paragraphStyle; }
     double getAfterParagraphSpace() const { return pa->afterSpace; }

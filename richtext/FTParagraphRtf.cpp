@@ -1,5 +1,5 @@
 // A paragraph handed to the RTF writer: a new paragraph with its page
-// break, style, alignment, spaces, margins and background, its tab stops,
+// break, style, direction, alignment, spaces, margins and background, its tab stops,
 // the character formatting of an empty paragraph (so that an empty line
 // keeps its font and size), then each item writing itself.
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStops.h"
 #include "richtext/items/FTStyleRun.h"
+#include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
@@ -22,15 +23,22 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
         if (const auto d = doc())
             if (const auto style = d->getParagraphStyle(pa->paragraphStyle); style && style->getId() == pa->paragraphStyle)
                 writer.setParagraphStyle(style->getStyleName());
-    switch (getAlignment()) {
+    // A right-to-left paragraph says so. RTF's alignment words name the
+    // side the lines stand at, in such a paragraph too (other programs lay
+    // "\rtlpar\ql" out at the left): it is given the side the window shows
+    // it at, even when it has no alignment of its own.
+    const bool atRight = startsAtRight();
+    if (isRightToLeft())
+        writer.setRightToLeft();
+    switch (atRight ? Alignment_Type::Right : getAlignment()) {
     case Alignment_Type::Left:
-        writer.setAlignment(0);
+        writer.setAlignment(RTFUtilities::Left);
         break;
     case Alignment_Type::Center:
-        writer.setAlignment(1);
+        writer.setAlignment(RTFUtilities::Center);
         break;
     case Alignment_Type::Right:
-        writer.setAlignment(2);
+        writer.setAlignment(RTFUtilities::Right);
         break;
     case Alignment_Type::None:
         break;
@@ -47,7 +55,7 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
         // The bars and rules as this paragraph draws them, over its composed
         // lines (a line folded outside the view is made again for it); a
         // paragraph never composed has none to draw them over.
-        if (drawnAlignment() == Alignment_Type::Left && extras_.tabStops()->hasDecorations()) {
+        if (!atRight && drawnAlignment() == Alignment_Type::Left && extras_.tabStops()->hasDecorations()) {
             std::vector<FTTabStops::ComposedLine> lines;
             lines.reserve(std::size_t(getLineCount()));
             for (std::int64_t i = 0; i < getLineCount(); ++i)

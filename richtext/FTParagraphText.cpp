@@ -1,5 +1,7 @@
 // The paragraph as plain text, the text of a range, its word count.
 #include "richtext/FTParagraph.h"
+
+#include "framework/core/Text.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/items/FTStyleRun.h"
@@ -19,6 +21,8 @@ QString FTParagraph::getText(bool withObjects) const {
     extras_.setText(withObjects, text);
     return text;
 }
+
+bool FTParagraph::isRightToLeft() const { return fw::readsRightToLeft(getText(false)); }
 
 void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* next) const {
     if (const QString& cached = extras_.text(withObjects); !cached.isEmpty()) {

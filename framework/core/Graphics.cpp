@@ -481,6 +481,36 @@ bool Graphics::textClippedAway(double baseline) const {
     return baseline + 2 * size < clip.top() || baseline - 3 * size > clip.bottom();
 }
 
+namespace {
+
+// A text drawn in its own direction (fw::textDirection), not in the
+// painter's (a window's): the painter's layout direction is the paragraph
+// direction Qt puts the text's parts in order by, so that a Hebrew name
+// with a number or a Latin word in it would read in another order in a
+// list than in the field it was typed into. Where the two agree, which is
+// so for every text without right-to-left letters in a window laid out
+// left to right, nothing is changed.
+class InOwnDirection {
+public:
+    InOwnDirection(QPainter& painter, QStringView text) : painter_(painter), was_(painter.layoutDirection()) {
+        const Qt::LayoutDirection own = textDirection(text);
+        if (own != was_)
+            painter_.setLayoutDirection(own);
+    }
+    ~InOwnDirection() {
+        if (painter_.layoutDirection() != was_)
+            painter_.setLayoutDirection(was_);
+    }
+    InOwnDirection(const InOwnDirection&) = delete;
+    InOwnDirection& operator=(const InOwnDirection&) = delete;
+
+private:
+    QPainter& painter_;
+    const Qt::LayoutDirection was_;
+};
+
+} // namespace
+
 void Graphics::drawText(const QString& text, double x, double baseline, double wrapWidth) {
     const auto oneLine = [&] {
         return wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
@@ -488,6 +518,7 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     // The clip asked first: most drawing has none, and then the text is not looked at here.
     if (textClippedAway(baseline) && oneLine())
         return;
+    const InOwnDirection direction(*painter_, text);
     bool fontSet = false;
     if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline, fontSet))
         return;
@@ -507,6 +538,8 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     double y = baseline;
     const double step = textHeight();
     for (const QString& para : t.split(QLatin1Char('\n'))) {
+        // Each paragraph in its own direction, its every line in the same.
+        const InOwnDirection paragraphDirection(*painter_, para);
         if (wrapWidth <= 0 || para.isEmpty()) {
             drawTextLine(*painter_, QPointF(x, y), para);
             y += step;

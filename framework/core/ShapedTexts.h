@@ -8,7 +8,7 @@
 // the same places, so the pixels are the same.
 //
 // A shape is found again by what decides it: the font settings, the text,
-// the device's resolution, the painter's layout direction and the font as
+// the device's resolution, the direction it is laid out in and the font as
 // the painter resolved it against its device (a window's own font fills what
 // the settings leave open), and the thread that made it (Qt's font engines
 // belong to their thread). A store holding more texts than it was made for

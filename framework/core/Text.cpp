@@ -298,4 +298,8 @@ QString titlecase(const QString& s) {
     return out;
 }
 
+Qt::LayoutDirection textDirection(QStringView s) {
+    return s.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
 } // namespace fw

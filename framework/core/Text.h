@@ -95,4 +95,14 @@ QString uppercase(const QString& s);
 // First letter of each word upper case, the rest lower case.
 QString titlecase(const QString& s);
 
+// --- direction ----------------------------------------------------------------------------
+// The direction a paragraph of the text reads in, by the bidirectional
+// algorithm's rule: right to left when its first strong character is
+// (Hebrew, Arabic), left to right when it is of another script or the text
+// has none. Every place that lays a paragraph or a label out, draws it or
+// writes it for another program asks this, so that one text reads in one
+// order everywhere.
+Qt::LayoutDirection textDirection(QStringView s);
+inline bool readsRightToLeft(QStringView s) { return textDirection(s) == Qt::RightToLeft; }
+
 } // namespace fw

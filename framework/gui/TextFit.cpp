@@ -7,6 +7,7 @@
 #include <QPicture>
 #include <QStyle>
 
+#include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
@@ -78,7 +79,7 @@ QSize plainLabelNeed(const QLabel& q) {
     q.ensurePolished();   // as the hint does: polishing may set the font
     const QFontMetrics fm = q.fontMetrics();
     int hextra = 2 * q.margin(), vextra = hextra;
-    const Qt::LayoutDirection direction = q.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection direction = fw::textDirection(q.text());
     // A label's own flags expand tabs; alignment() gives only its two masks.
     const int align = int(QStyle::visualAlignment(direction, q.alignment())) | Qt::TextExpandTabs;
     int indent = q.indent();

@@ -333,10 +333,16 @@ void FtcRtfReader::updateParagraphAttributes() {
         p.setLeftMargin(a.leftMargin);
         p.setRightMargin(a.rightMargin);
         p.setBackgroundColor(a.backgroundColor);
+        // RTF names the side the lines stand at. A right-to-left paragraph
+        // that is not centred stands at the right, its start, whichever
+        // side is named: aligned to its start, as one of no alignment.
         using A = FTParagraph::Alignment_Type;
-        p.setAlignment(a.alignment == RTFUtilities::Center  ? A::Center
-                       : a.alignment == RTFUtilities::Right ? A::Right
-                                                            : A::Left);
+        if (a.alignment == RTFUtilities::Center)
+            p.setAlignment(A::Center);
+        else if (a.alignment == RTFUtilities::Right && !p.isRightToLeft())
+            p.setAlignment(A::Right);
+        else
+            p.setAlignment(A::Left);
         p.setPageBreak(a.pageBreak);
         // A paragraph of no "\\s" in a text with paragraph styles is in the
         // default one, not in the style of the paragraph it was split from.

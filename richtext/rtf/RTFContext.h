@@ -42,6 +42,9 @@ public:
     double firstIndent = 0;
     fw::Color paragraphBackgroundColor;
     bool useParagraphBackgroundColor = false;
+    // The paragraph reads right to left: "\rtlpar", which other programs
+    // need to put its parts in the order this program shows them.
+    bool rightToLeftParagraph = false;
     // "kind;sub-type;inches" per stop, in the order added, and beside each
     // the character style its leader or decoration is drawn in ("" none).
     QStringList tabstops;
@@ -91,6 +94,14 @@ public:
 
     // --- content ---
     QString text;      // escaped for RTF (RTFWriter::setText)
+    // What the text holds of right-to-left writing, told by setText from
+    // the text before it was escaped. Other programs take a right-to-left
+    // letter's font, size, weight and slant from the words given after
+    // "\rtlch", a left-to-right one's from those given before it: a text
+    // holding such letters gives those words once more after "\rtlch",
+    // and "\ltrch" after them when the text does not read right to left.
+    bool holdsRightToLeft = false;
+    bool readsRightToLeft = false;
     QString pictData;  // the whole picture destination text
     bool softReturn = false;
 
@@ -152,6 +163,10 @@ private:
     void writeTabStop(const QString& entry, const QString& styleName, QString& out) const;
     void writeDrawnLines(QString& out) const;
     void writeCharacterWords(const RTFWriter& writer, QString& out, bool inLink, const Toggles& on) const;
+    // The font, size and weight words, and the slant's: what other programs
+    // keep apart for each direction of writing.
+    void writeScriptWords(const RTFWriter& writer, QString& out, const Toggles& on) const;
+    void writeItalic(QString& out, const Toggles& on) const;
 
     std::vector<RTFContext> contextList_;
 };

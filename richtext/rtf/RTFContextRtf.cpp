@@ -31,7 +31,7 @@ void RTFContext::writeRTF(const RTFWriter& writer, QString& out) const {
     writeRTF(writer, out, Toggles());
 }
 
-void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLink, const Toggles& on) const {
+void RTFContext::writeScriptWords(const RTFWriter& w, QString& out, const Toggles& on) const {
     if (!font.isEmpty())
         w.appendFontWord(out, font);
     if (fontSize > 0)
@@ -40,15 +40,23 @@ void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLi
         out += QLatin1StringView("\\b ");
     else if (on.bold)
         out += QLatin1StringView("\\b0 ");
+}
+
+void RTFContext::writeItalic(QString& out, const Toggles& on) const {
+    if (italic)
+        out += QLatin1StringView("\\i ");
+    else if (on.italic)
+        out += QLatin1StringView("\\i0 ");
+}
+
+void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLink, const Toggles& on) const {
+    writeScriptWords(w, out, on);
     if (characterSpacing != 0)
         RTFWriter::appendWhole(out, QLatin1StringView("\\expndtw"), double(characterSpacing) / 100 * 240,
                                "character spacing");
     else
         out += QLatin1StringView("\\kerning0 ");
-    if (italic)
-        out += QLatin1StringView("\\i ");
-    else if (on.italic)
-        out += QLatin1StringView("\\i0 ");
+    writeItalic(out, on);
     // A link is underlined and in the link colour by its field result.
     if (underline && !inLink)
         out += QLatin1StringView("\\ul ");
@@ -68,6 +76,15 @@ void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLi
         RTFWriter::appendWhole(out, QLatin1StringView("\\shadr"), 20 * shadowBlur, "shadow blur");
         w.appendColorWord(out, QLatin1StringView("\\shadc"), shadowColor);
         RTFWriter::appendWhole(out, QLatin1StringView("\\shado"), 2.55 * double(100 - shadowOpacity), "shadow opacity");
+    }
+    // The words that other programs keep apart for right-to-left letters
+    // (see holdsRightToLeft).
+    if (holdsRightToLeft) {
+        out += QLatin1StringView("\\rtlch ");
+        writeScriptWords(w, out, on);
+        writeItalic(out, on);
+        if (!readsRightToLeft)
+            out += QLatin1StringView("\\ltrch ");
     }
 }
 
@@ -154,6 +171,8 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
         out += w.getCharacterStyle(characterStyleName);
         on = on | w.styleToggles(characterStyleName, false);
     }
+    if (rightToLeftParagraph)
+        out += QLatin1StringView("\\rtlpar ");
     switch (alignment) {
     case RTFUtilities::Left:
         out += QLatin1StringView("\\ql ");

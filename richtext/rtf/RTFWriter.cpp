@@ -10,6 +10,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "framework/core/TextScan.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/rtf/RTFCharacterStyle.h"
@@ -56,6 +57,23 @@ void appendHexByte(QString& out, std::uint8_t b) {
 } // namespace
 
 namespace {
+
+// Whether a right-to-left letter stands anywhere in the text (one of its
+// first strong character makes it read right to left; one after a Latin
+// word does not, but is still written in its script's font).
+bool holdsRightToLeftLetter(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x0590)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        const auto d = QChar::direction(c);
+        if (d == QChar::DirR || d == QChar::DirAL)
+            return true;
+    }
+    return false;
+}
 
 // A character that goes into the RTF as it is.
 bool passesAsItIs(char16_t c, RTFWriter::TextKind kind) {
@@ -309,6 +327,11 @@ void RTFWriter::setParagraphBackgroundColor(fw::Color c) {
     x.useParagraphBackgroundColor = true;
 }
 
+void RTFWriter::setRightToLeft() {
+    record("setRightToLeft");
+    getContext().rightToLeftParagraph = true;
+}
+
 void RTFWriter::setParagraphBox(fw::Color c, double left, double right) {
     record("setParagraphBox", c);
     FTUtilities::requireFinite(left, "box edge");
@@ -464,7 +487,10 @@ void RTFWriter::setSubscript(std::int64_t size) {
 
 void RTFWriter::setText(const QString& text) {
     record("setText", text);
-    auto& t = getContext().text;
+    auto& context = getContext();
+    context.holdsRightToLeft = holdsRightToLeftLetter(text);
+    context.readsRightToLeft = context.holdsRightToLeft && fw::readsRightToLeft(text);
+    auto& t = context.text;
     // A text that passes as it is (most do) is shared, not copied.
     const qsizetype n = text.size();
     const QChar* c = text.constData();

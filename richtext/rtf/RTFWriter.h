@@ -98,6 +98,9 @@ public:
     void setRightMargin(double inches);
     void setFirstIndent(double inches);
     void setParagraphBackgroundColor(fw::Color c);
+    // The paragraph reads right to left ("\rtlpar"; its alignment is still
+    // the side its lines stand at).
+    void setRightToLeft();
     // `styleName`: the character style its leader or decoration is drawn in.
     void addTabStop(std::int64_t kind, const QString& subType, double position, const QString& styleName = QString());
     // The paragraph holds a box (its edges are its bar stops) from `left` to

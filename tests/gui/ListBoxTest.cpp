@@ -1,5 +1,7 @@
 #include "framework/gui/ListBox.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 #include <QUrl>
 #include <QStyleHints>
 #include <QTest>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include "framework/core/Exceptions.h"
@@ -452,6 +456,103 @@ TEST_F(ListBoxWidget, AClickTurnsAnUndecidedCheckBoxCellDefinite) {
     const QRect box(cell.left() + 2, cell.top() + 2, 12, 12);
     EXPECT_LT(img.pixelColor(box.center()).lightness(), 80);
     EXPECT_GT(img.pixelColor(box.left() + 3, box.top() + 3).lightness(), 200);
+}
+
+// How much ink each column of pixels of the part of the picture holds, from
+// the first column with any on: a line of text's shape along the line,
+// wherever it starts.
+std::vector<int> inkAlong(const QImage& picture, const QRect& part) {
+    std::vector<int> ink;
+    for (int x = part.left(); x <= part.right(); ++x) {
+        int dark = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            dark += 255 - qGray(picture.pixel(x, y));
+        if (dark > 0 || !ink.empty())
+            ink.push_back(dark);
+    }
+    return ink;
+}
+
+// How far apart two such shapes are, at the shift of a few columns either
+// way that brings them closest (where the first faint column of smoothing
+// falls differs by a column between two ways of drawing the same text).
+int inkApart(const std::vector<int>& a, const std::vector<int>& b) {
+    const auto at = [](const std::vector<int>& v, long i) { return i >= 0 && i < long(v.size()) ? v[std::size_t(i)] : 0; };
+    int best = -1;
+    for (long shift = -3; shift <= 3; ++shift) {
+        int d = 0;
+        for (long i = -3; i < long(std::max(a.size(), b.size())) + 3; ++i)
+            d += std::abs(at(a, i) - at(b, i + shift));
+        if (best < 0 || d < best)
+            best = d;
+    }
+    return best;
+}
+
+// A cell's text reads in its own direction, as the field it was typed into
+// shows it, whatever the list's: a Hebrew or Arabic name with a number or a
+// Latin word in it is drawn as Qt lays it out right to left, and a Latin
+// text holding a Hebrew word as before, left to right.
+TEST(ListBoxTextTest, ACellsTextIsDrawnInItsOwnDirection) {
+    const struct Row {
+        QString text;
+        Qt::LayoutDirection own;
+    } rows[] = {
+        {QStringLiteral("שלום 2027 Tavro"), Qt::RightToLeft},
+        {QStringLiteral("مرحبا 42 Tavro"), Qt::RightToLeft},
+        {QStringLiteral("Tavro 2027 שלום"), Qt::LeftToRight},
+    };
+    QWidget host;
+    host.resize(420, 120);
+    auto* list = new fw::ListBox(&host, "Names");
+    list->setBounds(0, 0, 400, 100);
+    list->setTextFont(QStringLiteral("DejaVu Sans"));
+    list->setTextSize(10);
+    for (const auto& row : rows)
+        list->addRow(QStringList{row.text});
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QImage shown = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int r = 0; r < int(std::size(rows)); ++r) {
+        SCOPED_TRACE(rows[r].text.toStdString());
+        // Inside the grid's lines, and past the bar that marks the current
+        // row (the text starts further in).
+        const QRect cell = list->cellRect(r, 0).adjusted(3, 0, -1, -1);
+        // The same text in the same font, laid out by Qt in each direction.
+        const auto laidOut = [&](Qt::LayoutDirection direction) {
+            QImage picture(cell.size(), QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter p(&picture);
+            QFont font;
+            {
+                fw::Graphics g(&p, cell.width(), cell.height());
+                g.setTextFont(list->textFont());
+                g.setTextSize(list->textSize());
+                font = g.font();
+            }
+            QTextLayout layout(rows[r].text, font);
+            QTextOption option;
+            option.setTextDirection(direction);
+            option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            p.setPen(Qt::black);
+            layout.draw(&p, QPointF(3, 0));
+            p.end();
+                return inkAlong(picture, picture.rect());
+        };
+        const auto own = laidOut(rows[r].own);
+        const auto other = laidOut(rows[r].own == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+        const auto drawn = inkAlong(shown, cell);
+        ASSERT_FALSE(drawn.empty());
+        // The two orders look apart; the cell is drawn in its own.
+        const int apart = inkApart(own, other);
+        ASSERT_GT(apart, 0);
+        EXPECT_LT(inkApart(drawn, own) * 4, apart)
+            << "to its own order " << inkApart(drawn, own) << ", to the other " << inkApart(drawn, other);
+    }
 }
 
 // Built and sized while hidden: columns and points are right before showing.

@@ -47,10 +47,10 @@ inline QString officeProfileOption(const QString& folder) {
 }
 
 // `file` converted by LibreOffice to `filter` ("txt:Text (encoded):UTF8",
-// "html") in the file's folder; the converted file's text, without a
-// byte-order mark and with LF line ends; empty when the conversion failed.
-inline QString officeConverted(const QString& soffice, const QString& file, const QString& filter,
-                               const QString& extension) {
+// "html", "pdf") in the file's folder: the converted file's path, empty
+// when the conversion failed.
+inline QString officeConvertedFile(const QString& soffice, const QString& file, const QString& filter,
+                                   const QString& extension) {
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
     QFile out(folder + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension);
@@ -66,7 +66,15 @@ inline QString officeConverted(const QString& soffice, const QString& file, cons
                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
                     folder, file},
                    180, folder);
-    if (!out.open(QIODevice::ReadOnly))
+    return out.exists() ? out.fileName() : QString();
+}
+
+// The same conversion's text, without a byte-order mark and with LF line
+// ends; empty when the conversion failed.
+inline QString officeConverted(const QString& soffice, const QString& file, const QString& filter,
+                               const QString& extension) {
+    QFile out(officeConvertedFile(soffice, file, filter, extension));
+    if (out.fileName().isEmpty() || !out.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(out.readAll());
     if (text.startsWith(QChar(0xFEFF)))
