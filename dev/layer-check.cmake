@@ -58,6 +58,7 @@ set(layer_rows
   "^tests/support/PdfWords\\.h$"                    core
   "^tests/support/SquareFonts\\.h$"                 core
   "^tests/support/PlantedLink\\.h$"                 core
+  "^tests/support/LoopbackPorts\\.h$"               core
   "^tests/support/SavingElsewhere\\.h$"             base
   "^tests/support/MissingFonts\\.h$"                base
   "^tests/support/DragEvents\\.h$"                  gui

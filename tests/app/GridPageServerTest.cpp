@@ -2,6 +2,7 @@
 // address but never switches the server on; with the server running the
 // page opens at the address the start window shows.
 #include "AppTestSupport.h"
+#include "ServerPageKit.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -12,7 +13,6 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindowKit.h"
-#include "server/ServerKit.h"
 #include "server/cServerSocket.h"
 #include "support/Soon.h"
 #include "text/ui/EditPane.h"
@@ -37,12 +37,18 @@ protected:
         AppFixture::TearDown();
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // Saved server settings with every switch off: the server waits for the user.
+    void writeSwitchesOff() { write(App().FPref, QStringLiteral("server"), QByteArrayLiteral("1\t0\t\t")); }
+    // The server switched on by a click on Active, on a free port typed first;
+    // the port, 0 when none was had.
+    static int switchOn(ManagerWindow& manager) {
+        return tvtest::startOnAFreePort(manager, [&](int) { click(manager.server().ActiveChk->focusTarget()); });
+    }
     QStringList browsed;
 };
 
 TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
-    const int port = tvtest::freePort();
-    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t0\t%1\t").arg(port).toUtf8());
+    writeSwitchesOff();
     auto* manager = new ManagerWindow;
     ASSERT_FALSE(manager->server().ActiveChk->value());
     auto g = Grid::New();
@@ -56,8 +62,8 @@ TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
     EXPECT_TRUE(browsed.isEmpty());
 
     // Switched on by the user: the page opens at the address shown.
-    click(manager->server().ActiveChk->focusTarget());
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    const int port = switchOn(*manager);
+    ASSERT_NE(port, 0);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
     EXPECT_EQ(GridU::gServerAddress(), address);
     EXPECT_TRUE(GridU::NimbrelTransfer(g, QStringLiteral("OK")));
@@ -73,11 +79,10 @@ TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
 // page's address: the page was written, but the click did nothing and said
 // nothing.
 TEST_F(GridPageServerTest, TheWebButtonWithoutABrowserGivesThePagesAddress) {
-    const int port = tvtest::freePort();
-    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t0\t%1\t").arg(port).toUtf8());
+    writeSwitchesOff();
     auto* manager = new ManagerWindow;
-    click(manager->server().ActiveChk->focusTarget());
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    const int port = switchOn(*manager);
+    ASSERT_NE(port, 0);
     FileU::gDesktopOpener = nullptr;
     {
         const tvtest::FailingDesktopOpener noBrowser(root.nativePath() + QStringLiteral("/bin"));

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ServerPageKit.h"
 
 #include "framework/gui/NumberKeys.h"
 #include "framework/core/Folders.h"
@@ -83,12 +84,36 @@ protected:
         closeAll();
         manager = new ManagerWindow;
     }
-    // Types a port into the field and takes it with Return, as the user does.
-    void typePort(const QString& text) {
-        manager->server().HTTPPort->setText(text);
-        QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_Return);
-    }
+    void typePort(const QString& text) { tvtest::typePort(*manager, text); }
     void typePort(int port) { typePort(QString::number(port)); }
+    bool listening() const { return tvtest::serverListens(*manager); }
+    // The server switched on by `start` on a free port typed first, and on
+    // another where a test beside this one took that port meanwhile; the
+    // port, 0 when none was had.
+    int startOnAFreePort(const std::function<void(int port)>& start) { return tvtest::startOnAFreePort(*manager, start); }
+    int activeOnAFreePort() {
+        return startOnAFreePort([this](int) { click(manager->server().ActiveChk->focusTarget()); });
+    }
+    // Runs `press`; where it is to switch the server on (`starts`) and the
+    // port was taken by a test beside this one meanwhile, another free port
+    // is typed and `press` runs again.
+    void pressTo(bool starts, const std::function<void()>& press) {
+        if (starts && !listening())
+            startOnAFreePort([&](int) { press(); });
+        else
+            press();
+    }
+    // The window made anew over saved server settings that start the server
+    // on the port in `record` (at %1): a port that was free a moment ago, and
+    // another where a test beside this one took it meanwhile; the port, 0
+    // when none was had.
+    int restartOnAFreePort(const QString& record) {
+        return tvtest::onAFreePort([&](int port) {
+            write(App().FPref, QStringLiteral("server"), record.arg(port).toUtf8());
+            restart();
+            return listening();
+        });
+    }
     static fw::Ref<GridWindow> onlyGridWindow() {
         EXPECT_EQ(GridWindow::OpenWindows().size(), 1);
         return GridWindow::OpenWindows().isEmpty() ? fw::Ref<GridWindow>() : GridWindow::OpenWindows().last();
@@ -689,10 +714,10 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
     EXPECT_FALSE(serverFile().exists());
     manager->server().EmailEF->setText(QString());   // the first change: flags computed and saved
     EXPECT_EQ(manager->flags, 259);
-    typePort(tvtest::freePort());
+    typePort(8123);
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     // The last field: no scope wider than this computer was agreed to.
-    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->server().HTTPPort->text().toUtf8() + "\t\t\t0");
+    EXPECT_EQ(read(serverFile()), QByteArray("1\t259\t8123\t\t\t0"));
 
     struct Row {
         const char* name;
@@ -708,7 +733,7 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
     answer.code = 1;   // "Remote" asks first; the user agrees
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        click(row.box->focusTarget());
+        pressTo((row.flags & 2048) != 0, [&] { click(row.box->focusTarget()); });
         EXPECT_EQ(manager->flags, row.flags);
         EXPECT_EQ(manager->itsServerSocket->IsListening(), (row.flags & 2048) != 0);
     }
@@ -720,11 +745,9 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
 // answered from then on, kept with the settings and answered again after
 // the next start; a name not listed is refused.
 TEST_F(ManagerWindowTest, TheNamesTypedAreAnsweredAndKept) {
-    const int port = tvtest::freePort();
-    typePort(port);
     click(manager->Pane[1]);
-    click(manager->server().ActiveChk->focusTarget());
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    const int port = activeOnAFreePort();
+    ASSERT_NE(port, 0);
     const auto statusFor = [port](const QByteArray& host) {
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, quint16(port));
@@ -774,14 +797,13 @@ TEST_F(ManagerWindowTest, TheServerPageSaysWhereTheServerScriptGoes) {
 }
 
 TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
-    const int port = tvtest::freePort();
-    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t0%1\tme@example.org").arg(port).toUtf8());
-    const QByteArray before = read(serverFile());
-    restart();
+    const QString record = QStringLiteral("1\t2048\t0%1\tme@example.org");
+    const int port = restartOnAFreePort(record);
+    ASSERT_NE(port, 0);
     EXPECT_EQ(manager->server().HTTPPort->text(), QString::number(port));   // leading zero gone
     EXPECT_EQ(manager->server().EmailEF->text(), QStringLiteral("me@example.org"));
     EXPECT_EQ(manager->flags, 2048);
-    EXPECT_EQ(read(serverFile()), before);   // restoring wrote nothing
+    EXPECT_EQ(read(serverFile()), record.arg(port).toUtf8());   // restoring wrote nothing
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     EXPECT_EQ(manager->server().IPTxt->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));
@@ -841,19 +863,24 @@ TEST_F(ManagerWindowTest, AFailedListenUnticksActive) {
 }
 
 TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
-    const int first = tvtest::freePort();
-    typePort(first);
-    click(manager->server().ActiveChk->focusTarget());
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    int first = activeOnAFreePort();
+    ASSERT_NE(first, 0);
     EXPECT_EQ(manager->itsServerSocket->Port(), first);
 
-    // Typing alone changes nothing.
-    const int second = tvtest::freePort();
-    manager->server().HTTPPort->focusTarget()->setFocus();
-    QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(manager->server().HTTPPort->focusTarget(), QString::number(second));
-    EXPECT_EQ(manager->itsServerSocket->Port(), first);
-    QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_Return);
+    // Typing alone changes nothing; Return moves the running server. A port
+    // that a test beside this one took meanwhile stops it: it is switched
+    // on again, and the next port typed.
+    const int second = tvtest::onAFreePort([&](int port) {
+        if (!listening())
+            first = activeOnAFreePort();
+        manager->server().HTTPPort->focusTarget()->setFocus();
+        QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(manager->server().HTTPPort->focusTarget(), QString::number(port));
+        EXPECT_EQ(manager->itsServerSocket->Port(), first);
+        QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_Return);
+        return listening();
+    });
+    ASSERT_NE(second, 0);
     EXPECT_EQ(manager->itsServerSocket->Port(), second);
     EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
 
@@ -884,14 +911,19 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
         EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
     }
     // Leading zeros and blanks go: the field shows the port as stored.
-    typePort(QStringLiteral(" 0") + QString::number(first));
-    EXPECT_EQ(manager->server().HTTPPort->text(), QString::number(first));
-    EXPECT_EQ(manager->itsServerSocket->Port(), first);
-    EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(first) + "\t"));
+    const int third = tvtest::onAFreePort([&](int port) {
+        if (!listening())
+            activeOnAFreePort();
+        typePort(QStringLiteral(" 0") + QString::number(port));
+        EXPECT_EQ(manager->server().HTTPPort->text(), QString::number(port));
+        return listening();
+    });
+    ASSERT_NE(third, 0);
+    EXPECT_EQ(manager->itsServerSocket->Port(), third);
+    EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(third) + "\t"));
 }
 
 TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
-    typePort(tvtest::freePort());
     struct Row {
         const char* name;
         fw::CheckBox* box;
@@ -908,7 +940,7 @@ TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
     answer.code = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        click(row.box->focusTarget());
+        pressTo(row.listening, [&] { click(row.box->focusTarget()); });
         EXPECT_EQ(manager->itsServerSocket->IsListening(), row.listening);
         EXPECT_EQ(manager->itsServerSocket->ListensRemote(), row.remote);
         EXPECT_EQ(manager->server().ActiveChk->value(), row.listening);
@@ -917,10 +949,8 @@ TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
 }
 
 TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
-    typePort(tvtest::freePort());
     click(manager->Pane[1]);
-    click(manager->server().ActiveChk->focusTarget());
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    ASSERT_NE(activeOnAFreePort(), 0);
     EXPECT_FALSE(manager->server().AnyoneChk->isVisibleTo(manager->EditPanel->page(1)));
     using Scope = cServerSocket::Scope;
     struct Row {
@@ -967,6 +997,10 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
     click(manager->server().RemoteChk->focusTarget());
     dialogs.clear();
     restart();
+    // The port it had was free a moment ago; a test beside this one may
+    // have taken it since, and the server goes on another.
+    if (!listening())
+        activeOnAFreePort();
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::LocalNetwork);
     EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Open to the local network")));
@@ -1002,14 +1036,18 @@ TEST_F(ManagerWindowTest, AStartAsksAgainAboutAScopeItsQuestionsDidNotSet) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const int port = tvtest::freePort();
-        QString record = QStringLiteral("1\t%1\t%2\tme@example.org").arg(row.word).arg(port);
-        if (row.agreed)
-            record += QStringLiteral("\t\t") + QString::fromLatin1(row.agreed);   // no names listed
-        write(App().FPref, QStringLiteral("server"), record.toUtf8());
-        answer.code = row.answer;
-        dialogs.clear();
-        restart();
+        QString record;
+        const int port = tvtest::onAFreePort([&](int free) {
+            record = QStringLiteral("1\t%1\t%2\tme@example.org").arg(row.word).arg(free);
+            if (row.agreed)
+                record += QStringLiteral("\t\t") + QString::fromLatin1(row.agreed);   // no names listed
+            write(App().FPref, QStringLiteral("server"), record.toUtf8());
+            answer.code = row.answer;
+            dialogs.clear();
+            restart();
+            return listening();
+        });
+        ASSERT_NE(port, 0);
         QStringList asked;
         for (const auto& d : dialogs) {
             asked << d.message;
@@ -1042,10 +1080,8 @@ TEST_F(ManagerWindowTest, AStartAsksAgainAboutAScopeItsQuestionsDidNotSet) {
 // "Anyone" is hidden with "Remote": unticking "Remote" unticks it too, so
 // agreeing to the local network later never opens the server to every one.
 TEST_F(ManagerWindowTest, UntickingRemoteUnticksAnyone) {
-    typePort(tvtest::freePort());
     click(manager->Pane[1]);
-    click(manager->server().ActiveChk->focusTarget());
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    ASSERT_NE(activeOnAFreePort(), 0);
     using Scope = cServerSocket::Scope;
     answer.code = 1;
     click(manager->server().RemoteChk->focusTarget());
@@ -1074,9 +1110,9 @@ TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
             cServerSocket::gLocalNetworks = nullptr;
         }
     } unhook;
-    const int port = tvtest::freePort();
-    typePort(port);
     click(manager->Pane[1]);
+    const int port = activeOnAFreePort();
+    ASSERT_NE(port, 0);
     const auto answered = [&] {
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, quint16(port));
@@ -1091,8 +1127,6 @@ TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
         }, 3000);
         return !(reply + client.readAll()).isEmpty();
     };
-    click(manager->server().ActiveChk->focusTarget());
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
     EXPECT_FALSE(manager->itsServerSocket->ListensRemote());   // bound to 127.0.0.1
     EXPECT_FALSE(answered());
     answer.code = 0;   // ticked, but not confirmed
@@ -1111,8 +1145,6 @@ TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
 }
 
 TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) {
-    const int port = tvtest::freePort();
-    typePort(port);
     click(manager->Pane[1]);
     QStringList urls;
     const auto installed = FileU::gDesktopOpener;
@@ -1120,8 +1152,12 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
         urls << url.toString();
         return true;
     };
-    click(manager->server().BrowserBut->focusTarget());
+    const int port = startOnAFreePort([&](int) {
+        urls.clear();
+        click(manager->server().BrowserBut->focusTarget());
+    });
     FileU::gDesktopOpener = installed;
+    ASSERT_NE(port, 0);
     // With a ticket, which the server takes once for its first page.
     ASSERT_EQ(urls.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:%1/\\?TavroTicket=[0-9a-f]{32}$").arg(port))
@@ -1143,8 +1179,6 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
 // With no browser on the computer, Nimbrel and the server page's Browser
 // opened nothing and said nothing; each now says so, with the address.
 TEST_F(ManagerWindowTest, WithNoBrowserNimbrelAndBrowserSayWhereThePagesAre) {
-    const int port = tvtest::freePort();
-    typePort(port);
     const auto installed = FileU::gDesktopOpener;
     struct Restore {
         std::function<bool(const QUrl&)> opener;
@@ -1166,9 +1200,14 @@ TEST_F(ManagerWindowTest, WithNoBrowserNimbrelAndBrowserSayWhereThePagesAre) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         click(manager->Pane[row.page]);
-        dialogs.clear();
-        const int before = asked;
-        click(row.button());
+        // The first switches the server on.
+        int before = 0;
+        pressTo(true, [&] {
+            dialogs.clear();
+            before = asked;
+            click(row.button());
+        });
+        const int port = manager->itsServerSocket->Port();
         EXPECT_EQ(asked, before + 1);
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
@@ -1186,11 +1225,9 @@ TEST_F(ManagerWindowTest, WithNoBrowserNimbrelAndBrowserSayWhereThePagesAre) {
 }
 
 TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
-    const int port = tvtest::freePort();
-    typePort(port);
     click(manager->Pane[1]);
-    click(manager->server().ActiveChk->focusTarget());   // starts the server
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    const int port = activeOnAFreePort();
+    ASSERT_NE(port, 0);
     // Each client is let go at once: the count falls back, the peak stays.
     const auto connectOnce = [&] {
         QTcpSocket client;
@@ -1370,8 +1407,7 @@ TEST_F(ManagerWindowTest, TheServerPageFollowsTheFirstPaintAndChangesNothingShow
     ASSERT_FALSE(manager->serverMade());
     EXPECT_SOON(manager->serverMade());
     EXPECT_EQ(shown(), first);
-    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(tvtest::freePort()).toUtf8());
-    restart();
+    ASSERT_NE(restartOnAFreePort(QStringLiteral("1\t2048\t%1\t")), 0);
     ASSERT_TRUE(manager->serverMade());
     EXPECT_EQ(shown(), first);
 }
@@ -1386,9 +1422,8 @@ TEST_F(ManagerWindowTest, AWindowClosedBeforeItsPageWasMadeMakesNoServer) {
 }
 
 TEST_F(ManagerWindowTest, SavedSettingsStartTheServerWithTheWindow) {
-    const int port = tvtest::freePort();
-    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2049\t%1\t").arg(port).toUtf8());
-    restart();
+    const int port = restartOnAFreePort(QStringLiteral("1\t2049\t%1\t"));
+    ASSERT_NE(port, 0);
     // Listening before any event has run, and its first lines in the log.
     ASSERT_TRUE(manager->serverMade());
     ASSERT_TRUE(manager->itsServerSocket);
@@ -1415,8 +1450,7 @@ TEST_F(ManagerWindowTest, AServerPageMadeLateStandsAsOneMadeWithTheWindow) {
         manager->server();
         const QStringList late = serverLayout(*manager);
 
-        write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(tvtest::freePort()).toUtf8());
-        restart();
+        ASSERT_NE(restartOnAFreePort(QStringLiteral("1\t2048\t%1\t")), 0);
         ASSERT_TRUE(manager->serverMade());
         if (!row.content.isEmpty())
             manager->setContentSize(row.content.width(), row.content.height());
@@ -1512,10 +1546,8 @@ TEST_F(ManagerWindowTest, TheLaunchPadStaysCentred) {
 }
 
 TEST_F(ManagerWindowTest, ClosingHidesAndQuittingStopsTheServer) {
-    const int port = tvtest::freePort();
-    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(port).toUtf8());
-    restart();
-    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    const int port = restartOnAFreePort(QStringLiteral("1\t2048\t%1\t"));
+    ASSERT_NE(port, 0);
     auto* other = new fw::Window(fw::WindowKind::Document, 100, 100);
     other->showWindow();
     EXPECT_FALSE(manager->closeWindow());
@@ -1554,12 +1586,13 @@ TEST_F(ManagerWindowTest, ServerAddress) {
 }
 
 TEST_F(ManagerWindowTest, AskingWithStartSwitchesTheServerOn) {
-    const int port = tvtest::freePort();
-    typePort(port);
-    EXPECT_FALSE(manager->server().ActiveChk->value());   // nothing listens, and the box says so
-    EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));
-    EXPECT_FALSE(manager->itsServerSocket->IsListening());
-    EXPECT_EQ(manager->GetTavroServeURI(true), QStringLiteral("127.0.0.1:%1").arg(port));
+    const int port = startOnAFreePort([&](int typed) {
+        EXPECT_FALSE(manager->server().ActiveChk->value());   // nothing listens, and the box says so
+        EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(typed));
+        EXPECT_FALSE(manager->itsServerSocket->IsListening());
+        EXPECT_EQ(manager->GetTavroServeURI(true), QStringLiteral("127.0.0.1:%1").arg(typed));
+    });
+    ASSERT_NE(port, 0);
     EXPECT_TRUE(manager->server().ActiveChk->value());
     EXPECT_TRUE(manager->itsServerSocket->IsListening());
 }

@@ -65,8 +65,9 @@ TEST(DesktopFont, TheDisplayScaleIsMultipliedAndPutBack) {
             EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(r.during));
         }
         EXPECT_EQ(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), r.before != nullptr);
-        if (r.before)
+        if (r.before) {
             EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(r.before));
+        }
     }
     qunsetenv("QT_SCALE_FACTOR");
 }

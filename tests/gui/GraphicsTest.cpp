@@ -554,8 +554,9 @@ TEST_F(PrintingTest, AWholePdfIsWrittenAtTheJobsFinishOrNotAtAll) {
             g->nextPage();
             g->drawText("page two", 10, 20);
             EXPECT_EQ(leftovers().size(), 1) << "the pages go into no file of their own";
-            if (row.before)
+            if (row.before) {
                 EXPECT_EQ(fw::FolderItem::fromNativePath(path).readAll(), QByteArray("the PDF before"));
+            }
             if (row.finished)
                 dynamic_cast<fw::PrinterGraphics&>(*g).finish();
         }

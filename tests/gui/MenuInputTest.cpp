@@ -189,10 +189,6 @@ TEST_F(MenuInputTest, BeforeTheFirstPaintShortcutsAndMenusAnswer) {
     EXPECT_EQ(paints, 0);
 }
 
-} // namespace
-
-namespace {
-
 // The titles' letters of a shown window's menu bar, each title's lower case.
 QString titleLetters(fw::Window& w) {
     QString letters;
@@ -200,8 +196,6 @@ QString titleLetters(fw::Window& w) {
         letters += fw::MenuBar::mnemonicOf(title->text());
     return letters;
 }
-
-} // namespace
 
 // A window with a menu bar gave its buttons no Alt letters, since they could
 // take a title's: Alt and a letter both titles and a button answer to does
@@ -345,3 +339,5 @@ TEST_F(MenuInputTest, AButtonBesideThePanelThatChoosesAgainLeavesThePagesLetters
     alt('n');
     EXPECT_TRUE(QTest::qWaitFor([&] { return presses == QList<int>({1, 1, 0}); }));
 }
+
+} // namespace

@@ -166,10 +166,12 @@ TEST_F(SmallScreenPlacement, AWindowScrollsOnlyWhereTheScreenIsTooSmall) {
         EXPECT_EQ(w->contentHeight() > view->height(), r.down);
         // The field at the far corner shows whole along an axis that does not scroll.
         const QRect shown(corner->mapTo(view, QPoint(0, 0)), corner->size());
-        if (!r.across)
+        if (!r.across) {
             EXPECT_LE(shown.right(), view->width() - 1);
-        if (!r.down)
+        }
+        if (!r.down) {
             EXPECT_LE(shown.bottom(), view->height() - 1);
+        }
         delete w;
     }
 }

@@ -175,10 +175,8 @@ TEST_F(DocumentPrintInputTest, ALongPrintStaysAnsweredAndStopsWithThePdfAsItWas)
     tvtest::FakeManager partner;
     partner.flags = 16;
     cServerSocket server(&partner, fw::Ref<tvtest::LogCapture>::make());
-    const int port = tvtest::freePort();
+    const int port = tvtest::listenOnAFreePort(server);
     ASSERT_NE(port, 0);
-    server.OnOff(port);
-    ASSERT_TRUE(server.IsListening());
     ASSERT_TRUE(newDocument());
     constexpr int kParagraphs = 20000;
     pane->setXML(longDocumentXML(kParagraphs));

@@ -78,7 +78,8 @@ protected:
     ReasonerClient* refusedSend(const QString& text) {
         auto* w = new ReasonerClient;
         activate(w);
-        w->AddressField->setText(QStringLiteral("127.0.0.1:%1").arg(tvtest::closedPort()));
+        const tvtest::ClosedPort closed;
+        w->AddressField->setText(QStringLiteral("127.0.0.1:%1").arg(closed.port()));
         w->SendField->setText(text);
         click(w->SendBut);
         if (!QTest::qWaitFor([&] { return !replies(w).isEmpty(); }, 5000))
@@ -148,7 +149,8 @@ TEST_F(ReasonerClientInputTest, QuerySendsTheFirstLineAndShowsTheReply) {
     EXPECT_EQ(server.lines(), (QList<QByteArray>{"(describe x)", "(already framed)"}));
     EXPECT_EQ(replies(w), (QStringList{"ok (describe x)", "ok (already framed)"}));
     // Nothing listening: the failure at once.
-    w->AddressField->setText(QStringLiteral("127.0.0.1:%1").arg(tvtest::closedPort()));
+    const tvtest::ClosedPort closed;
+    w->AddressField->setText(QStringLiteral("127.0.0.1:%1").arg(closed.port()));
     click(w->QueryBut);
     EXPECT_EQ(replies(w).last(), "*** Connect failure");
 }

@@ -95,8 +95,9 @@ TEST_F(NetFontNames, TypesKeepTheFontsTheFileNamesThroughAnEditAndASave) {
         ASSERT_EQ(read->Styles.count(), 2);
         const fw::Ref<Map> changed = row.change(read);
         for (const fw::Ref<Style>& type : changed->Styles)
-            if (tvtest::MissingFonts::isMissing(type->font))
+            if (tvtest::MissingFonts::isMissing(type->font)) {
                 EXPECT_EQ(type->DrawnFont(), substitute);
+            }
         EXPECT_EQ(fontsOf(*changed), named);
         ASSERT_TRUE(changed->SaveTo(file, false));
         EXPECT_EQ(fontsOf(*reopen(file)), named);

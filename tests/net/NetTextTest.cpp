@@ -902,8 +902,9 @@ TEST_F(NetText, TheTextInPiecesIsTheWholeTextAndSaveWritesIt) {
             largest = std::max(largest, piece.size());
         });
         EXPECT_EQ(pieces, whole);
-        if (whole.size() > 100000)
+        if (whole.size() > 100000) {
             EXPECT_LT(largest, whole.size() / 4) << "handed on in parts";
+        }
         const fw::FolderItem file = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("net.tnet")));
         ASSERT_TRUE(net->SaveTo(file, false));
         EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + whole.toUtf8());

@@ -364,8 +364,9 @@ TEST_F(DocumentDraw, ASliceMadeWhenAskedForIsTheOneAFullLayoutMakes) {
         doc->getParagraph(7)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("w ").repeated(600));
         doc->markAllParagraphsDirty();
         doc->compose();
-        if (mode == Mode::Page)
+        if (mode == Mode::Page) {
             ASSERT_GT(doc->getNumberOfPages(), 3);
+        }
         const auto made = [&](const tv::FTPage& page, std::int64_t i) {
             const auto s = page.getParagraph(i);
             return Made{s->getPage(), s->getLineStart(), s->getLineEnd(), s->getComposePosition(), s->getYPosition(),

@@ -78,8 +78,9 @@ TEST(UserStopTest, TheContextsCommandsArePolledAfterEachCall) {
         r.run();
         EXPECT_EQ(r.outcome.compileError, 0);
         EXPECT_EQ(polls, row.polls);
-        if (row.polls > 0)
+        if (row.polls > 0) {
             EXPECT_EQ(madeAtLastPoll, host->made);
+        }
     }
     // Stop asked from the hook after the second command: no third is made.
     auto host = std::make_shared<SlowHost>();

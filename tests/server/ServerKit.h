@@ -14,6 +14,7 @@
 
 #include "app/AppTestSupport.h"
 #include "support/GridPageForm.h"
+#include "support/LoopbackPorts.h"
 #include "server/NimbrelContext.h"
 #include "grid/Grid.h"
 #include "server/cServerSocket.h"
@@ -53,28 +54,14 @@ struct Exchange {
     bool closed = false;   // the server closed the connection
 };
 
-// A loopback port that nobody listens on at the moment; 0 when none was had.
-inline int freePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
-}
-
 // Starts the server on a loopback port nobody listened on a moment ago; the
-// port, or 0 when none was had. Between the probe and the server's own listen
-// another test running beside this one may take the port, so a refused
-// listen is tried again on another port.
+// port, or 0 when none was had (a port another test took meanwhile is
+// passed over for another).
 inline int listenOnAFreePort(tv::cServerSocket& server) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int port = freePort();
-        if (port == 0)
-            continue;
+    return onAFreePort([&](int port) {
         server.OnOff(port);
-        if (server.IsListening())
-            return port;
-    }
-    return 0;
+        return server.IsListening();
+    });
 }
 
 // Adds what the client reads to `reply` until the server closes the

@@ -24,6 +24,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "support/LoopbackPorts.h"
+
 namespace tvtest {
 
 class FakeReasoner {
@@ -118,12 +120,5 @@ private:
     QList<QByteArray> received_;
     QList<QByteArray> lines_;
 };
-
-// A port on 127.0.0.1 where nothing listens (it was free a moment ago).
-inline quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 } // namespace tvtest

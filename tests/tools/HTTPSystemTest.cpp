@@ -9,7 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "server/ServerKit.h"
+#include "support/LoopbackPorts.h"
 #include "support/TestSupport.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
@@ -94,9 +94,9 @@ TEST_F(HTTPSystemTest, ALongReplyIsCutWithANote) {
 }
 
 TEST_F(HTTPSystemTest, AClosedPortIsAnError) {
-    const int port = tvtest::freePort();
-    ASSERT_NE(port, 0);
-    const QString log = post(QStringLiteral("http://127.0.0.1:%1/").arg(port), form());
+    const tvtest::ClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
+    const QString log = post(QStringLiteral("http://127.0.0.1:%1/").arg(closed.port()), form());
     EXPECT_EQ(log, QStringLiteral("HTTP System error: 1\n"));   // Qt: connection refused
 }
 

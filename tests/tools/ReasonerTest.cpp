@@ -69,9 +69,10 @@ TEST(ReasonerWire, FailuresStandInForTheReply) {
         EXPECT_EQ(query(QStringLiteral("x"), closing.address()), kDataFailure);
     }
     // Nothing listening: at once, not after the whole time-out.
+    const tvtest::ClosedPort closed;
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(query(QStringLiteral("x"), QStringLiteral("127.0.0.1:%1").arg(tvtest::closedPort())), kConnectFailure);
+    EXPECT_EQ(query(QStringLiteral("x"), QStringLiteral("127.0.0.1:%1").arg(closed.port())), kConnectFailure);
     EXPECT_LT(t.elapsed(), 3000);
 }
 
@@ -160,7 +161,8 @@ TEST(ReasonerLists, StockQueriesAskTheirRequests) {
                                                  "(in-tbox T1 :init nil)", "(in-abox A1)", "(all-aboxes)",
                                                  "(all-individuals)", "(all-roles)", "(current-abox)"}));
     // A server that cannot be reached gives empty lists and the failure as a name.
-    const QString none = QStringLiteral("127.0.0.1:%1").arg(tvtest::closedPort());
+    const tvtest::ClosedPort closed;
+    const QString none = QStringLiteral("127.0.0.1:%1").arg(closed.port());
     EXPECT_TRUE(ReasonerTBoxes(none).isEmpty());
     EXPECT_EQ(ReasonerABox(none), kConnectFailure);
 }

@@ -83,8 +83,9 @@ TEST(AscendingIdSet, HoldsIdsFarApart) {
         for (const std::int64_t id : order) {
             EXPECT_EQ(ids.contains(id), expected.count(id) == 1) << id;
             EXPECT_EQ(ids.firstFrom(id), atOrAbove(expected, id)) << id;
-            if (id > low)
+            if (id > low) {
                 EXPECT_EQ(ids.firstFrom(id - 1), atOrAbove(expected, id - 1)) << id;
+            }
         }
         EXPECT_FALSE(ids.contains(1));
         EXPECT_FALSE(ids.contains(low + 2));

@@ -112,8 +112,9 @@ TEST_P(NumberListTest, EachPartIsANumberInItsRange) {
             EXPECT_TRUE(why.contains(QStringLiteral("semicolon"))) << why.toStdString();
             EXPECT_FALSE(why.isEmpty());
         }
-        if (row.eitherWay && commaIsTheMark())
+        if (row.eitherWay && commaIsTheMark()) {
             EXPECT_TRUE(why.contains(QStringLiteral("could be one number"))) << why.toStdString();
+        }
     }
 }
 

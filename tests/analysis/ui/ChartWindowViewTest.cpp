@@ -111,8 +111,9 @@ TEST(ChartWindowView, AChartCentredOverAWiderOneOpensOnTheUpperChart) {
         const tv::MapCanvas& canvas = window->itsMapCanvas();
         expectTopLeftContentShown(canvas);
         // A net that shows from its corner with the chart in view stays so.
-        if (row.upperLeft < canvas.width())
+        if (row.upperLeft < canvas.width()) {
             EXPECT_EQ(shownOf(canvas).topLeft(), QPoint(0, 0));
+        }
         delete window;
     }
 }

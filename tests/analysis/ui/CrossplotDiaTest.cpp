@@ -81,7 +81,7 @@ TEST(CrossplotDia, ShowsTheStoredStringAndWritesItBack) {
 // marks nothing changed; "10; 4" typed is written as two margins.
 TEST(CrossplotDia, WhereACommaIsTheDecimalMarkTheMarginsReadBackTheSame) {
     const tvtest::LocaleScope commaLocale("de_DE");
-    for (const QString typed : {QString(), QStringLiteral("10; 4")}) {
+    for (const QString& typed : {QString(), QStringLiteral("10; 4")}) {
         SCOPED_TRACE(typed.toStdString());
         OptionsUser u;
         u.grid()->setData("Crossplot", "16383,80,-2,2,1,10,20,30,20|5");

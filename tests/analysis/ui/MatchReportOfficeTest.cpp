@@ -118,8 +118,9 @@ TEST(MatchReportInOffice, EachBoxStandsApartWithItsBarAndRuleDrawn) {
         }
         EXPECT_GE(best, (bottom - top + 1) * 9 / 10) << "the bar at x " << bar;
         // Between two boxes the page is blank.
-        if (b + 1 < boxes)
+        if (b + 1 < boxes) {
             EXPECT_LT(edges[2 * b + 1].second + 1, edges[2 * b + 2].first);
+        }
     }
     // The first construct box holds two pairs with a rule between them,
     // across the names: just inside the box's left edge, one line between

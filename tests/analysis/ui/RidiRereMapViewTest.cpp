@@ -52,10 +52,12 @@ TEST(RidiRereMapView, AMapOpensWithItsContentInView) {
             EXPECT_TRUE(shown.contains(bounds.center()))
                 << "shown " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
                 << " net " << bounds.width() << "x" << bounds.height();
-            if (bounds.width() > shown.width())
+            if (bounds.width() > shown.width()) {
                 EXPECT_TRUE(shown.left() >= bounds.left() && shown.right() <= bounds.right());
-            if (bounds.height() > shown.height())
+            }
+            if (bounds.height() > shown.height()) {
                 EXPECT_TRUE(shown.top() >= bounds.top() && shown.bottom() <= bounds.bottom());
+            }
         }
         delete window;
     }

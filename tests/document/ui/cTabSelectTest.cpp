@@ -246,9 +246,10 @@ TEST_F(cTabSelectTest, TheSelectorCoversNoneOfTheRulersScale) {
         const QPoint atZero = ruler->mapTo(content, QPoint(zero - ruler->x(), ruler->height() / 2));
         QWidget* under = content->childAt(atZero);
         EXPECT_TRUE(under == ruler || ruler->isAncestorOf(under)) << (under ? under->objectName().toStdString() : "none");
-        if (r.centred)
+        if (r.centred) {
             EXPECT_EQ(pane->xDisplayAlignmentOffset,
                       std::int64_t((pane->getDisplayWidth() - pane->getDoc()->getPageWidthLength() * pane->getScale()) / 2));
+        }
     }
     // Without the ruler the page takes the room back.
     w->TabRule()->setUse(false);

@@ -523,8 +523,9 @@ TEST_F(ccStylesInputTest, NoNumberFieldDrawsACaretOnceTheFocusIsElsewhere) {
                                  panel->afterTxt, panel->topPage, panel->leftPage, panel->rightPage,
                                  panel->bottomPage, panel->TabStopTF}) {
             SCOPED_TRACE(f->name().toStdString());
-            if (f->qt()->isVisible() && !f->qt()->hasFocus())
+            if (f->qt()->isVisible() && !f->qt()->hasFocus()) {
                 EXPECT_FALSE(drawsACaret(f->qt()));
+            }
         }
         click(pane, QPoint(20, 12));
     }

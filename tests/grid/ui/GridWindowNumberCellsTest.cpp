@@ -163,8 +163,9 @@ TEST(RealKeysRating, AValueTypedOnTheSelectedRowRatesItAsTheNumberFieldsRead) {
             EXPECT_EQ(fw::val(c->GetValStr(1, true)), row.stored) << c->GetValStr(1, true).toStdString();
         EXPECT_EQ(u.list().cell(1, GridWindow::kElementValueColumn), c->GetValStr(1, true));
         EXPECT_EQ(fw::numberRefusals(u.list()) > refusals, row.refused);
-        if (row.refused)
+        if (row.refused) {
             EXPECT_TRUE(fw::lastNumberRefusal(u.list()).contains(QStringLiteral("decimal mark")));
+        }
     }
 }
 

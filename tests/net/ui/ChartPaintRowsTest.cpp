@@ -58,8 +58,9 @@ TEST(ChartPaintRows, ACanvasPaintsTheItemsOfTheRowsItShows) {
         canvas.grab();
         // Every row in view is painted, and nothing far above or below it.
         for (std::int64_t v = place.oriY + 2 * kPitch; v < place.oriY + canvas.height() - 2 * kPitch; v += kPitch)
-            if (v >= kPitch)
+            if (v >= kPitch) {
                 EXPECT_TRUE(painted.count(v - v % kPitch)) << v;
+            }
         ASSERT_FALSE(painted.empty());
         EXPECT_GE(*painted.begin(), place.oriY - 4 * kPitch);
         EXPECT_LE(*painted.rbegin(), place.oriY + canvas.height() + 4 * kPitch);

@@ -189,8 +189,9 @@ TEST_F(NetKeyboardTold, ALinkIsReachedByTheKeyboardAndReadWithItsEndsAndType) {
         EXPECT_TRUE(focused->state().focused);
         EXPECT_TRUE(focused->state().focusable);
         for (int i = 0; i < l->childCount(); ++i)
-            if (i != r.child)
+            if (i != r.child) {
                 EXPECT_FALSE(l->child(i)->state().focused) << i;
+            }
     }
     EXPECT_EQ(canvas->KeyNode(), town) << "walking the links leaves the selection";
     // The link walked to is gone: the focus is back on the node.

@@ -317,8 +317,9 @@ TEST_F(ThreeNodeNetTest, TheStylesPagesButtonsHaveAltLettersPageByPage) {
             const QChar letter = key.back().toLower();
             EXPECT_FALSE(taken.contains(letter)) << qPrintable(b->caption() + " and " + taken.value(letter));
             taken.insert(letter, b->caption());
-            if (byCaption.contains(b->caption()))
+            if (byCaption.contains(b->caption())) {
                 EXPECT_EQ(byCaption.value(b->caption()), letter) << qPrintable(b->caption());
+            }
             byCaption.insert(b->caption(), letter);
         }
     }
