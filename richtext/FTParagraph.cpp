@@ -54,6 +54,19 @@ void FTParagraphExtras::clearTexts() {
         return;
     b_->text.clear();
     b_->textWithObjects.clear();
+    b_->bidi.reset();
+    dropIfEmpty();
+}
+
+const std::shared_ptr<const fw::BidiParagraph>& FTParagraphExtras::bidi() const {
+    static const std::shared_ptr<const fw::BidiParagraph> none;
+    return b_ ? b_->bidi : none;
+}
+
+void FTParagraphExtras::setBidi(std::shared_ptr<const fw::BidiParagraph> levels) {
+    if (!levels && !b_)
+        return;
+    block().bidi = std::move(levels);
     dropIfEmpty();
 }
 
@@ -64,7 +77,7 @@ FTParagraphExtras::Block& FTParagraphExtras::block() {
 }
 
 void FTParagraphExtras::dropIfEmpty() {
-    if (b_ && !b_->tabStops && b_->text.isEmpty() && b_->textWithObjects.isEmpty())
+    if (b_ && !b_->tabStops && b_->text.isEmpty() && b_->textWithObjects.isEmpty() && !b_->bidi)
         b_.reset();
 }
 

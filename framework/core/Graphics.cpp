@@ -487,6 +487,22 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     // The clip asked first: most drawing has none, and then the text is not looked at here.
     if (textClippedAway(baseline) && oneLine())
         return;
+    // A right-to-left stretch is laid out by the painter in that direction
+    // for this text alone.
+    struct Direction {
+        QPainter& painter;
+        const Qt::LayoutDirection before;
+        const bool set;
+        Direction(QPainter& p, bool rightToLeft)
+            : painter(p), before(p.layoutDirection()), set(rightToLeft && before != Qt::RightToLeft) {
+            if (set)
+                p.setLayoutDirection(Qt::RightToLeft);
+        }
+        ~Direction() {
+            if (set)
+                painter.setLayoutDirection(before);
+        }
+    } const direction(*painter_, rightToLeft_);
     bool fontSet = false;
     if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline, fontSet))
         return;

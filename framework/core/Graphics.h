@@ -90,6 +90,12 @@ public:
     // Extra points between characters.
     double characterSpacing() const { return spacing_; }
     void setCharacterSpacing(double points) { spacing_ = points; }
+    // Text drawn from here on is one stretch of a single direction (what a
+    // line of mixed directions is cut into): right to left, its blanks and
+    // brackets placed and mirrored as in right-to-left writing; it still
+    // starts at the x it is drawn at. Off: the painter's own direction.
+    bool rightToLeft() const { return rightToLeft_; }
+    void setRightToLeft(bool on) { rightToLeft_ = on; }
     double transparency() const { return transparency_; }
     void setTransparency(double t) { transparency_ = std::clamp(t, 0.0, 100.0); }
     bool antiAlias() const { return antiAlias_; }
@@ -239,6 +245,7 @@ private:
     QString fontName_ = QStringLiteral("System");
     double textSize_ = 0;
     bool bold_ = false, italic_ = false, underline_ = false;
+    bool rightToLeft_ = false;
     double spacing_ = 0;
     double transparency_ = 0;
     bool antiAlias_ = true;

@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include "framework/core/Bidi.h"
+
 namespace fw {
 
 namespace {
@@ -271,28 +273,11 @@ bool ShapedTexts::shapeable(QStringView text) {
         // an object's place is left empty: a layout and drawText differ there.
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x2028 || c == 0x2029 || c == 0xFFFC)
             return false;
-        // Right-to-left letters and digits, and every explicit direction mark.
-        if (c >= 0x0590) {
-            switch (QChar::direction(c)) {
-            case QChar::DirR:
-            case QChar::DirAL:
-            case QChar::DirAN:
-            case QChar::DirLRE:
-            case QChar::DirLRO:
-            case QChar::DirRLE:
-            case QChar::DirRLO:
-            case QChar::DirPDF:
-            case QChar::DirLRI:
-            case QChar::DirRLI:
-            case QChar::DirFSI:
-            case QChar::DirPDI:
-            case QChar::DirB:
-            case QChar::DirS:
-                return false;
-            default:
-                break;
-            }
-        }
+        // Right-to-left letters and digits, every explicit direction mark,
+        // and the separators of paragraphs and segments.
+        if (c >= 0x0590 && (reordersCharacter(c) || QChar::direction(c) == QChar::DirB ||
+                            QChar::direction(c) == QChar::DirS))
+            return false;
     }
     return true;
 }

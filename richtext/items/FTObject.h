@@ -115,6 +115,11 @@ struct FTObjectPlace {
     std::int64_t selectHeight = 0;
     std::int64_t paintFrom = 0;
     std::int64_t paintTo = 0;
+    // The painted part runs right to left; its first (last) letter joins
+    // a letter of another run before (after) it.
+    bool paintRightToLeft = false;
+    bool paintJoinsBefore = false;
+    bool paintJoinsAfter = false;
     std::unique_ptr<FTObjectPaintState> kept;
 };
 
@@ -408,6 +413,18 @@ public:
         FTObjectPlace& p = editPlace();
         p.paintFrom = from, p.paintTo = to;
     }
+    // How a reordered line shows the next painting (FTLine::Part): in
+    // which direction, and joined to which side's neighbours; all false
+    // paints it left to right on its own.
+    void setPaintDirection(bool rightToLeft, bool joinsBefore, bool joinsAfter) {
+        if (!place_ && !rightToLeft && !joinsBefore && !joinsAfter)
+            return;
+        FTObjectPlace& p = editPlace();
+        p.paintRightToLeft = rightToLeft, p.paintJoinsBefore = joinsBefore, p.paintJoinsAfter = joinsAfter;
+    }
+    bool paintsRightToLeft() const { return place().paintRightToLeft; }
+    bool paintJoinsBefore() const { return place().paintJoinsBefore; }
+    bool paintJoinsAfter() const { return place().paintJoinsAfter; }
     bool hasPaintRange() const { return place().paintTo > 0; }
     std::int64_t paintFrom() const { return place().paintFrom; }
     std::int64_t paintTo() const { return place().paintTo; }
