@@ -38,14 +38,13 @@ public:
     explicit PaintRange(const FTLine::Piece& piece) : PaintRange(piece, piece.from, piece.to) {}
     // A part of the piece as a reordered line shows it, in its direction.
     PaintRange(const FTLine::Piece& piece, const FTLine::Part& part) : PaintRange(piece, part.from, part.to) {
-        if (part.rightToLeft || part.joinsBefore || part.joinsAfter) {
-            item_.setPaintDirection(part.rightToLeft, part.joinsBefore, part.joinsAfter);
-            directed_ = true;
-            // A whole run too is painted as a range, whose selection the
-            // direction places.
-            if (isKindOf<FTStyleRun>(piece.item) && !item_.hasPaintRange() && part.to >= part.from)
-                item_.setPaintRange(part.from, part.to);
-        }
+        item_.setPaintDirection(part.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, part.joinsBefore,
+                                part.joinsAfter);
+        directed_ = true;
+        // A whole run too is painted as a range, whose selection the
+        // direction places.
+        if (part.rightToLeft && isKindOf<FTStyleRun>(piece.item) && !item_.hasPaintRange() && part.to >= part.from)
+            item_.setPaintRange(part.from, part.to);
     }
     PaintRange(const FTLine::Piece& piece, std::int32_t from, std::int32_t to) : item_(*piece.item) {
         const auto* run = kindCast<FTStyleRun>(piece.item.get());
@@ -60,7 +59,7 @@ public:
     ~PaintRange() {
         item_.setPaintRange(0, 0);
         if (directed_)
-            item_.setPaintDirection(false, false, false);
+            item_.setPaintDirection(Qt::LayoutDirectionAuto, false, false);
         if (restore_)
             item_.underline = underline_, item_.strikeThrough = strike_, item_.marked = marked_;
     }

@@ -487,22 +487,22 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     // The clip asked first: most drawing has none, and then the text is not looked at here.
     if (textClippedAway(baseline) && oneLine())
         return;
-    // A right-to-left stretch is laid out by the painter in that direction
-    // for this text alone.
+    // A stretch of one direction is laid out by the painter in that
+    // direction for this text alone.
     struct Direction {
         QPainter& painter;
         const Qt::LayoutDirection before;
         const bool set;
-        Direction(QPainter& p, bool rightToLeft)
-            : painter(p), before(p.layoutDirection()), set(rightToLeft && before != Qt::RightToLeft) {
+        Direction(QPainter& p, Qt::LayoutDirection d)
+            : painter(p), before(p.layoutDirection()), set(d != Qt::LayoutDirectionAuto && d != before) {
             if (set)
-                p.setLayoutDirection(Qt::RightToLeft);
+                p.setLayoutDirection(d);
         }
         ~Direction() {
             if (set)
                 painter.setLayoutDirection(before);
         }
-    } const direction(*painter_, rightToLeft_);
+    } const direction(*painter_, textDirection_);
     bool fontSet = false;
     if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline, fontSet))
         return;

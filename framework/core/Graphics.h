@@ -91,11 +91,11 @@ public:
     double characterSpacing() const { return spacing_; }
     void setCharacterSpacing(double points) { spacing_ = points; }
     // Text drawn from here on is one stretch of a single direction (what a
-    // line of mixed directions is cut into): right to left, its blanks and
-    // brackets placed and mirrored as in right-to-left writing; it still
-    // starts at the x it is drawn at. Off: the painter's own direction.
-    bool rightToLeft() const { return rightToLeft_; }
-    void setRightToLeft(bool on) { rightToLeft_ = on; }
+    // line of mixed directions is cut into): its blanks and brackets placed
+    // and mirrored as in writing of that direction; it still starts at the x
+    // it is drawn at. LayoutDirectionAuto (the default): the painter's own.
+    Qt::LayoutDirection textDirection() const { return textDirection_; }
+    void setTextDirection(Qt::LayoutDirection d) { textDirection_ = d; }
     double transparency() const { return transparency_; }
     void setTransparency(double t) { transparency_ = std::clamp(t, 0.0, 100.0); }
     bool antiAlias() const { return antiAlias_; }
@@ -245,7 +245,7 @@ private:
     QString fontName_ = QStringLiteral("System");
     double textSize_ = 0;
     bool bold_ = false, italic_ = false, underline_ = false;
-    bool rightToLeft_ = false;
+    Qt::LayoutDirection textDirection_ = Qt::LayoutDirectionAuto;
     double spacing_ = 0;
     double transparency_ = 0;
     bool antiAlias_ = true;

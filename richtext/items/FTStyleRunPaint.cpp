@@ -119,9 +119,9 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
         drawShadow(g, x, y, W, s);
     {
         const fw::Graphics::ShapedTextsLent shaped(g, paintCaches().shapes);
-        g.setRightToLeft(paintsRightToLeft());
+        g.setTextDirection(paintDirection());
         g.drawText(paintedText(), double(x), double(y));
-        g.setRightToLeft(false);
+        g.setTextDirection(Qt::LayoutDirectionAuto);
     }
     drawUnderline(g.textSize(), g, Wi, x, y, printing, s);
     drawStrikethrough(g.textSize(), g, Wi, x, y, printing, s);
@@ -176,7 +176,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
     // until the run's text, formatting or scale change, all of which the key
     // holds: painting it again costs one draw.
     const QString shown = paintedText();
-    const QString key = QStringList{shown, QString::number(paintsRightToLeft()), font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing())),
+    const QString key = QStringList{shown, QString::number(int(paintDirection())), font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing())),
                                     QString::number(bold), QString::number(italic), QString::number(shadow.value()),
                                     QString::number(fill.value()), QString::number(w), QString::number(h),
                                     fw::str(A)}
@@ -195,7 +195,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
             sg.setItalic(italic);
             sg.setCharacterSpacing(characterSpacingPixels(characterSpacing(), s * k));
             sg.setDrawingColor(shadow.toQColor());
-            sg.setRightToLeft(paintsRightToLeft());
+            sg.setTextDirection(paintDirection());
             sg.drawText(shown, M, A + B);
         }
         if (B > 0)

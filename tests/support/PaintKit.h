@@ -55,7 +55,7 @@ public:
         calls << QStringLiteral("text %1 %2 %3 %4%5%6%7")
                      .arg(text, fw::str(x), fw::str(y), drawingColor().name(), bold() ? QStringLiteral(" bold") : QString(),
                           italic() ? QStringLiteral(" italic") : QString(),
-                          rightToLeft() ? QStringLiteral(" rtl") : QString());
+                          textDirection() == Qt::RightToLeft ? QStringLiteral(" rtl") : QString());
     }
 
     // The calls of one kind.
