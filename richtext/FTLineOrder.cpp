@@ -101,7 +101,8 @@ void FTLine::makeParts(std::vector<Part>& parts) const {
     thread_local std::vector<fw::BidiParagraph::Run> runs;
     p->lineRuns(std::int64_t(paragraphOffset_) - 1, length_, runs);
     // Where each piece's characters start on the line.
-    std::vector<std::int64_t> starts(pieces_.size() + 1, 0);
+    thread_local std::vector<std::int64_t> starts;
+    starts.assign(pieces_.size() + 1, 0);
     for (std::size_t i = 0; i < pieces_.size(); ++i)
         starts[i + 1] = starts[i] + pieces_[i].length();
     parts.reserve(runs.size() + pieces_.size());

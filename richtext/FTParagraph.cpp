@@ -54,7 +54,6 @@ void FTParagraphExtras::clearTexts() {
         return;
     b_->text.clear();
     b_->textWithObjects.clear();
-    b_->bidi.reset();
     dropIfEmpty();
 }
 

@@ -74,10 +74,11 @@ public:
     const QString& text(bool withObjects) const;
     // An empty text drops the cached one.
     void setText(bool withObjects, const QString& text);
-    // The texts dropped, and the order of the lines resolved from them.
+    // The texts dropped (the levels below are kept, and asked whether
+    // they still hold).
     void clearTexts();
     // The paragraph's levels of the bidirectional algorithm, resolved for
-    // the order of its lines; nil until asked.
+    // the order of its lines from the text it had then; nil until asked.
     const std::shared_ptr<const fw::BidiParagraph>& bidi() const;
     void setBidi(std::shared_ptr<const fw::BidiParagraph> levels);
 

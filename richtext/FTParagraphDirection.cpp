@@ -16,10 +16,15 @@ namespace tv {
 
 namespace {
 
+// The character an item other than a run stands as for the algorithm: a
+// tab the segment separator it is, a soft return a line separator (the
+// paragraph goes on), any other item the neutral object character.
+QChar standIn(const fw::Ref<FTObject>& item) {
+    return isKindOf<FTTab>(item) ? QChar(u'\t') : isKindOf<FTSoftReturn>(item) ? QChar(0x2028) : QChar(0xFFFC);
+}
+
 // One character for each item position, as the algorithm is to read it:
-// a run's own characters, a tab as the segment separator it is, a soft
-// return as a line separator (the paragraph goes on), any other item as
-// the neutral object character.
+// a run's own characters, the others' stand-ins.
 QString directionText(const SmallVector<fw::Ref<FTObject>>& items) {
     QString text;
     for (const auto& item : items) {
@@ -27,14 +32,32 @@ QString directionText(const SmallVector<fw::Ref<FTObject>>& items) {
             text += run->textView();
             continue;
         }
-        const auto n = item->getLength();
-        const QChar stand = isKindOf<FTTab>(item)          ? QChar(u'\t')
-                            : isKindOf<FTSoftReturn>(item) ? QChar(0x2028)
-                                                           : QChar(0xFFFC);
-        for (std::int64_t i = 0; i < n; ++i)
+        const QChar stand = standIn(item);
+        for (std::int64_t i = 0, n = item->getLength(); i < n; ++i)
             text += stand;
     }
     return text;
+}
+
+// Whether the items are the text the levels were resolved from: a paragraph
+// composed again unchanged (a new page width, a zoom) keeps its levels.
+bool resolvedFrom(const fw::BidiParagraph& levels, const SmallVector<fw::Ref<FTObject>>& items) {
+    const QStringView text(levels.text());
+    qsizetype at = 0;
+    for (const auto& item : items) {
+        if (const auto* run = kindCast<const FTStyleRun>(item.get())) {
+            const QStringView own = run->textView();
+            if (at + own.size() > text.size() || text.mid(at, own.size()) != own)
+                return false;
+            at += own.size();
+            continue;
+        }
+        const QChar stand = standIn(item);
+        for (std::int64_t i = 0, n = item->getLength(); i < n; ++i, ++at)
+            if (at >= text.size() || text[at] != stand)
+                return false;
+    }
+    return at == text.size();
 }
 
 } // namespace
@@ -57,7 +80,7 @@ double FTParagraph::rightStartOffset(std::int64_t lineIndex, const FTLine& line,
 
 void FTParagraph::lineRuns(std::int64_t start, std::int64_t length, std::vector<fw::BidiParagraph::Run>& out) const {
     auto levels = extras_.bidi();
-    if (!levels) {
+    if (!levels || !resolvedFrom(*levels, items_)) {
         levels = std::make_shared<const fw::BidiParagraph>(
             directionText(items_), isRightToLeft() ? fw::TextDirection::RightToLeft : fw::TextDirection::LeftToRight);
         extras_.setBidi(levels);

@@ -55,6 +55,8 @@ public:
     BidiParagraph& operator=(const BidiParagraph&) = delete;
 
     bool rightToLeft() const { return rightToLeft_; }
+    // The text it was resolved from.
+    const QString& text() const { return text_; }
     qsizetype size() const { return text_.size(); }
     // The runs of the line of `length` characters from `start`, left to
     // right as shown (trailing blanks at the base direction's end); one

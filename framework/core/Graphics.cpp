@@ -447,7 +447,9 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline, bool& 
         painter_->deviceTransform().type() > QTransform::TxScale)
         return false;
     const TextFont settings = textSettings();
-    if (settings.underline || !ShapedTexts::shapeable(text))
+    // A stretch of one direction is placed by that direction alone.
+    const bool directed = textDirection_ != Qt::LayoutDirectionAuto;
+    if (settings.underline || !(directed ? ShapedTexts::shapeableInOneDirection(text) : ShapedTexts::shapeable(text)))
         return false;
     // The font as drawText gives it to the painter, which fits it to the
     // device and fills what it leaves open from the device's own font.

@@ -212,7 +212,8 @@ private:
     // drawText from the lent store; false (nothing drawn) where its glyphs
     // would not come out as drawText's: neither a picture nor a window drawn
     // by the raster engine, turned, underlined by the font, or text shapes
-    // cannot carry; false too for a text the store keeps only from its
+    // cannot carry (ShapedTexts::shapeable, or shapeableInOneDirection while
+    // a text direction is set); false too for a text the store keeps only from its
     // second drawing, the first time it is drawn.
     // `fontSet` comes back true when the painter was given the text's font
     // (a text not drawn here is then drawn with the font as it stands).

@@ -264,7 +264,10 @@ QList<QGlyphRun> ShapedTexts::shape(const QString& text, const QFont& font, Qt::
     return glyphs;
 }
 
-bool ShapedTexts::shapeable(QStringView text) {
+namespace {
+// shapeable's rules; with a direction given, letters and digits of either
+// direction pass.
+bool shapeableText(QStringView text, bool directionGiven) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
@@ -275,11 +278,21 @@ bool ShapedTexts::shapeable(QStringView text) {
             return false;
         // Right-to-left letters and digits, every explicit direction mark,
         // and the separators of paragraphs and segments.
-        if (c >= 0x0590 && (reordersCharacter(c) || QChar::direction(c) == QChar::DirB ||
-                            QChar::direction(c) == QChar::DirS))
+        if (c < 0x0590)
+            continue;
+        const auto d = QChar::direction(c);
+        if (d == QChar::DirB || d == QChar::DirS)
+            return false;
+        if (directionGiven ? reordersCharacter(c) && d != QChar::DirR && d != QChar::DirAL && d != QChar::DirAN
+                           : reordersCharacter(c))
             return false;
     }
     return true;
 }
+} // namespace
+
+bool ShapedTexts::shapeable(QStringView text) { return shapeableText(text, false); }
+
+bool ShapedTexts::shapeableInOneDirection(QStringView text) { return shapeableText(text, true); }
 
 } // namespace fw
