@@ -191,8 +191,6 @@ public:
     // Whether the line is shown in the algorithm's order (decided once
     // per composition of the line).
     bool isReordered() const;
-    // The paragraph it belongs to is written right to left.
-    bool isRightToLeft() const;
     // The parts left to right, measured at the scale; empty for a line in
     // its own order.
     const std::vector<Part>& partsAt(double scale) const;

@@ -69,11 +69,6 @@ bool joined(QStringView before, QStringView after) {
 
 } // namespace
 
-bool FTLine::isRightToLeft() const {
-    isReordered();
-    return rightToLeft_;
-}
-
 bool FTLine::isReordered() const {
     if (order_ != 0)
         return order_ == 2;
