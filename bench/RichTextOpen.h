@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextEdit>
 
 #include "framework/gui/Window.h"
@@ -16,6 +17,15 @@
 namespace tavrobench {
 
 constexpr int kControlWidth = 800, kControlHeight = 600;
+
+// A key pressed and released on the widget, as the keyboard sends it: its
+// code (Qt::Key_unknown for a letter of no key of its own) and its text.
+inline void pressKey(QWidget* target, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
 
 inline QByteArray readFileBytes(const QString& path) {
     QFile f(path);

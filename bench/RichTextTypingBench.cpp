@@ -66,11 +66,7 @@ const Qt::InputMethodQuery kQueries[] = {Qt::ImEnabled,        Qt::ImHints,     
 
 // The key, then the questions: what a key costs before anything is drawn.
 void typeAndAsk(QWidget* target, int n) {
-    const QString text(QChar(u'a' + n % 26));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + n % 26, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + n % 26, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
+    tavrobench::pressKey(target, Qt::Key(Qt::Key_A + n % 26), QString(QChar(u'a' + n % 26)));
     for (const Qt::InputMethodQuery q : kQueries)
         benchmark::DoNotOptimize(target->inputMethodQuery(q));
 }

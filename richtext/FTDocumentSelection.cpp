@@ -100,7 +100,8 @@ std::int64_t FTDocument::findLineOffset(const FTParagraph& paragraph, std::int64
     if (line >= paragraph.getLineCount())
         return paragraph.getLength() + 1;
     const auto l = paragraph.getLine(line);
-    if (line == paragraph.getLineCount() - 1 && double(x) >= l->getWidth(scale))
+    // Beyond a reordered line's right lies whichever end stands there.
+    if (line == paragraph.getLineCount() - 1 && double(x) >= l->getWidth(scale) && !l->isReordered())
         return paragraph.getLineLength(0, line) + 1;
     // The line's search measures every unit; the caret stops only between characters.
     return nearestCharacterOffset(paragraph, l->getParagraphOffset() + paragraph.findOffsetInLine(line, x, scale) - 1);
@@ -110,10 +111,12 @@ void FTDocument::moveToLine(const fw::Ref<FTParagraph>& paragraph, std::int64_t 
     const auto l = paragraph->getLine(line);
     if (!l)
         throw fw::OutOfBoundsException(QStringLiteral("Paragraph %1 has no line %2").arg(paragraph->getAbsoluteIndex()).arg(line));
-    const auto offset = double(x) >= l->getWidth(scale) ? paragraph->getLineLength(0, line)
-                                                        : findLineOffset(*paragraph, x, line, scale);
+    const auto offset = double(x) >= l->getWidth(scale) && !l->isReordered() ? paragraph->getLineLength(0, line)
+                                                                              : findLineOffset(*paragraph, x, line, scale);
     caret_->setInsertionPoint(paragraph.get(), offset, false, false);
-    caret_->setBias(x == 0);
+    // On a reordered line the caret keeps to this line only at its start,
+    // wherever that is shown.
+    caret_->setBias(l->isReordered() ? offset == l->getParagraphOffset() - 1 : x == 0);
 }
 
 void FTDocument::moveInsertionPointByLine(std::int64_t count, std::int64_t x, double scale) {

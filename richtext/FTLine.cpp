@@ -77,9 +77,12 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
 
 void FTLine::dropCaches() const {
     ascent1_ = height1_ = -1;
+    order_ = 0;
     if (measures_) {
         measures_->scale = measures_->ascentScale = measures_->heightScale = 0;
         measures_->width1 = -1;
+        measures_->parts.clear();
+        measures_->selected = false;
     }
 }
 
@@ -332,6 +335,9 @@ const FTLine::Measures& FTLine::widthsAt(double scale) const {
             m.pieces[i] = pieceWidth(pieces_[i], scale, w);
             w += m.pieces[i];
         }
+        // A reordered line is as wide as its parts side by side.
+        if (isReordered())
+            w = placeParts(m.parts, m.pieces, scale);
         m.width = w;
         m.scale = scale;
         if (scale == 1)
@@ -341,6 +347,8 @@ const FTLine::Measures& FTLine::widthsAt(double scale) const {
 }
 
 double FTLine::getOffsetWidth(std::int64_t k, double scale) const {
+    if (isReordered())
+        return reorderedCaretX(k, scale);
     if (k < 1)
         return 0;
     if (k >= length_)

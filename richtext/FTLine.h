@@ -147,6 +147,9 @@ public:
     double getWidth(double scale) const;
     // From the line's start to the place after its first k characters.
     double getOffsetWidth(std::int64_t k, double scale) const;
+    // Where the line's character k (from 0) lies from the line's start,
+    // left and right edges, as shown.
+    void getCharacterSpan(std::int64_t k, double scale, double& left, double& right) const;
     // Of the first item that is no soft return and reaches the k-th
     // character; the first item's when none does.
     double getOffsetAscent(std::int64_t k, double scale) const;
@@ -159,6 +162,38 @@ public:
     // deepest run's at the display scale, else a twentieth of the tallest
     // picture.
     void computeDescent();
+
+    // --- the order shown (FTLineOrder.cpp) ---------------------------------------------------
+    // A line holding right-to-left text, or of a right-to-left paragraph, is
+    // shown in the order of the bidirectional algorithm over the whole
+    // paragraph (FTParagraph::lineRuns): cut into parts of one direction
+    // each, which may split a piece, placed left to right. Every other line
+    // is shown in its pieces' order and measured as it always was.
+    struct Part {
+        // The piece it shows, its characters from … to (inside indexes of
+        // a text run, as the piece's; the whole item for other kinds), and
+        // the line's characters before its first.
+        std::uint32_t piece = 0;
+        std::int32_t from = 1;
+        std::int32_t to = 0;
+        std::int32_t start = 0;
+        bool rightToLeft = false;
+        // Its first (last) letter joins the one before (after) it in
+        // another run: drawn with a joiner there, so that a cursive script
+        // keeps its joined forms across a change of style.
+        bool joinsBefore = false;
+        bool joinsAfter = false;
+        // From the line's left, and wide, at the scale measured last.
+        double x = 0;
+        double width = 0;
+        std::int64_t length() const { return to >= from ? std::int64_t(to) - from + 1 : 0; }
+    };
+    // Whether the line is shown in the algorithm's order (decided once
+    // per composition of the line).
+    bool isReordered() const;
+    // The parts left to right, measured at the scale; empty for a line in
+    // its own order.
+    const std::vector<Part>& partsAt(double scale) const;
 
     // --- drawing and hit-testing (FTLineDraw.cpp) ------------------------------------------
     // Raises the control's line event, then draws every item's background
@@ -240,6 +275,25 @@ private:
     bool handleLeadingSpaces(std::size_t index);
     bool handleTrailingSpaces(std::size_t index);
     double pieceWidth(const Piece& piece, double scale, double offset) const;
+    // The order decided: 0 not yet, 1 the pieces' own, 2 the algorithm's
+    // (with the paragraph's direction in rightToLeft_).
+    mutable std::uint8_t order_ = 0;
+    mutable bool rightToLeft_ = false;
+    // The parts made from the paragraph's runs of the line, unmeasured.
+    void makeParts(std::vector<Part>& parts) const;
+    // The parts' widths and places at the scale; their sum.
+    double placeParts(std::vector<Part>& parts, const std::vector<double>& pieceWidths, double scale) const;
+    // The width of the part's first n characters (its logical start), as
+    // drawn within it.
+    double partPrefix(const Part& part, std::int64_t n, double scale) const;
+    // Widens the box of the selection drawn on the reordered line by the
+    // part's, when it drew one.
+    void noteSelectedPart(const Part& part);
+    // The x of the caret k characters into the reordered line.
+    double reorderedCaretX(std::int64_t k, double scale) const;
+    // The character offset nearest to x on the reordered line (0 … n, n + 1
+    // beyond the line on a paragraph's last line).
+    std::int64_t reorderedOffset(double x, double scale) const;
     // The first piece, soft returns passed over, whose characters reach the
     // k-th; the first piece when none does.
     const Piece* pieceReaching(std::int64_t k) const;
@@ -256,6 +310,11 @@ private:
         std::vector<double> pieces;
         double ascentScale = 0, ascent = 0;
         double heightScale = 0, height = 0;
+        // A reordered line's parts (placed at `scale`), and the box its
+        // last drawing highlighted as selected (valid when selected).
+        std::vector<Part> parts;
+        bool selected = false;
+        std::int64_t selectX = 0, selectY = 0, selectRight = 0, selectBottom = 0;
     };
     // The block, made when first asked for.
     Measures& sideBlock() const;
@@ -282,7 +341,10 @@ private:
     // The width at scale 1 once measured there; −1 before.
     double width1() const { return measures_ ? measures_->width1 : -1; }
     // The pilcrow after the last item of a paragraph's last line.
-    void handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t lineHeight, double scale);
+    // Its box ends at x when beforeX (the end of a right-to-left paragraph
+    // lies at the left), else it starts there.
+    void handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t lineHeight, double scale,
+                       bool beforeX = false);
     // The binary search of findOffset, each probe's floored width handed to
     // the observer; the result before the soft-return rule.
     template <typename Observe>

@@ -35,10 +35,21 @@ using FTUtilities::Int;
 // run's lines off for that time.
 class PaintRange {
 public:
-    explicit PaintRange(const FTLine::Piece& piece) : item_(*piece.item) {
+    explicit PaintRange(const FTLine::Piece& piece) : PaintRange(piece, piece.from, piece.to) {}
+    // A part of the piece as a reordered line shows it, in its direction.
+    PaintRange(const FTLine::Piece& piece, const FTLine::Part& part) : PaintRange(piece, part.from, part.to) {
+        item_.setPaintDirection(part.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, part.joinsBefore,
+                                part.joinsAfter);
+        directed_ = true;
+        // A whole run too is painted as a range, whose selection the
+        // direction places.
+        if (part.rightToLeft && isKindOf<FTStyleRun>(piece.item) && !item_.hasPaintRange() && part.to >= part.from)
+            item_.setPaintRange(part.from, part.to);
+    }
+    PaintRange(const FTLine::Piece& piece, std::int32_t from, std::int32_t to) : item_(*piece.item) {
         const auto* run = kindCast<FTStyleRun>(piece.item.get());
-        if (run && (piece.from > 1 || piece.to < run->getLength()))
-            item_.setPaintRange(piece.from, std::max(piece.to, piece.from - 1));
+        if (run && (from > 1 || to < run->getLength()))
+            item_.setPaintRange(from, std::max(to, from - 1));
         if (run && piece.plain && item_.hasLines()) {
             restore_ = true;
             underline_ = item_.underline, strike_ = item_.strikeThrough, marked_ = item_.marked;
@@ -47,6 +58,8 @@ public:
     }
     ~PaintRange() {
         item_.setPaintRange(0, 0);
+        if (directed_)
+            item_.setPaintDirection(Qt::LayoutDirectionAuto, false, false);
         if (restore_)
             item_.underline = underline_, item_.strikeThrough = strike_, item_.marked = marked_;
     }
@@ -55,6 +68,7 @@ public:
 
 private:
     FTObject& item_;
+    bool directed_ = false;
     bool restore_ = false;
     bool underline_ = false, strike_ = false, marked_ = false;
 };
@@ -135,6 +149,25 @@ std::int64_t FTLine::drawBackgrounds(fw::Graphics& g, double x, double lineTop, 
         throw fw::NilObjectException(QStringLiteral("The line has no control"));
     const double ds = printing ? scale : c->getDisplayScale();
     const double lineHeight = getLineHeight(applyBeforeSpace, ds);
+    if (isReordered()) {
+        Measures& m = sideBlock();
+        const auto& parts = widthsAt(ds).parts;
+        if (!printing)
+            m.selected = false;
+        for (const Part& part : parts) {
+            const auto& item = pieces_[part.piece].item;
+            {
+                const PaintRange range(pieces_[part.piece], part);
+                item->drawBackground(g, Int(x + part.x), Int(lineTop), leftX, rightX, lineTop, lineHeight, printing,
+                                     scale);
+            }
+            if (!printing)
+                noteSelectedPart(part);
+        }
+        if (!endOfDoc && !printing)
+            handlePilcrow(g, Int(rightToLeft_ ? x : x + m.width), Int(lineTop), Int(lineHeight), ds, rightToLeft_);
+        return Int(lineHeight);
+    }
     // Each piece measured once per scale, left to right, as getWidth(ds,
     // cursor − x) would give it.
     const auto& widths = widthsAt(ds).pieces;
@@ -156,6 +189,14 @@ void FTLine::drawForegrounds(fw::Graphics& g, std::int64_t page, double x, doubl
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The line has no control"));
     const double ds = printing ? scale : c->getDisplayScale();
+    if (isReordered()) {
+        for (const Part& part : widthsAt(ds).parts) {
+            const PaintRange range(pieces_[part.piece], part);
+            pieces_[part.piece].item->drawForeground(g, page, Int(x + part.x), Int(baselineY), leftX, rightX,
+                                                     beforeSpace_, afterSpace_, printing, scale);
+        }
+        return;
+    }
     const auto& widths = widthsAt(ds).pieces;
     double cursor = x;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
@@ -167,7 +208,7 @@ void FTLine::drawForegrounds(fw::Graphics& g, std::int64_t page, double x, doubl
 }
 
 void FTLine::handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t lineTop, std::int64_t lineHeight,
-                           double scale) {
+                           double scale, bool beforeX) {
     if (lineType_ != Line_Type::Last && lineType_ != Line_Type::Only)
         return;
     const auto c = parentControl();
@@ -177,10 +218,12 @@ void FTLine::handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t lineTop
     g.setTextSize(10 * scale);
     g.setBold(false);
     g.setItalic(false);
+    const double w = fw::textMetrics().width(g.textSettings(), kPilcrow) + 1;
+    if (beforeX)
+        x = Int(double(x) - w);
     if (selectPilcrow) {
         const fw::Color box = c->focusState() ? c->highlightColor() : fw::rgb(0xDA, 0xDA, 0xDA);
         g.setDrawingColor(box.toQColor());
-        const double w = fw::textMetrics().width(g.textSettings(), kPilcrow) + 1;
         g.fillRect(double(x), double(lineTop), w, double(lineHeight));
     }
     if (c->ShowPilcrows() && (c->ShowInvisibles() || selectPilcrow)) {
@@ -193,10 +236,43 @@ void FTLine::handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t lineTop
 
 // --- selection ------------------------------------------------------------------------------
 
+void FTLine::noteSelectedPart(const Part& part) {
+    auto& item = *pieces_[part.piece].item;
+    if (!item.isSelected())
+        return;
+    // Only a part holding selected characters drew a box of its own.
+    if (part.length() > 0 && isKindOf<FTStyleRun>(pieces_[part.piece].item)) {
+        std::int64_t s = 0, e = 0;
+        item.getSelection(s, e);
+        if (s > part.to || e < part.from)
+            return;
+    }
+    std::int64_t ix = 0, iy = 0, iw = 0, ih = 0;
+    item.getSelectionDimensions(ix, iy, iw, ih);
+    Measures& m = sideBlock();
+    if (!m.selected) {
+        m.selected = true;
+        m.selectX = ix, m.selectY = iy, m.selectRight = ix + iw, m.selectBottom = iy + ih;
+        return;
+    }
+    m.selectX = std::min(m.selectX, ix);
+    m.selectY = std::min(m.selectY, iy);
+    m.selectRight = std::max(m.selectRight, ix + iw);
+    m.selectBottom = std::max(m.selectBottom, iy + ih);
+}
+
 bool FTLine::getSelectionDimensions(std::int64_t& x, std::int64_t& y, std::int64_t& width,
                                     std::int64_t& height) const {
     x = y = INT32_MAX;
     width = height = 0;
+    if (isReordered()) {
+        // The selected parts may lie apart: the box spans them.
+        if (!measures_ || !measures_->selected)
+            return false;
+        x = measures_->selectX, y = measures_->selectY;
+        width = measures_->selectRight - x, height = measures_->selectBottom - y;
+        return true;
+    }
     bool any = false;
     for (const auto& p : pieces_) {
         if (!p.item->isSelected())
@@ -290,7 +366,7 @@ std::int64_t FTLine::searchOffset(double x, double scale, Observe&& observe) con
 }
 
 std::int64_t FTLine::findOffset(double x, double scale) const {
-    auto result = searchOffset(x, scale, [](std::int64_t, double) {});
+    auto result = isReordered() ? reorderedOffset(x, scale) : searchOffset(x, scale, [](std::int64_t, double) {});
     // A click beyond a soft-returned line lands before the soft return.
     if (hasSoftReturn() && result == length_)
         result = length_ - 1;

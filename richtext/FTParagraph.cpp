@@ -57,6 +57,18 @@ void FTParagraphExtras::clearTexts() {
     dropIfEmpty();
 }
 
+const std::shared_ptr<const fw::BidiParagraph>& FTParagraphExtras::bidi() const {
+    static const std::shared_ptr<const fw::BidiParagraph> none;
+    return b_ ? b_->bidi : none;
+}
+
+void FTParagraphExtras::setBidi(std::shared_ptr<const fw::BidiParagraph> levels) {
+    if (!levels && !b_)
+        return;
+    block().bidi = std::move(levels);
+    dropIfEmpty();
+}
+
 FTParagraphExtras::Block& FTParagraphExtras::block() {
     if (!b_)
         b_ = std::make_unique<Block>();
@@ -64,7 +76,7 @@ FTParagraphExtras::Block& FTParagraphExtras::block() {
 }
 
 void FTParagraphExtras::dropIfEmpty() {
-    if (b_ && !b_->tabStops && b_->text.isEmpty() && b_->textWithObjects.isEmpty())
+    if (b_ && !b_->tabStops && b_->text.isEmpty() && b_->textWithObjects.isEmpty() && !b_->bidi)
         b_.reset();
 }
 

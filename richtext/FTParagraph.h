@@ -19,6 +19,7 @@
 
 class QImage;
 
+#include "framework/core/Bidi.h"
 #include "richtext/FTBase.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTUtilities.h"
@@ -47,10 +48,12 @@ class FTTabStop;
 class RTFWriter;
 
 // What few paragraphs of a long text hold, in one block made at the first
-// need: the tab-stop list (nil until some stop or someone asks for it) and
-// the two texts the paragraph caches (empty until asked). A paragraph with
-// none of them takes one word for them all; the block goes once all three
-// are gone again. Copied whole, the list shared as a reference is.
+// need: the tab-stop list (nil until some stop or someone asks for it), the
+// two texts the paragraph caches (empty until asked) and the levels its
+// lines are ordered by (only for a paragraph that has right-to-left text).
+// A paragraph with none of them takes one word for them all; the block goes
+// once all are gone again. Copied whole, the list and the levels shared as
+// references are.
 class FTParagraphExtras {
 public:
     FTParagraphExtras() = default;
@@ -71,13 +74,20 @@ public:
     const QString& text(bool withObjects) const;
     // An empty text drops the cached one.
     void setText(bool withObjects, const QString& text);
+    // The texts dropped (the levels below are kept, and asked whether
+    // they still hold).
     void clearTexts();
+    // The paragraph's levels of the bidirectional algorithm, resolved for
+    // the order of its lines from the text it had then; nil until asked.
+    const std::shared_ptr<const fw::BidiParagraph>& bidi() const;
+    void setBidi(std::shared_ptr<const fw::BidiParagraph> levels);
 
 private:
     struct Block {
         fw::Ref<FTTabStops> tabStops;
         QString text;
         QString textWithObjects;
+        std::shared_ptr<const fw::BidiParagraph> bidi;
     };
     Block& block();
     void dropIfEmpty();
@@ -162,12 +172,19 @@ public:
     Alignment_Type drawnAlignment() const {
         return getAlignment() == Alignment_Type::None ? Alignment_Type::Left : getAlignment();
     }
-    // The paragraph's first strong character is written right to left
-    // (fw::textDirection of its text).
+    // --- direction (FTParagraphDirection.cpp) --------------------------------------------
+    // The paragraph's first strong character is written right to left.
     bool isRightToLeft() const;
     // A right-to-left paragraph aligned to its start (left, or none): its
-    // lines stand at the right.
-    bool startsAtRight() const { return drawnAlignment() == Alignment_Type::Left && isRightToLeft(); }
+    // lines stand at the right, the first one moved left by the first indent.
+    bool startsAtRight() const;
+    // Where such a line's left lies from the paragraph's at the scale.
+    double rightStartOffset(std::int64_t lineIndex, const FTLine& line, double scale) const;
+    // The runs of one direction of the `length` characters from the 0-based
+    // position `start`, left to right as shown, by the bidirectional
+    // algorithm over the whole paragraph (resolved once until it changes).
+    void lineRuns(std::int64_t start, std::int64_t length, std::vector<fw::BidiParagraph::Run>& out) const;
+
     double getLineSpacing() const { return pa->lineSpacing; }
     std::int64_t getParagraphStyle() const { return pa->paragraphStyle; }
     double getAfterParagraphSpace() const { return pa->afterSpace; }

@@ -25,27 +25,32 @@ void FTParagraph::getInsertionPoint(std::int64_t firstLine, FTInsertionPoint& ca
     std::int64_t L = 0, k = 0;
     findLine(firstLine, at->offset, at->bias, L, k);
     const auto& line = *lines()[size_t(L)];
-    if (!caret.getBias())
+    // A reordered line places even its start by the order it is shown in.
+    if (!caret.getBias() || line.isReordered())
         x = line.getOffsetWidth(k, s);
     const auto first = getLine(std::max<std::int64_t>(firstLine, 0));
     y = double(line.getYPos() - (first ? first->getYPos() : 0));
     // A caret without a slice counts as on the first slice of its page.
     if (const auto slice = caret.getCurrentProxyParagraph(); slice && !slice->isFirstParagraphOnPage())
         y += getBeforeParagraphSpaceLength() * s;
-    switch (getAlignment()) {
-    case Alignment_Type::Center:
-        if (L == 0)
-            x += getFirstIndentWidth(s) + std::round((getFirstLineWidth(s) - line.getWidth(s)) / 2);
-        else
-            x += std::round((getWrapWidth() * s - line.getWidth(s)) / 2);
-        break;
-    case Alignment_Type::Right:
-        x += std::round(getWrapWidth() * s) - line.getWidth(s);
-        break;
-    default:
-        if (L == 0)
-            x += getFirstIndentWidth(s);
-        break;
+    if (startsAtRight()) {
+        x += rightStartOffset(L, line, s);
+    } else {
+        switch (getAlignment()) {
+        case Alignment_Type::Center:
+            if (L == 0)
+                x += getFirstIndentWidth(s) + std::round((getFirstLineWidth(s) - line.getWidth(s)) / 2);
+            else
+                x += std::round((getWrapWidth() * s - line.getWidth(s)) / 2);
+            break;
+        case Alignment_Type::Right:
+            x += std::round(getWrapWidth() * s) - line.getWidth(s);
+            break;
+        default:
+            if (L == 0)
+                x += getFirstIndentWidth(s);
+            break;
+        }
     }
     ascent = line.getOffsetAscent(k, s);
     descent = line.getOffsetDescent(k, s);

@@ -91,7 +91,9 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
     const auto first = p->getLine(firstLine_);
     const double caretX = L + 1;
     const double caretY = y + (first ? first->getAscent(s) : 0);
-    const auto alignment = p->drawnAlignment();
+    // A right-to-left paragraph aligned to its start stands at the right.
+    const bool atRight = p->startsAtRight();
+    const auto alignment = atRight ? FTParagraph::Alignment_Type::Right : p->drawnAlignment();
     const bool bars = alignment == FTParagraph::Alignment_Type::Left && p->useBars();
     const auto stops = p->getTabStops();
     const double m = p->getLeftMargin();
@@ -101,7 +103,9 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
         const auto line = p->getLine(j);
         double x = L;
         const double w = line->getWidth(s);
-        if (alignment == FTParagraph::Alignment_Type::Center)
+        if (atRight)
+            x = L + p->rightStartOffset(j, *line, s);
+        else if (alignment == FTParagraph::Alignment_Type::Center)
             x = std::max(L, j == 0 ? L + F + (W - F - w) / 2 : L + (W - w) / 2);
         else if (alignment == FTParagraph::Alignment_Type::Right)
             x = L + W - w;

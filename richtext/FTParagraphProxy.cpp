@@ -82,13 +82,15 @@ std::int64_t FTParagraphProxy::findOffset(std::int64_t x, std::int64_t y, std::i
     for (auto i = std::max<std::int64_t>(startLine, 0); i <= endLine && i < p->getLineCount(); ++i) {
         const auto line = p->getLine(i);
         double u = 0;
-        switch (p->getAlignment()) {
+        const bool atRight = p->startsAtRight();
+        switch (atRight ? FTParagraph::Alignment_Type::Right : p->getAlignment()) {
         case FTParagraph::Alignment_Type::Center:
             u = i == 0 ? double(rx) - F - std::round((p->getFirstLineWidth(s) - line->getWidth(s)) / 2)
                        : double(rx) - std::round((p->getWrapWidth() - line->getWidth(1)) / 2) * s;
             break;
         case FTParagraph::Alignment_Type::Right:
-            u = double(rx) - (p->getWrapWidth() - line->getWidth(1)) * s;
+            u = atRight ? double(rx) - p->rightStartOffset(i, *line, s)
+                        : double(rx) - (p->getWrapWidth() - line->getWidth(1)) * s;
             break;
         default:
             u = i == 0 ? double(rx) - F : double(rx);
@@ -97,8 +99,13 @@ std::int64_t FTParagraphProxy::findOffset(std::int64_t x, std::int64_t y, std::i
         u = std::trunc(u);
         if (!line->isPointInLine(rx, ry + std::int64_t(yPos_), true))
             continue;
-        result = line->getParagraphOffset() + line->findOffset(u, s) - 1;
-        if (u < 0) {
+        const auto k = line->findOffset(u, s);
+        result = line->getParagraphOffset() + k - 1;
+        if (line->isReordered()) {
+            // The line's start may stand anywhere on it: found there, the
+            // caret stays on this line, not at the end of the one before.
+            bias = k == 0;
+        } else if (u < 0) {
             result = line->getParagraphOffset() - 1;
             bias = true;
         }

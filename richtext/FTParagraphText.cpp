@@ -22,8 +22,6 @@ QString FTParagraph::getText(bool withObjects) const {
     return text;
 }
 
-bool FTParagraph::isRightToLeft() const { return fw::readsRightToLeft(getText(false)); }
-
 void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* next) const {
     if (const QString& cached = extras_.text(withObjects); !cached.isEmpty()) {
         out += cached;

@@ -448,7 +448,9 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline, bool& 
         painter_->deviceTransform().type() > QTransform::TxScale)
         return false;
     const TextFont settings = textSettings();
-    if (settings.underline || !ShapedTexts::shapeable(text))
+    // A stretch of one direction is placed by that direction alone.
+    const bool directed = textDirection_ != Qt::LayoutDirectionAuto;
+    if (settings.underline || !(directed ? ShapedTexts::shapeableInOneDirection(text) : ShapedTexts::shapeable(text)))
         return false;
     // The font as drawText gives it to the painter, which fits it to the
     // device and fills what it leaves open from the device's own font.
@@ -492,8 +494,7 @@ namespace {
 // left to right, nothing is changed.
 class InOwnDirection {
 public:
-    InOwnDirection(QPainter& painter, QStringView text) : painter_(painter), was_(painter.layoutDirection()) {
-        const Qt::LayoutDirection own = textDirection(text);
+    InOwnDirection(QPainter& painter, Qt::LayoutDirection own) : painter_(painter), was_(painter.layoutDirection()) {
         if (own != was_)
             painter_.setLayoutDirection(own);
     }
@@ -518,7 +519,10 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     // The clip asked first: most drawing has none, and then the text is not looked at here.
     if (textClippedAway(baseline) && oneLine())
         return;
-    const InOwnDirection direction(*painter_, text);
+    // A stretch the caller cut to one direction (a line of mixed directions
+    // in runs) is laid out in that direction; any other text in its own.
+    const InOwnDirection direction(*painter_, textDirection_ != Qt::LayoutDirectionAuto ? textDirection_
+                                                                                        : fw::textDirection(text));
     bool fontSet = false;
     if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline, fontSet))
         return;
@@ -539,7 +543,8 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     const double step = textHeight();
     for (const QString& para : t.split(QLatin1Char('\n'))) {
         // Each paragraph in its own direction, its every line in the same.
-        const InOwnDirection paragraphDirection(*painter_, para);
+        const InOwnDirection paragraphDirection(
+            *painter_, textDirection_ != Qt::LayoutDirectionAuto ? textDirection_ : fw::textDirection(para));
         if (wrapWidth <= 0 || para.isEmpty()) {
             drawTextLine(*painter_, QPointF(x, y), para);
             y += step;

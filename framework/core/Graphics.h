@@ -90,6 +90,12 @@ public:
     // Extra points between characters.
     double characterSpacing() const { return spacing_; }
     void setCharacterSpacing(double points) { spacing_ = points; }
+    // Text drawn from here on is one stretch of a single direction (what a
+    // line of mixed directions is cut into): its blanks and brackets placed
+    // and mirrored as in writing of that direction; it still starts at the x
+    // it is drawn at. LayoutDirectionAuto (the default): the text's own (fw::textDirection).
+    Qt::LayoutDirection textDirection() const { return textDirection_; }
+    void setTextDirection(Qt::LayoutDirection d) { textDirection_ = d; }
     double transparency() const { return transparency_; }
     void setTransparency(double t) { transparency_ = std::clamp(t, 0.0, 100.0); }
     bool antiAlias() const { return antiAlias_; }
@@ -208,7 +214,8 @@ private:
     // drawText from the lent store; false (nothing drawn) where its glyphs
     // would not come out as drawText's: neither a picture nor a window drawn
     // by the raster engine, turned, underlined by the font, or text shapes
-    // cannot carry; false too for a text the store keeps only from its
+    // cannot carry (ShapedTexts::shapeable, or shapeableInOneDirection while
+    // a text direction is set); false too for a text the store keeps only from its
     // second drawing, the first time it is drawn.
     // `fontSet` comes back true when the painter was given the text's font
     // (a text not drawn here is then drawn with the font as it stands).
@@ -241,6 +248,7 @@ private:
     QString fontName_ = QStringLiteral("System");
     double textSize_ = 0;
     bool bold_ = false, italic_ = false, underline_ = false;
+    Qt::LayoutDirection textDirection_ = Qt::LayoutDirectionAuto;
     double spacing_ = 0;
     double transparency_ = 0;
     bool antiAlias_ = true;

@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include "framework/core/Bidi.h"
+
 namespace fw {
 
 namespace {
@@ -262,7 +264,10 @@ QList<QGlyphRun> ShapedTexts::shape(const QString& text, const QFont& font, Qt::
     return glyphs;
 }
 
-bool ShapedTexts::shapeable(QStringView text) {
+namespace {
+// shapeable's rules; with a direction given, letters and digits of either
+// direction pass.
+bool shapeableText(QStringView text, bool directionGiven) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
@@ -271,30 +276,23 @@ bool ShapedTexts::shapeable(QStringView text) {
         // an object's place is left empty: a layout and drawText differ there.
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x2028 || c == 0x2029 || c == 0xFFFC)
             return false;
-        // Right-to-left letters and digits, and every explicit direction mark.
-        if (c >= 0x0590) {
-            switch (QChar::direction(c)) {
-            case QChar::DirR:
-            case QChar::DirAL:
-            case QChar::DirAN:
-            case QChar::DirLRE:
-            case QChar::DirLRO:
-            case QChar::DirRLE:
-            case QChar::DirRLO:
-            case QChar::DirPDF:
-            case QChar::DirLRI:
-            case QChar::DirRLI:
-            case QChar::DirFSI:
-            case QChar::DirPDI:
-            case QChar::DirB:
-            case QChar::DirS:
-                return false;
-            default:
-                break;
-            }
-        }
+        // Right-to-left letters and digits, every explicit direction mark,
+        // and the separators of paragraphs and segments.
+        if (c < 0x0590)
+            continue;
+        const auto d = QChar::direction(c);
+        if (d == QChar::DirB || d == QChar::DirS)
+            return false;
+        if (directionGiven ? reordersCharacter(c) && d != QChar::DirR && d != QChar::DirAL && d != QChar::DirAN
+                           : reordersCharacter(c))
+            return false;
     }
     return true;
 }
+} // namespace
+
+bool ShapedTexts::shapeable(QStringView text) { return shapeableText(text, false); }
+
+bool ShapedTexts::shapeableInOneDirection(QStringView text) { return shapeableText(text, true); }
 
 } // namespace fw

@@ -118,6 +118,11 @@ public:
     // written right to left (whose placing depends on the paragraph's
     // direction).
     static bool shapeable(QStringView text);
+    // The same for a text drawn in a direction given (a stretch of one
+    // direction of a line: Graphics::setTextDirection), whose placing is that
+    // direction's: right-to-left letters and digits are taken too, the
+    // explicit direction marks still not.
+    static bool shapeableInOneDirection(QStringView text);
 
 private:
     struct Entry {

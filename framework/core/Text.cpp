@@ -1,5 +1,7 @@
 #include "framework/core/Text.h"
 
+#include "framework/core/Bidi.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -299,7 +301,7 @@ QString titlecase(const QString& s) {
 }
 
 Qt::LayoutDirection textDirection(QStringView s) {
-    return s.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    return firstStrongDirection(s) == TextDirection::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 } // namespace fw

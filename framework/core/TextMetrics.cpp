@@ -58,27 +58,69 @@ constexpr qsizetype kLinesLearnt = 1024;
 // The MeasuringManyTexts living on this thread.
 thread_local int measuringMany = 0;
 
-enum class Kind { Latin, Common, Other };
+enum class Kind { Latin, Hebrew, Common, Other };
 // Printable ASCII and the Latin-1 letters: characters of one
 // direction, no marks, that Qt puts in one run of the Latin script
-// (or of none, where a line has no letter).
+// (or of none, where a line has no letter). And the Hebrew alphabet, its
+// hyphen and its two abbreviation marks, without points: characters of
+// one direction, no marks, which Qt puts in runs of the Hebrew script.
 constexpr Kind kindOf(char16_t c) {
     if (c >= 0x20 && c <= 0x7e)
         return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Latin : Kind::Common;
     if (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7)
         return Kind::Latin;
+    if ((c >= 0x05d0 && c <= 0x05ea) || (c >= 0x05f0 && c <= 0x05f4) || c == 0x05be)
+        return Kind::Hebrew;
     return Kind::Other;
 }
+// Where a character stands in the tables kept for 256 characters (its
+// advance, its pairs): a character below 256 at its own code; a Hebrew one
+// at the place of DEL or a C1 control, which are never added up and so
+// never stand there themselves; -1 for any other.
+constexpr int slotOf(char16_t c) {
+    if (c < 256)
+        return c >= 0x7f && c < 0xa0 ? -1 : int(c);
+    if (c >= 0x05d0 && c <= 0x05ea)
+        return 0x80 + (c - 0x05d0);
+    if (c >= 0x05f0 && c <= 0x05f4)
+        return 0x9b + (c - 0x05f0);
+    return c == 0x05be ? 0x7f : -1;
+}
+// The lines whose pairs are known apart, as Qt shapes them: without
+// letters, with Latin ones, with Hebrew ones, and (a pair of a Latin and a
+// Hebrew letter, shaped as two runs) with both.
+enum class LineKind : int { None = 0, Latin = 1, Hebrew = 2, Both = 3 };
+// The letter a pair of two characters of no script is put behind, so that
+// it is shaped as in a line of the kind (lines of no letters need none).
+constexpr char16_t kLetterOfLatinLines = u'n';
+constexpr char16_t kLetterOfHebrewLines = 0x05e0;
 // The kinds of the first 256 characters as bits, for the look at
 // every character of a line: 0 other, 1 common, kLatinBit Latin.
 constexpr unsigned kLatinBit = 2;
+// A bracket or other character drawn mirrored in right-to-left text,
+// where its glyph's advance may be another's: kMirroredBit beside its kind.
+constexpr unsigned kMirroredBit = 8;
 constexpr std::array<std::uint8_t, 256> kindBits() {
     std::array<std::uint8_t, 256> bits{};
-    for (char16_t c = 0; c < 256; ++c)
+    for (char16_t c = 0; c < 256; ++c) {
         bits[c] = kindOf(c) == Kind::Latin ? kLatinBit : kindOf(c) == Kind::Common ? 1 : 0;
+        if (c == u'(' || c == u')' || c == u'<' || c == u'>' || c == u'[' || c == u']' || c == u'{' || c == u'}' ||
+            c == 0xab || c == 0xbb)
+            bits[c] |= kMirroredBit;
+    }
     return bits;
 }
 constexpr std::array<std::uint8_t, 256> kKindBits = kindBits();
+// The kinds of the characters at the places of the tables (slotOf), with
+// kHebrewBit for the Hebrew ones.
+constexpr unsigned kHebrewBit = 4;
+constexpr std::array<std::uint8_t, 256> slotKindBits() {
+    std::array<std::uint8_t, 256> bits = kindBits();
+    for (unsigned slot = 0x7f; slot < 0xa0; ++slot)
+        bits[slot] = kHebrewBit;
+    return bits;
+}
+constexpr std::array<std::uint8_t, 256> kSlotKindBits = slotKindBits();
 // For a pair's bits as the table of pairs keeps them, what it adds to
 // StretchWidths::unknownPairs: one in the low half where it is not known to
 // add up in lines without letters, one in the high half where not in lines
@@ -220,8 +262,8 @@ public:
         QFont qfont;   // what the measures are of
         std::optional<QFontMetricsF> measures;
         KeptWidths widths;
-        // Each character's own advance (letter spacing apart), as far as asked: the first 256 in
-        // a table (NaN until measured), the others by code.
+        // Each character's own advance (letter spacing apart), as far as asked: the first 256
+        // and the Hebrew alphabet in a table (at slotOf; NaN until measured), the others by code.
         std::array<double, 256> latin;
         QHash<char16_t, double> others;
         // The font's ascent and height, once asked: every fresh item of a
@@ -237,8 +279,8 @@ public:
         }
 
         double advance(char16_t c) {
-            if (c < latin.size()) {
-                double& a = latin[c];
+            if (const int slot = slotOf(c); slot >= 0) {
+                double& a = latin[std::size_t(slot)];
                 if (a != a)
                     a = measures->horizontalAdvance(QChar(c));
                 return a;
@@ -260,10 +302,13 @@ public:
             besideDigits = {};
         }
 
-        // The width of a short line of plain Latin text as the sum of its
-        // characters' own advances, when that is what shaping it gives to the
-        // bit, or else from its words (wordWiseWidth); nothing when in doubt
-        // (then the line is shaped).
+        // The width of a short line of plain Latin or Hebrew text (or both)
+        // as the sum of its characters' own advances, when that is what
+        // shaping it gives to the bit, or else (Latin) from its words
+        // (wordWiseWidth); nothing when in doubt (then the line is shaped).
+        // Hebrew without points has no forms that depend on the letters
+        // around, and the order a line of both directions is shown in
+        // changes no advance.
         //
         // Qt's width of a line is the sum of its glyphs' advances in 26.6
         // fixed point, and each character's own advance is such a value, so
@@ -288,21 +333,29 @@ public:
             const bool learnt = pairs.started();
             std::uint8_t known = 0xff;
             double sum = 0;
+            int before = -1;
             for (qsizetype i = 0; i < n; ++i) {
-                const unsigned k = c[i] < 256 ? kKindBits[c[i]] : 0;
+                const int slot = slotOf(c[i]);
+                const unsigned k = slot >= 0 ? kSlotKindBits[std::size_t(slot)] : 0;
                 if (k == 0)
                     return std::nullopt;
                 kinds |= k;
                 if (learnt && i > 0) {
-                    known &= pairs.get(c[i - 1], c[i]);
-                    sum += latin[c[i - 1]];
+                    known &= pairs.get(char16_t(before), char16_t(slot));
+                    sum += latin[std::size_t(before)];
                 }
+                before = slot;
             }
-            const bool latinLine = (kinds & kLatinBit) != 0;
+            const LineKind kind = LineKind(((kinds & kLatinBit) != 0 ? 1 : 0) | ((kinds & kHebrewBit) != 0 ? 2 : 0));
+            // Where the line runs right to left a bracket may be drawn as its
+            // mirror, of another advance: such a line is shaped.
+            if (int(kind) >= int(LineKind::Hebrew) && (kinds & kMirroredBit) != 0)
+                return std::nullopt;
+            const int shift = 2 * int(kind);
             // Each pair's two bits are 1 where it is additive, 0 or 2 where
             // it is not known so: only if all are 1 is their AND 1.
-            if (learnt && ((known >> (latinLine ? 2 : 0)) & 3) == 1)
-                return sum + latin[c[n - 1]];
+            if (learnt && kind != LineKind::Both && ((known >> shift) & 3) == 1)
+                return sum + latin[std::size_t(before)];
             if (!pairs.started()) {
                 // Learning pairs costs more than shaping the line (a layout
                 // of it and of the digits' pairs, the table of pairs): a
@@ -312,23 +365,94 @@ public:
                     return std::nullopt;
                 pairs.start();
             }
-            const int shift = latinLine ? 2 : 0;
+            if (int(kind) >= int(LineKind::Hebrew))
+                return hebrewLineWidth(c, n, kind);
             // A pair is found additive only once both its characters' advances
             // are measured: the sum reads them from the table.
             double w = 0;
             for (qsizetype i = 1; i < n; ++i) {
-                std::uint8_t bits = pairs.get(c[i - 1], c[i]);
+                const int a = slotOf(c[i - 1]), b = slotOf(c[i]);
+                std::uint8_t bits = pairs.get(char16_t(a), char16_t(b));
                 if (((bits >> shift) & 3) == 0) {
                     // A pair new to the lines of its kind: once the line's
                     // pairs are learnt, every pair of it is known.
-                    learnPairs(c, n, latinLine);
-                    bits = pairs.get(c[i - 1], c[i]);
+                    learnPairs(c, n, kind == LineKind::Latin);
+                    bits = pairs.get(char16_t(a), char16_t(b));
                 }
                 if (((bits >> shift) & 3) != 1)
-                    return wordWiseWidth(c, n, latinLine);
-                w += latin[c[i - 1]];
+                    return wordWiseWidth(c, n, kind == LineKind::Latin);
+                w += latin[std::size_t(a)];
             }
-            return w + latin[c[n - 1]];
+            return w + latin[std::size_t(before)];
+        }
+
+        // The width of a line with Hebrew letters (and perhaps Latin ones)
+        // as the sum of its characters' advances where that is what shaping
+        // it gives, or else from its words as wordWiseWidth finds it; nothing
+        // when in doubt. Qt shapes a line of both scripts in runs of each, a
+        // blank or digit going with the run before it (or after it, at the
+        // start): so a pair adds up where a pair of it adds up in lines of
+        // its letter's script, a pair of letters of the two scripts where it
+        // does shaped alone, and a pair of neither where it does in lines of
+        // both scripts (in lines of Hebrew alone, of Hebrew). A word is
+        // shaped alone as in the line: its ends, at blanks whose pairs add
+        // up, meet nothing it would be shaped with.
+        std::optional<double> hebrewLineWidth(const char16_t* c, qsizetype n, LineKind kind) {
+            const auto pairAdds = [&](qsizetype i) {
+                const int a = slotOf(c[i - 1]), b = slotOf(c[i]);
+                const unsigned letters =
+                    (kSlotKindBits[std::size_t(a)] | kSlotKindBits[std::size_t(b)]) & (kLatinBit | kHebrewBit);
+                // The pair as it is known, first; asked (and learnt) only
+                // where it is not known to add up.
+                const std::uint8_t bits = pairs.get(char16_t(a), char16_t(b));
+                const auto known = [bits](LineKind k) { return ((bits >> (2 * int(k))) & 3) == 1; };
+                const auto ask = [&](LineKind k) { return known(k) || additivePair(c[i - 1], c[i], k); };
+                if (kind == LineKind::Hebrew)
+                    return ask(LineKind::Hebrew);
+                return letters == (kLatinBit | kHebrewBit) ? ask(LineKind::Both)
+                       : letters == kLatinBit             ? ask(LineKind::Latin)
+                       : letters == kHebrewBit            ? ask(LineKind::Hebrew)
+                                                          : ask(LineKind::Latin) && ask(LineKind::Hebrew);
+            };
+            double w = 0;
+            double word = 0;   // the advances of the word so far
+            qsizetype start = 0;
+            bool departs = false, letters = false;
+            const auto addWord = [&](qsizetype end) {
+                if (!departs) {
+                    w += word;
+                    return true;
+                }
+                // Without a letter it would not be shaped alone as in the line.
+                if (!letters)
+                    return false;
+                w += shaped(QString::fromRawData(reinterpret_cast<const QChar*>(c + start), end - start));
+                return true;
+            };
+            for (qsizetype i = 0; i < n; ++i) {
+                if (i > 0 && !pairAdds(i)) {
+                    if (c[i - 1] == u' ' || c[i] == u' ')
+                        return std::nullopt;
+                    departs = true;
+                }
+                // Measured here if no pair asked so far measured it (the
+                // line's first character, before its first pair).
+                const double a = advance(c[i]);
+                if (c[i] == u' ') {
+                    if (!addWord(i))
+                        return std::nullopt;
+                    w += a;
+                    word = 0;
+                    start = i + 1;
+                    departs = letters = false;
+                } else {
+                    word += a;
+                    letters = letters || (kSlotKindBits[std::size_t(slotOf(c[i]))] & (kLatinBit | kHebrewBit)) != 0;
+                }
+            }
+            if (!addWord(n))
+                return std::nullopt;
+            return w;
         }
 
         // The width of a line of additiveWidth's characters some pair of
@@ -672,22 +796,30 @@ public:
         }
 
         // Whether shaping the pair gives its two advances: kept for the pair
-        // in two bits for a line with letters (Latin) and two for one
-        // without (no script), 1 yes, 2 no, 0 not asked yet.
+        // in two bits for each kind of line (a line with Latin letters, one
+        // with Hebrew ones, one without, and a pair of letters of the two),
+        // 1 yes, 2 no, 0 not asked yet.
         bool additivePair(char16_t a, char16_t b, bool latinLine) {
-            std::uint8_t& kept = pairs.at(a, b);
-            const int shift = latinLine ? 2 : 0;
+            return additivePair(a, b, latinLine ? LineKind::Latin : LineKind::None);
+        }
+        bool additivePair(char16_t a, char16_t b, LineKind kind) {
+            std::uint8_t& kept = pairs.at(char16_t(slotOf(a)), char16_t(slotOf(b)));
+            const int shift = 2 * int(kind);
             if (const int known = (kept >> shift) & 3)
                 return known == 1;
             bool additive = false;
-            if (latinLine && kindOf(a) == Kind::Common && kindOf(b) == Kind::Common) {
+            const char16_t letter = kind == LineKind::Latin    ? kLetterOfLatinLines
+                                    : kind == LineKind::Hebrew ? kLetterOfHebrewLines
+                                                               : 0;
+            if (letter && kindOf(a) == Kind::Common && kindOf(b) == Kind::Common) {
                 // Two characters of no script, shaped alone, would not be
-                // shaped as Latin text, which may kern them otherwise: a
-                // letter in front makes it Latin, and its own pair is asked
-                // with it first (a kerned one only sends the line to shaping).
-                const QChar three[] = {QLatin1Char('n'), QChar(a), QChar(b)};
-                additive = additivePair(u'n', a, true) &&
-                           measures->horizontalAdvance(QString(three, 3)) == advance(u'n') + advance(a) + advance(b);
+                // shaped as text of the line's script, which may kern them
+                // otherwise: a letter in front makes it so, and its own pair
+                // is asked with it first (a kerned one only sends the line
+                // to shaping).
+                const QChar three[] = {QChar(letter), QChar(a), QChar(b)};
+                additive = additivePair(letter, a, kind) && measures->horizontalAdvance(QString(three, 3)) ==
+                                                                advance(letter) + advance(a) + advance(b);
             } else {
                 const QChar two[] = {QChar(a), QChar(b)};
                 additive = measures->horizontalAdvance(QString(two, 2)) == advance(a) + advance(b);
@@ -696,7 +828,7 @@ public:
             return additive;
         }
 
-        // Per pair of characters below 256, see additivePair.
+        // Per pair of characters at their places (slotOf), see additivePair.
         PairTable pairs;
         // Of lines without letters and with them (so are the rest).
         std::array<Alphabet, 2> alphabets;

@@ -115,6 +115,11 @@ struct FTObjectPlace {
     std::int64_t selectHeight = 0;
     std::int64_t paintFrom = 0;
     std::int64_t paintTo = 0;
+    // The painted part's direction (Auto: the painter's own); its first
+    // (last) letter joins a letter of another run before (after) it.
+    Qt::LayoutDirection paintDirection = Qt::LayoutDirectionAuto;
+    bool paintJoinsBefore = false;
+    bool paintJoinsAfter = false;
     std::unique_ptr<FTObjectPaintState> kept;
 };
 
@@ -408,6 +413,19 @@ public:
         FTObjectPlace& p = editPlace();
         p.paintFrom = from, p.paintTo = to;
     }
+    // How a reordered line shows the next painting (FTLine::Part): in
+    // which direction, and joined to which side's neighbours; Auto and
+    // false paint it in the painter's direction on its own.
+    void setPaintDirection(Qt::LayoutDirection direction, bool joinsBefore, bool joinsAfter) {
+        if (!place_ && direction == Qt::LayoutDirectionAuto && !joinsBefore && !joinsAfter)
+            return;
+        FTObjectPlace& p = editPlace();
+        p.paintDirection = direction, p.paintJoinsBefore = joinsBefore, p.paintJoinsAfter = joinsAfter;
+    }
+    Qt::LayoutDirection paintDirection() const { return place().paintDirection; }
+    bool paintsRightToLeft() const { return place().paintDirection == Qt::RightToLeft; }
+    bool paintJoinsBefore() const { return place().paintJoinsBefore; }
+    bool paintJoinsAfter() const { return place().paintJoinsAfter; }
     bool hasPaintRange() const { return place().paintTo > 0; }
     std::int64_t paintFrom() const { return place().paintFrom; }
     std::int64_t paintTo() const { return place().paintTo; }

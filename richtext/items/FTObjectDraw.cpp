@@ -212,11 +212,16 @@ void FTObject::drawSelectedBackground(fw::Graphics& g, std::int64_t x, std::int6
         e = std::min(e, to);
         if (s > e)
             return;
-        const std::int64_t left = Int(double(x) + (s > from ? getWidth(from, s - 1, d, 0) : 0));
-        std::int64_t w = Int(getWidth(s, e, d, 0)) + 1;
+        const double before = s > from ? getWidth(from, s - 1, d, 0) : 0;
+        const double selected = getWidth(s, e, d, 0);
+        const double whole = getWidth(from, to, d, 0);
+        // A right-to-left part shows its first characters at its right.
+        const std::int64_t left =
+            Int(double(x) + (paintsRightToLeft() ? std::max(whole - before - selected, 0.0) : before));
+        std::int64_t w = Int(selected) + 1;
         if (right < x + w)
             w = right - x;
-        w = std::min(w, Int(getWidth(from, to, d, 0) - double(left - x)));
+        w = std::min(w, Int(whole - double(left - x)));
         g.setDrawingColor(getObjectColor().toQColor());
         saveSelectDimensions(left, Int(top), w, Int(height));
         g.fillRect(double(left), double(Int(top)), double(w), double(Int(height)));

@@ -34,11 +34,22 @@ void FTStyleRun::Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int
 }
 
 QString FTStyleRun::paintedText() const {
+    const QStringView shown = !hasPaintRange() ? QStringView(text_)
+                              // The view's mid() holds the range to the text as the string's does.
+                              : QStringView(text_).mid(qsizetype(paintFrom() - 1), qsizetype(paintTo() - paintFrom() + 1));
+    if (paintJoinsBefore() || paintJoinsAfter()) {
+        // Joiners ask the shaper for the forms the letters take beside
+        // their neighbours in the runs around.
+        QString joined;
+        if (paintJoinsBefore())
+            joined += QChar(0x200D);
+        joined += shown;
+        if (paintJoinsAfter())
+            joined += QChar(0x200D);
+        return joined;
+    }
     if (!hasPaintRange())
         return text_;
-    // The view's mid() holds the range to the text as the string's does.
-    const QStringView shown =
-        QStringView(text_).mid(qsizetype(paintFrom() - 1), qsizetype(paintTo() - paintFrom() + 1));
     return QString::fromRawData(shown.data(), shown.size());
 }
 
@@ -108,7 +119,9 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
         drawShadow(g, x, y, W, s);
     {
         const fw::Graphics::ShapedTextsLent shaped(g, paintCaches().shapes);
+        g.setTextDirection(paintDirection());
         g.drawText(paintedText(), double(x), double(y));
+        g.setTextDirection(Qt::LayoutDirectionAuto);
     }
     drawUnderline(g.textSize(), g, Wi, x, y, printing, s);
     drawStrikethrough(g.textSize(), g, Wi, x, y, printing, s);
@@ -163,7 +176,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
     // until the run's text, formatting or scale change, all of which the key
     // holds: painting it again costs one draw.
     const QString shown = paintedText();
-    const QString key = QStringList{shown, font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing())),
+    const QString key = QStringList{shown, QString::number(int(paintDirection())), font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing())),
                                     QString::number(bold), QString::number(italic), QString::number(shadow.value()),
                                     QString::number(fill.value()), QString::number(w), QString::number(h),
                                     fw::str(A)}
@@ -182,6 +195,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
             sg.setItalic(italic);
             sg.setCharacterSpacing(characterSpacingPixels(characterSpacing(), s * k));
             sg.setDrawingColor(shadow.toQColor());
+            sg.setTextDirection(paintDirection());
             sg.drawText(shown, M, A + B);
         }
         if (B > 0)

@@ -408,7 +408,7 @@ QString FormattedTextAccessible::attributes(int offset, int* startOffset, int* e
     if (styled->useBackgroundColor())
         add("background-color", cssColor(styled->getBackgroundColor()));
     // The paragraph's alignment, in the words AT-SPI takes it in.
-    switch (paragraph->drawnAlignment()) {
+    switch (paragraph->startsAtRight() ? FTParagraph::Alignment_Type::Right : paragraph->drawnAlignment()) {
     case FTParagraph::Alignment_Type::Center:
         add("text-align", QStringLiteral("center"));
         break;
@@ -509,9 +509,14 @@ QRect FormattedText::accessibleCharacterRect(std::int64_t index) const {
                 return {};
             const double ds = getDisplayScale();
             const std::int64_t k0 = std::min<std::int64_t>(place - start, line->getLength());
-            const double left = double(line->xPos) + line->getOffsetWidth(k0, ds);
-            const double right = k0 < line->getLength() ? double(line->xPos) + line->getOffsetWidth(k0 + 1, ds)
-                                                        : left + 1;
+            double left = 0, right = 0;
+            if (k0 < line->getLength()) {
+                line->getCharacterSpan(k0, ds, left, right);
+                left += double(line->xPos), right += double(line->xPos);
+            } else {
+                left = double(line->xPos) + line->getOffsetWidth(k0, ds);
+                right = left + 1;
+            }
             // Page coordinates to the control's: the hit test's conversion
             // (convertDisplayToPageCoordinates) the other way.
             const double h = double(std::abs(hScrollValue));

@@ -16,27 +16,34 @@ namespace {
 using fw::ShapedTexts;
 
 TEST(ShapedTexts, TakesTextsThatDrawTheSameFromTheirGlyphs) {
+    // Drawn in the painter's direction, and as a stretch of one direction
+    // (whose placing is that direction's, whatever its letters).
     struct Row {
         const char* text;
         bool shapeable;
+        bool inOneDirection;
     };
     const Row rows[] = {
-        {"plain words", true},
-        {"na\u00efve caf\u00e9 \ufb01ne \u0391\u03b2\u03b3 \u65e5\u672c", true},
-        {"an emoji \U0001F600 in a pair", true},
-        {"", true},
-        {"a\ttab", false},
-        {"a line\nend", false},
-        {"soft\u00adhyphen", false},
-        {"line\u2028separator", false},
-        {"\u05e9\u05dc\u05d5\u05dd written right to left", false},
-        {"\u0627\u0644\u0639\u0631\u0628\u064a\u0629", false},
-        {"a \u202eturned\u202c part", false},
-        {"a \u200fright-to-left mark", false},
-        {"an object \ufffc", false},
+        {"plain words", true, true},
+        {"na\u00efve caf\u00e9 \ufb01ne \u0391\u03b2\u03b3 \u65e5\u672c", true, true},
+        {"an emoji \U0001F600 in a pair", true, true},
+        {"", true, true},
+        {"a\ttab", false, false},
+        {"a line\nend", false, false},
+        {"soft\u00adhyphen", false, false},
+        {"line\u2028separator", false, false},
+        {"\u05e9\u05dc\u05d5\u05dd written right to left", false, true},
+        {"\u0627\u0644\u0639\u0631\u0628\u064a\u0629 \u0661\u0662", false, true},
+        {"\u200d\u0644\u0645 joined to the run before", false, true},
+        {"a \u202eturned\u202c part", false, false},
+        {"an \u2067isolate\u2069", false, false},
+        {"a \u200fright-to-left mark", false, true},
+        {"an object \ufffc", false, false},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_EQ(ShapedTexts::shapeable(QString::fromUtf8(row.text)), row.shapeable) << row.text;
+        EXPECT_EQ(ShapedTexts::shapeableInOneDirection(QString::fromUtf8(row.text)), row.inOneDirection) << row.text;
+    }
 }
 
 TEST(ShapedTexts, ShapesSitOnTheBaselineFromXZero) {

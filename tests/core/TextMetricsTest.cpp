@@ -183,6 +183,19 @@ TEST(TextMetricsTest, ManyKeptWidthsAnswerAsFreshOnes) {
 // with kerned pairs ("AV", "Te", "To"), ligatures ("fi", "ffl"), digits and
 // punctuation inside and around the words, lines without a letter, runs of
 // spaces, accented letters and characters that are always shaped.
+// Each label's lines as line breaking could try them: cut at each blank
+// into the part before and the part after, and whole.
+QStringList linesOfLabels(const QStringList& labels) {
+    QStringList lines;
+    for (const QString& label : labels) {
+        for (qsizetype space = label.indexOf(QLatin1Char(' ')); space >= 0;
+             space = label.indexOf(QLatin1Char(' '), space + 1))
+            lines.append(label.left(space)), lines.append(label.mid(space + 1));
+        lines.append(label);
+    }
+    return lines;
+}
+
 TEST(TextMetricsTest, AddedUpLinesMeasureAsShapedOnes) {
     const QStringList words{
         QStringLiteral("Node"), QStringLiteral("AVATAR"), QStringLiteral("Te"), QStringLiteral("To"),
@@ -194,14 +207,8 @@ TEST(TextMetricsTest, AddedUpLinesMeasureAsShapedOnes) {
         QStringLiteral("—dash"), QStringLiteral("中"), QStringLiteral("tab\there"), QString(),
         QStringLiteral("11"), QStringLiteral("77"), QStringLiteral(".."), QStringLiteral("%$#@"),
         QStringLiteral("\u00e9"), QStringLiteral("e\u0301"), QStringLiteral("ﬁ"), QStringLiteral("«»")};
-    QStringList lines;
     // Every line of generated labels that line breaking could try.
-    for (const QString& label : tvtest::generatedLabels(words, 400, 6, 7, false)) {
-        for (qsizetype space = label.indexOf(QLatin1Char(' ')); space >= 0;
-             space = label.indexOf(QLatin1Char(' '), space + 1))
-            lines.append(label.left(space)), lines.append(label.mid(space + 1));
-        lines.append(label);
-    }
+    QStringList lines = linesOfLabels(tvtest::generatedLabels(words, 400, 6, 7, false));
     for (const QString& word : words)
         lines.append(word);
     for (char16_t a = 0x20; a < 0x7f; ++a)
@@ -228,6 +235,50 @@ TEST(TextMetricsTest, AddedUpLinesMeasureAsShapedOnes) {
                     << font.name.toStdString() << " " << font.size << " bold " << font.bold << " italic "
                     << font.italic << " spacing " << font.spacing << ", \"" << line.toStdString() << "\"";
     }
+}
+
+// Hebrew text without points is added up from its characters' advances as
+// Latin text is, in lines of Hebrew alone and of both scripts (each pair as
+// Qt shapes it in its script's run, a blank or digit in either): every line
+// must measure to the bit as Qt shapes the whole of it, whether the font
+// learnt from the first line or only after shaping a few, in fonts that
+// kern differently: Hebrew words, numbers and punctuation among them, the
+// hyphen and abbreviation marks of Hebrew, brackets (drawn mirrored in
+// right-to-left runs), Latin words beside them, and lines shaped whole all
+// the same (points, Arabic).
+TEST(TextMetricsTest, HebrewLinesAndLinesOfBothScriptsMeasureAsShapedOnes) {
+    const QStringList words{
+        QStringLiteral("שלום"), QStringLiteral("עולם"), QStringLiteral("המשתתפים"), QStringLiteral("מתארים"),
+        QStringLiteral("2027"), QStringLiteral("Tavro"), QStringLiteral("AV"), QStringLiteral("office"),
+        QStringLiteral("תל־אביב"), QStringLiteral("צה״ל"), QStringLiteral("ח׳"), QStringLiteral("(יפה)"),
+        QStringLiteral("[1]"), QStringLiteral("«ציטוט»"), QStringLiteral("3.14,"), QStringLiteral("-"),
+        QStringLiteral("שָׁלוֹם"), QStringLiteral("مرحبا"), QStringLiteral("ך."), QStringLiteral("ף!"),
+        QStringLiteral("ן:"), QStringLiteral("וְ"), QStringLiteral("1999"), QStringLiteral("x/y")};
+    QStringList lines = linesOfLabels(tvtest::generatedLabels(words, 300, 5, 11, false));
+    // Every pair of Hebrew letters, and each letter beside a blank, a digit,
+    // a comma and a Latin letter.
+    for (char16_t a = 0x05d0; a <= 0x05ea; ++a) {
+        for (char16_t b = 0x05d0; b <= 0x05ea; ++b)
+            lines.append(QString(QChar(a)) + QChar(b));
+        for (char16_t b : {u' ', u'7', u',', u'a', u'T'})
+            lines.append(QString(QChar(a)) + QChar(b)), lines.append(QString(QChar(b)) + QChar(a));
+    }
+    const fw::TextFont fonts[] = {{QStringLiteral("DejaVu Sans"), 12},       {QStringLiteral("DejaVu Sans"), 11, true},
+                                  {QStringLiteral("Liberation Sans"), 12},   {QStringLiteral("Geneva"), 12},
+                                  {QStringLiteral("Times"), 14, false, true}, {QStringLiteral("Courier"), 10}};
+    const fw::QtTextMetrics m;
+    for (const bool many : {true, false})
+        for (const fw::TextFont& font : fonts) {
+            SCOPED_TRACE(described(font) + (many ? ", learning at once" : ", learning later"));
+            std::optional<fw::MeasuringManyTexts> ahead;
+            if (many)
+                ahead.emplace();
+            fw::QtTextMetrics::forget();
+            const QFontMetricsF fresh(font.toQFont());
+            for (int round = 0; round < 2; ++round)
+                for (const QString& line : lines)
+                    ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line)) << "\"" << line.toStdString() << "\"";
+        }
 }
 
 // The pairs of a font are learnt many at a time, from the characters met so

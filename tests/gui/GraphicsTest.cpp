@@ -279,6 +279,41 @@ TEST(Graphics, OneLineOfTextDrawsAsTheLineOfAWrappedText) {
     EXPECT_EQ(a, b);
 }
 
+TEST(Graphics, ARightToLeftStretchStartsWhereItIsDrawnWithItsBlankAtTheLeftAndItsBracketsMirrored) {
+    // Texts of no strong direction, as a line of mixed directions hands
+    // them over: drawn at x = 10, right to left the blank of "- " stands at
+    // the left and "(" is drawn as ")"; the painter keeps its direction.
+    const auto draw = [](const QString& text, bool rightToLeft, int* left = nullptr) {
+        QImage image = canvas(120, 40);
+        fw::Graphics g(&image);
+        g.setTextFont(QStringLiteral("DejaVu Sans"));
+        g.setTextSize(20);
+        g.setDrawingColor(Qt::black);
+        const auto before = g.painter().layoutDirection();
+        g.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        g.drawText(text, 10, 28);
+        EXPECT_EQ(g.painter().layoutDirection(), before);
+        if (left) {
+            *left = image.width();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        *left = std::min(*left, x);
+        }
+        return image;
+    };
+    int ltr = 0, rtl = 0;
+    draw(QStringLiteral("- "), false, &ltr);
+    draw(QStringLiteral("- "), true, &rtl);
+    QImage scratch = canvas();
+    fw::Graphics g(&scratch);
+    g.setTextFont(QStringLiteral("DejaVu Sans"));
+    g.setTextSize(20);
+    EXPECT_NEAR(rtl - ltr, g.stringWidth(QStringLiteral(" ")), 1.5);
+    EXPECT_EQ(draw(QStringLiteral("("), true), draw(QStringLiteral(")"), false));
+    EXPECT_NE(draw(QStringLiteral("("), false), draw(QStringLiteral(")"), false));
+}
+
 TEST(Graphics, WrappedTextBreaksIntoLinesOfTextHeight) {
     QImage img = canvas(200, 200);
     fw::Graphics g(&img);

@@ -174,6 +174,38 @@ TEST_F(ScriptWindowInputTest, TypingColoursIndentsAndCountsAsAChange) {
     EXPECT_TRUE(keyword);
 }
 
+// A line whose syntax colours cut it into runs is shown in the order of the
+// whole line: the Hebrew word inside the string reads right to left with the
+// number before it, and "Tavro" still closes the string. (Each coloured run
+// was reordered alone: the string opened with "Tavro".)
+TEST_F(ScriptWindowInputTest, ALineOfMixedDirectionsIsShownInItsOrderAcrossItsColours) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    typeInto(pane, QStringLiteral("s = \""));
+    // Keys of a Hebrew keyboard: their text, no key code of their own.
+    for (const QChar c : QStringLiteral("שלום"))
+        QTest::sendKeyEvent(QTest::Click, pane, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClicks(pane, QStringLiteral(" 2027 Tavro\" ' note"));
+    ASSERT_EQ(pane->getDoc()->getParagraph(0)->getText(false), QStringLiteral("s = \"שלום 2027 Tavro\" ' note"));
+    ASSERT_TRUE(waitFor([&] { return pane->getDoc()->getParagraph(0)->getItemCount() >= 3; }));
+    pane->updateDisplay(true, true);
+    const auto paragraph = pane->getDoc()->getParagraph(0);
+    const auto line = paragraph->getLine(0);
+    ASSERT_TRUE(line->isReordered());
+    // The characters as they stand on the screen from the left.
+    QString shown;
+    for (const auto& part : line->partsAt(pane->getDisplayScale())) {
+        const auto run = kindRef<FTStyleRun>(line->pieces()[part.piece].item);
+        ASSERT_TRUE(run);
+        QString text = run->getText().mid(part.from - 1, part.to - part.from + 1);
+        if (part.rightToLeft)
+            std::reverse(text.begin(), text.end());
+        shown += text;
+    }
+    EXPECT_EQ(shown, QStringLiteral("s = \"2027 םולש Tavro\" ' note"));
+}
+
 // Every block keyword typed is coloured as a keyword, on a line that Return
 // ends at once as on the line typed last; the line that closes or
 // continues a block moves out a level as its word is typed. (Return lays

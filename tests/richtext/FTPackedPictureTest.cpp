@@ -10,6 +10,7 @@
 #include <QPicture>
 
 #include "ItemKit.h"
+#include "framework/core/Graphics.h"
 #include "richtext/items/FTPackedPicture.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/rtf/RTFWriter.h"

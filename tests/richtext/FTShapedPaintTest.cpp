@@ -65,8 +65,8 @@ protected:
     // Runs wrapped over several lines (so lines draw parts of them), three
     // families from 9 to 80 points (the largest drawn as outlines, not from
     // the glyph cache), bold, italic, colour, transparency, spacing, lines,
-    // a link, a shadow, letters outside Latin, text written right to left,
-    // every alignment, tab stops of each kind with leaders, a soft return
+    // a link, a shadow, letters outside Latin, text written right to left
+    // (in a paragraph of either direction), every alignment, tab stops of each kind with leaders, a soft return
     // and a picture.
     void fill() {
         using A = tv::FTParagraph::Alignment_Type;
@@ -88,6 +88,17 @@ protected:
         run(p, QStringLiteral("שלום עולם"), 0, 12);
         p->appendItem(fw::Ref<tv::FTSoftReturn>::make(control, true));
         run(p, QStringLiteral("after a soft return"), 0, 9);
+        p->updatePositions(true);
+
+        // A right-to-left paragraph: parts of both directions, a bold word
+        // inside the Hebrew, and an Arabic word cut by a change of colour
+        // (drawn with joiners); no run shows one text twice, which its
+        // first drawing would keep.
+        p = paragraph(A::Left);
+        run(p, QStringLiteral("שלום 2027 Tavro"), 0, 14);
+        run(p, QStringLiteral(" עולם"), 1, 14)->bold = true;
+        run(p, QStringLiteral(" (יפה) مست"), 0, 14);
+        run(p, QStringLiteral("قبل"), 0, 14)->textColor = fw::rgb(30, 120, 30);
         p->updatePositions(true);
 
         p = paragraph(A::Right);

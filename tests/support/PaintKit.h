@@ -2,6 +2,7 @@
 // A surface that records what is drawn on it, one line per call with the
 // arguments, the pen (for outlines and lines) and the colour:
 //   "line 0 0 100 0 p1 #000000", "fillRect 0 0 10 10 #ffffff", "text Idea 4 9 #000000"
+// (a text drawn right to left ends in " rtl")
 #include <QImage>
 #include <QPainterPath>
 #include <QStringList>
@@ -51,9 +52,10 @@ public:
         fill("picture", {x, y, w, h});
     }
     void drawText(const QString& text, double x, double y, double) override {
-        calls << QStringLiteral("text %1 %2 %3 %4%5%6")
+        calls << QStringLiteral("text %1 %2 %3 %4%5%6%7")
                      .arg(text, fw::str(x), fw::str(y), drawingColor().name(), bold() ? QStringLiteral(" bold") : QString(),
-                          italic() ? QStringLiteral(" italic") : QString());
+                          italic() ? QStringLiteral(" italic") : QString(),
+                          textDirection() == Qt::RightToLeft ? QStringLiteral(" rtl") : QString());
     }
 
     // The calls of one kind.
