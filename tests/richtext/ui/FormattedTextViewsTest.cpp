@@ -13,6 +13,7 @@
 
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionPoint.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
