@@ -4,6 +4,8 @@
 #include <execinfo.h>
 #include <malloc.h>
 
+#include <cxxabi.h>
+
 #include <cstring>
 
 #include <cstdio>
@@ -38,14 +40,34 @@ thread_local bool tLooking = false;
 bool gFailMalloc = false;
 
 
+// Qt's hash declares the step of its insertion that finds or makes the slot
+// noexcept, yet grows its table there: a failure in it ends the program by
+// std::terminate, which keeps the work (MemoryReserve.h) and cannot be
+// caught. The step is inlined into the hash's own insertions, whose frames
+// name it.
+bool insertsIntoHash(const char* mangled) {
+    if (!std::strstr(mangled, "QHash"))
+        return false;
+    int status = 0;
+    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    if (status != 0 || !name)
+        return false;
+    const bool hash = std::strncmp(name, "QHash<", 6) == 0 || std::strncmp(name, "QHashPrivate::", 14) == 0;
+    const bool inserts = std::strstr(name, "findOrInsert") || std::strstr(name, "::operator[](") ||
+                         std::strstr(name, "::emplace") || std::strstr(name, "::insert(");
+    std::free(name);
+    return hash && inserts;
+}
+
 // Whether the allocation is one the program cannot answer for: one made
-// inside Qt's libraries of pictures and widgets, which are built without
-// exceptions, so that a std::bad_alloc passing through them skips their
+// inside Qt's libraries but its core (pictures, widgets, a video's widget),
+// which are built without exceptions, so that a std::bad_alloc passing through them skips their
 // clean-up (a mutex of the picture readers stays locked, and the next
 // picture read waits for ever); or one the C library makes for itself (the
 // time zone's name, a stream's buffer), whose failure it answers in its own
 // way and whose state it keeps for good; or one made while Qt connects a
-// signal (below). The allocation after it fails in its place.
+// signal or inserts into a hash (below). The allocation after it fails in
+// its place.
 bool spared() {
     tLooking = true;
     void* frames[128];
@@ -61,11 +83,13 @@ bool spared() {
             spare = true;
         entry = std::strcmp(name, "malloc") == 0 || std::strcmp(name, "calloc") == 0 ||
                 std::strcmp(name, "realloc") == 0;
-        if (std::strstr(info.dli_fname, "libQt6Gui") || std::strstr(info.dli_fname, "libQt6Widgets"))
+        if (std::strstr(info.dli_fname, "libQt6") && !std::strstr(info.dli_fname, "libQt6Core"))
             spare = true;
         // Qt's connection of a signal to a function keeps the function's
         // block for good when the connection's own block cannot be had.
         if (std::strstr(info.dli_fname, "libQt6Core") && std::strstr(name, "connectImpl"))
+            spare = true;
+        if (insertsIntoHash(name))
             spare = true;
     }
     tLooking = false;
