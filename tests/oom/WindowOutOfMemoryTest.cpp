@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <new>
@@ -35,6 +36,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Unhandled.h"
+#include "framework/gui/Canvas.h"
 #include "framework/gui/Control.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -332,6 +334,31 @@ TEST_P(WindowOutOfMemory, AFailedAllocationWhileAWindowIsMadeIsSaidInWordsAndLea
 
     // The windows the kind needed go too.
     closeWindowsNotIn(untouched);
+}
+
+// A control's menu handler whose making runs out of memory: the control's
+// table holds it whole or not at all, answers for it, and ends cleanly.
+TEST(ControlMenuHandlerOutOfMemory, AHandlerThatCannotBeMadeLeavesTheTableWhole) {
+    fw::Window window(fw::WindowKind::Modal, 100, 100);
+    // More than a function holds in itself: each copy of it allocates.
+    const std::array<std::int64_t, 8> held{};
+    for (std::int64_t n = 1;; ++n) {
+        auto* control = new fw::Canvas(window.content(), QStringLiteral("Pad"));
+        oomtest::arm(n);
+        try {
+            control->addMenuHandler(QStringLiteral("EditUndo"), [held](int) { return held[0] == 0; });
+        } catch (const std::bad_alloc&) {
+        }
+        const bool failed = oomtest::failed();
+        oomtest::disarm();
+        if (control->hasMenuHandler(QStringLiteral("EditUndo")))
+            EXPECT_TRUE(control->handleMenu(fw::MenuItem(QStringLiteral("EditUndo")))) << "allocation " << n;
+        else
+            EXPECT_TRUE(failed) << "allocation " << n << ": the handler was lost without a failure";
+        delete control;
+        if (!failed)
+            break;
+    }
 }
 
 // Where the failure was met: a synopsis drawn into a new net window, whose
