@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include <cstring>
+#include <mutex>
 
 #include <cstdio>
 #include <cstdlib>
@@ -233,26 +234,66 @@ bool endsInQtsHash() {
 // way and whose state it keeps for good; or one made while Qt connects a
 // signal (below), or one whose failure would end the program inside Qt's
 // hash (above). The allocation after it fails in its place.
+// What a frame's place says of the allocation, looked up once per place: a
+// look of the dynamic linker's walks every symbol of the test program, and
+// the allocations a Qt library makes one after another are each passed over.
+enum FramePlace : unsigned char {
+    kPlaceKnown = 1,
+    kInTheCLibrary = 2,
+    kInQtButItsCore = 4,
+    kConnectsInQtsCore = 8,
+    kAllocatorEntry = 16,   // malloc, calloc or realloc
+};
+
+unsigned char lookUpPlace(void* place) {
+    Dl_info info{};
+    if (::dladdr(place, &info) == 0 || !info.dli_fname)
+        return kPlaceKnown;
+    const char* name = info.dli_sname ? info.dli_sname : "";
+    unsigned char found = kPlaceKnown;
+    if (std::strstr(info.dli_fname, "libc.so"))
+        found |= kInTheCLibrary;
+    if (std::strstr(info.dli_fname, "libQt6") && !std::strstr(info.dli_fname, "libQt6Core"))
+        found |= kInQtButItsCore;
+    if (std::strstr(info.dli_fname, "libQt6Core") && std::strstr(name, "connectImpl"))
+        found |= kConnectsInQtsCore;
+    if (std::strcmp(name, "malloc") == 0 || std::strcmp(name, "calloc") == 0 || std::strcmp(name, "realloc") == 0)
+        found |= kAllocatorEntry;
+    return found;
+}
+
+constexpr std::size_t kPlaces = 1 << 15;
+struct KnownPlace {
+    void* place;
+    unsigned char what;
+};
+KnownPlace gPlaces[kPlaces];
+std::mutex gPlacesLock;
+
+unsigned char placeOf(void* place) {
+    const std::lock_guard<std::mutex> held(gPlacesLock);
+    KnownPlace& known = gPlaces[(std::uintptr_t(place) >> 2) * 2654435761u % kPlaces];
+    if (known.place != place || !known.what)
+        known = {place, lookUpPlace(place)};
+    return known.what;
+}
+
 bool spared() {
     tLooking = true;
     void* frames[128];
     const int n = ::backtrace(frames, 128);
     bool entry = false, spare = false;
     for (int i = 0; i < n && !spare; ++i) {
-        Dl_info info{};
-        if (::dladdr(frames[i], &info) == 0 || !info.dli_fname)
-            continue;
-        const char* name = info.dli_sname ? info.dli_sname : "";
+        const unsigned char place = placeOf(frames[i]);
         // The frame that called the allocator's entry.
-        if (entry && std::strstr(info.dli_fname, "libc.so"))
+        if (entry && (place & kInTheCLibrary))
             spare = true;
-        entry = std::strcmp(name, "malloc") == 0 || std::strcmp(name, "calloc") == 0 ||
-                std::strcmp(name, "realloc") == 0;
-        if (std::strstr(info.dli_fname, "libQt6") && !std::strstr(info.dli_fname, "libQt6Core"))
+        entry = place & kAllocatorEntry;
+        if (place & kInQtButItsCore)
             spare = true;
         // Qt's connection of a signal to a function keeps the function's
         // block for good when the connection's own block cannot be had.
-        if (std::strstr(info.dli_fname, "libQt6Core") && std::strstr(name, "connectImpl"))
+        if (place & kConnectsInQtsCore)
             spare = true;
     }
     if (!spare)

@@ -40,6 +40,7 @@
 #include "framework/gui/Control.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/ClassDlg.h"
@@ -134,7 +135,7 @@ WindowMakeRun makeWindowAt(const std::function<void()>& make, std::int64_t n) {
 // The first allocations one by one (where the window's base, its first
 // controls and their tables are made), then a spread over the rest.
 std::vector<std::int64_t> windowFailurePoints(std::int64_t allocations) {
-    constexpr std::int64_t kFirst = 60, kSpread = 60;
+    constexpr std::int64_t kFirst = 200, kSpread = 250;
     std::vector<std::int64_t> points;
     for (std::int64_t n = 1; n <= std::min(allocations, kFirst); ++n)
         points.push_back(n);
@@ -336,6 +337,22 @@ TEST_P(WindowOutOfMemory, AFailedAllocationWhileAWindowIsMadeIsSaidInWordsAndLea
     closeWindowsNotIn(untouched);
 }
 
+// A window whose making failed is destroyed while memory is still short: its
+// end needs none, here of the C allocator either (where Qt's lists take
+// theirs), for a destructor cannot fail; what would only save memory later
+// is done without.
+TEST(WindowEndOutOfMemory, AWindowWithItsControlsEndsWithoutMemory) {
+    QPointer<fw::Window> window = new fw::Window(fw::WindowKind::Document, 200, 100);
+    auto* pad = new fw::Canvas(window->content(), QStringLiteral("Pad"));
+    QPointer<fw::Canvas> inner = new fw::Canvas(pad, QStringLiteral("Inner"));
+    (void)new fw::TextField(window->content(), QStringLiteral("Field"));
+    oomtest::arm(1, true, true);
+    delete window.data();
+    oomtest::disarm();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(inner.isNull());
+}
+
 // A control's menu handler whose making runs out of memory: the control's
 // table holds it whole or not at all, answers for it, and ends cleanly.
 TEST(ControlMenuHandlerOutOfMemory, AHandlerThatCannotBeMadeLeavesTheTableWhole) {
@@ -362,18 +379,24 @@ TEST(ControlMenuHandlerOutOfMemory, AHandlerThatCannotBeMadeLeavesTheTableWhole)
 }
 
 // Where the failure was met: a synopsis drawn into a new net window, whose
-// making fails. The analysis ends in the words, and no net window stays.
+// making (the window and what the analysis holds it by) fails. The analysis
+// ends in the words, and no net window stays.
 class NetWindowOfAnAnalysis : public tvtest::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        made_ = tv::MapWindow::Construct;
+        windowMaker_ = tv::MapWindow::Construct;
+        // As the program installs its net window at its start.
+        tv::MapWindow::Install();
+        installed_ = tv::MapWindowInterface::Construct;
     }
     void TearDown() override {
-        tv::MapWindow::Construct = made_;
+        tv::MapWindowInterface::Construct = installed_;
+        tv::MapWindow::Construct = windowMaker_;
         AppFixture::TearDown();
     }
-    std::function<tv::MapWindow*()> made_;
+    std::function<tv::MapWindow*()> windowMaker_;
+    std::function<fw::Ref<tv::MapWindowInterface>()> installed_;
     fw::NothingAsked nobodyAsked_;
 };
 
@@ -382,10 +405,10 @@ TEST_F(NetWindowOfAnAnalysis, ASynopsisWhoseNetWindowCannotBeMadeEndsInWordsAndL
     // The n-th allocation of the window's own making fails (0: none); the
     // synopsis around it has its memory.
     std::int64_t failAt = 0, allocations = 0;
-    tv::MapWindow::Construct = [&failAt, &allocations]() -> tv::MapWindow* {
+    tv::MapWindowInterface::Construct = [this, &failAt, &allocations] {
         oomtest::arm(failAt);
         const auto counted = qScopeGuard([&allocations] { allocations = oomtest::disarm(); });
-        return new tv::MapWindow;
+        return installed_();
     };
     const auto synopsis = [&grid] {
         tv::GridSynopsis analysis(grid, false, false);
