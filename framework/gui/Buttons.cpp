@@ -77,7 +77,7 @@ private:
 } // namespace
 
 BevelButton::BevelButton(QWidget* parent, const QString& name, int index)
-    : QtControl(parent, name, index, new BevelWidget(this)), menu_(std::make_unique<MenuItem>(name)) {
+    : QtControl(parent, name, index, std::make_unique<BevelWidget>(this)), menu_(std::make_unique<MenuItem>(name)) {
     qt()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // A mouse press is taken before Qt's button acts on it: a click comes
     // only from the keyboard (Space) or a screen reader's press, and does

@@ -17,7 +17,7 @@ protected:
 
 } // namespace
 
-CheckBox::CheckBox(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index, new CheckWidget) {
+CheckBox::CheckBox(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index, std::make_unique<CheckWidget>()) {
     // stateChanged comes for every real change and only then, from clicks and code alike.
     QObject::connect(qt(), &QCheckBox::stateChanged, this, [this](int) { dispatch([this] { Action(); }); });
 }

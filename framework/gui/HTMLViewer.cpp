@@ -53,7 +53,7 @@ void HTMLViewer::restrictResources(const QString& folder) {
 }
 
 HTMLViewer::HTMLViewer(QWidget* parent, const QString& name, int index)
-    : QtControl(parent, name, index, new Browser) {
+    : QtControl(parent, name, index, std::make_unique<Browser>()) {
     qt()->setOpenLinks(false);
     qt()->setOpenExternalLinks(false);
     QObject::connect(qt(), &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {

@@ -17,8 +17,12 @@ namespace fw {
 
 class MenuHandlers {
 public:
+    // The slot is made empty and the handler moved into it: Qt's insert
+    // copies the value into a slot it has already counted, and a copy that
+    // fails for memory leaves the table holding a slot never made, which
+    // its end then frees.
     void add(const QString& itemName, std::function<bool(int)> handler) {
-        handlers_.insert(itemName.toLower(), std::move(handler));
+        handlers_[itemName.toLower()] = std::move(handler);
     }
     bool has(const QString& itemName) const { return handlers_.contains(itemName.toLower()); }
     // False when no handler of that name is registered.

@@ -2,6 +2,8 @@
 // A control made of one Qt widget that fills it. qt() gives the widget for
 // what the control does not wrap; the control keeps the name, place, anchors
 // and events.
+#include <memory>
+
 #include "framework/gui/Control.h"
 
 namespace fw {
@@ -18,9 +20,13 @@ public:
 
 protected:
     // For controls whose Qt widget is a subclass of Q made by the control.
-    QtControl(QWidget* parent, const QString& name, int index, Q* inner)
-        : Control(parent, name, index), qt_(inner) {
+    // The widget comes owned: made before the control, it would otherwise
+    // stay on its own, a window that nothing deletes, when the control's
+    // making fails before taking it in.
+    QtControl(QWidget* parent, const QString& name, int index, std::unique_ptr<Q> inner)
+        : Control(parent, name, index), qt_(inner.get()) {
         qt_->setParent(this);
+        inner.release();
         watch(qt_);
     }
     void sizeChanged() override { qt_->setGeometry(rect()); }

@@ -466,7 +466,7 @@ private:
 };
 
 TextArea::TextArea(QWidget* parent, const QString& name, int index)
-    : QtControl(parent, name, index, new TextAreaEdit(*this)) {
+    : QtControl(parent, name, index, std::make_unique<TextAreaEdit>(*this)) {
     // The view reports changes of format only too; TextChange is for the
     // text. Each change names its span, so only that span is compared with a
     // mirror of the characters: appending to a long report stays cheap.

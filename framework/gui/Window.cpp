@@ -4,6 +4,7 @@
 #include "framework/gui/GroupNames.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -78,6 +79,17 @@ void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar);
 // a palette takes no activation, and gives letters only where it says so.
 bool givesButtonsLetters(WindowKind kind) { return kind != WindowKind::Floating; }
 
+// Every control inside `parent`, at any depth, stops raising its events.
+// Control has no meta-object of its own, so it is found by its C++ type.
+void stopEventsOfControlsIn(const QObject& parent) noexcept {
+    for (QObject* child : parent.children()) {
+        if (child->isWidgetType())
+            if (auto* c = dynamic_cast<Control*>(child))
+                c->stopEvents();
+        stopEventsOfControlsIn(*child);
+    }
+}
+
 } // namespace
 
 Window::Window(WindowKind kind, int width, int height, Window* parent)
@@ -140,10 +152,9 @@ Window::~Window() {
     // control's focus events, whose handlers belong to the window's derived
     // part, already gone.
     QObject::disconnect(QCoreApplication::instance(), nullptr, this, nullptr);
-    // Control has no meta-object of its own, so it is found by its C++ type.
-    for (QWidget* child : findChildren<QWidget*>())
-        if (auto* c = dynamic_cast<Control*>(child))
-            c->stopEvents();
+    // The walk makes no list: a window whose making ran out of memory is
+    // destroyed while memory is still short, and a destructor cannot fail.
+    stopEventsOfControlsIn(*this);
     registry().removeAll(QPointer<Window>(this));
     registry().removeAll(QPointer<Window>());
     // A document window is most often the last holder of what it showed (a
@@ -155,8 +166,13 @@ Window::~Window() {
     // turn of the event loop; with little freed that costs well under a
     // millisecond.
     // Many windows closed at once (Quit, the session's end) ask once.
-    if (kind_ == WindowKind::Document)
-        giveBackFreedMemorySoon();
+    // Only a saving of memory: without memory to ask it, nothing is lost.
+    if (kind_ == WindowKind::Document) {
+        try {
+            giveBackFreedMemorySoon();
+        } catch (const std::bad_alloc&) {
+        }
+    }
     // The style keeps what it drew (header sections, buttons, frames) in the
     // pixmap cache under keys that name the palette, and a window given a
     // colour of its own (setBackColor) has a palette that no other window

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -138,7 +139,16 @@ fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     auto w = fw::Ref<GridWindow>::make();
     // A window made without a grid shows a new, empty one.
     w->grid_ = grid ? grid : Grid::New();
+    const fw::Ref<GridWindowInterface> before = w->grid_->ItsWindow();
     w->grid_->setItsWindow(w);
+    // A making that fails leaves nothing behind: the registry's hold on the
+    // window would keep it, and its hidden frame, for good, and the frame's
+    // end would then destroy the window from inside the registry's release.
+    auto unmade = qScopeGuard([&w, &before] {
+        if (w->mDepend)
+            w->mDepend->Clear();
+        w->grid_->setItsWindow(before);
+    });
     w->mDepend = fw::Ref<cDepend>::make(fw::Variant(w));
     w->window_ = new Frame(w.get());
     // Hidden until its maker shows it, so that nothing is seen half done.
@@ -156,6 +166,7 @@ fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     w->Init();
     ExtendsU::PlaceWindow(w->window_.data(), 600, 438, false);
     openWindows().append(w);
+    unmade.dismiss();
     w->listed_ = true;
     return w;
 }

@@ -13,7 +13,14 @@ void MapWindowHandle::Install() {
         MapWindow* window = MapWindow::Construct ? MapWindow::Construct() : nullptr;
         if (!window)
             return nullptr;
-        return fw::Ref<MapWindowHandle>::make(window);
+        // A window that its caller cannot reach would stay on the screen
+        // half made: it goes with the failure.
+        try {
+            return fw::Ref<MapWindowHandle>::make(window);
+        } catch (...) {
+            delete window;
+            throw;
+        }
     };
 }
 

@@ -4,7 +4,13 @@
 #include <execinfo.h>
 #include <malloc.h>
 
+#include <cxxabi.h>
+#include <unwind.h>
+
+#include <typeinfo>
+
 #include <cstring>
+#include <mutex>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,36 +44,260 @@ thread_local bool tLooking = false;
 bool gFailMalloc = false;
 
 
+// Where a std::bad_alloc thrown now would go: each frame's table of call
+// sites (the C++ unwinder's own, read the way its personality reads it)
+// tells whether the frame catches it, passes it on, or ends the program
+// because the frame may not throw (noexcept).
+namespace unwinding {
+
+enum Encoding : unsigned char {
+    kOmit = 0xff, kAbsolute = 0x00, kUleb128 = 0x01, kUdata2 = 0x02, kUdata4 = 0x03, kUdata8 = 0x04,
+    kSleb128 = 0x09, kSdata2 = 0x0a, kSdata4 = 0x0b, kSdata8 = 0x0c,
+    kPcRelative = 0x10, kTextRelative = 0x20, kDataRelative = 0x30, kFunctionRelative = 0x40,
+    kIndirect = 0x80,
+};
+
+// A number of seven bits a byte, low first; `sign`: the last byte's sign
+// bit extends.
+std::uintptr_t leb128(const unsigned char*& p, bool sign) {
+    std::uintptr_t value = 0;
+    unsigned shift = 0;
+    unsigned char byte;
+    do {
+        byte = *p++;
+        value |= std::uintptr_t(byte & 0x7f) << shift;
+        shift += 7;
+    } while (byte & 0x80);
+    if (sign && shift < 8 * sizeof(value) && (byte & 0x40))
+        value |= ~std::uintptr_t(0) << shift;
+    return value;
+}
+std::uintptr_t uleb128(const unsigned char*& p) { return leb128(p, false); }
+std::intptr_t sleb128(const unsigned char*& p) { return std::intptr_t(leb128(p, true)); }
+
+template <class T>
+T unaligned(const unsigned char* p) {
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+std::size_t sizeOf(unsigned char encoding) {
+    switch (encoding & 0x0f) {
+    case kUdata2: case kSdata2: return 2;
+    case kUdata4: case kSdata4: return 4;
+    default: return 8;
+    }
+}
+
+std::uintptr_t encoded(const unsigned char*& p, unsigned char encoding, _Unwind_Context* context) {
+    if (encoding == kOmit)
+        return 0;
+    const unsigned char* at = p;
+    std::uintptr_t value = 0;
+    switch (encoding & 0x0f) {
+    case kAbsolute: case kUdata8: case kSdata8: value = unaligned<std::uintptr_t>(p); p += 8; break;
+    case kUleb128: value = uleb128(p); break;
+    case kSleb128: value = std::uintptr_t(sleb128(p)); break;
+    case kUdata2: value = unaligned<std::uint16_t>(p); p += 2; break;
+    case kSdata2: value = std::uintptr_t(std::intptr_t(unaligned<std::int16_t>(p))); p += 2; break;
+    case kUdata4: value = unaligned<std::uint32_t>(p); p += 4; break;
+    case kSdata4: value = std::uintptr_t(std::intptr_t(unaligned<std::int32_t>(p))); p += 4; break;
+    default: return 0;
+    }
+    if (value == 0)
+        return 0;
+    switch (encoding & 0x70) {
+    case kPcRelative: value += std::uintptr_t(at); break;
+    case kTextRelative: value += _Unwind_GetTextRelBase(context); break;
+    case kDataRelative: value += _Unwind_GetDataRelBase(context); break;
+    case kFunctionRelative: value += _Unwind_GetRegionStart(context); break;
+    default: break;
+    }
+    if (encoding & kIndirect)
+        value = *reinterpret_cast<const std::uintptr_t*>(value);
+    return value;
+}
+
+enum class Fate { PassesOn, Caught, Terminates };
+
+// Whether a catch clause of that type takes a std::bad_alloc (null: catch (...)).
+bool takesBadAlloc(const std::type_info* clause) {
+    if (!clause)
+        return true;
+    std::bad_alloc thrown;
+    void* object = &thrown;
+    return clause->__do_catch(&typeid(std::bad_alloc), &object, 1);
+}
+
+Fate fateIn(_Unwind_Context* context) {
+    const auto* table = static_cast<const unsigned char*>(_Unwind_GetLanguageSpecificData(context));
+    if (!table)
+        return Fate::PassesOn;
+    int beforeCall = 0;
+    std::uintptr_t ip = _Unwind_GetIPInfo(context, &beforeCall);
+    if (!beforeCall)
+        --ip;
+    const std::uintptr_t start = _Unwind_GetRegionStart(context);
+    const unsigned char* p = table;
+    const unsigned char startEncoding = *p++;
+    (void)encoded(p, startEncoding, context);
+    const unsigned char typeEncoding = *p++;
+    const unsigned char* types = nullptr;
+    if (typeEncoding != kOmit) {
+        const std::uintptr_t offset = uleb128(p);
+        types = p + offset;
+    }
+    const unsigned char siteEncoding = *p++;
+    const std::uintptr_t length = uleb128(p);
+    const unsigned char* sitesEnd = p + length;
+    const unsigned char* actions = sitesEnd;
+    while (p < sitesEnd) {
+        const std::uintptr_t from = encoded(p, siteEncoding, context);
+        const std::uintptr_t size = encoded(p, siteEncoding, context);
+        const std::uintptr_t landing = encoded(p, siteEncoding, context);
+        const std::uintptr_t action = uleb128(p);
+        if (ip < start + from)
+            break;   // the sites are in order: none holds the place
+        if (ip >= start + from + size)
+            continue;
+        if (landing == 0 || action == 0)
+            return Fate::PassesOn;   // no handler, or clean-up alone
+        const unsigned char* record = actions + action - 1;
+        for (;;) {
+            const std::intptr_t filter = sleb128(record);
+            const unsigned char* next = record;
+            const std::intptr_t displacement = sleb128(record);
+            if (filter > 0 && types) {
+                const unsigned char* entry = types - filter * std::intptr_t(sizeOf(typeEncoding));
+                const auto* clause = reinterpret_cast<const std::type_info*>(encoded(entry, typeEncoding, context));
+                if (takesBadAlloc(clause))
+                    return Fate::Caught;
+            } else if (filter < 0) {
+                return Fate::Terminates;   // a list of what may be thrown
+            }
+            if (displacement == 0)
+                return Fate::PassesOn;
+            record = next + displacement;
+        }
+    }
+    // A place of a frame with a table that no site holds may not throw.
+    return Fate::Terminates;
+}
+
+struct Walk {
+    Fate fate = Fate::PassesOn;
+    void* terminatesIn = nullptr;   // the frame's place
+};
+
+_Unwind_Reason_Code step(_Unwind_Context* context, void* argument) {
+    auto& walk = *static_cast<Walk*>(argument);
+    walk.fate = fateIn(context);
+    if (walk.fate == Fate::PassesOn)
+        return _URC_NO_REASON;
+    if (walk.fate == Fate::Terminates)
+        walk.terminatesIn = reinterpret_cast<void*>(_Unwind_GetIP(context));
+    return _URC_END_OF_STACK;
+}
+
+// Whether a std::bad_alloc thrown now ends the program in a frame of Qt's
+// hash: the step of its insertion that finds or makes the slot is declared
+// noexcept, yet grows the table. Such a failure cannot be caught; the
+// program keeps the work there (MemoryReserve.h) and ends. A frame of the
+// program's own that may not throw is its fault, and is not passed over.
+bool endsInQtsHash() {
+    Walk walk;
+    _Unwind_Backtrace(step, &walk);
+    if (walk.fate != Fate::Terminates)
+        return false;
+    Dl_info info{};
+    if (::dladdr(walk.terminatesIn, &info) == 0 || !info.dli_sname)
+        return false;
+    int status = 0;
+    char* name = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+    if (status != 0 || !name)
+        return false;
+    const bool hash = std::strncmp(name, "QHash<", 6) == 0 || std::strncmp(name, "QHashPrivate::", 14) == 0 ||
+                      std::strncmp(name, "QSet<", 5) == 0;
+    std::free(name);
+    return hash;
+}
+
+} // namespace unwinding
+
 // Whether the allocation is one the program cannot answer for: one made
-// inside Qt's libraries of pictures and widgets, which are built without
-// exceptions, so that a std::bad_alloc passing through them skips their
+// inside Qt's libraries but its core (pictures, widgets, a video's widget),
+// which are built without exceptions, so that a std::bad_alloc passing through them skips their
 // clean-up (a mutex of the picture readers stays locked, and the next
 // picture read waits for ever); or one the C library makes for itself (the
 // time zone's name, a stream's buffer), whose failure it answers in its own
 // way and whose state it keeps for good; or one made while Qt connects a
-// signal (below). The allocation after it fails in its place.
+// signal (below), or one whose failure would end the program inside Qt's
+// hash (above). The allocation after it fails in its place.
+// What a frame's place says of the allocation, looked up once per place: a
+// look of the dynamic linker's walks every symbol of the test program, and
+// the allocations a Qt library makes one after another are each passed over.
+enum FramePlace : unsigned char {
+    kPlaceKnown = 1,
+    kInTheCLibrary = 2,
+    kInQtButItsCore = 4,
+    kConnectsInQtsCore = 8,
+    kAllocatorEntry = 16,   // malloc, calloc or realloc
+};
+
+unsigned char lookUpPlace(void* place) {
+    Dl_info info{};
+    if (::dladdr(place, &info) == 0 || !info.dli_fname)
+        return kPlaceKnown;
+    const char* name = info.dli_sname ? info.dli_sname : "";
+    unsigned char found = kPlaceKnown;
+    if (std::strstr(info.dli_fname, "libc.so"))
+        found |= kInTheCLibrary;
+    if (std::strstr(info.dli_fname, "libQt6") && !std::strstr(info.dli_fname, "libQt6Core"))
+        found |= kInQtButItsCore;
+    if (std::strstr(info.dli_fname, "libQt6Core") && std::strstr(name, "connectImpl"))
+        found |= kConnectsInQtsCore;
+    if (std::strcmp(name, "malloc") == 0 || std::strcmp(name, "calloc") == 0 || std::strcmp(name, "realloc") == 0)
+        found |= kAllocatorEntry;
+    return found;
+}
+
+constexpr std::size_t kPlaces = 1 << 15;
+struct KnownPlace {
+    void* place;
+    unsigned char what;
+};
+KnownPlace gPlaces[kPlaces];
+std::mutex gPlacesLock;
+
+unsigned char placeOf(void* place) {
+    const std::lock_guard<std::mutex> held(gPlacesLock);
+    KnownPlace& known = gPlaces[(std::uintptr_t(place) >> 2) * 2654435761u % kPlaces];
+    if (known.place != place || !known.what)
+        known = {place, lookUpPlace(place)};
+    return known.what;
+}
+
 bool spared() {
     tLooking = true;
     void* frames[128];
     const int n = ::backtrace(frames, 128);
     bool entry = false, spare = false;
     for (int i = 0; i < n && !spare; ++i) {
-        Dl_info info{};
-        if (::dladdr(frames[i], &info) == 0 || !info.dli_fname)
-            continue;
-        const char* name = info.dli_sname ? info.dli_sname : "";
+        const unsigned char place = placeOf(frames[i]);
         // The frame that called the allocator's entry.
-        if (entry && std::strstr(info.dli_fname, "libc.so"))
+        if (entry && (place & kInTheCLibrary))
             spare = true;
-        entry = std::strcmp(name, "malloc") == 0 || std::strcmp(name, "calloc") == 0 ||
-                std::strcmp(name, "realloc") == 0;
-        if (std::strstr(info.dli_fname, "libQt6Gui") || std::strstr(info.dli_fname, "libQt6Widgets"))
+        entry = place & kAllocatorEntry;
+        if (place & kInQtButItsCore)
             spare = true;
         // Qt's connection of a signal to a function keeps the function's
         // block for good when the connection's own block cannot be had.
-        if (std::strstr(info.dli_fname, "libQt6Core") && std::strstr(name, "connectImpl"))
+        if (place & kConnectsInQtsCore)
             spare = true;
     }
+    if (!spare)
+        spare = unwinding::endsInQtsHash();
     tLooking = false;
     return spare;
 }
@@ -99,10 +329,19 @@ bool refuseThis() {
 void track(void* p, std::size_t size, void* caller);
 void untrack(void* p);
 
+// A new object's block, while armed, is filled with a pattern no pointer
+// holds: what a failure leaves unmade and is read later (a table's slot
+// counted but never filled) ends at its first use, not at random later.
+void poison(void* p, std::size_t size) {
+    if (p && tArmed)
+        std::memset(p, 0xa5, size);
+}
+
 void* newBlock(std::size_t size, void* caller) {
     if (refuseThis())
         return nullptr;
     void* p = __libc_malloc(size == 0 ? 1 : size);
+    poison(p, size);
     track(p, size, caller);
     return p;
 }
@@ -111,6 +350,7 @@ void* newAligned(std::size_t size, std::align_val_t align) {
     if (refuseThis())
         return nullptr;
     void* p = __libc_memalign(std::size_t(align), size == 0 ? 1 : size);
+    poison(p, size);
     track(p, size, nullptr);
     return p;
 }
