@@ -279,7 +279,7 @@ public:
         }
 
         double advance(char16_t c) {
-            if (const int slot = slotOf(c); slot >= 0) {
+            if (const int slot = c < 0x7f ? int(c) : slotOf(c); slot >= 0) {
                 double& a = latin[std::size_t(slot)];
                 if (a != a)
                     a = measures->horizontalAdvance(QChar(c));
@@ -333,16 +333,24 @@ public:
             const bool learnt = pairs.started();
             std::uint8_t known = 0xff;
             double sum = 0;
-            int before = -1;
+            char16_t before = 0;
             for (qsizetype i = 0; i < n; ++i) {
-                const int slot = slotOf(c[i]);
-                const unsigned k = slot >= 0 ? kSlotKindBits[std::size_t(slot)] : 0;
+                // A character below 256 stands at its own place (a control
+                // there has no kind and ends the look); a Hebrew one at its slot.
+                char16_t slot = c[i];
+                unsigned k = 0;
+                if (slot < 256) {
+                    k = kKindBits[slot];
+                } else if (const int hebrew = slotOf(slot); hebrew >= 0) {
+                    slot = char16_t(hebrew);
+                    k = kHebrewBit;
+                }
                 if (k == 0)
                     return std::nullopt;
                 kinds |= k;
                 if (learnt && i > 0) {
-                    known &= pairs.get(char16_t(before), char16_t(slot));
-                    sum += latin[std::size_t(before)];
+                    known &= pairs.get(before, slot);
+                    sum += latin[before];
                 }
                 before = slot;
             }
