@@ -406,8 +406,9 @@ public:
         // shaped alone as in the line: its ends, at blanks whose pairs add
         // up, meet nothing it would be shaped with.
         std::optional<double> hebrewLineWidth(const char16_t* c, qsizetype n, LineKind kind) {
-            const auto pairAdds = [&](qsizetype i) {
-                const int a = slotOf(c[i - 1]), b = slotOf(c[i]);
+            // Whether the pair (i − 1, i), at the places a and b of the
+            // tables, adds up in this line.
+            const auto pairAdds = [&](qsizetype i, int a, int b) {
                 const unsigned letters =
                     (kSlotKindBits[std::size_t(a)] | kSlotKindBits[std::size_t(b)]) & (kLatinBit | kHebrewBit);
                 // The pair as it is known, first; asked (and learnt) only
@@ -437,15 +438,21 @@ public:
                 w += shaped(QString::fromRawData(reinterpret_cast<const QChar*>(c + start), end - start));
                 return true;
             };
+            int before = -1;
             for (qsizetype i = 0; i < n; ++i) {
-                if (i > 0 && !pairAdds(i)) {
+                // Every character has a place: additiveWidth looked.
+                const int slot = slotOf(c[i]);
+                if (i > 0 && !pairAdds(i, before, slot)) {
                     if (c[i - 1] == u' ' || c[i] == u' ')
                         return std::nullopt;
                     departs = true;
                 }
+                before = slot;
                 // Measured here if no pair asked so far measured it (the
                 // line's first character, before its first pair).
-                const double a = advance(c[i]);
+                double a = latin[std::size_t(slot)];
+                if (a != a)
+                    a = advance(c[i]);
                 if (c[i] == u' ') {
                     if (!addWord(i))
                         return std::nullopt;
@@ -455,7 +462,7 @@ public:
                     departs = letters = false;
                 } else {
                     word += a;
-                    letters = letters || (kSlotKindBits[std::size_t(slotOf(c[i]))] & (kLatinBit | kHebrewBit)) != 0;
+                    letters = letters || (kSlotKindBits[std::size_t(slot)] & (kLatinBit | kHebrewBit)) != 0;
                 }
             }
             if (!addWord(n))
