@@ -9,6 +9,7 @@
 // and the paths of FTLine.cpp and FTLineDraw.cpp as they were.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/core/Bidi.h"
 #include "richtext/FTLine.h"
@@ -171,10 +172,26 @@ void FTLine::makeParts(std::vector<Part>& parts) const {
 }
 
 double FTLine::placeParts(std::vector<Part>& parts, const std::vector<double>& pieceWidths, double scale) const {
+    // A piece cut into parts where its direction changes (which no shaping
+    // crosses) is as wide as its parts together: the last part of it met
+    // takes what the others leave of its width, unmeasured. Not where a part
+    // is drawn with a joiner, which its width counts in.
+    thread_local std::vector<std::uint32_t> partsLeft;
+    thread_local std::vector<double> widthLeft;
+    thread_local std::vector<char> joined;
+    partsLeft.assign(pieces_.size(), 0);
+    widthLeft.assign(pieceWidths.begin(), pieceWidths.end());
+    joined.assign(pieces_.size(), 0);
+    for (const Part& part : parts) {
+        ++partsLeft[part.piece];
+        if (part.joinsBefore || part.joinsAfter)
+            joined[part.piece] = 1;
+    }
     double x = 0;
     for (Part& part : parts) {
         const auto& piece = pieces_[part.piece];
         auto* const run = kindCast<FTStyleRun>(piece.item.get());
+        const bool last = --partsLeft[part.piece] == 0;
         if (!run || (part.from == piece.from && part.to == piece.to && !part.joinsBefore && !part.joinsAfter)) {
             part.width = pieceWidths[part.piece];
         } else if (part.joinsBefore || part.joinsAfter) {
@@ -185,9 +202,12 @@ double FTLine::placeParts(std::vector<Part>& parts, const std::vector<double>& p
             if (part.joinsAfter)
                 shown += kJoiner;
             part.width = FTUtilities::getStringWidth(*run, shown, scale);
+        } else if (last && !joined[part.piece]) {
+            part.width = std::max(widthLeft[part.piece], 0.0);
         } else {
             part.width = part.length() > 0 ? run->getWidth(part.from, part.to, scale, 0) : 0;
         }
+        widthLeft[part.piece] -= part.width;
         part.x = x;
         x += part.width;
     }

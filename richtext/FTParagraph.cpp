@@ -62,10 +62,11 @@ const std::shared_ptr<const fw::BidiParagraph>& FTParagraphExtras::bidi() const 
     return b_ ? b_->bidi : none;
 }
 
-void FTParagraphExtras::setBidi(std::shared_ptr<const fw::BidiParagraph> levels) {
+void FTParagraphExtras::setBidi(std::shared_ptr<const fw::BidiParagraph> levels, std::uint32_t checked) {
     if (!levels && !b_)
         return;
     block().bidi = std::move(levels);
+    b_->bidiChecked = checked;
     dropIfEmpty();
 }
 

@@ -79,8 +79,11 @@ public:
     void clearTexts();
     // The paragraph's levels of the bidirectional algorithm, resolved for
     // the order of its lines from the text it had then; nil until asked.
+    // `checked` is the paragraph's dirty count when they were last found to
+    // hold its text: while it stays, its lines ask nothing again.
     const std::shared_ptr<const fw::BidiParagraph>& bidi() const;
-    void setBidi(std::shared_ptr<const fw::BidiParagraph> levels);
+    std::uint32_t bidiChecked() const { return b_ ? b_->bidiChecked : 0; }
+    void setBidi(std::shared_ptr<const fw::BidiParagraph> levels, std::uint32_t checked);
 
 private:
     struct Block {
@@ -88,6 +91,7 @@ private:
         QString text;
         QString textWithObjects;
         std::shared_ptr<const fw::BidiParagraph> bidi;
+        std::uint32_t bidiChecked = 0;
     };
     Block& block();
     void dropIfEmpty();

@@ -79,12 +79,14 @@ double FTParagraph::rightStartOffset(std::int64_t lineIndex, const FTLine& line,
 }
 
 void FTParagraph::lineRuns(std::int64_t start, std::int64_t length, std::vector<fw::BidiParagraph::Run>& out) const {
+    // Asked once for each state of the paragraph (its dirty count), not
+    // once for each line.
     auto levels = extras_.bidi();
-    if (!levels || !resolvedFrom(*levels, items_)) {
+    if (!levels || (extras_.bidiChecked() != dirtyCount_ && !resolvedFrom(*levels, items_)))
         levels = std::make_shared<const fw::BidiParagraph>(
             directionText(items_), isRightToLeft() ? fw::TextDirection::RightToLeft : fw::TextDirection::LeftToRight);
-        extras_.setBidi(levels);
-    }
+    if (extras_.bidiChecked() != dirtyCount_ || levels != extras_.bidi())
+        extras_.setBidi(levels, dirtyCount_);
     levels->lineRuns(qsizetype(start), qsizetype(length), out);
 }
 

@@ -83,24 +83,29 @@ void BidiParagraph::lineRuns(qsizetype start, qsizetype length, std::vector<Run>
         whole();
         return;
     }
+    // One line object for the thread, its memory reused line after line.
+    struct Line {
+        UBiDi* bidi = ubidi_open();
+        ~Line() {
+            if (bidi)
+                ubidi_close(bidi);
+        }
+    };
+    thread_local Line line;
     UErrorCode error = U_ZERO_ERROR;
-    UBiDi* line = ubidi_openSized(int32_t(length), 0, &error);
-    if (U_SUCCESS(error))
-        ubidi_setLine(para_, int32_t(start), int32_t(start + length), line, &error);
-    const int32_t count = U_SUCCESS(error) ? ubidi_countRuns(line, &error) : 0;
-    if (U_FAILURE(error)) {
-        if (line)
-            ubidi_close(line);
+    if (line.bidi)
+        ubidi_setLine(para_, int32_t(start), int32_t(start + length), line.bidi, &error);
+    const int32_t count = line.bidi && U_SUCCESS(error) ? ubidi_countRuns(line.bidi, &error) : 0;
+    if (!line.bidi || U_FAILURE(error)) {
         whole();
         return;
     }
     out.reserve(std::size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         int32_t from = 0, n = 0;
-        const UBiDiDirection d = ubidi_getVisualRun(line, i, &from, &n);
+        const UBiDiDirection d = ubidi_getVisualRun(line.bidi, i, &from, &n);
         out.push_back(Run{from, n, d == UBIDI_RTL});
     }
-    ubidi_close(line);
 }
 
 } // namespace fw

@@ -279,7 +279,7 @@ public:
         }
 
         double advance(char16_t c) {
-            if (const int slot = slotOf(c); slot >= 0) {
+            if (const int slot = c < 0x7f ? int(c) : slotOf(c); slot >= 0) {
                 double& a = latin[std::size_t(slot)];
                 if (a != a)
                     a = measures->horizontalAdvance(QChar(c));
@@ -333,16 +333,24 @@ public:
             const bool learnt = pairs.started();
             std::uint8_t known = 0xff;
             double sum = 0;
-            int before = -1;
+            char16_t before = 0;
             for (qsizetype i = 0; i < n; ++i) {
-                const int slot = slotOf(c[i]);
-                const unsigned k = slot >= 0 ? kSlotKindBits[std::size_t(slot)] : 0;
+                // A character below 256 stands at its own place (a control
+                // there has no kind and ends the look); a Hebrew one at its slot.
+                char16_t slot = c[i];
+                unsigned k = 0;
+                if (slot < 256) {
+                    k = kKindBits[slot];
+                } else if (const int hebrew = slotOf(slot); hebrew >= 0) {
+                    slot = char16_t(hebrew);
+                    k = kHebrewBit;
+                }
                 if (k == 0)
                     return std::nullopt;
                 kinds |= k;
                 if (learnt && i > 0) {
-                    known &= pairs.get(char16_t(before), char16_t(slot));
-                    sum += latin[std::size_t(before)];
+                    known &= pairs.get(before, slot);
+                    sum += latin[before];
                 }
                 before = slot;
             }
@@ -398,8 +406,9 @@ public:
         // shaped alone as in the line: its ends, at blanks whose pairs add
         // up, meet nothing it would be shaped with.
         std::optional<double> hebrewLineWidth(const char16_t* c, qsizetype n, LineKind kind) {
-            const auto pairAdds = [&](qsizetype i) {
-                const int a = slotOf(c[i - 1]), b = slotOf(c[i]);
+            // Whether the pair (i − 1, i), at the places a and b of the
+            // tables, adds up in this line.
+            const auto pairAdds = [&](qsizetype i, int a, int b) {
                 const unsigned letters =
                     (kSlotKindBits[std::size_t(a)] | kSlotKindBits[std::size_t(b)]) & (kLatinBit | kHebrewBit);
                 // The pair as it is known, first; asked (and learnt) only
@@ -429,15 +438,21 @@ public:
                 w += shaped(QString::fromRawData(reinterpret_cast<const QChar*>(c + start), end - start));
                 return true;
             };
+            int before = -1;
             for (qsizetype i = 0; i < n; ++i) {
-                if (i > 0 && !pairAdds(i)) {
+                // Every character has a place: additiveWidth looked.
+                const int slot = slotOf(c[i]);
+                if (i > 0 && !pairAdds(i, before, slot)) {
                     if (c[i - 1] == u' ' || c[i] == u' ')
                         return std::nullopt;
                     departs = true;
                 }
+                before = slot;
                 // Measured here if no pair asked so far measured it (the
                 // line's first character, before its first pair).
-                const double a = advance(c[i]);
+                double a = latin[std::size_t(slot)];
+                if (a != a)
+                    a = advance(c[i]);
                 if (c[i] == u' ') {
                     if (!addWord(i))
                         return std::nullopt;
@@ -447,7 +462,7 @@ public:
                     departs = letters = false;
                 } else {
                     word += a;
-                    letters = letters || (kSlotKindBits[std::size_t(slotOf(c[i]))] & (kLatinBit | kHebrewBit)) != 0;
+                    letters = letters || (kSlotKindBits[std::size_t(slot)] & (kLatinBit | kHebrewBit)) != 0;
                 }
             }
             if (!addWord(n))
