@@ -12,9 +12,14 @@
 //       into lines and cut into pages, then each line placed as it is shown
 //       (what drawing and the caret ask of a line first: its parts of one
 //       direction measured), median of eleven rounds; target x_layout ≤ 1.5
+//   latin_cold_layout_ms / rtl_cold_layout_ms / x_cold_layout   the first
+//       layout of the process: beside the levels resolved the first time,
+//       the font engine loads each letter's glyph the first time it is
+//       measured (once a process, as a user's first document of a script)
 //   latin_first_layout_ms / rtl_first_layout_ms / x_first_layout   the
-//       first of those rounds, where the bidirectional algorithm resolves
-//       every paragraph (later rounds find the levels of unchanged text)
+//       first layout of a second document of the same text, where the
+//       bidirectional algorithm resolves every paragraph (later rounds find
+//       the levels of unchanged text)
 //   latin_compose_ms / rtl_compose_ms   the composition alone, median
 //   latin_paint_ms / rtl_paint_ms / x_paint   every page painted into one
 //       612 × 792 picture, median of three rounds (beside the targets)
@@ -173,10 +178,18 @@ void BM_RichTextRightToLeft(benchmark::State& state) {
     const fw::QtTextMetrics qt;
     const fw::ScopedTextMetrics use(qt);
     const int paragraphs = int(state.range(0));
-    double latinFirst = 0, rtlFirst = 0;
+    double latinCold = 0, rtlCold = 0, latinFirst = 0, rtlFirst = 0;
     std::vector<double> latinCompose, rtlCompose, latinLayout, rtlLayout, latinPaint, rtlPaint, latinKeys, rtlKeys;
     QImage image(612, 792, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        {
+            auto latinCold0 = tv::HeadlessTextControl::make(), rtlCold0 = tv::HeadlessTextControl::make();
+            latinCold0->mode = rtlCold0->mode = tv::FormattedTextInterface::ViewMode::Page;
+            fill(latinCold0->getDoc(), paragraphs, false);
+            fill(rtlCold0->getDoc(), paragraphs, true);
+            latinCold = layOut(*latinCold0->getDoc());
+            rtlCold = layOut(*rtlCold0->getDoc());
+        }
         auto latinControl = tv::HeadlessTextControl::make(), rtlControl = tv::HeadlessTextControl::make();
         latinControl->mode = rtlControl->mode = tv::FormattedTextInterface::ViewMode::Page;
         fill(latinControl->getDoc(), paragraphs, false);
@@ -210,6 +223,7 @@ void BM_RichTextRightToLeft(benchmark::State& state) {
         state.counters["rtl_pages"] = double(rtl.getNumberOfPages());
     }
     beside(state, "layout", median(latinLayout), median(rtlLayout));
+    beside(state, "cold_layout", latinCold, rtlCold);
     beside(state, "first_layout", latinFirst, rtlFirst);
     state.counters["latin_compose_ms"] = median(latinCompose);
     state.counters["rtl_compose_ms"] = median(rtlCompose);
