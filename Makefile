@@ -52,10 +52,9 @@ uninstall:
 # on a user's machine.
 BENCH_ARGS ?=
 bench: configure
-	@for p in lua5.4:lua5.4 python3:python3-minimal; do command -v $${p%%:*} >/dev/null || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; \
-	  $$s apt-get install -y -qq --no-install-recommends $${p#*:} >/dev/null; }; done
-	@{ /usr/bin/python3 -c 'import numpy' 2>/dev/null && dpkg -s libopenblas0-pthread >/dev/null 2>&1; } || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; \
-	  $$s apt-get install -y -qq --no-install-recommends python3-numpy libopenblas0-pthread >/dev/null; }
+	@for p in lua5.4:lua5.4 python3:python3-minimal; do command -v $${p%%:*} >/dev/null || dev/install-deps $${p#*:}; done
+	@{ /usr/bin/python3 -c 'import numpy' 2>/dev/null && dpkg -s libopenblas0-pthread >/dev/null 2>&1; } || \
+	  dev/install-deps python3-numpy libopenblas0-pthread
 	@cmake --build $(BUILD) -j $(JOBS) --target tavro_bench
 	@head -1 /proc/stat >$(BUILD)/bench/cpu-before
 	$(BUILD)/bench/tavro_bench --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json $(foreach a,$(BENCH_ARGS),'$(a)')

@@ -149,16 +149,23 @@ dbus_socket_address() {
 }
 
 # A loopback port no one listens on, in $port, below the range the system
-# hands out to sockets of its own choosing: another test's client or server
-# beside this one cannot take it meanwhile.
+# hands out to sockets of its own choosing (where the C++ tests' servers
+# listen), and held for this script alone: each run beside it that asks
+# for one takes a lock on its number in a folder of the user's own, kept
+# until the script ends, so two runs never pick one port between a probe
+# and a listen.
 free_port() {
-  local ephemeral p
+  local ephemeral p dir="${TMPDIR:-/tmp}/tavro-e2e-ports-$(id -u)"
   read -r ephemeral _ </proc/sys/net/ipv4/ip_local_port_range || ephemeral=32768
   (( ephemeral > 21000 )) || ephemeral=32768
+  mkdir -p -m 700 "$dir" 2>/dev/null || true
+  [[ -d "$dir" && ! -L "$dir" && -O "$dir" ]] || fail "$dir is not a folder of this user's own"
   port=""
   for _ in $(seq 50); do
     p=$((20000 + RANDOM % (ephemeral - 20000)))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; return 0; fi
+    exec {port_lock}>>"$dir/$p"
+    if flock -n "$port_lock" && ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; return 0; fi
+    exec {port_lock}>&-
   done
   fail "no free port for the server"
 }

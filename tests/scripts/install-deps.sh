@@ -17,9 +17,10 @@ fail() {
   failed=1
 }
 
-# uid  sudo  expected status  what apt-get is run by
-for row in "root 0 no 0 apt-get" "user-with-sudo 1000 yes 0 sudo" "user-without-sudo 1000 no 1 nobody"; do
-  read -r name uid has_sudo status runner <<<"$row"
+# uid  sudo  expected status  what apt-get is run by  [the packages asked for, as make bench asks]
+for row in "root 0 no 0 apt-get" "user-with-sudo 1000 yes 0 sudo" "user-without-sudo 1000 no 1 nobody" \
+           "bench-without-sudo 1000 no 1 nobody lua5.4 python3-numpy"; do
+  read -r name uid has_sudo status runner asked <<<"$row"
   row=$name
   bin="$work/$name/bin"
   calls="$work/$name/calls"
@@ -34,7 +35,8 @@ for row in "root 0 no 0 apt-get" "user-with-sudo 1000 yes 0 sudo" "user-without-
     printf '#!/bin/sh\necho "sudo $*" >>"%s"\n' "$calls" >"$bin/sudo"
   fi
   chmod +x "$bin"/*
-  out=$(PATH="$bin" "$script" 2>&1)
+  # shellcheck disable=SC2086 # the packages asked for are words
+  out=$(PATH="$bin" "$script" $asked 2>&1)
   code=$?
   [[ $code -eq $status ]] || fail "ended with status $code, not $status: $out"
   [[ $out != *"not found"* ]] || fail "a command was not found: $out"
@@ -43,9 +45,14 @@ for row in "root 0 no 0 apt-get" "user-with-sudo 1000 yes 0 sudo" "user-without-
     sudo) grep -q '^sudo apt-get install .*build-essential.* orca$' "$calls" || fail "sudo did not install: $(<"$calls")" ;;
     nobody)
       [[ ! -s $calls ]] || fail "something was run: $(<"$calls")"
-      [[ $out == *"Ask an administrator to run dev/install-deps as root"* ]] || fail "no word of an administrator: $out"
-      grep -q '^  apt-get install --no-install-recommends build-essential .* orca$' <<<"$out" ||
-        fail "the packages to install are not named: $out"
+      [[ $out == *"Ask an administrator to run dev/install-deps${asked:+ $asked} as root"* ]] ||
+        fail "no word of an administrator: $out"
+      if [[ -n $asked ]]; then
+        grep -qx "  apt-get install --no-install-recommends $asked" <<<"$out" || fail "the packages asked for are not named: $out"
+      else
+        grep -q '^  apt-get install --no-install-recommends build-essential .* orca$' <<<"$out" ||
+          fail "the packages to install are not named: $out"
+      fi
       ;;
   esac
 done
