@@ -622,7 +622,7 @@ gone "Synopsis"
 options 578 423 "Focus"
 click "$dialog" 520 140                                # the trees' scale
 keys ctrl+a
-typeit "70,150"
+typeit "70; 150"                                       # two scales, in any locale's numbers
 keys Return
 gone "Focus"
 options 578 398 "RidiRere"

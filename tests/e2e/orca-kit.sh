@@ -28,11 +28,14 @@ need_orca() {
 }
 
 # Starts Orca in the private home; what it says goes to $said_log. Waits
-# until it has said it is on.
+# until it has said it is on. Orca speaks English, the language the runs
+# read, whatever the session's own locale (the program's stays as the
+# user's): its messages and role names would otherwise come in that
+# language.
 start_orca() {
   said_log="$work/said.log"
   : >"$said_log"
-  env "${home_env[@]}" "$orca_python" "$orca_kit/run-orca.py" "$said_log" "$work/orca-prefs" \
+  env "${home_env[@]}" LC_ALL=C.UTF-8 LANGUAGE= "$orca_python" "$orca_kit/run-orca.py" "$said_log" "$work/orca-prefs" \
     ${TAVRO_ORCA_DEBUG:+"$TAVRO_ORCA_DEBUG"} >"$work/orca.out" 2>&1 </dev/null &
   orca_pid=$!
   pids+=("$orca_pid")
