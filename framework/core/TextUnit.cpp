@@ -142,6 +142,11 @@ qsizetype nearestCharacterBoundary(QStringView text, qsizetype place) {
     return place - before < after - place ? before : after;
 }
 
+TextUnit characterAt(QStringView text, qsizetype place) {
+    const qsizetype start = isCharacterBoundary(text, place) ? place : previousCharacterBoundary(text, place);
+    return {start, nextCharacterBoundary(text, start)};
+}
+
 qsizetype previousCodePoint(QStringView text, qsizetype place) {
     place = std::min(place, text.size());
     if (place <= 0)

@@ -32,6 +32,9 @@ qsizetype previousCharacterBoundary(QStringView text, qsizetype place);
 bool isCharacterBoundary(QStringView text, qsizetype place);
 // The character boundary nearest `place`; the later one when both are as near.
 qsizetype nearestCharacterBoundary(QStringView text, qsizetype place);
+// The character holding `place` (0 <= place < text size): what a screen
+// reader is given for a character, as Qt's own fields give it.
+TextUnit characterAt(QStringView text, qsizetype place);
 // Where the code point before `place` begins (a surrogate pair whole): what
 // Backspace takes in Qt's own fields, a combining mark or a joined emoji's
 // last part alone.

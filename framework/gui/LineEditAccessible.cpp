@@ -113,12 +113,8 @@ LineEditAccessible::Span LineEditAccessible::unitAt(int offset, QAccessible::Tex
         offset = n - 1;
     }
     if (type == QAccessible::CharBoundary) {
-        Span s{offset, offset + 1};
-        if (t.at(offset).isHighSurrogate() && offset + 1 < n && t.at(offset + 1).isLowSurrogate())
-            s.end += 1;
-        else if (t.at(offset).isLowSurrogate() && offset > 0 && t.at(offset - 1).isHighSurrogate())
-            s.start -= 1;
-        return s;
+        const TextUnit character = characterAt(t, offset);
+        return {int(character.start), int(character.end)};
     }
     const auto kind =
         type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence : QTextBoundaryFinder::Word;

@@ -350,12 +350,8 @@ Span FormattedTextAccessible::unitAt(int offset, QAccessible::TextBoundaryType t
     if (place >= text.size())
         return {start + place, start + place + 1};
     if (type == QAccessible::CharBoundary) {
-        Span s{start + place, start + place + 1};
-        if (text.at(place).isHighSurrogate() && place + 1 < text.size() && text.at(place + 1).isLowSurrogate())
-            s.end += 1;
-        else if (text.at(place).isLowSurrogate() && place > 0 && text.at(place - 1).isHighSurrogate())
-            s.start -= 1;
-        return s;
+        const fw::TextUnit character = fw::characterAt(text, place);
+        return {start + character.start, start + character.end};
     }
     const auto kind = type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence : QTextBoundaryFinder::Word;
     const Span inside = boundaryItem(kind, text, place);

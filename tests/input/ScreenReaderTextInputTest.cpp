@@ -11,6 +11,7 @@
 #include <QAccessibleEvent>
 #include <QClipboard>
 #include <QMimeData>
+#include <QLineEdit>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
@@ -282,6 +283,58 @@ TEST_P(ScreenReaderTextInputTest, WordsLinesAndParagraphsOfAWrappedParagraph) {
         const QRect r = text()->characterRect(i);
         EXPECT_EQ(text()->offsetAtPoint(r.center()), i) << i;
     }
+}
+
+// The characters as the user sees them, each as one piece: an emoji with
+// its skin tone, a family joined by ZWJ, a flag, an ideograph beyond
+// U+FFFF, a letter with its accent.
+const QStringList kCharacterPieces{QStringLiteral("x"),  QStringLiteral("👍🏽"), QStringLiteral("y"),
+                                   QStringLiteral("👨‍👩‍👧‍👦"), QStringLiteral("z"),  QStringLiteral("🏳️‍🌈"),
+                                   QStringLiteral("𠮷"), QStringLiteral("e\u0301"), QStringLiteral("!")};
+
+// What a reader is to be told of the character before, at and after each
+// place of the pieces joined ("text@start-end"): the whole piece the place
+// is in, at every place inside it, as Qt's own line edit tells it; nothing
+// before the first or after the last.
+void expectWholeCharacters(QAccessibleTextInterface* reader) {
+    QString all;
+    std::vector<std::pair<int, int>> spans;
+    for (const QString& piece : kCharacterPieces) {
+        spans.emplace_back(int(all.size()), int(all.size() + piece.size()));
+        all += piece;
+    }
+    ASSERT_EQ(reader->text(0, reader->characterCount()), all);
+    const auto told = [&](int which, int offset) {
+        int start = -2, end = -2;
+        const QString got = which < 0   ? reader->textBeforeOffset(offset, QAccessible::CharBoundary, &start, &end)
+                            : which > 0 ? reader->textAfterOffset(offset, QAccessible::CharBoundary, &start, &end)
+                                        : reader->textAtOffset(offset, QAccessible::CharBoundary, &start, &end);
+        return QStringLiteral("%1@%2-%3").arg(got).arg(start).arg(end);
+    };
+    const auto piece = [&](int i) {
+        if (i < 0)
+            return QStringLiteral("@0-0");
+        if (i >= int(spans.size()))
+            return QStringLiteral("@%1-%1").arg(all.size());
+        return QStringLiteral("%1@%2-%3").arg(kCharacterPieces[i]).arg(spans[i].first).arg(spans[i].second);
+    };
+    for (int i = 0; i < int(spans.size()); ++i)
+        for (int offset = spans[i].first; offset < spans[i].second; ++offset)
+            for (const int which : {-1, 0, 1}) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2").arg(which).arg(offset).toStdString());
+                EXPECT_EQ(told(which, offset), piece(i + which));
+            }
+}
+
+// A character is read whole in the pane, as in every one-line field.
+TEST_P(ScreenReaderTextInputTest, ACharacterIsReadWholeAtEveryPlaceInsideIt) {
+    QApplication::clipboard()->setText(kCharacterPieces.join(QString()));
+    key(Qt::Key_V, Qt::ControlModifier);
+    expectWholeCharacters(text());
+    QLineEdit field(kCharacterPieces.join(QString()));
+    QAccessibleInterface* fieldReader = QAccessible::queryAccessibleInterface(&field);
+    ASSERT_TRUE(fieldReader && fieldReader->textInterface());
+    expectWholeCharacters(fieldReader->textInterface());
 }
 
 TEST_P(ScreenReaderTextInputTest, TheAttributesOfARunOfText) {
