@@ -147,7 +147,8 @@ bool SaveData(const QString& text, const QString& fileType, const QString& path,
 // (anything else), asks for the file, and writes it; false when cancelled.
 bool SaveData(const QString& text, const QString& fileType, const QString& defaultName, bool bom,
               const QString& lineEnds);
-// Appends the text to the file the path makes from the code's folder.
+// Appends the text to the file the path makes from the code's folder; false,
+// writing nothing, when the text holds half of a character.
 bool AppendText(const QString& text, const QString& path, const QString& code);
 void DeleteFile(const fw::FolderItem& item);
 void DeleteFile(const QString& path, const fw::FolderItem& folder);

@@ -276,11 +276,23 @@ QString whyNotWritable(const fw::FolderItem& item) {
     return {};
 }
 
+// UTF-8 has no bytes for half of a surrogate pair: the encoder would write
+// "?" in its place, so such a text is refused in these words.
+QString halfCharacterRefusal() {
+    return QStringLiteral("the text holds half of a character (a lone UTF-16 surrogate), which UTF-8 "
+                          "cannot hold; nothing was written");
+}
+
 } // namespace
 
 bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom, QString* why,
               FileNote* written) {
     (void)fileType;
+    if (fw::firstLoneSurrogate(text) >= 0) {
+        if (why)
+            *why = halfCharacterRefusal();
+        return false;
+    }
     return SaveBytes(text.toUtf8(), item, bom, why, written);
 }
 
@@ -366,8 +378,7 @@ bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool 
                                         },
                                         bom, reason);
     } catch (const HalfOfACharacter&) {
-        reason = QStringLiteral("the text holds half of a character (a lone UTF-16 surrogate), which UTF-8 "
-                                "cannot hold; nothing was written");
+        reason = halfCharacterRefusal();
     }
     if (!saved && why)
         *why = reason;
@@ -406,7 +417,7 @@ bool SaveData(const QString& text, const QString& fileType, const QString& defau
 
 bool AppendText(const QString& text, const QString& path, const QString& code) {
     const fw::FolderItem item = MakeFolderItem(path, code, false);
-    if (item.isNull())
+    if (item.isNull() || fw::firstLoneSurrogate(text) >= 0)
         return false;
     item.append(text.toUtf8());
     return true;

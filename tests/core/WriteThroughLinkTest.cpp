@@ -118,8 +118,9 @@ public:
         for (const PlantedLink& link : row.links)
             tvtest::plantLink(folder + QLatin1Char('/') + link.name, expand(link.text),
                               link.owner == kOwnUser ? ::geteuid() : link.owner);
-        if (row.folderOwner != kOwnUser)
+        if (row.folderOwner != kOwnUser) {
             ASSERT_EQ(::chown(pathBytes(folder).constData(), row.folderOwner, row.folderOwner), 0);
+        }
         ASSERT_EQ(::chmod(pathBytes(folder).constData(), row.folderMode), 0);
 
         const QString saved = folder + QLatin1Char('/') + row.saved;
@@ -251,8 +252,9 @@ TEST(WriteThroughLink, AFileOfItsOwnIsMadeThroughNoOtherUsersLinkToAFolder) {
         QString why;
         const bool written = file.write([](const auto& put) { put("kept work"); }, false, why);
         EXPECT_EQ(written, row.made) << qPrintable(why);
-        if (!row.made)
+        if (!row.made) {
             EXPECT_EQ(why, tvtest::plantedLinkWords(link, target));
+        }
         EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).isEmpty(), !row.made);
     }
 }

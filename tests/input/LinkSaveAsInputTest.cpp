@@ -164,8 +164,9 @@ TEST_F(LinkSaveAsInputTest, AnOpenThroughAnotherUsersLinkIsRefusedInWords) {
         EXPECT_EQ(shown[0].description, tvtest::plantedLinkWords(link, target) + QLatin1Char('.'));
         EXPECT_TRUE(fw::Window::windows().isEmpty());
         EXPECT_EQ(QFileInfo::exists(target), there);
-        if (there)
+        if (there) {
             EXPECT_EQ(read(fw::FolderItem::fromNativePath(target)), QByteArray("the user's notes"));
+        }
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
     }
 }

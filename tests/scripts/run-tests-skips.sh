@@ -22,7 +22,7 @@ add_test(Files.AsAnotherUser "/bin/sh" "-c" "printf '[ RUN      ] Files.AsAnothe
 set_tests_properties(Files.AsAnotherUser PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 add_test(Quiet "/bin/sh" "-c" "exit 77")
 set_tests_properties(Quiet PROPERTIES SKIP_RETURN_CODE 77)
-add_test(Passes "/bin/sh" "-c" "echo fine")
+add_test(Passes "/bin/sh" "-c" "echo fine; echo \"$TMPDIR\" >>\"$RUN_TESTS_SEEN\"; mkdir -p \"$TMPDIR/left behind\"; chmod 500 \"$TMPDIR/left behind\"")
 add_test(Fails "/bin/sh" "-c" "echo wrong; exit 1")
 EOF
 
@@ -31,6 +31,8 @@ reasons="Skipped, and why:
   Files.AsAnotherUser: only root can be another user
   Quiet: (it said nothing)"
 # name  ctest arguments  expected status  whether the reasons follow
+export RUN_TESTS_SEEN="$work/seen"
+: >"$RUN_TESTS_SEEN"
 for row in "all||8|yes" "passing-and-skipped|-E Fails|0|yes" "none-skipped|-R Passes|0|no"; do
   IFS='|' read -r name arguments status listed <<<"$row"
   # shellcheck disable=SC2086 # the arguments are words
@@ -49,5 +51,16 @@ for row in "all||8|yes" "passing-and-skipped|-E Fails|0|yes" "none-skipped|-R Pa
     failed=1
   fi
 done
+# What a test leaves in its temporary folder (one of the run's own, never
+# the system's) goes with the run, even a folder it may not write.
+while IFS= read -r seen; do
+  if [[ -z $seen || $seen == /tmp || $seen == "${TMPDIR:-/tmp}" ]]; then
+    echo "run-tests: the tests' temporary folder was \"$seen\", not one of the run's own"
+    failed=1
+  elif [[ -e $seen ]]; then
+    echo "run-tests: $seen was left after the run"
+    failed=1
+  fi
+done <"$work/seen"
 ((failed == 0)) && echo "run-tests: passed"
 exit $failed

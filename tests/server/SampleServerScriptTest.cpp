@@ -763,8 +763,9 @@ TEST_F(SampleServerScriptTest, APageIsServedUnderItsNameAsTheBrowserEscapesIt) {
         SCOPED_TRACE(row.name);
         const tvtest::Exchange got = getFrom(row.peer, row.target);
         EXPECT_EQ(status(got.reply), row.status) << got.reply.constData();
-        if (row.shown)
+        if (row.shown) {
             EXPECT_TRUE(QString::fromUtf8(body(got.reply)).contains(QString::fromUtf8(row.shown))) << got.reply.constData();
+        }
         EXPECT_FALSE(body(got.reply).contains("kept grids"));
         EXPECT_FALSE(body(got.reply).contains("settings"));
     }

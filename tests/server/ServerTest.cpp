@@ -908,7 +908,7 @@ TEST_F(OwnersBrowserTest, OnThisComputerOnlyTheBrowserTavroOpenedIsServed) {
             << log->text.toStdString();
     }
     refusedUnrun(ask("GET", "/TavroTemp.html", "TavroKey=" + QByteArray(64, 'a')));
-    for (const QByteArray target : {QByteArray("/NB/Nimbrel.css"), QByteArray("/jquery.js")})
+    for (const QByteArray& target : {QByteArray("/NB/Nimbrel.css"), QByteArray("/jquery.js")})
         EXPECT_NE(status(ask("GET", target).reply), 403) << target.constData();
 
     // The address the program opens: its page hands over the key and goes

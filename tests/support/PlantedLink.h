@@ -46,8 +46,9 @@ inline void sharedFolder(const QString& folder) {
 inline void plantLink(const QString& link, const QString& target, uid_t owner = linkPlanterUid()) {
     const QByteArray at = QFile::encodeName(link);
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), at.constData()), 0);
-    if (owner != ::geteuid())
+    if (owner != ::geteuid()) {
         ASSERT_EQ(::lchown(at.constData(), owner, owner), 0);
+    }
 }
 
 // The words a write gives for such a link (fw::writtenPath); in a sticky

@@ -304,6 +304,13 @@ TEST_F(FileUFilesTest, ATextSavedInPiecesIsWholeOrTheOldFileStays) {
          },
          QStringLiteral("the text holds half of a character (a lone UTF-16 surrogate), which UTF-8 cannot hold; "
                         "nothing was written")},
+        {"half of a character in a text saved whole",
+         [&](QString& why) {
+             return FileU::SaveData(QStringLiteral("x") + QChar(0xD83D) + QStringLiteral("y"), QStringLiteral("Tavro Text"),
+                                    file, false, &why);
+         },
+         QStringLiteral("the text holds half of a character (a lone UTF-16 surrogate), which UTF-8 cannot hold; "
+                        "nothing was written")},
         {"a folder", [&](QString& why) { return FileU::SaveDataInPieces(pieces({"new"}), pref, false, &why); },
          QStringLiteral("it is a folder")},
         {"a read-only disk",
@@ -329,6 +336,9 @@ TEST_F(FileUFilesTest, AppendRenameDelete) {
     ASSERT_TRUE(FileU::AppendText("b", "log/l.txt", QString("Tavro")));
     EXPECT_EQ(read(doc.child("log").child("l.txt")), QByteArray("ab"));
     EXPECT_FALSE(FileU::AppendText("x", "../l.txt", QString("Tavro")));
+    // Half of a character has no bytes: nothing is appended, never a "?".
+    EXPECT_FALSE(FileU::AppendText(QString(QChar(0xDE00)), "log/l.txt", QString("Tavro")));
+    EXPECT_EQ(read(doc.child("log").child("l.txt")), QByteArray("ab"));
 
     FileU::RenameFile("log/l.txt", QString("Tavro"), "m.txt");
     EXPECT_TRUE(doc.child("log").child("m.txt").exists());
