@@ -6,6 +6,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
+#include "framework/core/MemoryBudget.h"
 #include "grid/GridU.h"
 #include "net/MapU.h"
 #include "util/DeclareU.h"
@@ -35,6 +36,15 @@ void TavroApp::InitApp(const FolderRoots& roots) {
 }
 
 bool TavroApp::Event_UnhandledException(const fw::RuntimeException& e) {
+    // Memory that ran out is no fault to report: the user reads what it
+    // stopped, and the program goes on.
+    if (e.isKind(QStringLiteral("OutOfMemoryException"))) {
+        GeneralU::ShowAlert(QStringLiteral("Memory ran out"),
+                            e.message() + QStringLiteral(" What was asked was not done; close windows that are not "
+                                                         "needed, save your work and try again."),
+                            nullptr);
+        return true;
+    }
     const QString line = QStringLiteral("Error ") + QString::number(e.errorNumber()) + QStringLiteral(":  ")
         + GeneralU::ExceptionStr(e);
     if (QClipboard* clipboard = QGuiApplication::clipboard())

@@ -126,8 +126,14 @@ Kept documentOf(fw::Window* w, bool inPieces = false) {
     if (auto* doc = dynamic_cast<FWindow*>(w)) {
         if (inPieces)
             return {QString(), QStringLiteral(".tavrodoc"), true, QString(),
-                    [pane = doc->ftc()](const std::function<void(QStringView)>& put) { pane->writeFileXML(put); }};
-        return {nonEmpty(doc->ftc()->fileXML()), QStringLiteral(".tavrodoc")};
+                    [pane = doc->ftc()](const std::function<void(QStringView)>& put) {
+                        pane->writeFileXMLThatOpensAgain(put);
+                    }};
+        // What would not open again is not kept as if it would: the store
+        // lists it as not kept, in the words of a Save's refusal.
+        QString xml = nonEmpty(doc->ftc()->fileXML());
+        FPane::checkOpensAgain(xml);
+        return {std::move(xml), QStringLiteral(".tavrodoc")};
     }
     if (auto* script = dynamic_cast<FSWindow*>(w)) {
         FSPane* pane = script->ftc();

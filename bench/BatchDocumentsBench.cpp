@@ -25,6 +25,18 @@
 //                  same whatever the count).
 // Each count is measured after the heap's free pages went back, and once
 // unmeasured before the first; the figures are medians of three.
+//
+// BM_BatchDocumentsSaveMemory/<grids>: the batch's documents of 60 and of
+// 180 grids, each saved as Save writes it (FPane::DoSave, a file of its
+// own): against the bytes each file holds, measured in the same run,
+//   file_mb        the files' bytes, all four documents;
+//   peak_mb        the sum of each save's growth of the peak resident size
+//                  above the size before it;
+//   x_file         peak_mb over file_mb.
+// Target: x_file a small number, alike at both sizes (the save holds no
+// tree, whole text or whole bytes of its document). Measured before, with
+// each chart written as its raw pixels and the file made whole before it
+// was written: a 100-grid synopsis of 152 MB, past what the reader takes.
 // Target: x_content a few, x_first near 1.
 // Measured before, as the documents' whole growth over their grids, at 60 /
 // 120 grids: with each chart held as its full bitmap and a copy sized for
@@ -40,6 +52,8 @@
 // drawing kept as much again as its commands: 0.5 MB a grid.)
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 
@@ -52,8 +66,11 @@
 #include "bench/BenchGrids.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchWindows.h"
+#include "bench/DocumentOpenSave.h"
 #include "collection/ui/GridsWindow.h"
+#include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/FolderItem.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
@@ -199,5 +216,66 @@ void BM_BatchDocumentsMemory(benchmark::State& state) {
         state.counters[name] = tavrobench::median(*values);
 }
 BENCHMARK(BM_BatchDocumentsMemory)->ArgNames({"step"})->Arg(60)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BatchDocumentsSaveMemory(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    tavrobench::ensureDocumentFolders();
+    tv::MapWindow::Install();
+    tv::GridsWindow* w = collectionOf(int(state.range(0)));
+    tv::GridsWindow::SetBatchBoxAfterMs(60 * 60 * 1000);
+    tv::GridsWindow::BatchMemorySeen = [](std::optional<std::int64_t>& windowBytes,
+                                          std::optional<std::int64_t>& freeBytes) {
+        windowBytes = std::int64_t(1) << 30;
+        freeBytes = 1;
+    };
+    const QList<fw::Window*> before = fw::Window::windows();
+    fw::TestHooks::answerModal([](fw::Window& dialog) {
+        if (auto* b = dynamic_cast<fw::PushButton*>(dialog.findControl(QStringLiteral("NoSaveBtn"))))
+            QTest::mouseClick(b->qt(), Qt::LeftButton);
+    });
+    w->DoBatch();
+    QList<QPointer<tv::FWindow>> documents;
+    for (fw::Window* window : fw::Window::windows())
+        if (auto* doc = dynamic_cast<tv::FWindow*>(window); doc && !before.contains(window))
+            documents.append(doc);
+    QTemporaryDir dir;
+    std::vector<double> files, peaks, ratios;
+    for (auto _ : state) {
+        double fileBytes = 0, peakBytes = 0;
+        int k = 0;
+        for (const QPointer<tv::FWindow>& doc : documents) {
+            const fw::FolderItem file =
+                fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("batch%1.tavrodoc").arg(k++)));
+            settledBytes();
+            tavrobench::resetPeak();
+            const double start = double(tavrobench::statusBytes("VmRSS:"));
+            if (!doc || !doc->ftc()->DoSave(file)) {
+                state.SkipWithError("a batch document was not saved");
+                return;
+            }
+            peakBytes += double(tavrobench::statusBytes("VmHWM:")) - start;
+            fileBytes += double(QFileInfo(file.nativePath()).size());
+        }
+        files.push_back(fileBytes / kMb);
+        peaks.push_back(peakBytes / kMb);
+        ratios.push_back(peakBytes / std::max(fileBytes, 1.0));
+    }
+    tv::GridsWindow::BatchMemorySeen = nullptr;
+    tv::GridsWindow::SetBatchBoxAfterMs(1000);
+    for (const QPointer<tv::FWindow>& doc : documents)
+        delete doc.data();
+    delete w;
+    settledBytes();
+    state.counters["file_mb"] = tavrobench::median(files);
+    state.counters["peak_mb"] = tavrobench::median(peaks);
+    state.counters["x_file"] = tavrobench::median(ratios);
+}
+BENCHMARK(BM_BatchDocumentsSaveMemory)
+    ->ArgNames({"grids"})
+    ->Arg(60)
+    ->Arg(180)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
@@ -131,6 +132,8 @@ std::vector<fw::Ref<FTObject>> FTParagraph::readXmlItems(const fw::XmlNode& elem
                 item = fw::Ref<FTTab>::make(c, child, true);
             else if (fw::sameText(name, QStringLiteral("FTSoft")))
                 item = fw::Ref<FTSoftReturn>::make(c, child, true);
+            else if (fw::sameText(name, QStringLiteral("FTPicture")) && FTPackedPicture::isPackedElement(child))
+                item = fw::Ref<FTPackedPicture>::make(c, child, true);
             else if (fw::sameText(name, QStringLiteral("FTPicture")))
                 item = fw::Ref<FTPicture>::make(c, child, true);
             else if (!(item = c->callXmlObjectCreate(child)))

@@ -45,6 +45,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindowStream.h"
 #include "framework/core/MachineMemory.h"
+#include "framework/core/MemoryBudget.h"
 #include "framework/core/MemoryReserve.h"
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/CheckBox.h"
@@ -75,6 +76,9 @@ constexpr int kBoxMappedWithinMs = 1000;
 constexpr qint64 kReaderSliceMs = 50;
 
 int gBatchBoxAfterMs = 1000;
+
+// The title of the question past the memory.
+const QString kBatchQuestionTitle = QStringLiteral("Batch Analysis");
 
 // The room the batch leaves the program at least: below it the next grid's
 // windows are not begun, as if memory had run out. A window's picture that
@@ -191,6 +195,10 @@ void GridsWindow::DoBatch() {
     try {
         RunBatch();
     } catch (const std::bad_alloc&) {
+        BatchOutOfMemory(before);
+    } catch (const fw::OutOfMemoryException&) {
+        // A count past what memory holds, or a thread that could not be had:
+        // memory all the same, not a fault of the program.
         BatchOutOfMemory(before);
     }
 }
@@ -380,18 +388,31 @@ void GridsWindow::RunBatch() {
                 BatchDocumentsSeen(documentsBytes);
             q = BatchQuestionFor(windows, each, free, limited, documentsBytes);
         }
-        // The question comes without the box.
+        // The question comes without the box, and without the sample
+        // windows, measured now: they show again only if the answer keeps
+        // them.
         run.reset();
+        measure.showOpened(false);
+        for (const QPointer<fw::Window>& d : measuredDocuments)
+            if (d)
+                d->hide();
         // 1 Open, 2 Documents (one a kind), 0 Cancel.
+        // A question of its own, not a save's: Return gives Documents, the
+        // answer that fits the memory.
         const int answer = q.pastMemory
-                               ? SharedDialogs::Installed().Question(q.heading, q.explanation, this,
-                                                                     QStringLiteral("&Open"),
-                                                                     QStringLiteral("&Documents"))
+                               ? SharedDialogs::Installed().Ask(kBatchQuestionTitle, q.heading, q.explanation, this,
+                                                                QStringLiteral("&Open"), QStringLiteral("&Documents"), 2)
                                : GeneralU::ShowConfirm(q.heading, q.explanation, this, QStringLiteral("Open"));
         // Gone with the answer, not when the batch has ended and the loop
         // deletes what closed: Documents runs in their memory.
         if (answer != 1)
             measure.closeOpened();
+        else
+            measure.showOpened(true);
+        if (answer == 2)
+            for (const QPointer<fw::Window>& d : measuredDocuments)
+                if (d)
+                    d->show();
         if (answer != 2 && documents) {
             documents.reset();
             documentsHeld = 0;

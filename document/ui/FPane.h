@@ -22,6 +22,7 @@
 #include "document/FDocument.h"
 #include "document/FDocumentReport.h"
 #include "framework/core/ChangedFlag.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
@@ -292,7 +293,8 @@ public:
     // every path. XChanged is cleared and the file goes to the head of the
     // recent files only when the write succeeded; a failed write says why in
     // an alert.
-    void DoSave(const fw::FolderItem& file);
+    // True when it wrote the file.
+    bool DoSave(const fw::FolderItem& file);
     void DoSave() { DoSave(itsFile); }
     // The document XML as Save writes it (before its byte-order mark): the
     // window's state in the document tag, the page margins; the pane's view
@@ -302,13 +304,29 @@ public:
     // The same text handed to `sink` in parts as it is written, never held
     // whole: what the end of a session keeps of a long document.
     void writeFileXML(const std::function<void(QStringView)>& sink);
+    // Raised by the writer below when the file would not open again.
+    class TooLargeToOpen : public fw::RuntimeException {
+    public:
+        using fw::RuntimeException::RuntimeException;
+    };
+    // The same, for a file: once the bytes written, the mark before them
+    // counted, would pass what the reader takes, it raises TooLargeToOpen
+    // (saying so in words) before the part that would pass it goes to the
+    // sink. Save and the keep of a session's end write through it.
+    void writeFileXMLThatOpensAgain(const std::function<void(QStringView)>& sink);
+    // "The document is too large to save (more than N bytes, …)…"
+    static QString documentTooLargeWords();
+    // Raises TooLargeToOpen for a whole file XML that would not open again.
+    static void checkOpensAgain(QStringView xml);
     // Whether a file holding this much document XML (in UTF-8), the mark
     // before it counted, would open again. A save of more is refused in an
     // alert before anything is written, the document kept changed.
     static bool savedDocumentOpensAgain(qint64 xmlBytes);
     // Asks for a ".tavrodoc" file (the window's title proposed), retitles
     // the window with the chosen name cut before its first "." and saves.
-    void DoSaveAs();
+    // A save that does not come about (cancelled, refused, failed) leaves
+    // the window's file and title as they were. True when it wrote the file.
+    bool DoSaveAs();
     // Before the window closes: while its title shows changes, asks Save / Don't
     // Save / Cancel. True cancels the closing: on Cancel, and on Save when
     // nothing was saved after all, so that no typing is lost.

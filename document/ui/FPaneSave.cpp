@@ -12,12 +12,15 @@
 // refuses before anything is written.
 #include "document/ui/FPane.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 
 #include "app/App.h"
 #include "document/ui/FPaneStateGuard.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Text.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
@@ -68,67 +71,106 @@ void FPane::writeFileXML(const std::function<void(QStringView)>& sink) {
     asItPrints([&](const FDocument& doc) { doc.writeXML(sink); });
 }
 
-void FPane::DoSave(const fw::FolderItem& file) {
-    if (file.isNull()) {
-        DoSaveAs();
-        return;
-    }
-    FileU::OwnFileSave save(file, itsFileNote, trueWindow(), [this] { DoSaveAs(); });
-    if (!save.mayWrite())
-        return;
-    QString xml;
-    try {
-        xml = fileXML();
-    } catch (const fw::InvalidArgumentException& e) {
-        // A number the file could not hold as it is (no finite number):
-        // nothing is written, the old file stays.
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
-                            e.message() + QStringLiteral(". The document stays open with its changes."),
-                            trueWindow());
-        return;
-    }
-    const QByteArray bytes = xml.toUtf8();
-    // The reader refuses a file past its size before reading it, to stay safe
-    // against hostile files; one this large is not written, as it would not
-    // open again. The old file is left as it was.
-    if (!savedDocumentOpensAgain(bytes.size())) {
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
-                            QStringLiteral("The document is too large to save (%1 bytes; at most %2): it could "
-                                           "not be opened again. The document stays open with its changes.")
-                                .arg(bytes.size() + kByteOrderMarkBytes)
-                                .arg(FWindow::maxDocumentFileBytes()),
-                            trueWindow());
-        return;
-    }
-    const bool written = save.write([&] {
-        try {
-            file.writeAll(bytes, true);
-            itsFileNote = FileU::NoteBytes(file, bytes, true);
-            return true;
-        } catch (const fw::IOException& e) {
-            GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
-                                e.message() + QStringLiteral(". The document stays open with its changes."),
-                                trueWindow());
-            return false;
-        }
-    });
-    if (!written)
-        return;
-    XChanged = false;
-    App().RecentUpdate(file);
+void FPane::checkOpensAgain(QStringView xml) {
+    const qint64 bytes = fw::utf8Bytes(xml);
+    if (!savedDocumentOpensAgain(bytes))
+        throw TooLargeToOpen(documentTooLargeWords());
 }
 
-void FPane::DoSaveAs() {
+QString FPane::documentTooLargeWords() {
+    return QStringLiteral("The document is too large to save (more than %1, the most a document file may hold): it "
+                          "could not be opened again")
+        .arg(fw::sizeInWords(FWindow::maxDocumentFileBytes()));
+}
+
+void FPane::writeFileXMLThatOpensAgain(const std::function<void(QStringView)>& sink) {
+    qint64 bytes = kByteOrderMarkBytes;
+    writeFileXML([&](QStringView part) {
+        bytes += fw::utf8Bytes(part);
+        // Checked before the part goes: what is written stops short of a
+        // file that would not open again.
+        if (!FWindow::fitsDocumentReader(bytes))
+            throw TooLargeToOpen(documentTooLargeWords());
+        sink(part);
+    });
+}
+
+bool FPane::DoSave(const fw::FolderItem& file) {
+    if (file.isNull())
+        return DoSaveAs();
+    bool savedAs = false;
+    FileU::OwnFileSave save(file, itsFileNote, trueWindow(), [&] { savedAs = DoSaveAs(); });
+    if (!save.mayWrite())
+        return savedAs;
+    const auto refused = [&](const QString& why) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
+                            why + QStringLiteral(". The document stays open with its changes."), trueWindow());
+    };
+    // The file is written as the XML is made, a part at a time, never held
+    // whole: the save of a long document takes a few times its file, not
+    // its tree, its text and their bytes at once. Anything that stops it on
+    // the way (a number no file holds, a document that would not open
+    // again, memory that runs out) leaves the old file as it was.
+    const bool written = save.write([&] {
+        QString why;
+        FileU::FileNote note;
+        bool saved = false;
+        try {
+            saved = FileU::SaveDataInPieces([this](const auto& put) { writeFileXMLThatOpensAgain(put); }, file,
+                                            true, &why, &note);
+            if (!saved)
+                why = QStringLiteral("The file could not be written: %1")
+                          .arg(why.isEmpty() ? QStringLiteral("the system gave no reason") : why);
+        } catch (const fw::InvalidArgumentException& e) {
+            // A number the file could not hold as it is (no finite number).
+            why = e.message();
+        } catch (const TooLargeToOpen& e) {
+            // The reader refuses a file past its size before reading it, to
+            // stay safe against hostile files: one this large is not written.
+            why = e.message();
+        } catch (const std::bad_alloc&) {
+            why = QStringLiteral("There was not enough memory to write it");
+        }
+        if (!saved) {
+            refused(why);
+            return false;
+        }
+        itsFileNote = note;
+        return true;
+    });
+    if (!written)
+        return savedAs;
+    XChanged = false;
+    App().RecentUpdate(file);
+    return true;
+}
+
+bool FPane::DoSaveAs() {
     // The file holds document XML whatever name is chosen: a name of
     // another kind ("x.rtf") gets ".tavrodoc" added.
-    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
+    // A save that does not come about leaves the window as it was: its
+    // file, what it noted of it, and the title the chooser gave it.
+    fw::Window* window = trueWindow();
+    const QPointer<fw::Window> alive(window);
+    const QString titleBefore = window ? window->title() : QString();
+    const fw::FolderItem fileBefore = itsFile;
+    const FileU::FileNote noteBefore = itsFileNote;
+    const fw::FolderItem file = ChooseSaveAs(window, FileTypes::TavroDoc().Name);
     if (file.isNull())
-        return;
+        return false;
     // The chooser has asked about replacing the file chosen: the save
     // does not ask again whether another program changed it.
     itsFileNote = {};
     itsFile = file;
-    DoSave(itsFile);
+    if (DoSave(itsFile))
+        return true;
+    if (itsFile == file) {
+        itsFile = fileBefore;
+        itsFileNote = noteBefore;
+        if (window && alive)
+            window->setTitle(titleBefore);
+    }
+    return false;
 }
 
 bool FPane::CheckClose() {

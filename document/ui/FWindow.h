@@ -249,6 +249,18 @@ public:
     // Opening and saving both ask it, so a file that could not be opened
     // again is never written.
     static bool fitsDocumentReader(qint64 bytes);
+    // For tests: while one lives, the cap above is `bytes` (a save that
+    // passes it is shown without writing a hundred megabytes).
+    class DocumentCapForTests {
+    public:
+        explicit DocumentCapForTests(qint64 bytes);
+        ~DocumentCapForTests();
+        DocumentCapForTests(const DocumentCapForTests&) = delete;
+        DocumentCapForTests& operator=(const DocumentCapForTests&) = delete;
+
+    private:
+        qint64 before_;
+    };
 
 private:
     FPane* ftc_ = nullptr;

@@ -125,7 +125,17 @@ void FWindow::DoXML() {
     }
 }
 
-qint64 FWindow::maxDocumentFileBytes() { return 3LL * 32 * 1024 * 1024; }
+namespace {
+qint64 gMaxDocumentFileBytes = 3LL * 32 * 1024 * 1024;
+} // namespace
+
+qint64 FWindow::maxDocumentFileBytes() { return gMaxDocumentFileBytes; }
+
+FWindow::DocumentCapForTests::DocumentCapForTests(qint64 bytes) : before_(gMaxDocumentFileBytes) {
+    gMaxDocumentFileBytes = bytes;
+}
+
+FWindow::DocumentCapForTests::~DocumentCapForTests() { gMaxDocumentFileBytes = before_; }
 
 bool FWindow::fitsDocumentReader(qint64 bytes) { return bytes <= maxDocumentFileBytes(); }
 

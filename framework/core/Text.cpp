@@ -62,6 +62,15 @@ qsizetype surrogatePairs(QStringView s) {
     return pairs;
 }
 
+qint64 utf8Bytes(QStringView s) {
+    qint64 n = 0;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        n += 1 + qint64(u >= 0x80) + qint64(u >= 0x800 && !QChar::isSurrogate(u));
+    }
+    return n;
+}
+
 qsizetype unitsAfter(QStringView s, qsizetype from, qsizetype count) {
     const qsizetype n = s.size();
     qsizetype at = std::clamp<qsizetype>(from, 0, n);

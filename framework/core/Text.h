@@ -31,6 +31,9 @@ qsizetype inStrRev(const QString& s, const QString& find);
 // characters.
 // The pairs a text holds: its characters are its size less these.
 qsizetype surrogatePairs(QStringView s);
+// The bytes of the text in UTF-8 (a pair split over two parts of a text
+// counts its halves apart, two and two bytes, as whole it counts four).
+qint64 utf8Bytes(QStringView s);
 // The offset `count` characters after `from` (the end at most), and before
 // it (0 at least).
 qsizetype unitsAfter(QStringView s, qsizetype from, qsizetype count);

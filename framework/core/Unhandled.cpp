@@ -1,5 +1,6 @@
 #include "framework/core/Unhandled.h"
 
+#include "framework/core/MemoryBudget.h"
 #include "framework/core/MemoryReserve.h"
 
 #include <mutex>
@@ -85,7 +86,7 @@ void deliverException(std::exception_ptr caught, const UnhandledExceptionHandler
             // are made and shown; the user reads what happened, not the
             // exception's name.
             outOfMemory();
-            deliver(RuntimeException(QStringLiteral("There was not enough memory for what was asked.")));
+            deliver(OutOfMemoryException(QStringLiteral("There was not enough memory for what was asked.")));
         } catch (const std::exception& e) {
             deliver(RuntimeException(QString::fromUtf8(e.what())));
         } catch (...) {

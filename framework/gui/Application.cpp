@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "framework/core/MemoryBudget.h"
 #include "framework/core/MemoryReserve.h"
 #include "framework/gui/DeferredArrowStyle.h"
 #include "framework/gui/Event.h"
@@ -55,12 +56,15 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     MenuBar::setAppEnableMenuItems([this] { Event_EnableMenuItems(); });
     setUnhandledExceptionHandler([this](const RuntimeException& e) {
         qWarning().noquote() << e.kind() << ":" << e.message();
-        // Shown after the failing handler has returned, from the event loop.
+        // Shown after the failing handler has returned, from the event loop;
+        // memory that ran out is told as such, not as a fault of the program.
         RuntimeException copy = e;
-        QMetaObject::invokeMethod(this, [this, copy] {
+        const bool memory = e.isKind(QStringLiteral("OutOfMemoryException"));
+        QMetaObject::invokeMethod(this, [this, copy, memory] {
             bool handled = false;
             try {
-                handled = Event_UnhandledException(copy);
+                handled = memory ? Event_UnhandledException(OutOfMemoryException(copy.message(), copy.errorNumber()))
+                                 : Event_UnhandledException(copy);
             } catch (...) {
                 qWarning("The unhandled-exception report raised an exception itself");
             }

@@ -5,8 +5,12 @@
 #include <QPainter>
 #include <QPicture>
 
+#include "framework/core/Codecs.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Picture.h"
+#include "framework/core/Xml.h"
 #include "richtext/FTUtilities.h"
+#include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
 
@@ -17,8 +21,8 @@ QByteArray packedPixels(const QImage& picture) {
     return picture.isNull() ? QByteArray() : fw::Picture::opaquePNG(picture.convertToFormat(QImage::Format_RGB32));
 }
 
-// The drawing's pixels over white; null for a picture of no size or when
-// memory is short for it.
+// The drawing's pixels over white; null for a picture of no size, when
+// memory is short for it, or for commands that are no drawing.
 QImage drawnPixels(const QPicture& drawing, QSize size) {
     if (drawing.isNull() || size.isEmpty())
         return {};
@@ -27,13 +31,29 @@ QImage drawnPixels(const QPicture& drawing, QSize size) {
         return {};
     pixels.fill(Qt::white);
     QPainter painter(&pixels);
-    painter.drawPicture(0, 0, drawing);
+    const bool played = const_cast<QPicture&>(drawing).play(&painter);
     painter.end();
-    return pixels;
+    return played ? pixels : QImage();
+}
+
+// The most a stored drawing's commands may take once uncompressed.
+constexpr qint64 kMaxDrawingBytes = qint64(64) << 20;
+
+// The length compressed commands say they take: the first four bytes,
+// most significant first (qCompress's header); -1 when there are none.
+qint64 claimedLength(const QByteArray& packed) {
+    if (packed.size() < 4)
+        return -1;
+    const auto* b = reinterpret_cast<const unsigned char*>(packed.constData());
+    return (qint64(b[0]) << 24) | (qint64(b[1]) << 16) | (qint64(b[2]) << 8) | qint64(b[3]);
 }
 
 // The same from the drawing's paint commands compressed.
 QImage drawnPixels(const QByteArray& packed, QSize size) {
+    // Bytes from a file: what they claim is checked before it is allocated.
+    const qint64 claimed = claimedLength(packed);
+    if (claimed < 1 || claimed > kMaxDrawingBytes)
+        return {};
     const QByteArray commands = qUncompress(packed);
     if (commands.isEmpty())
         return {};
@@ -172,19 +192,87 @@ fw::Ref<FTBase> FTPackedPicture::clone() const {
     return c;
 }
 
-void FTPackedPicture::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
-    const Held held(*this);
-    FTPicture::getXML(document, parent);
+FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element,
+                                 bool newId)
+    : FTPicture(control, element, newId, ReadApart{}) {
+    const bool drawn = element.hasAttribute(QStringLiteral("g"));
+    QByteArray bytes = fw::decodeBase64(element.attributeView(drawn ? QStringLiteral("g") : QStringLiteral("p")));
+    // Read as a plain picture reads, its sizes and screen copies made from
+    // the pixels decoded (or drawn) once; then only the bytes stay.
+    readStored([&](const QString& key) { return element.getAttribute(key); },
+               [&](std::int64_t w, std::int64_t h) {
+                   if (!drawn)
+                       return readPNG(bytes);
+                   // The sides come from the file: checked before anything is drawn.
+                   if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || w * h > kMaxArea)
+                       throw fw::UnsupportedFormatException(
+                           QStringLiteral("The drawing's size %1 × %2 is outside the bounds of a picture (%3 pixels "
+                                          "a side, %4 pixels).")
+                               .arg(w)
+                               .arg(h)
+                               .arg(kMaxSide)
+                               .arg(kMaxArea));
+                   QImage pixels = drawnPixels(bytes, QSize(int(w), int(h)));
+                   if (pixels.isNull())
+                       throw fw::UnsupportedFormatException(
+                           QStringLiteral("The picture's drawing cannot be read: it is damaged."));
+                   return pixels;
+               });
+    size_ = originalPicture_.size();
+    (drawn ? drawing_ : png_) = std::move(bytes);
+    drawing_.squeeze();
+    png_.squeeze();
+    originalPicture_ = display_ = scaledPicture_ = QImage();
+    hexPictureCache_.clear();
+    rtfPictData_.clear();
 }
 
-void FTPackedPicture::writeXML(fw::XmlWriter& writer) const {
-    const Held held(*this);
-    FTPicture::writeXML(writer);
+bool FTPackedPicture::isPackedElement(const fw::XmlNode& element) {
+    return element.hasAttribute(QStringLiteral("p")) || element.hasAttribute(QStringLiteral("g"));
+}
+
+bool FTPackedPicture::storesDrawing() const {
+    return !drawing_.isEmpty() && !(holdsPixels() && originalPicture_.cacheKey() != decodedKey_);
+}
+
+QString FTPackedPicture::storedPixelsName() const {
+    return storesDrawing() ? QStringLiteral("g") : QStringLiteral("p");
+}
+
+QByteArray FTPackedPicture::storedPNG() const {
+    if (holdsPixels() && originalPicture_.cacheKey() != decodedKey_)
+        return packedPixels(originalPicture_);
+    if (!png_.isEmpty() || drawing_.isEmpty())
+        return png_;
+    const QImage pixels = holdsPixels() ? originalPicture_ : decoded();
+    if (pixels.isNull())
+        throw std::bad_alloc();
+    return packedPixels(pixels);
+}
+
+QString FTPackedPicture::storedPixelsValue() const {
+    return fw::encodeBase64(storesDrawing() ? drawing_ : storedPNG());
 }
 
 void FTPackedPicture::getRTF(RTFWriter& writer) const {
-    const Held held(*this);
-    FTPicture::getRTF(writer);
+    if (callSaveRTF(writer))
+        return;
+    writer.startGroup();
+    FTObject::getRTF(writer);
+    // Its pixels are drawn and packed only when the RTF is written: a copy
+    // that no program pastes as RTF never draws them. A copy of it stands
+    // in for it then, whatever became of it since.
+    const fw::Ref<FTPackedPicture> copy = clone().as<FTPackedPicture>();
+    writer.setPicture([copy]() -> QString {
+        // Memory short for its pixels leaves the picture out of the RTF.
+        try {
+            const Held held(*copy);
+            return copy->getPictureRTFData();
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+    });
+    writer.endGroup();
 }
 
 void FTPackedPicture::setPictureSize(std::int64_t width, std::int64_t height) {

@@ -4,8 +4,10 @@
 // costs in memory is what its content costs, not four bytes a pixel, with a
 // copy for the screen beside them. Its pixels are decoded (or drawn) for as long as a
 // call needs them — a paint, a print, a save, a copy, a resize — and given
-// back after. It is stored, copied and printed as a plain picture is, and
-// reads back as one.
+// back after. It is copied and printed as a plain picture is; it is stored
+// as the drawing it holds ("g": its commands compressed) or as the PNG of
+// its pixels ("p"), which read back as a packed picture holding them, its
+// pixels not decoded.
 //
 // It is meant for a picture drawn over white (a chart, a net's picture):
 // an opaque picture keeps every pixel; any transparency is left out.
@@ -27,6 +29,13 @@ public:
     // resize draws its pixels anew, then as their PNG.
     FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const QPicture& drawing, QSize size,
                     bool newId);
+    // A stored picture of a packed form ("p" or "g"), held as the bytes it
+    // reads; bytes that are no picture or drawing, or one past the bounds
+    // (or compressed commands that claim more than 64 MiB), raise
+    // UnsupportedFormatException with the reason.
+    FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId);
+    // Whether a stored picture element is of the packed form.
+    static bool isPackedElement(const fw::XmlNode& element);
 
     // The PNG bytes it holds (empty for no picture, or when it holds its drawing).
     const QByteArray& packed() const { return png_; }
@@ -42,8 +51,16 @@ public:
     QImage sourcePicture() const override;
     QSize shownSize() const override;
     fw::Ref<FTBase> clone() const override;
-    void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;
-    void writeXML(fw::XmlWriter& writer) const override;
+    // A drawing is stored as its compressed commands ("g"), pixels as
+    // their PNG ("p").
+    QString storedPixelsName() const override;
+    // Base64 of the drawing's compressed commands, or of storedPNG().
+    QString storedPixelsValue() const override;
+    QSize storedSize() const override { return holdsPixels() ? originalPicture_.size() : size_; }
+    // The PNG it is stored as: the one it holds, as it holds it; for a
+    // drawing, the PNG of the pixels it draws (bad_alloc when memory is
+    // short for them); for pixels drawn anew while held, theirs.
+    QByteArray storedPNG() const;
     void getRTF(RTFWriter& writer) const override;
     void setPictureSize(std::int64_t width, std::int64_t height) override;
     void resetSize() override;
@@ -74,6 +91,9 @@ private:
     // short for them.
     QImage decoded() const;
     bool holdsNothing() const { return png_.isEmpty() && drawing_.isEmpty(); }
+    // Whether it is stored as its drawing: it holds one, and no pixels drawn
+    // anew since.
+    bool storesDrawing() const;
 
     QByteArray png_;
     QByteArray drawing_;

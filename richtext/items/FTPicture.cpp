@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/MemoryBudget.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Picture.h"
 #include "framework/core/Xml.h"
 #include "framework/core/XmlWriter.h"
 #include "richtext/FTDocument.h"
@@ -367,8 +369,25 @@ QImage FTPicture::readPixels(std::int64_t W, std::int64_t H, QStringView data) {
     return picture;
 }
 
-template <class Lookup>
-void FTPicture::readStored(const Lookup& value, QStringView data) {
+QImage FTPicture::readPNG(const QByteArray& png) {
+    // The header's sides are checked before any pixel is allocated.
+    const std::optional<fw::Picture> picture = fw::Picture::tryFromBytes(png, int(kMaxSide), kMaxArea);
+    if (!picture)
+        throw fw::UnsupportedFormatException(QStringLiteral(
+            "The picture's PNG data cannot be read: it is damaged, or larger than %1 pixels a side or %2 pixels.")
+                                                 .arg(kMaxSide)
+                                                 .arg(kMaxArea));
+    return picture->image().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage FTPicture::storedPixels(std::int64_t w, std::int64_t h, QStringView raw, QStringView png) {
+    if (!png.isEmpty())
+        return readPNG(fw::decodeBase64(png));
+    return readPixels(w, h, raw);
+}
+
+template <class Lookup, class Pixels>
+void FTPicture::readStored(const Lookup& value, const Pixels& pixels) {
     const std::int64_t w = Int(FTUtilities::readNumber(value(QStringLiteral("w"))));
     const std::int64_t h = Int(FTUtilities::readNumber(value(QStringLiteral("h"))));
     const double nu = FTUtilities::readNumber(value(QStringLiteral("nu")));
@@ -376,7 +395,7 @@ void FTPicture::readStored(const Lookup& value, QStringView data) {
     // The scale change below draws this kind's screen copies again, from
     // the source picture, over white: drawn here as well, each would be
     // drawn twice. A kind of its own may answer the scale change otherwise.
-    setPicture(readPixels(w, h, data), typeid(*this) != typeid(FTPicture));
+    setPicture(pixels(w, h), typeid(*this) != typeid(FTPicture));
     const double sw = FTUtilities::readNumber(value(QStringLiteral("sw")));
     const double sh = FTUtilities::readNumber(value(QStringLiteral("sh")));
     scaledWidthFactor_ = sw > 0 && std::isfinite(sw) ? sw / originalPicture_.width() : 1.0;
@@ -401,14 +420,27 @@ FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::X
     : FTObject(control, element, newId) {
     addKind(kKind);
     readStored([&](const QString& key) { return element.getAttribute(key); },
-               element.attributeView(QStringLiteral("d")));
+               [&](std::int64_t w, std::int64_t h) {
+                   return storedPixels(w, h, element.attributeView(QStringLiteral("d")),
+                                       element.attributeView(QStringLiteral("p")));
+               });
+}
+
+FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId,
+                     ReadApart)
+    : FTObject(control, element, newId) {
+    addKind(kKind);
 }
 
 FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
                      bool newId)
     : FTObject(control, attributes, newId) {
     addKind(kKind);
-    readStored([&](const QString& key) { return attributes.value(key); }, attributes.value(QStringLiteral("d")));
+    readStored([&](const QString& key) { return attributes.value(key); },
+               [&](std::int64_t w, std::int64_t h) {
+                   return storedPixels(w, h, attributes.value(QStringLiteral("d")),
+                                       attributes.value(QStringLiteral("p")));
+               });
 }
 
 fw::XmlNode FTPicture::callSaveXML(fw::XmlDocument&) const {
@@ -416,8 +448,9 @@ fw::XmlNode FTPicture::callSaveXML(fw::XmlDocument&) const {
 }
 
 template <class Out> void FTPicture::writePictureXML(Out& e) const {
-    e.setAttribute(QStringLiteral("w"), fw::str(double(originalPicture_.width())));
-    e.setAttribute(QStringLiteral("h"), fw::str(double(originalPicture_.height())));
+    const QSize size = storedSize();
+    e.setAttribute(QStringLiteral("w"), fw::str(double(size.width())));
+    e.setAttribute(QStringLiteral("h"), fw::str(double(size.height())));
     e.setAttribute(QStringLiteral("sw"), fw::str(double(currentWidth_) * scaledWidthFactor_));
     e.setAttribute(QStringLiteral("sh"), fw::str(double(currentHeight_) * scaledHeightFactor_));
     e.setAttribute(QStringLiteral("nu"), fw::str(nudge_));
@@ -428,7 +461,7 @@ void FTPicture::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
     fw::XmlNode e = callSaveXML(document);
     if (e.isNull()) {
         e = document.createElement(QStringLiteral("FTPicture"));
-        e.setAttribute(QStringLiteral("d"), getPictureHexData());
+        e.setAttribute(storedPixelsName(), storedPixelsValue());
     }
     writePictureXML(e);
     parent.appendChild(e);
@@ -443,7 +476,7 @@ void FTPicture::writeXML(fw::XmlWriter& writer) const {
         return;
     }
     writer.startElement(QStringLiteral("FTPicture"));
-    writer.setAttribute(QStringLiteral("d"), getPictureHexData());
+    writer.setAttribute(storedPixelsName(), storedPixelsValue());
     writePictureXML(writer);
     writer.endElement();
 }

@@ -3,7 +3,8 @@
 // picture at its own pixel size, the picture sized for the screen at the
 // display scale (fitted to the page's text area), and after a resize a
 // scaled copy. It is stored as "FTPicture" with its pixels ("d": Base64 of
-// the red, green and blue bytes, column by column) and written to RTF as PNG.
+// the red, green and blue bytes, column by column) or, for a packed one, as
+// their PNG ("p": Base64), and written to RTF as PNG. Either form reads back.
 //
 // Its operations live in FTPicture.cpp (data, sizing, XML and RTF),
 // FTPictureDraw.cpp (measuring and painting) and FTPictureResize.cpp (the
@@ -94,6 +95,16 @@ public:
     void getRTF(RTFWriter& writer) const override;
     QString getPictureHexData() const;
     QString getPictureRTFData() const;
+    // The stored pixels' attribute and its value: "d" and the raw pixels;
+    // a kind that holds its pixels packed writes them in a compact form.
+    virtual QString storedPixelsName() const { return QStringLiteral("d"); }
+    virtual QString storedPixelsValue() const { return getPictureHexData(); }
+    // The source picture's size in pixels as stored.
+    virtual QSize storedSize() const { return originalPicture_.size(); }
+    // The pixels of a stored PNG ("p"): refuses (UnsupportedFormatException)
+    // bytes that are no picture or a picture past the bounds, before its
+    // pixels are allocated.
+    static QImage readPNG(const QByteArray& png);
     // The source picture from stored pixel data; refuses (UnsupportedFormatException)
     // sides or lengths that do not fit.
     void setPictureHexData(std::int64_t width, std::int64_t height, QStringView data);
@@ -196,9 +207,15 @@ protected:
     // The copy read with its alpha channel, without copying its bytes: drawn
     // from, it blends exactly as it did before it was marked opaque.
     static QImage readWithAlpha(const QImage& copy);
-    // The stored attributes, the pixel data ("d") given apart, uncopied.
-    template <class Lookup>
-    void readStored(const Lookup& value, QStringView data);
+    // The stored attributes; `pixels(w, h)` gives the source picture from
+    // the stored pixel data, given apart, uncopied.
+    template <class Lookup, class Pixels>
+    void readStored(const Lookup& value, const Pixels& pixels);
+    // The base attributes of a stored picture only: its kind reads the rest.
+    struct ReadApart {};
+    FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId, ReadApart);
+    // The source picture from an element's stored pixels, in either form.
+    static QImage storedPixels(std::int64_t width, std::int64_t height, QStringView raw, QStringView png);
     // The source picture from stored pixel data, as setPictureHexData
     // checks and reads it, not yet taken.
     static QImage readPixels(std::int64_t width, std::int64_t height, QStringView data);

@@ -125,7 +125,7 @@ QString RTFContext::dump() const {
         line(QStringLiteral("strikethrough"));
     if (underline)
         line(QStringLiteral("underline"));
-    if (!pictData.isEmpty())
+    if (!pictData.isEmpty() || pictMaker)
         line(QStringLiteral("picture"));
     line(QStringLiteral("character spacing = ") + QString::number(characterSpacing));
     line(QStringLiteral("font = ") + font);

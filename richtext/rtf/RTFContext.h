@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // One exported paragraph or item, as the RTF writer keeps it until it writes
 // the whole text: the attributes the document's paragraphs and items set
 // through the writer, the item's text (already escaped for RTF) or picture
@@ -103,6 +104,8 @@ public:
     bool holdsRightToLeft = false;
     bool readsRightToLeft = false;
     QString pictData;  // the whole picture destination text
+    // Makes that text when it is written, where pictData is empty.
+    std::function<QString()> pictMaker;
     bool softReturn = false;
 
     // A fresh context appended to this one's groups, in creation order. The

@@ -268,8 +268,8 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
     for (qsizetype i = 0; i < tabstops.size(); ++i)
         writeTabStop(tabstops[i], i < tabstopStyles.size() ? tabstopStyles[i] : QString(), out);
     writeDrawnLines(out);
-    if (!pictData.isEmpty())
-        out += pictData;
+    if (const QString pict = !pictData.isEmpty() ? pictData : pictMaker ? pictMaker() : QString(); !pict.isEmpty())
+        out += pict;
     else if (!link)
         out += text;
     // What this context's own words turn on holds in its groups too.

@@ -437,6 +437,16 @@ void RTFWriter::setPicture(const QString& text) {
     getContext().pictData = text;
 }
 
+void RTFWriter::setPicture(std::function<QString()> make) {
+    if (!make)
+        return;
+    if (recording_) {
+        setPicture(make());
+        return;
+    }
+    getContext().pictMaker = std::move(make);
+}
+
 void RTFWriter::setShadow() {
     record("setShadow");
     getContext().shadow = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The RTF writer. An export describes the document to it: the styles, the
 // info texts, the page, then each paragraph (newParagraph) and each item of
 // it (a group between startGroup and endGroup) through attribute setters.
@@ -134,6 +135,9 @@ public:
     void setForegroundColor(fw::Color c);
     void setHyperLink(const QString& link);
     void setPicture(const QString& text);
+    // The same, the text made only when the RTF is written (at once while
+    // calls are recorded).
+    void setPicture(std::function<QString()> make);
     void setShadow();
     void setShadowX(double v);
     void setShadowY(double v);

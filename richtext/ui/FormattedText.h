@@ -1262,8 +1262,10 @@ public:
     void editClearAction();
     void editSelectAllAction();
     // The selection to the clipboard: "FTCx", "RTF " and text, or in resize
-    // mode "FTCx" and the picture.
-    void copySelected();
+    // mode "FTCx" and the picture. A selection whose XML a paste would refuse
+    // as too large is not copied: said in an alert, false (Cut deletes
+    // nothing then).
+    bool copySelected();
     // A document's text as the clipboard carries it: line feeds for its
     // paragraph ends. A text held nowhere else is changed in place.
     static QString clipboardText(QString documentText);
@@ -1298,6 +1300,8 @@ public:
         QString text;
         QImage picture;
         std::vector<std::pair<QString, std::function<QByteArray()>>> raw;
+        // The UTF-8 bytes of its document XML.
+        qint64 xmlBytes = 0;
     };
     FlavourMakers rangeFlavourMakers(const FTInsertionOffset& start, const FTInsertionOffset& end,
                                      const QImage& picture, bool withRtf) const;

@@ -21,6 +21,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Picture.h"
+#include "framework/core/Text.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -31,6 +32,7 @@
 #include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 #include "richtext/undo/FTCUndoManager.h"
+#include "util/GeneralUAlerts.h"
 #include "util/ui/RunningWork.h"
 
 namespace tv {
@@ -198,6 +200,7 @@ FormattedText::FlavourMakers FormattedText::rangeFlavourMakers(const FTInsertion
     } else {
         xml = d->getXML(start, end);
     }
+    out.xmlBytes = fw::utf8Bytes(xml);
     out.raw.emplace_back(FormattedText::kDocumentXml, [xml] { return xml.toUtf8(); });
     if (writer)
         out.raw.emplace_back(FormattedText::kRtf, [writer] { return writer->getRTF().toUtf8(); });
@@ -233,11 +236,23 @@ FormattedText::Flavours FormattedText::selectionFlavours(bool forDrag) const {
 
 // The clipboard makes the RTF and the XML's bytes only when a reader asks:
 // a copy costs what the range's forms need to be fixed, not their writing.
-void FormattedText::copySelected() {
+bool FormattedText::copySelected() {
     if (!isCopyActionAvailable())
-        return;
+        return false;
     const FlavourMakers f = selectionFlavourMakers(false);
+    // What a paste would refuse is not put where a paste finds it: the
+    // clipboard keeps what it held.
+    if (f.xmlBytes > kMaxPastedBytes) {
+        GeneralU::ShowAlert(QStringLiteral("The selection could not be copied"),
+                            QStringLiteral("Its formatted text takes %1 MB, more than the %2 MB a paste takes, so it "
+                                           "would not paste again. Nothing was copied.")
+                                .arg((f.xmlBytes + (1 << 20) - 1) >> 20)
+                                .arg(kMaxPastedBytes >> 20),
+                            window());
+        return false;
+    }
     fw::Clipboard::setContent(f.text, f.picture, {}, f.raw);
+    return true;
 }
 
 bool FormattedText::_EditUndo_Action() { editUndoAction(); return true; }
@@ -251,9 +266,8 @@ bool FormattedText::_EditSelectAll_Action() { editSelectAllAction(); return true
 void FormattedText::editCopyAction() { copySelected(); }
 
 void FormattedText::editCutAction() {
-    if (!isCutActionAvailable())
+    if (!isCutActionAvailable() || !copySelected())
         return;
-    copySelected();
     saveUndoDelete(QStringLiteral("Cut"));
     bindSelectionStyle(true);
     deleteSelectedContent();

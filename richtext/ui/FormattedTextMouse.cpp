@@ -304,7 +304,13 @@ void FormattedText::callMouseUp(int x, int y) {
             setHandleCursor(0);
             if (const auto paragraph = d->getResizeParagraph())
                 paragraph->makeDirty();
-            callTextChanged();
+            // A click that only selects the picture (or a drag that left its
+            // size as it was) changes nothing of the document.
+            const auto resized = d->getResizePicture();
+            if (imageResizeOffset && resized &&
+                (std::int64_t(std::trunc(resized->getWidth(1.0, 0.0))) != imageResizeWidthOld ||
+                 std::int64_t(std::trunc(resized->getHeight(1.0))) != imageResizeHeightOld))
+                callTextChanged();
             updateDisplay(true, true);
         }
         // One "Image Resize" step when a resize drag took place (the undo

@@ -71,6 +71,7 @@ TEST_F(AppFoldersTest, OpenFileGoesToTheOpener) {
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "framework/core/MemoryBudget.h"
 #include "support/DialogAnswers.h"
 #include "util/GeneralU.h"
 
@@ -90,6 +91,23 @@ TEST(AppErrorReportTest, LineOnTheClipboardAndInTheAlert) {
     const QString clip = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(clip.startsWith(line + tv::GeneralU::gEOL));
     EXPECT_GT(clip.size(), line.size() + 1);  // the call stack follows
+}
+
+// Memory that ran out is said as such, with what to do, not as a fault of
+// the program to report.
+TEST(AppErrorReportTest, MemoryThatRanOutIsNoInternalError) {
+    tv::GeneralU::Init();
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    const fw::OutOfMemoryException e(QStringLiteral("There was not enough memory for what was asked."));
+    EXPECT_TRUE(tv::App().Event_UnhandledException(e));
+    EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+    EXPECT_EQ(seen.heading, QStringLiteral("Memory ran out"));
+    EXPECT_TRUE(seen.description.startsWith(QStringLiteral("There was not enough memory for what was asked. What "
+                                                           "was asked was not done")))
+        << seen.description.toStdString();
+    EXPECT_FALSE(seen.description.contains(QStringLiteral("Internal error")));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
+#include "framework/core/MemoryBudget.h"
 #include "framework/core/MemoryReserve.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Accessibility.h"
@@ -90,6 +91,14 @@ protected:
             if (dynamic_cast<MapWindow*>(window) || dynamic_cast<FWindow*>(window))
                 window->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The nets and documents the batch opened that show.
+    static int shownOutputWindows() {
+        int n = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((dynamic_cast<MapWindow*>(top) || dynamic_cast<FWindow*>(top)) && top->isVisible())
+                ++n;
+        return n;
     }
     // The windows the batch opened.
     static int analysisWindows() {
@@ -319,10 +328,13 @@ TEST_F(GridsBatchInputTest, ABatchOfManyWindowsAsksFirst) {
         closeAnalyses();
         shown.clear();
         GridsWindow::SetBatchBoxAfterMs(0);
-        clickInDialog(QString::fromLatin1(button));
+        int shownDuringTheQuestion = -1;
+        // The sample windows measured for the question do not show while it is asked.
+        clickInDialog(QString::fromLatin1(button), [&] { shownDuringTheQuestion = shownOutputWindows(); });
         const bool open = QByteArray(button) == "okButton";
         const bool stopped = analyzeStoppedAtTheBox();
         ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shownDuringTheQuestion, 0);
         EXPECT_EQ(shown[0].heading, QStringLiteral("Open 404 windows?"));
         EXPECT_EQ(stopped, open);
         if (open) {
@@ -443,12 +455,17 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         SCOPED_TRACE(button);
         closeAnalyses();
         shown.clear();
-        clickInDialog(QString::fromLatin1(button));
+        int shownDuringTheQuestion = -1;
+        // The sample windows measured for the question do not show while it is asked.
+        clickInDialog(QString::fromLatin1(button), [&] { shownDuringTheQuestion = shownOutputWindows(); });
         const bool open = QByteArray(button) == "SaveBtn";
         GridsWindow::SetBatchBoxAfterMs(open ? 0 : 1000000);
         analyzeStoppedAtTheBox();
         ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shownDuringTheQuestion, 0);
         EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
+        // Its own question, not a save's.
+        EXPECT_EQ(shown[0].title, QStringLiteral("Batch Analysis"));
         EXPECT_EQ(shown[0].heading, QStringLiteral("Open 202 windows?"));
         EXPECT_TRUE(shown[0].description.contains(QStringLiteral("the machine has 1.0 MB free")))
             << shown[0].description.toStdString();
@@ -482,34 +499,48 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
 // had shown stay, the reserve goes back and every window's work is kept
 // before the words are shown, and the reserve is held again after them.
 TEST_F(GridsBatchInputTest, MemoryThatRunsOutStopsTheBatchKeepsTheWorkThenSaysSo) {
+    // A failed allocation, and a count past what memory holds (or a thread
+    // that could not be had), which the program raises as its own kind:
+    // both are memory, said so, never an internal error.
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+    } rows[] = {
+        {"an allocation that failed", [] { throw std::bad_alloc(); }},
+        {"memory the program found short", [] { throw fw::OutOfMemoryException(QStringLiteral("too many")); }},
+    };
     addGrids(12);
     GridsWindow::SetBatchBoxAfterMs(60 * 60 * 1000);
-    fw::holdMemoryReserve();
-    qsizetype shownWhenKept = -1;
-    bool reserveWhenKept = true;
-    fw::setOutOfMemoryKeeper([&] {
-        shownWhenKept = shown.size();
-        reserveWhenKept = fw::memoryReserveHeld();
-    });
-    GridsWindow::BatchGridDone = [](qsizetype done) {
-        if (done == 5)
-            throw std::bad_alloc();
-    };
-    shown.clear();
-    clickInDialog(QStringLiteral("okBtn"));
-    QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
-    EXPECT_EQ(shownWhenKept, 0) << "the work was not kept before the words were shown";
-    EXPECT_FALSE(reserveWhenKept) << "the reserve was still held when the work was kept";
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
-    EXPECT_EQ(shown[0].heading, QStringLiteral("The batch stopped: memory ran out"));
-    EXPECT_EQ(shown[0].description,
-              QStringLiteral("The program's memory was full after 5 of the batch's windows; the rest were not "
-                             "opened. The unsaved work of every window is kept."));
-    EXPECT_TRUE(fw::memoryReserveHeld());
-    EXPECT_EQ(analysisWindows(), 5);
-    EXPECT_EQ(anyBox(), nullptr);
-    EXPECT_TRUE(w->isVisible());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAnalyses();
+        fw::holdMemoryReserve();
+        qsizetype shownWhenKept = -1;
+        bool reserveWhenKept = true;
+        fw::setOutOfMemoryKeeper([&] {
+            shownWhenKept = shown.size();
+            reserveWhenKept = fw::memoryReserveHeld();
+        });
+        GridsWindow::BatchGridDone = [&row](qsizetype done) {
+            if (done == 5)
+                row.fail();
+        };
+        shown.clear();
+        clickInDialog(QStringLiteral("okBtn"));
+        QTest::mouseClick(w->BatchBut, Qt::LeftButton, {}, w->BatchBut->rect().center());
+        EXPECT_EQ(shownWhenKept, 0) << "the work was not kept before the words were shown";
+        EXPECT_FALSE(reserveWhenKept) << "the reserve was still held when the work was kept";
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+        EXPECT_EQ(shown[0].heading, QStringLiteral("The batch stopped: memory ran out"));
+        EXPECT_EQ(shown[0].description,
+                  QStringLiteral("The program's memory was full after 5 of the batch's windows; the rest were not "
+                                 "opened. The unsaved work of every window is kept."));
+        EXPECT_TRUE(fw::memoryReserveHeld());
+        EXPECT_EQ(analysisWindows(), 5);
+        EXPECT_EQ(anyBox(), nullptr);
+        EXPECT_TRUE(w->isVisible());
+    }
 }
 
 // What reached the reader: the kind of each event and the window of the

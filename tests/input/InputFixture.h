@@ -31,6 +31,8 @@ struct Shown {
     QString kind;
     QString heading;
     QString description;
+    // The dialog window's title.
+    QString title{};
 };
 
 // A grid table of three elements and two constructs, named Study.
@@ -118,7 +120,7 @@ protected:
             else if (auto* c = dynamic_cast<tv::ConfirmDlg*>(&w))
                 shown.append({QStringLiteral("Confirm"), c->HeadingLbl->text(), c->descriptionLbl->text()});
             else if (auto* s = dynamic_cast<tv::SaveDlg*>(&w))
-                shown.append({QStringLiteral("Save"), s->HeadingLbl->text(), s->descriptionLbl->text()});
+                shown.append({QStringLiteral("Save"), s->HeadingLbl->text(), s->descriptionLbl->text(), s->title()});
             if (meanwhile)
                 meanwhile();
             auto* b = dynamic_cast<fw::PushButton*>(w.findControl(button));

@@ -1,11 +1,13 @@
 // A picture held packed as PNG, or as the drawing that makes it: it holds
-// its bytes, not its pixels, and is painted, printed, stored, copied and
-// resized as the plain picture of the same pixels is, reading back as one.
+// its bytes, not its pixels, and is painted, printed, copied and resized as
+// the plain picture of the same pixels is; it is stored as the PNG of those
+// pixels, which reads back as a packed picture holding that PNG.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iterator>
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPicture>
 
@@ -82,6 +84,15 @@ QImage painted(FTPicture& p, bool printing, double scale) {
     return page;
 }
 
+// What a stored element says of its picture: its attributes but the
+// pixels' own ("d" raw, "p" PNG, "g" drawing), and the pixels it holds,
+// read as the reader reads each form.
+struct Stored {
+    QStringList attributes;
+    QImage pixels;
+    bool operator==(const Stored&) const = default;
+};
+
 QStringList rtf(const FTPicture& p) {
     tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     p.getRTF(w);
@@ -90,6 +101,17 @@ QStringList rtf(const FTPicture& p) {
 
 class PackedPictures : public ::testing::Test, public tvtest::ItemTest {
 protected:
+    Stored stored(const QString& element) {
+        const fw::XmlDocument xml(element);
+        const fw::XmlNode e = xml.documentElement();
+        Stored s;
+        for (int i = 0; i < e.attributeCount(); ++i)
+            if (!QStringList{QStringLiteral("d"), QStringLiteral("p"), QStringLiteral("g")}.contains(e.attributeName(i)))
+                s.attributes << e.attributeName(i) + QLatin1Char('=') + e.attributeValue(i);
+        s.pixels = FTPackedPicture::isPackedElement(e) ? fw::Ref<FTPackedPicture>::make(control, e, true)->sourcePicture()
+                                                       : fw::Ref<FTPicture>::make(control, e, true)->getOriginalPicture();
+        return s;
+    }
     struct Placed {
         QImage source;
         fw::Ref<FTPicture> plain;
@@ -155,19 +177,91 @@ TEST_F(PackedPictures, HoldsItsBytesAndDoesWhatThePlainPictureDoes) {
                 EXPECT_EQ(painted(*packed, printing, 2), painted(*plain, printing, 2)) << "printing " << printing;
                 EXPECT_FALSE(packed->holdsPixels());
             }
-            EXPECT_EQ(written(*packed), written(*plain));
+            // Stored as the plain picture is, its pixels as their PNG: a
+            // small part of the plain picture's raw pixels.
+            // (A drawing as its commands compressed, a PNG as itself.)
+            const QString element = written(*packed);
+            const bool drawing = !packed->packedDrawing().isEmpty();
+            EXPECT_TRUE(element.contains(drawing ? QStringLiteral(" g=\"") : QStringLiteral(" p=\"")));
+            EXPECT_FALSE(element.contains(QStringLiteral(" d=\"")));
+            EXPECT_LT(element.size() * 5, written(*plain).size());
+            EXPECT_EQ(stored(element), stored(written(*plain)));
             EXPECT_EQ(rtf(*packed), rtf(*plain));
-            EXPECT_EQ(written(*packed->clone().as<FTPicture>()), written(*plain));
+            EXPECT_EQ(written(*packed->clone().as<FTPicture>()), element);
             EXPECT_FALSE(packed->holdsPixels());
-        }
 
-        // Its stored form reads back as a plain picture of the same pixels.
-        fw::XmlDocument xml(QStringLiteral("<FTParagraph>") + written(*packed) + QStringLiteral("</FTParagraph>"));
-        paragraphAt(at + 1)->addXmlNode(xml.documentElement());
-        const auto back = paragraphAt(at + 1)->getItem(0).as<FTPicture>();
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->getOriginalPicture(), source.convertToFormat(QImage::Format_ARGB32));
+            // It reads back packed, holding the PNG it wrote and no pixels,
+            // and writes itself again as it was written.
+            const auto into = paragraphAt(at + 1);
+            into->clearItems(-1);
+            const fw::XmlDocument xml(QStringLiteral("<FTParagraph>") + element + QStringLiteral("</FTParagraph>"));
+            into->addXmlNode(xml.documentElement());
+            const auto back = into->getItem(0).as<FTPackedPicture>();
+            ASSERT_TRUE(back);
+            EXPECT_FALSE(back->holdsPixels());
+            EXPECT_EQ(back->packedDrawing(), packed->packedDrawing());
+            EXPECT_EQ(back->packed(), drawing ? QByteArray() : packed->storedPNG());
+            EXPECT_EQ(back->sourcePicture(), packed->sourcePicture());
+            EXPECT_EQ(back->shownSize(), plain->shownSize());
+            EXPECT_EQ(painted(*back, false, 2), painted(*plain, false, 2));
+            EXPECT_EQ(written(*back), element);
+        }
     });
+}
+
+// A stored PNG or drawing that is no picture, or one past the bounds a
+// picture may have, is refused in words before its pixels are made: the
+// paragraph reads on without it, and the old raw form still reads.
+TEST_F(PackedPictures, AStoredPngThatCannotBeReadIsLeftOutInWords) {
+    QByteArray wide;
+    {
+        QBuffer buffer(&wide);
+        buffer.open(QIODevice::WriteOnly);
+        QImage line(int(FTPicture::kMaxSide) + 1, 1, QImage::Format_RGB32);
+        line.fill(Qt::white);
+        ASSERT_TRUE(line.save(&buffer, "PNG"));
+    }
+    const struct {
+        const char* name;
+        QString attributes;
+        bool read;
+    } rows[] = {
+        {"no picture", QStringLiteral("p=\"%1\"").arg(QString::fromLatin1(QByteArray("not a PNG").toBase64())), false},
+        {"a side past the bounds", QStringLiteral("p=\"%1\"").arg(QString::fromLatin1(wide.toBase64())), false},
+        {"a drawing that claims more than it may take",
+         QStringLiteral("w=\"10\" h=\"10\" g=\"%1\"").arg(QString::fromLatin1(QByteArray("\x7f\xff\xff\xffxyz").toBase64())),
+         false},
+        {"commands that are no drawing",
+         QStringLiteral("w=\"10\" h=\"10\" g=\"%1\"").arg(QString::fromLatin1(qCompress(QByteArray(64, 'x')).toBase64())),
+         false},
+        {"a drawing past the bounds",
+         QStringLiteral("w=\"16385\" h=\"10\" g=\"%1\"").arg(QString::fromLatin1(qCompress(QByteArray(64, 'x')).toBase64())),
+         false},
+        {"the raw form", QStringLiteral("w=\"2\" h=\"1\" d=\"%1\"").arg(QString::fromLatin1(QByteArray(6, '\x7f').toBase64())), true},
+    };
+    std::int64_t at = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc->readProblems.clear();
+        const fw::XmlDocument xml(QStringLiteral("<FTParagraph><FTStyleRun t=\"before\"/><FTPicture %1/>"
+                                                 "<FTStyleRun t=\"after\"/></FTParagraph>")
+                                      .arg(row.attributes));
+        const auto p = paragraphAt(at++);
+        p->addXmlNode(xml.documentElement());
+        // (A picture reads as a space in the paragraph's text.)
+        EXPECT_EQ(p->getText(false), row.read ? QStringLiteral("before after") : QStringLiteral("beforeafter"));
+        int pictures = 0;
+        for (const auto& item : p->items())
+            pictures += item.as<FTPicture>() ? 1 : 0;
+        EXPECT_EQ(pictures, row.read ? 1 : 0);
+        EXPECT_EQ(doc->readProblems.isEmpty(), row.read) << doc->readProblems.join(QLatin1Char('\n')).toStdString();
+        if (!row.read) {
+            ASSERT_EQ(doc->readProblems.size(), 1);
+            EXPECT_TRUE(doc->readProblems[0].contains(QStringLiteral("cannot be read")) ||
+                        doc->readProblems[0].contains(QStringLiteral("outside the bounds")))
+                << doc->readProblems[0].toStdString();
+        }
+    }
 }
 
 TEST_F(PackedPictures, ItsPixelsAreHeldWhileTheHandlesAreOut) {
@@ -196,7 +290,7 @@ TEST_F(PackedPictures, ItsPixelsAreHeldWhileTheHandlesAreOut) {
         place(placed.at, {sized});
         sized->setPictureSize(packed->shownSize().width(), packed->shownSize().height());
         EXPECT_EQ(painted(*packed, false, 1), painted(*sized, false, 1));
-        EXPECT_EQ(written(*packed), written(*plain));
+        EXPECT_EQ(stored(written(*packed)), stored(written(*plain)));
         // Scaled while the handles are out, its pixels are drawn anew: it
         // holds them as their PNG from then on, as the plain picture holds them.
         for (FTPicture* p : both) {

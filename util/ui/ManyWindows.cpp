@@ -75,6 +75,13 @@ void Measure::closeOpened() {
     CloseAtOnce(opened_);
 }
 
+void Measure::showOpened(bool shown) {
+    take();
+    for (const QPointer<fw::Window>& w : opened_)
+        if (w)
+            w->setVisible(shown);
+}
+
 qsizetype Measure::openedCount() {
     take();
     return opened_.size();

@@ -61,6 +61,8 @@ public:
     void closeOpened();
     // How many windows opened since.
     qsizetype openedCount();
+    // Hides the windows opened since, or shows them again.
+    void showOpened(bool shown);
 
 private:
     QList<fw::Window*> before_;

@@ -4,6 +4,9 @@
 #include "document/ui/FWindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPicture>
 #include <QLineEdit>
 #include <QTest>
 #include <QFileInfo>
@@ -35,6 +38,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraphStyle.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "util/FileTypes.h"
 #include "util/ui/GeneralUPlacement.h"
@@ -392,6 +396,121 @@ TEST_F(FWindowFilesTest, ADocumentWrittenInPartsIsTheTextSaveWrites) {
     EXPECT_EQ(pane->Mode, FormattedText::Display_Mode::Edit);
     EXPECT_EQ(pane->getDoc()->getDisplayMargins(), narrow);
     EXPECT_FALSE(pane->inhibitUpdates());
+}
+
+// A document whose file would pass what the reader takes is not written,
+// by Save or Save As, however far the writing had come: the alert says why,
+// the old file stays as it was with nothing left beside it, and the window
+// keeps its file, its title and its changes. Within the cap it is written
+// as it goes and reads back whole.
+TEST_F(FWindowFilesTest, ASaveThatWouldNotOpenAgainIsRefusedInWordsAndChangesNothing) {
+    const QByteArray before = "\xEF\xBB\xBF<root/>";
+    const fw::FolderItem kept = write(root, QStringLiteral("kept.tavrodoc"), before);
+    const fw::FolderItem other = root.child(QStringLiteral("other.tavrodoc"));
+    QString text;
+    for (int k = 0; k < 2000; ++k)
+        text += QStringLiteral("Line %1 of a long letter, caf\u00E9 \U0001F600.\n").arg(k);
+    const struct {
+        const char* name;
+        bool saveAs;
+        qint64 cap;
+        bool written;
+    } rows[] = {
+        {"Save past the cap", false, 64 * 1024, false},
+        {"Save As past the cap", true, 64 * 1024, false},
+        {"Save As within the cap", true, 8 << 20, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        dialogs.clear();
+        App().RecentFiles.clear();
+        auto* w = new FWindow;
+        w->showWindow();
+        w->setTitle(QStringLiteral("kept"));
+        w->ftc()->AppendText(text, QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
+        w->ftc()->XChanged = true;
+        w->ftc()->itsFile = kept;
+        const QStringList entries = QDir(root.nativePath()).entryList(QDir::AllEntries | QDir::Hidden);
+        {
+            const FWindow::DocumentCapForTests cap(row.cap);
+            if (row.saveAs) {
+                answer.path = other.nativePath();
+                EXPECT_EQ(w->ftc()->DoSaveAs(), row.written);
+            } else {
+                EXPECT_EQ(w->ftc()->DoSave(kept), row.written);
+            }
+        }
+        if (row.written) {
+            EXPECT_TRUE(alerts().isEmpty());
+            EXPECT_FALSE(w->ftc()->XChanged);
+            EXPECT_EQ(w->ftc()->itsFile, other);
+            EXPECT_EQ(w->title(), QStringLiteral("other"));
+            const QString shown = w->ftc()->getDoc()->getText();
+            closeAll();
+            FWindow* again = open(other);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->ftc()->getDoc()->getText(), shown);
+            EXPECT_TRUE(shown.contains(QStringLiteral("Line 1999 of a long letter")));
+            continue;
+        }
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_EQ(alerts()[0].message,
+                  QStringLiteral("\"%1\" could not be saved").arg((row.saveAs ? other : kept).name()));
+        EXPECT_TRUE(alerts()[0].explanation.contains(
+            QStringLiteral("too large to save (more than 65536 bytes, the most a document file may hold): it "
+                           "could not be opened again")))
+            << alerts()[0].explanation.toStdString();
+        EXPECT_TRUE(w->ftc()->XChanged);
+        EXPECT_EQ(w->ftc()->itsFile, kept);
+        EXPECT_EQ(w->title(), QStringLiteral("kept"));
+        EXPECT_TRUE(App().RecentFiles.isEmpty());
+        EXPECT_EQ(read(kept), before);
+        EXPECT_FALSE(other.exists());
+        EXPECT_EQ(QDir(root.nativePath()).entryList(QDir::AllEntries | QDir::Hidden), entries);
+    }
+}
+
+// A chart held as its drawing is saved as that drawing, some kilobytes, not
+// as its raw pixels, and opens again held packed, as small.
+TEST_F(FWindowFilesTest, AChartIsSavedCompactAndOpensAgainPacked) {
+    constexpr int kW = 600, kH = 400;
+    QPicture drawing;
+    {
+        QPainter p(&drawing);
+        p.fillRect(20, 20, 200, 150, QColor(40, 90, 200));
+        p.setPen(QPen(Qt::red, 3));
+        p.drawLine(0, kH - 1, kW - 1, 0);
+        p.drawText(300, 200, QStringLiteral("Scree"));
+    }
+    auto* w = new FWindow;
+    w->showWindow();
+    const auto doc = w->ftc()->getDoc();
+    doc->insertPicture(fw::Ref<FTPackedPicture>::make(doc->parentControl(), drawing, QSize(kW, kH), true));
+    const auto packedIn = [](const fw::Ref<FTDocument>& d) {
+        for (const auto& p : d->paragraphList())
+            for (const auto& item : p->items())
+                if (const auto packed = item.as<FTPackedPicture>())
+                    return packed;
+        return fw::Ref<FTPackedPicture>();
+    };
+    ASSERT_TRUE(packedIn(doc));
+    const QImage pixels = FTPackedPicture::readPNG(packedIn(doc)->storedPNG());
+    const fw::FolderItem file = root.child(QStringLiteral("chart.tavrodoc"));
+    ASSERT_TRUE(w->ftc()->DoSave(file));
+    EXPECT_TRUE(alerts().isEmpty());
+    const QByteArray bytes = read(file);
+    EXPECT_TRUE(bytes.contains(" g=\""));
+    EXPECT_FALSE(bytes.contains(" d=\""));
+    // The raw pixels would take four bytes in Base64 for each pixel.
+    EXPECT_LT(bytes.size() * 20, qsizetype(kW) * kH * 4);
+    closeAll();
+    FWindow* again = open(file);
+    ASSERT_NE(again, nullptr);
+    const fw::Ref<FTPackedPicture> back = packedIn(again->ftc()->getDoc());
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->holdsPixels());
+    EXPECT_EQ(back->sourcePicture(), pixels);
 }
 
 // Margins, an indent or a space the page has no room for, however the

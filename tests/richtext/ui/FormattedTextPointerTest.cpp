@@ -171,17 +171,23 @@ TEST(FormattedTextPointer, AnItemSetsItsPointerThroughTheControl) {
     EXPECT_EQ(pointerShapeOf(c), Qt::SizeVerCursor);
 }
 
+// Only a size that changed changes the document: a click that chooses the
+// picture, or a press and release on a handle, marks nothing changed.
 TEST(FormattedTextPointer, AResizeEndsWithOneImageResizeStepOnlyWhenTheSizeChanged) {
     for (const bool changed : {true, false}) {
         SCOPED_TRACE(changed);
         PictureKit kit;
         auto* c = kit.control;
-        kit.click(kit.body());
-        ASSERT_TRUE(kit.doc()->isInResizeMode());
-        kit.later(200);
-        kit.control->getUndoManager()->clear();
         int textChanges = 0;
         c->TextChanged.bind([&] { ++textChanges; });
+        kit.click(kit.body());
+        ASSERT_TRUE(kit.doc()->isInResizeMode());
+        EXPECT_EQ(textChanges, 0) << "a click that chose the picture changed the document";
+        kit.later(200);
+        kit.click(kit.body());
+        EXPECT_EQ(textChanges, 0) << "a second click on the chosen picture changed the document";
+        kit.later(200);
+        kit.control->getUndoManager()->clear();
         const QPoint corner = kit.handle(8);
         QTest::mousePress(c, Qt::LeftButton, {}, corner);
         // What the drag steps leave: the size before, where the picture stands, the new size.
@@ -191,7 +197,7 @@ TEST(FormattedTextPointer, AResizeEndsWithOneImageResizeStepOnlyWhenTheSizeChang
         if (changed)
             kit.picture->setPictureSize(60, 30);
         QTest::mouseRelease(c, Qt::LeftButton, {}, corner);
-        EXPECT_EQ(textChanges, 1);
+        EXPECT_EQ(textChanges, changed ? 1 : 0);
         EXPECT_EQ(c->getUndoManager()->getUndoName(), changed ? QStringLiteral("Image Resize") : QString());
         if (changed) {
             c->getUndoManager()->undo();
