@@ -264,8 +264,9 @@ TEST_F(LineOrderPixels, AHebrewLineWithABoldWordLooksAsQtLaysItOut) {
         QString reversed;
         for (auto it = row.runs.crbegin(); it != row.runs.crend(); ++it)
             reversed += *it;
-        if (row.runs.size() > 1)
+        if (row.runs.size() > 1) {
             EXPECT_GT(inkDifference(ours, inkOf(qtDrawn(reversed))), 0.2);
+        }
     }
 }
 
