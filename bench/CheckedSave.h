@@ -1,7 +1,8 @@
 #pragma once
 // A window's Save of a file of its own as the file-change benchmarks time it:
-// the check whether anybody else wrote the file (its size, and the digest of
-// its bytes when the size is the same), the atomic write, and the note of
+// the look whether the file is still where it was noted, the check whether
+// anybody else wrote the file (its size, and the digest of its bytes when
+// the size is the same), the atomic write, and the note of
 // what was written. The bytes are like a grid file's: lines of digits.
 #include <QByteArray>
 #include <QString>
@@ -18,9 +19,10 @@ inline QByteArray gridLikeBytes(qint64 size) {
     return bytes;
 }
 
-// False when the file was taken for changed by somebody else or not written.
+// False when the file was taken for changed by somebody else, for gone or
+// moved to another file system, or not written.
 inline bool checkedSave(const fw::FolderItem& file, const QByteArray& bytes, tv::FileU::FileNote& note) {
-    if (tv::FileU::ChangedSince(note, file))
+    if (tv::FileU::NoLongerWhereNoted(file, note) || tv::FileU::ChangedSince(note, file))
         return false;
     QString why;
     if (!fw::writeFileAtomically(file.nativePath(), bytes, false, why))

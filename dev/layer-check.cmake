@@ -55,6 +55,7 @@ set(layer_rows
   "^tests/support/OtherProgram\\.h$"                core
   "^tests/support/HeldElsewhere\\.h$"               core
   "^tests/support/FewCallsDisk\\.h$"                core
+  "^tests/support/BindMounts\\.h$"                  core
   "^tests/support/PdfWords\\.h$"                    core
   "^tests/support/SquareFonts\\.h$"                 core
   "^tests/support/PlantedLink\\.h$"                 core

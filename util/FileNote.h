@@ -18,11 +18,20 @@ namespace tv::FileU {
 // open in another program) says so: the holder's Save writes nothing over
 // the file (FileU::OwnFileSave), and the window takes no edit lock of it.
 // Save As, which notes anew, ends it.
+//
+// It notes too whether the file was there and which file system its folder
+// lay on, so that a Save whose file is gone, or whose folder now lies on
+// another file system (a share's connection dropped, and the empty folder
+// it was mounted on is left), asks before it makes a new file there
+// (FileU::AskBeforeNewFile).
 struct FileNote {
     QString path;   // native; empty when nothing is noted
     qint64 size = 0;
     QByteArray digest;
     bool readOnly = false;
+    bool present = false;        // a regular file was there
+    quint64 folderDevice = 0;    // the device of its folder; 0 when it could not be told
+    QString folderFileSystem;    // that file system in words (FileU::FileSystemOf)
     bool isNull() const { return path.isEmpty(); }
     bool operator==(const FileNote&) const = default;
 };

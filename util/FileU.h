@@ -357,12 +357,30 @@ FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom
 // note of another file, a file gone since or one that is no regular file is
 // no change: writing it loses nothing of anybody's.
 bool ChangedSince(const FileNote& note, const fw::FolderItem& file);
+// The note of bytes of that size and digest read from `file` or written to
+// it, with whether the file is there now and the file system its folder
+// lies on.
+FileNote NoteOf(const fw::FolderItem& file, qint64 size, const QByteArray& digest);
 // The note of the bytes the file holds now: null when no regular file is
 // there, with an empty digest (which matches no bytes) when they cannot be
 // read whole.
 FileNote NoteOfFile(const fw::FolderItem& file);
 
 enum class Overwrite { Replace, SaveAs, Cancel };
+// The file system the folder `folder` lies on, in words: its kind, what is
+// mounted and where ("fuse.sshfs “ann@far:/share” mounted at
+// “/mnt/share”"); "" when it cannot be told.
+QString FileSystemOf(const QString& folder);
+// Asked by a window's Save (through OwnFileSave) before it writes its own
+// file, with `noted` what the window noted of it: Replace (go on) unless
+// the file noted there is gone, or its folder now lies on another file
+// system than when noted (a device and words of another); then the question
+// "Make "x" anew?", naming the file, its folder and both file systems, with
+// Save There, Save As… and Cancel. Nobody to ask answers Cancel: the work
+// is not written where nobody expects it.
+Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, QWidget* window);
+// Whether AskBeforeNewFile would ask.
+bool NoLongerWhereNoted(const fw::FolderItem& file, const FileNote& noted);
 // What the first question says the change came after: the open (or the
 // holder's last save), a question open at the time, or a Replace already
 // answered.

@@ -8,6 +8,8 @@
 // change without the bytes (a touch, a backup tool's copy) and the bytes
 // change without them (whole seconds, an old time put back).
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 #include <sys/stat.h>
 
@@ -30,13 +32,40 @@ qint64 RegularFileSize(const fw::FolderItem& file) {
     return qint64(st.st_size);
 }
 
+// The device of the folder `file` is in; 0 when it cannot be told.
+quint64 FolderDevice(const fw::FolderItem& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(QFileInfo(file.nativePath()).absolutePath()).constData(), &st) != 0)
+        return 0;
+    return quint64(st.st_dev);
+}
+
 } // namespace
+
+FileNote NoteOf(const fw::FolderItem& file, qint64 size, const QByteArray& digest) {
+    FileNote note;
+    note.path = file.nativePath();
+    note.size = size;
+    note.digest = digest;
+    note.present = RegularFileSize(file) >= 0;
+    note.folderDevice = FolderDevice(file);
+    note.folderFileSystem = FileSystemOf(QFileInfo(file.nativePath()).absolutePath());
+    return note;
+}
+
+QString FileSystemOf(const QString& folder) {
+    const QStorageInfo storage(folder);
+    if (!storage.isValid())
+        return {};
+    return QStringLiteral("%1 \"%2\" mounted at \"%3\"")
+        .arg(QString::fromUtf8(storage.fileSystemType()), QString::fromUtf8(storage.device()), storage.rootPath());
+}
 
 FileNote NoteOfFile(const fw::FolderItem& file) {
     const qint64 size = RegularFileSize(file);
     if (size < 0)
         return {};
-    return {file.nativePath(), size, fw::digestOfFile(file.nativePath(), size)};
+    return NoteOf(file, size, fw::digestOfFile(file.nativePath(), size));
 }
 
 FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom) {
@@ -44,7 +73,69 @@ FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom
         return {};
     static const QByteArray mark("\xEF\xBB\xBF");
     const QByteArrayView before = bom ? QByteArrayView(mark) : QByteArrayView();
-    return {file.nativePath(), before.size() + bytes.size(), fw::digestOf({before, bytes})};
+    return NoteOf(file, before.size() + bytes.size(), fw::digestOf({before, bytes}));
+}
+
+namespace {
+
+// What became of the place noted: the file gone, its folder on another file
+// system (whose words are in `fileSystem`).
+struct PlaceNow {
+    bool gone = false;
+    bool moved = false;
+    QString fileSystem;
+};
+PlaceNow PlaceSinceNoted(const fw::FolderItem& file, const FileNote& noted) {
+    PlaceNow now;
+    if (noted.isNull() || file.isNull() || noted.path != file.nativePath())
+        return now;
+    now.gone = noted.present && RegularFileSize(file) < 0;
+    const quint64 device = FolderDevice(file);
+    if (noted.folderDevice == 0 || device == noted.folderDevice)
+        return now;
+    // A share mounted anew has a new device but is the same file system.
+    now.fileSystem = FileSystemOf(QFileInfo(file.nativePath()).absolutePath());
+    now.moved = now.fileSystem.isEmpty() || now.fileSystem != noted.folderFileSystem;
+    return now;
+}
+
+} // namespace
+
+bool NoLongerWhereNoted(const fw::FolderItem& file, const FileNote& noted) {
+    const PlaceNow now = PlaceSinceNoted(file, noted);
+    return now.gone || now.moved;
+}
+
+Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, QWidget* window) {
+    const PlaceNow now = PlaceSinceNoted(file, noted);
+    const bool gone = now.gone, moved = now.moved;
+    const QString& fileSystem = now.fileSystem;
+    if (!gone && !moved)
+        return Overwrite::Replace;
+    const QString folder = QFileInfo(file.nativePath()).absolutePath();
+    if (NobodyAtScreen::now())
+        return Overwrite::Cancel;
+    const QString name = file.name();
+    const QString unknown = QStringLiteral("a file system that cannot be told");
+    QString what;
+    if (moved)
+        what = QStringLiteral("The folder \"%1\" of \"%2\" now lies on another file system than when the file was "
+                              "opened: it was on %3 and is now on %4 (a share mounted there may have been "
+                              "disconnected). ")
+                   .arg(folder, name, noted.folderFileSystem.isEmpty() ? unknown : noted.folderFileSystem,
+                        fileSystem.isEmpty() ? unknown : fileSystem);
+    if (gone)
+        what += QStringLiteral("\"%1\" is no longer in the folder \"%2\", where it was opened. ").arg(name, folder);
+    switch (SharedDialogs::Installed().Question(
+        QStringLiteral("Make \"%1\" anew?").arg(name),
+        what + QStringLiteral("Save There writes this window's version into \"%1\" as it is now; Save As... saves it "
+                              "under another name; Cancel writes nothing and keeps the window's changes.")
+                   .arg(folder),
+        window, QStringLiteral("Save &There"), QStringLiteral("Save &As..."))) {
+    case 1: return Overwrite::Replace;
+    case 2: return Overwrite::SaveAs;
+    default: return Overwrite::Cancel;
+    }
 }
 
 bool ChangedSince(const FileNote& note, const fw::FolderItem& file) {

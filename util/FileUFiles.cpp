@@ -383,7 +383,7 @@ bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool 
     if (!saved && why)
         *why = reason;
     if (saved && written)
-        *written = {item.nativePath(), digest.size(), digest.result()};
+        *written = NoteOf(item, digest.size(), digest.result());
     return saved;
 }
 

@@ -24,18 +24,27 @@ bool OwnFileSave::mayWrite() {
             saveAs_();
         return false;
     }
-    const FileNote before = asked_;
-    switch (AskBeforeOverwrite(file_, asked_, ChangeSeen::SinceOpened, window_)) {
-    case Overwrite::Replace:
-        answered_ = !(asked_ == before);
-        return true;
-    case Overwrite::SaveAs:
-        if (saveAs_)
-            saveAs_();
+    if (!mayMakeAnew())
         return false;
-    case Overwrite::Cancel: return false;
-    }
-    return false;
+    const FileNote before = asked_;
+    if (!goesOn(AskBeforeOverwrite(file_, asked_, ChangeSeen::SinceOpened, window_)))
+        return false;
+    answered_ = !(asked_ == before);
+    return true;
+}
+
+bool OwnFileSave::goesOn(Overwrite answer) {
+    if (answer == Overwrite::SaveAs && saveAs_)
+        saveAs_();
+    return answer == Overwrite::Replace;
+}
+
+bool OwnFileSave::mayMakeAnew() {
+    if (agreedAnew_ || !NoLongerWhereNoted(file_, asked_))
+        return true;
+    // Asked once: a file gone or a folder moved since is this save's.
+    agreedAnew_ = goesOn(AskBeforeNewFile(file_, asked_, window_));
+    return agreedAnew_;
 }
 
 bool OwnFileSave::write(const std::function<bool()>& write) {
@@ -54,6 +63,15 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
                 window_);
             return false;
         }
+        // The file gone, or its folder on another file system, since the
+        // first look (a share's connection dropped meanwhile): asked about
+        // with the hold let go.
+        if (!agreedAnew_ && NoLongerWhereNoted(file_, asked_)) {
+            hold.release();
+            if (!mayMakeAnew())
+                return false;
+            continue;
+        }
         if (agreedUnread_ || !ChangedSince(asked_, file_)) {
             if (insideHold)
                 insideHold();
@@ -69,20 +87,13 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
         // moment that ended first): asked about with the hold let go.
         hold.release();
         const FileNote before = asked_;
-        switch (AskBeforeOverwrite(file_, asked_, answered_ ? ChangeSeen::SinceReplaceAgreed : ChangeSeen::SinceOpened,
-                                   window_)) {
-        case Overwrite::Replace:
-            answered_ = answered_ || !(asked_ == before);
-            // Bytes that could not be read whole when asked leave nothing
-            // to decide by: the answer stands.
-            agreedUnread_ = asked_.digest.isEmpty();
-            break;
-        case Overwrite::SaveAs:
-            if (saveAs_)
-                saveAs_();
+        if (!goesOn(AskBeforeOverwrite(file_, asked_,
+                                       answered_ ? ChangeSeen::SinceReplaceAgreed : ChangeSeen::SinceOpened, window_)))
             return false;
-        case Overwrite::Cancel: return false;
-        }
+        answered_ = answered_ || !(asked_ == before);
+        // Bytes that could not be read whole when asked leave nothing to
+        // decide by: the answer stands.
+        agreedUnread_ = asked_.digest.isEmpty();
     }
 }
 

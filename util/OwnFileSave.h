@@ -4,7 +4,10 @@
 // somebody else wrote the file since the window read it or last saved it:
 //
 //   - mayWrite, before the window makes its bytes: a file opened read-only
-//     is refused in words (Save As... offered); a file that holds other
+//     is refused in words (Save As... offered); a file gone since it was
+//     noted, or whose folder now lies on another file system, brings the
+//     question "Make anew?" (Save There, Save As..., Cancel;
+//     FileU::AskBeforeNewFile); a file that holds other
 //     bytes than the window noted brings the question "Replace?" (Replace,
 //     Save As..., Cancel; FileU::AskBeforeOverwrite);
 //   - write, with the bytes made: the file is held (fw::SaveLock) from a
@@ -26,6 +29,8 @@
 class QWidget;
 
 namespace tv::FileU {
+
+enum class Overwrite;   // util/FileU.h
 
 class OwnFileSave {
 public:
@@ -55,10 +60,18 @@ public:
     static inline std::function<void()> insideHold;
 
 private:
+    // The question before a new file is made where the noted one was: true
+    // when the save goes on.
+    bool mayMakeAnew();
+    // Whether the save goes on after a question's answer: Save As runs the
+    // window's own, and ends it, as Cancel does.
+    bool goesOn(Overwrite answer);
+
     fw::FolderItem file_;
     FileNote asked_;   // the bytes the save may write over
     bool answered_ = false;   // Replace was answered once already
     bool agreedUnread_ = false;   // ... about bytes that could not be read whole
+    bool agreedAnew_ = false;     // a new file where the noted one was is agreed to, or none is made
     QWidget* window_;
     std::function<void()> saveAs_;
 };

@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -76,8 +75,41 @@ QString lockUserName() {
 
 QString lockHostName() { return QSysInfo::machineHostName(); }
 
-// Whether the process of that number is gone from this host.
-bool lockProcessGone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+// The name of the program a process of this host runs: its executable's
+// file name (a rebuilt one's too), else, where the process is another
+// user's, the name the system keeps for it (cut to 15 bytes); "" when
+// neither can be read.
+QByteArray programNameOf(const QByteArray& process) {
+    QByteArray target(4096, '\0');
+    const ssize_t n = ::readlink(("/proc/" + process + "/exe").constData(), target.data(), size_t(target.size()));
+    if (n > 0) {
+        target.truncate(int(n));
+        static const QByteArray deleted(" (deleted)");
+        if (target.endsWith(deleted))
+            target.chop(deleted.size());
+        return target.mid(target.lastIndexOf('/') + 1);
+    }
+    QFile comm(QString::fromLatin1("/proc/" + process + "/comm"));
+    if (!comm.open(QIODevice::ReadOnly))
+        return {};
+    return comm.readLine(64).trimmed();
+}
+
+// Whether the process of that number is gone from this host, or runs a
+// program that is no Tavro (its number was given to another since): one
+// whose program cannot be told is taken for a Tavro.
+bool lockProcessGone(qint64 pid) {
+    if (pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    const QByteArray theirs = programNameOf(QByteArray::number(pid));
+    if (theirs.isEmpty())
+        return false;
+    static const QByteArray mine = programNameOf("self");
+    const auto same = [&](const QByteArray& name) { return theirs == name || (theirs.size() == 15 && name.startsWith(theirs)); };
+    return !same(QByteArrayLiteral("tavro")) && !(mine.isEmpty() || same(mine));
+}
 
 // At most `cap` bytes and one more of the open file.
 QByteArray readLockText(int fd, qint64 cap) {
@@ -97,19 +129,31 @@ QByteArray readLockText(int fd, qint64 cap) {
 
 bool sameLockFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether the lock file open as `fd` is held by a program: the holder's
-// flock tells where the file system keeps locks; where it keeps none, a
-// holder of this host is asked after by its process.
+// Whether a lock file whose flock was tried (`free`: it was taken, else
+// the try's errno in `error`) is left over. A lock held through the flock
+// is held. A free flock does not tell of a lock of this host: a file
+// system through FUSE (sshfs, bindfs) keeps flocks apart for each of its
+// mounts, so that a program holding the file through another path is not
+// seen by it; such a lock, and one of a file system that keeps no flocks,
+// is left over only once its process is gone (or runs no Tavro). A
+// program of another host is not seen from here: its lock stands. A text
+// that is no lock is left over where the flock is free.
+bool lockLeftOver(bool free, int error, const std::optional<EditLock::Holder>& holder, const QString& thisHost) {
+    if (!free && error == EWOULDBLOCK)
+        return false;
+    if (!holder)
+        return free;
+    return holder->host == thisHost && lockProcessGone(holder->pid);
+}
+
+// Whether the lock file open as `fd` is held by a program (lockLeftOver).
 enum class EditLockState { Held, LeftOver };
 EditLockState editLockStateOf(int fd, const std::optional<EditLock::Holder>& holder, const QString& thisHost) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const int error = errno;
+    if (free)
         ::flock(fd, LOCK_UN);
-        // A program of another host is not seen from here: its lock stands.
-        return holder && holder->host != thisHost ? EditLockState::Held : EditLockState::LeftOver;
-    }
-    if (errno == EWOULDBLOCK)
-        return EditLockState::Held;
-    return holder && holder->host == thisHost && lockProcessGone(holder->pid) ? EditLockState::LeftOver : EditLockState::Held;
+    return lockLeftOver(free, error, holder, thisHost) ? EditLockState::LeftOver : EditLockState::Held;
 }
 
 bool isThisProgramsLock(const EditLock::Holder& h, const QString& thisHost) {
@@ -218,26 +262,19 @@ EditLock::Holder EditLock::thisProgram() {
 
 namespace {
 
-// The user's own folder of identity locks: the runtime folder's, else one
-// in the temporary folder; "" when neither is the user's alone.
-bool isOwnFolder(const QByteArray& folder) {
-    struct stat st {};
-    return ::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & 077) == 0;
-}
-
+// The host's folder of identity locks, the same for every program and
+// user of the host whatever their runtime or temporary folders: the
+// system's folder of lock files, else its temporary folder, each taken
+// only where it is the system's own (root's) and every user may make
+// files in it that no other may remove (1777). "" where neither is.
 QString identityLockFolder() {
-    const uid_t me = ::geteuid();
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !isOwnFolder(QFile::encodeName(base))) {
-        base = QDir::tempPath() + QStringLiteral("/tavro-%1").arg(me);
-        ::mkdir(QFile::encodeName(base).constData(), 0700);
-        if (!isOwnFolder(QFile::encodeName(base)))
-            return {};
+    for (const char* folder : {"/run/lock", "/var/lock", "/tmp"}) {
+        struct stat st {};
+        if (::stat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == 0 && (st.st_mode & S_ISVTX) &&
+            (st.st_mode & 0777) == 0777)
+            return QString::fromLatin1(folder);
     }
-    const QString folder = base + QStringLiteral("/tavro-locks");
-    ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    return isOwnFolder(QFile::encodeName(folder)) ? folder : QString();
+    return {};
 }
 
 // Who holds the lock file at `lock`: nothing for none or one left over,
@@ -315,12 +352,8 @@ TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode,
             }
             // Held while it is looked at and removed: a program that takes
             // over a left-over lock at the same moment waits on it.
-            bool leftOver = false;
-            if (::flock(old, LOCK_EX | LOCK_NB) == 0)
-                leftOver = !(holder && holder->host != me.host);
-            else if (errno != EWOULDBLOCK)
-                leftOver = holder && holder->host == me.host && lockProcessGone(holder->pid);
-            if (!leftOver) {
+            const bool free = ::flock(old, LOCK_EX | LOCK_NB) == 0;
+            if (!lockLeftOver(free, errno, holder, me.host)) {
                 ::close(old);
                 return refuse(EditLock::Refusal::Held, lockHeldBy(holder));
             }
@@ -383,7 +416,8 @@ QString EditLock::identityPathFor(const QString& filePath) {
     const QString folder = identityLockFolder();
     if (folder.isEmpty())
         return {};
-    return folder + QStringLiteral("/%1-%2#").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+    return folder + QLatin1Char('/') + QLatin1String(kNamePrefix) +
+           QStringLiteral("%1-%2#").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
 }
 
 std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath) {
@@ -417,7 +451,7 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why, 
     int identityFd = -1;
     if (!identity.isEmpty()) {
         const TakeResult byIdentity =
-            takeAt(QFile::encodeName(identity), QFile::encodeName(QFileInfo(identity).path()), 0600, me);
+            takeAt(QFile::encodeName(identity), QFile::encodeName(QFileInfo(identity).path()), mode, me);
         if (byIdentity.refusal == Refusal::Held) {
             // The lock by name goes again.
             EditLock undo(lockPath, byName.fd, {}, -1);

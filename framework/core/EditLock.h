@@ -7,15 +7,20 @@
 // it locked (flock) for as long as it holds the file; the system drops that
 // lock when the holder ends, a kill -9 too, so that a lock file left by a
 // program that ended on this host is known as left over and taken over
-// without a question. A lock file of another host is believed: its program
-// cannot be seen from here. What stands in a lock's place and is no lock
+// without a question. Where the flock is free the lock is left over only
+// once its process is gone from this host (or runs no Tavro): a file
+// system through FUSE (sshfs, bindfs) keeps the flocks of each of its
+// mounts apart, so that a program holding the file through another path
+// holds no flock seen here. A lock file of another host is believed: its
+// program cannot be seen from here. What stands in a lock's place and is no lock
 // this program could take over (a folder, a link, another user's file of
 // other words, one that cannot be read) is taken for the lock of someone
 // unknown: nobody can switch the question off by putting it there.
 //
 // A file of several names (hard links) is held also by its identity: a
-// second lock named by its device and inode in a folder of the user's own
-// (the runtime folder), which every name of the file finds.
+// second lock named by its device and inode in the host's folder of lock
+// files (/run/lock, else /tmp), which every name of the file finds from
+// every program of the host, whatever its runtime folder.
 //
 // On a file system that gives no file a second name and renames none
 // without replacing (a FAT or exFAT stick through FUSE) the lock file is
@@ -73,7 +78,8 @@ public:
 
     // The lock file of the file at `filePath` found by its identity, for a
     // file of more than one name: "" for a file of one name, or where the
-    // user has no folder of their own for it.
+    // host has no folder of lock files that every user may make files in
+    // and none may remove another's from.
     static QString identityPathFor(const QString& filePath);
 
     // The holder of the lock of the file at `filePath` when that is another

@@ -7,20 +7,27 @@
 // stick through FUSE, played by failing calls) the lock is made all the
 // same, and where even a new file under its name is refused the take says
 // why; what stands in the lock's place and is no lock to take over is
-// someone unknown's; every name of a hard-linked file finds its one lock.
+// someone unknown's; every name of a hard-linked file finds its one lock,
+// from programs of runtime folders of their own too; a lock of this host
+// whose flock is free is left over only once its program is gone, so that
+// one held through another mount of a FUSE file system stands.
 #include "framework/core/Clock.h"
 #include "framework/core/EditLock.h"
 
+#include "support/BindMounts.h"
 #include "support/FewCallsDisk.h"
 #include "support/HeldElsewhere.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,16 +54,19 @@ protected:
     // The instant another program's lock names, whole seconds in UTC.
     static QDateTime otherSince() { return QDateTime(QDate(2027, 1, 2), QTime(9, 42, 7), Qt::UTC); }
     // Another program that holds the file's lock, taken at otherSince.
-    static std::unique_ptr<tvtest::OtherProgram> holding(const QString& path) {
-        auto other = tvtest::holdingEditLock(path, otherSince());
+    static std::unique_ptr<tvtest::OtherProgram> holding(const QString& path, const QString& runtime = {}) {
+        auto other = tvtest::holdingEditLock(path, otherSince(), runtime);
         EXPECT_EQ(other->heard(), 't');
         return other;
     }
 
     // Another program asked who holds the file's lock: 'a' for nobody, 'u'
-    // for someone unknown, 'p' for the process `pid`, 'x' for another.
-    static char askedByAnother(const QString& path, pid_t pid = 0) {
-        tvtest::OtherProgram asking([path, pid](tvtest::OtherProgram::Talk& talk) {
+    // for someone unknown, 'p' for the process `pid`, 'x' for another; in
+    // a runtime folder of its own when given one.
+    static char askedByAnother(const QString& path, pid_t pid = 0, const QString& runtime = {}) {
+        tvtest::OtherProgram asking([path, pid, runtime](tvtest::OtherProgram::Talk& talk) {
+            if (!runtime.isEmpty())
+                tvtest::runIn(runtime);
             const std::optional<fw::EditLock::Holder> h = fw::EditLock::heldByAnother(path);
             talk.tell(!h ? 'a' : h->user.isEmpty() && h->host.isEmpty() ? 'u' : h->pid == pid ? 'p' : 'x');
             return 0;
@@ -371,7 +381,9 @@ TEST_F(EditLockTest, WhatStandsInTheLocksPlaceAndIsNoLockIsSomeoneUnknowns) {
 
 // Two names of one file (hard links, in one folder and in two): another
 // program that holds one name is found from the other, and once it has
-// gone the other name's lock is taken. A file of one name has no lock by
+// gone the other name's lock is taken. Each program runs in runtime and
+// temporary folders of its own, as programs of two sessions do: the lock
+// by identity is where both find it. A file of one name has no lock by
 // its identity.
 TEST_F(EditLockTest, EveryHardLinkOfAFileFindsTheLockOfAnother) {
     const QString real = file(QStringLiteral("Holidays.tgrid"));
@@ -384,9 +396,16 @@ TEST_F(EditLockTest, EveryHardLinkOfAFileFindsTheLockOfAnother) {
     EXPECT_FALSE(fw::EditLock::identityPathFor(real).isEmpty());
     EXPECT_EQ(fw::EditLock::identityPathFor(beside), fw::EditLock::identityPathFor(real));
     EXPECT_EQ(fw::EditLock::identityPathFor(elsewhere), fw::EditLock::identityPathFor(real));
+    const QString holderRuntime = tmp_.path() + QStringLiteral("/holder-run");
+    const QString askerRuntime = tmp_.path() + QStringLiteral("/asker-run");
+    tvtest::OtherProgram seen([&](tvtest::OtherProgram::Talk&) {
+        tvtest::runIn(holderRuntime);
+        return fw::EditLock::identityPathFor(elsewhere) == fw::EditLock::identityPathFor(real) ? 0 : 1;
+    });
+    EXPECT_EQ(seen.wait(), 0) << "another session finds the same lock by identity";
     for (const QString& other : {beside, elsewhere}) {
         SCOPED_TRACE(qPrintable(other));
-        const std::unique_ptr<tvtest::OtherProgram> holder = holding(real);
+        const std::unique_ptr<tvtest::OtherProgram> holder = holding(real, holderRuntime);
         const std::optional<fw::EditLock::Holder> held = fw::EditLock::heldByAnother(other);
         ASSERT_TRUE(held.has_value());
         EXPECT_EQ(held->pid, qint64(holder->pid()));
@@ -402,11 +421,105 @@ TEST_F(EditLockTest, EveryHardLinkOfAFileFindsTheLockOfAnother) {
         holder->kill();
         std::unique_ptr<fw::EditLock> mine = fw::EditLock::take(other);
         ASSERT_NE(mine, nullptr);
-        EXPECT_EQ(askedByAnother(real, ::getpid()), 'p');
+        EXPECT_EQ(askedByAnother(real, ::getpid(), askerRuntime), 'p');
         mine.reset();
         EXPECT_FALSE(QFileInfo::exists(fw::EditLock::identityPathFor(real))) << "the lock by identity goes with it";
-        EXPECT_EQ(askedByAnother(real), 'a');
+        EXPECT_EQ(askedByAnother(real, 0, askerRuntime), 'a');
     }
+}
+
+// A lock whose flock is free names a process of this host: it is left over
+// only once that process is gone or runs another program than this one (its
+// number given to another since); a live program of this kind holds it,
+// as one does that holds it through another mount of a FUSE file system,
+// whose flock is not seen from here.
+TEST_F(EditLockTest, AFreeLockOfThisHostIsLeftOverOnlyOnceItsProgramIsGone) {
+    const QString path = file(QStringLiteral("Holidays.tgrid"));
+    const QString lockPath = fw::EditLock::pathFor(path);
+    tvtest::OtherProgram alike([](tvtest::OtherProgram::Talk& talk) {
+        talk.tell('r');
+        talk.wait();
+        return 0;
+    });
+    ASSERT_EQ(alike.heard(), 'r');
+    QProcess unlike;
+    unlike.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(unlike.waitForStarted(-1)) << "sleep runs here";
+    const struct {
+        const char* name;
+        qint64 pid;
+        bool held;
+    } rows[] = {
+        {"a program of this kind that runs", qint64(alike.pid()), true},
+        {"a process of another program", qint64(unlike.processId()), false},
+        {"a process that is gone", 2147483000, false},
+    };
+    const QString host = fw::EditLock::thisProgram().host;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeLockFixture(lockPath, fw::EditLock::textOf({QStringLiteral("ann"), host, row.pid, otherSince()}));
+        const std::optional<fw::EditLock::Holder> held = fw::EditLock::heldByAnother(path);
+        EXPECT_EQ(held.has_value(), row.held);
+        if (held) {
+            EXPECT_EQ(held->pid, row.pid);
+        }
+        QString why;
+        std::unique_ptr<fw::EditLock> taken = fw::EditLock::take(path, &why);
+        EXPECT_EQ(taken == nullptr, row.held) << qPrintable(why);
+        if (row.held) {
+            EXPECT_TRUE(why.contains(QString::number(row.pid))) << qPrintable(why);
+        } else {
+            EXPECT_EQ(fw::EditLock::holderOf(lockFileBytes(lockPath))->pid, qint64(::getpid()));
+        }
+    }
+    unlike.kill();
+    unlike.waitForFinished(-1);
+}
+
+// One folder mounted twice through FUSE (bindfs): a program that holds a
+// file through one mount, in runtime folders of its own, holds it for a
+// program that opens it through the other, although that one's flock of
+// the lock file is free; once the holder is killed its lock is taken over.
+TEST_F(EditLockTest, ALockHeldThroughOneMountIsHeldThroughAnother) {
+    const QString source = tmp_.path() + QStringLiteral("/share");
+    const QString first = tmp_.path() + QStringLiteral("/first");
+    const QString second = tmp_.path() + QStringLiteral("/second");
+    ASSERT_TRUE(QDir().mkpath(source));
+    writeLockFixture(source + QStringLiteral("/Holidays.tgrid"), "the file's bytes");
+    tvtest::BindMounts mounts(source, {first, second});
+    if (!mounts.skipped().isEmpty())
+        GTEST_SKIP() << qPrintable(mounts.skipped());
+    const QString there = first + QStringLiteral("/Holidays.tgrid");
+    const QString here = second + QStringLiteral("/Holidays.tgrid");
+    const std::unique_ptr<tvtest::OtherProgram> holder = holding(there, tmp_.path() + QStringLiteral("/holder-run"));
+    ASSERT_TRUE(QFileInfo::exists(fw::EditLock::pathFor(here))) << "the lock is seen through the other mount";
+    {
+        const QByteArray lock = QFile::encodeName(fw::EditLock::pathFor(here));
+        const int fd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the holder's flock is not seen through the other mount";
+        ::close(fd);
+    }
+    const std::optional<fw::EditLock::Holder> held = fw::EditLock::heldByAnother(here);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->pid, qint64(holder->pid()));
+    QString why;
+    fw::EditLock::Refusal refusal = fw::EditLock::Refusal::None;
+    EXPECT_EQ(fw::EditLock::take(here, &why, &refusal), nullptr);
+    EXPECT_EQ(refusal, fw::EditLock::Refusal::Held);
+    EXPECT_TRUE(why.contains(QString::number(holder->pid()))) << qPrintable(why);
+    EXPECT_EQ(fw::EditLock::holderOf(lockFileBytes(fw::EditLock::pathFor(here)))->pid, qint64(holder->pid()));
+
+    holder->kill();
+    EXPECT_FALSE(fw::EditLock::heldByAnother(here).has_value());
+    std::unique_ptr<fw::EditLock> mine = fw::EditLock::take(here);
+    ASSERT_NE(mine, nullptr);
+    // Looked at in the shared folder itself: a mount may show what it
+    // looked up a moment ago.
+    const QString inShare = fw::EditLock::pathFor(source + QStringLiteral("/Holidays.tgrid"));
+    EXPECT_EQ(fw::EditLock::holderOf(lockFileBytes(inShare))->pid, qint64(::getpid()));
+    mine.reset();
+    EXPECT_FALSE(QFileInfo::exists(inShare));
 }
 
 } // namespace

@@ -409,6 +409,15 @@ type_unsaved() {
   done
   window "$1\\*" 1 >/dev/null
 }
+# The program $1, which opened its file unasked: after a moment it shows no
+# question "Open in Another Program" (a lock left by a killed program is
+# taken over without one).
+took_over_unasked() {
+  settle 0.5
+  xdotool search --all --onlyvisible --pid "$1" --name '^Open in Another Program$' >/dev/null 2>&1 &&
+    fail "a lock left by a killed program was asked about"
+  return 0
+}
 # Whether a visible window is titled $1 with the mark of unsaved changes
 # within $2 seconds.
 marked_within() {

@@ -74,9 +74,7 @@ start_in run3
 third_pid=$tavro_pid
 third=$(window_of "$third_pid" Holidays)
 locked_by "$third_pid" "$lock"
-settle 0.5
-xdotool search --all --onlyvisible --pid "$third_pid" --name '^Open in Another Program$' >/dev/null 2>&1 &&
-  fail "a lock left by a killed program was asked about"
+took_over_unasked "$third_pid"
 
 # A fourth is asked again; Open Anyway (Alt+A) opens it for editing, and it saves.
 start_in run4

@@ -4,7 +4,9 @@
 // asked (Cancel and Save As keep them, Replace writes over them after the
 // question, nobody at the screen keeps them unasked). A file opened
 // read-only is not written; a hold past the wait's limit refuses the save in
-// words.
+// words. A Save whose file is gone, or whose folder lies on another file
+// system than when it was noted (a FUSE mount dropped), asks before it
+// writes there.
 #include "util/OwnFileSave.h"
 
 #include "framework/core/SaveLock.h"
@@ -13,9 +15,12 @@
 #include "util/NobodyAtScreen.h"
 
 #include "FileUTestSupport.h"
+#include "support/BindMounts.h"
 #include "support/OtherProgram.h"
 #include "support/SavingElsewhere.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
@@ -198,6 +203,134 @@ TEST_F(OwnFileSaveTest, AHoldPastTheWaitsLimitRefusesTheSaveInWords) {
     EXPECT_TRUE(dialogs.seen[0].description.startsWith(QStringLiteral("Another program has held it for 0.03 seconds")))
         << qPrintable(dialogs.seen[0].description);
     EXPECT_EQ(read(file), QByteArray("as both read it"));
+}
+
+// A Save whose file is gone since it was opened asks before it makes a new
+// file there, naming the file and its folder: Cancel and Save As write
+// nothing there, nor does a save with nobody at the screen; Save There
+// makes it. A note of a file that was not there (a link to nothing opened)
+// asks nothing: its Save is the one that makes the file.
+TEST_F(OwnFileSaveTest, ASaveWhoseFileIsGoneAsksBeforeItMakesOneThere) {
+    const struct {
+        const char* name;
+        bool wasThere;
+        int answer;   // 1 Save There, 2 Save As, 0 Cancel
+        bool nobodyAtScreen;
+        bool asked, written, savedAs;
+    } rows[] = {
+        {"Cancel", true, 0, false, true, false, false},
+        {"Save As", true, 2, false, true, false, true},
+        {"Save There", true, 1, false, true, true, false},
+        {"nobody at the screen", true, 1, true, false, false, false},
+        {"a file that was not there when noted", false, 0, false, false, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::FolderItem file = root.child(QStringLiteral("Holidays.tgrid"));
+        if (row.wasThere)
+            write(root, QStringLiteral("Holidays.tgrid"), "as it was read");
+        FileU::FileNote mine = FileU::NoteBytes(file, row.wasThere ? "as it was read" : "");
+        QFile::remove(file.nativePath());
+        AnsweringDialogs& dialogs = answering({row.answer});
+        std::optional<NobodyAtScreen> nobody;
+        if (row.nobodyAtScreen)
+            nobody.emplace();
+        bool savedAs = false;
+        FileU::OwnFileSave save(file, mine, nullptr, [&] { savedAs = true; });
+        const bool written =
+            save.mayWrite() && save.write([&] { return FileU::SaveBytes("the window's work", file, false, nullptr, &mine); });
+        EXPECT_EQ(written, row.written);
+        EXPECT_EQ(QFileInfo::exists(file.nativePath()), row.written);
+        EXPECT_EQ(savedAs, row.savedAs);
+        ASSERT_EQ(dialogs.seen.size(), row.asked ? 1 : 0);
+        if (row.asked) {
+            EXPECT_EQ(dialogs.seen[0].heading, QStringLiteral("Make \"Holidays.tgrid\" anew?"));
+            EXPECT_TRUE(dialogs.seen[0].description.startsWith(
+                QStringLiteral("\"Holidays.tgrid\" is no longer in the folder \"%1\", where it was opened.")
+                    .arg(root.nativePath())))
+                << qPrintable(dialogs.seen[0].description);
+        }
+        if (written) {
+            // Made, it is where the window's next Save writes unasked.
+            dialogs.seen.clear();
+            FileU::OwnFileSave again(file, mine, nullptr, {});
+            EXPECT_TRUE(again.mayWrite());
+            EXPECT_TRUE(dialogs.seen.isEmpty());
+        }
+        QFile::remove(file.nativePath());
+    }
+}
+
+// A file opened through a FUSE mount (bindfs, as sshfs is) whose mount then
+// drops: the folder is the empty one of the disk under it. A Save asks
+// before it writes there, naming both file systems, whether the mount
+// dropped before the Save or between its first look and its write; Cancel
+// leaves the empty folder empty and the share as it was, Save There writes
+// into the folder as it now is. The share mounted anew is the same file
+// system: its Save asks nothing.
+TEST_F(OwnFileSaveTest, ASaveWhoseFolderLiesOnAnotherFileSystemNowAsksNamingBoth) {
+    const QString share = root.nativePath() + QStringLiteral("/share");
+    const QString point = root.nativePath() + QStringLiteral("/mounted");
+    write(fw::FolderItem::fromNativePath(share), QStringLiteral("Holidays.tgrid"), "the share's version");
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(point + QStringLiteral("/Holidays.tgrid"));
+    const struct {
+        const char* name;
+        bool dropFirst;   // else between the first look and the write
+        int answer;
+        bool written;
+    } rows[] = {
+        {"dropped before the Save, Cancel", true, 0, false},
+        {"dropped before the Save, Save There", true, 1, true},
+        {"dropped during the Save, Cancel", false, 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::BindMounts mounts(share, {point});
+        if (!mounts.skipped().isEmpty())
+            GTEST_SKIP() << qPrintable(mounts.skipped());
+        FileU::FileNote mine = FileU::NoteOfFile(file);
+        ASSERT_TRUE(mine.present);
+        const QString shared = FileU::FileSystemOf(point);
+        if (row.dropFirst) {
+            ASSERT_TRUE(mounts.drop(point));
+        }
+        AnsweringDialogs& dialogs = answering({row.answer});
+        FileU::OwnFileSave save(file, mine, nullptr, {});
+        const bool mayWrite = save.mayWrite();
+        EXPECT_EQ(mayWrite, !row.dropFirst || row.answer == 1);
+        if (!row.dropFirst) {
+            ASSERT_TRUE(mounts.drop(point));
+        }
+        const bool written =
+            mayWrite && save.write([&] { return FileU::SaveBytes("the window's work", file, false, nullptr, &mine); });
+        EXPECT_EQ(written, row.written);
+        ASSERT_EQ(dialogs.seen.size(), 1);
+        EXPECT_EQ(dialogs.seen[0].kind, QStringLiteral("Question"));
+        EXPECT_EQ(dialogs.seen[0].heading, QStringLiteral("Make \"Holidays.tgrid\" anew?"));
+        const QString local = FileU::FileSystemOf(point);
+        EXPECT_NE(local, shared);
+        EXPECT_TRUE(dialogs.seen[0].description.contains(
+            QStringLiteral("The folder \"%1\" of \"Holidays.tgrid\" now lies on another file system than when the "
+                           "file was opened: it was on %2 and is now on %3")
+                .arg(point, shared, local)))
+            << qPrintable(dialogs.seen[0].description);
+        EXPECT_TRUE(dialogs.seen[0].description.contains(QStringLiteral("is no longer in the folder")));
+        EXPECT_EQ(QDir(point).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  row.written ? QStringList{QStringLiteral("Holidays.tgrid")} : QStringList{});
+        EXPECT_EQ(read(fw::FolderItem::fromNativePath(share + QStringLiteral("/Holidays.tgrid"))),
+                  QByteArray("the share's version"));
+        QFile::remove(file.nativePath());
+    }
+    tvtest::BindMounts again(share, {point});
+    ASSERT_TRUE(again.skipped().isEmpty()) << qPrintable(again.skipped());
+    const FileU::FileNote before = FileU::NoteOfFile(file);
+    ASSERT_TRUE(again.drop(point));
+    tvtest::BindMounts anew(share, {point});
+    ASSERT_TRUE(anew.skipped().isEmpty()) << qPrintable(anew.skipped());
+    AnsweringDialogs& dialogs = answering({});
+    FileU::OwnFileSave save(file, before, nullptr, {});
+    EXPECT_TRUE(save.mayWrite());
+    EXPECT_TRUE(dialogs.seen.isEmpty()) << qPrintable(dialogs.seen.value(0).description);
 }
 
 } // namespace
