@@ -201,8 +201,11 @@ public:
             return how + QStringLiteral("refused, yet the words do not stand beside the field: ") + why;
         const QRect at(note->mapTo(field.window(), QPoint(0, 0)), note->size());
         const QRect of(field.mapTo(field.window(), QPoint(0, 0)), field.size());
-        // Within the window, across from the field, just below or above it.
-        const bool across = at.left() <= of.right() && at.right() >= of.left();
+        // Within the window, across from the field (from the part of the
+        // window nearest it, where a panel narrower than the screen leaves
+        // it beyond the window's edge), just below or above it.
+        const int lastX = field.window()->width() - 1;
+        const bool across = at.left() <= std::clamp(of.right(), 0, lastX) && at.right() >= std::clamp(of.left(), 0, lastX);
         const bool next = std::abs(at.top() - of.bottom()) <= 4 || std::abs(at.bottom() - of.top()) <= 4;
         if (!field.window()->rect().contains(at) || !across || !next)
             return how + QStringLiteral("the words stand away from the field (%1,%2 %3x%4; the field %5,%6 %7x%8)")
