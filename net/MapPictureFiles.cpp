@@ -27,7 +27,12 @@ QString chosenPath(const fw::FolderItem& file, const QString& extension, const Q
         return file.nativePath();
     QString kind = QStringLiteral("Tavro xxx Image");
     kind.replace(QStringLiteral("xxx"), extension);
-    return ChooseSaveFile(kind, FileU::ProposedFile(name, netFile, extension).nativePath());
+    // A vector picture named without its extension gets it (and the question
+    // about replacing asks of that name): a file of no extension opens in
+    // no viewer. A pixel picture keeps its name as typed, ".jpeg" as ".jpg".
+    const bool vector = extension == QLatin1String("svg") || extension == QLatin1String("pdf");
+    return ChooseSaveFile(kind, FileU::ProposedFile(name, netFile, extension).nativePath(),
+                          vector ? QLatin1Char('.') + extension : QString());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextField.h"
@@ -48,7 +49,9 @@ bool ccStyles::keepsTyped(fw::Control& control) const {
     auto* line = qobject_cast<QLineEdit*>(target);
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && !line)
         line = combo->lineEdit();
-    return line && line->isModified();
+    // A number refused keeps its text as typed while the words stand beside
+    // it: the value in force shown over it would hide what was refused.
+    return line && (line->isModified() || !fw::standingNumberRefusal(control).isEmpty());
 }
 
 void ccStyles::setField(fw::TextField& field, const QString& text) {

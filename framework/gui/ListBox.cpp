@@ -64,10 +64,14 @@ public:
     void fitScrollBars() { updateGeometries(); }
     // The row marked as current while the list holds the focus: the first
     // selected, else the first row, where the arrow keys start; -1 for none.
+    // The row the keyboard stands on, once Ctrl+Up/Down moved it alone:
+    // the row Ctrl+Space toggles is the one marked.
     int focusRow() const {
         const auto* m = static_cast<const ListBoxModel*>(model());
         if (!hasFocus() || m->rowCount() == 0)
             return -1;
+        if (const auto* list = dynamic_cast<const ListBox*>(parentWidget()))
+            return list->keyRow();
         return std::max(m->listIndex(), 0);
     }
 
@@ -90,6 +94,13 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QTreeView::paintEvent(e);
         const int row = focusRow();
+        // An empty list that holds the focus marks where its first row
+        // would stand: a list with nothing in it is still seen to be where
+        // the keys go.
+        if (row < 0 && hasFocus()) {
+            QPainter(viewport()).fillRect(QRect(0, 0, kFocusBarWidth, fontMetrics().height() + 2), kFocusBar);
+            return;
+        }
         if (row < 0)
             return;
         const QRect cell = visualRect(model()->index(row, 0));

@@ -102,7 +102,11 @@ ListBox::KeyMove::KeyMove(ListBox& list, int row) : list_(list), was_(list.keyMo
     list_.focusRow_ = row;
 }
 
-ListBox::KeyMove::~KeyMove() { list_.keyMoving_ = was_; }
+ListBox::KeyMove::~KeyMove() {
+    list_.keyMoving_ = was_;
+    // The mark of the keyboard's row moves with it, the selection or not.
+    list_.view()->viewport()->update();
+}
 
 void ListBox::selectionChangedElsewhere() {
     // A selection set by the program or a click puts the keyboard on it.

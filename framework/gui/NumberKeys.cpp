@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QToolTip>
+#include <QScopedValueRollback>
+#include <QLabel>
 #include <QValidator>
 
 #include "framework/core/Numbers.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Control.h"
 
 namespace fw {
@@ -31,7 +33,9 @@ constexpr char kNumberRefusals[] = "fwNumberRefusals";
 // refused puts it back: the field then holds the text as it was typed.
 constexpr char kCommaTypedAt[] = "fwCommaTypedAt";
 
-QLineEdit* lineEditOf(QWidget& field) {
+// The line edit that is the field's own text (not one found among its
+// children, as a list's cell editor is).
+QLineEdit* ownLineOf(QWidget& field) {
     QWidget* w = &field;
     if (auto* control = dynamic_cast<Control*>(w))
         w = control->focusTarget();
@@ -39,6 +43,16 @@ QLineEdit* lineEditOf(QWidget& field) {
         return line;
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->lineEdit();
+    return nullptr;
+}
+
+// The field's text, or else the line edit within it (a list's cell editor).
+QLineEdit* lineEditOf(QWidget& field) {
+    if (QLineEdit* own = ownLineOf(field))
+        return own;
+    QWidget* w = &field;
+    if (auto* control = dynamic_cast<Control*>(w))
+        w = control->focusTarget();
     return w ? w->findChild<QLineEdit*>() : nullptr;
 }
 
@@ -97,12 +111,190 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
             return false;
-        return typeDecimalMark(*field_, key->text(), numberFieldTakes(*field_) == NumberTakes::Fraction);
+        if (typeDecimalMark(*field_, key->text(), numberFieldTakes(*field_) == NumberTakes::Fraction))
+            return true;
+        return passedOn(watched, *key);
     }
 
 private:
+    // A character the field drops (its validator, or its own key handler
+    // that lets digits alone through) is said in words: silently gone,
+    // "1x,5" would show and be read as 1.5 with no word of the x. The key
+    // goes on as it would have (once: a combo box hands it to its line
+    // edit, which this watches too), and a text it left unchanged means it
+    // was dropped.
+    bool passedOn(QObject* watched, const QKeyEvent& key) {
+        static bool passing = false;
+        const QString typed = key.text();
+        QLineEdit* line = lineEditOf(*field_);
+        if (passing || !line || line->isReadOnly() || typed.size() != 1 || !typed[0].isPrint() || typed[0].isDigit())
+            return false;
+        const QString before = line->text();
+        const QPointer<QWidget> field = field_;
+        {
+            const QScopedValueRollback<bool> once(passing, true);
+            QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), ushort(key.count()));
+            QCoreApplication::sendEvent(watched, &again);
+        }
+        if (field && line == lineEditOf(*field) && line->text() == before)
+            refuseKey(*field, typed);
+        return true;
+    }
+
     QPointer<QWidget> field_;
 };
+
+} // namespace
+
+namespace {
+
+// The widget that takes the field's keys and is focused on it.
+QWidget* keysOf(QWidget& field) {
+    if (auto* control = dynamic_cast<Control*>(&field))
+        return control->focusTarget();
+    return &field;
+}
+
+// The words of a refusal, standing beside the field until it is changed: a
+// tooltip would go at the first move of the focus, and a screen reader
+// hears none. They are the field's description while they stand (what a
+// reader says of the field as it reaches it) and are told once as they
+// come up.
+class RefusalNote : public QObject {
+public:
+    explicit RefusalNote(QWidget& field) : QObject(&field), field_(&field) {
+        setObjectName(QStringLiteral("fwRefusalNote"));
+        field.installEventFilter(this);
+        if (QWidget* keys = keysOf(field); keys && keys != &field)
+            keys->installEventFilter(this);
+    }
+    ~RefusalNote() override {
+        if (label_)
+            label_->deleteLater();
+    }
+
+    void say(const QString& why) {
+        QWidget* keys = keysOf(*field_);
+        if (!keys)
+            return;
+        if (!label_) {
+            label_ = new QLabel(field_->window());
+            label_->setObjectName(QStringLiteral("fwNumberRefusalLabel"));
+            label_->setTextFormat(Qt::PlainText);
+            label_->setWordWrap(true);
+            label_->setFrameShape(QFrame::Box);
+            label_->setMargin(2);
+            label_->setAutoFillBackground(true);
+            label_->setBackgroundRole(QPalette::ToolTipBase);
+            label_->setForegroundRole(QPalette::ToolTipText);
+            // Over what stands below the field, yet no obstacle to a click.
+            label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        if (!standing_)
+            description_ = keys->accessibleDescription();
+        standing_ = true;
+        label_->setText(why);
+        keys->setAccessibleDescription(why);
+        if (QLineEdit* line = ownLineOf(*field_)) {
+            // Said of this text: a handler of the change that brought it
+            // may refuse it before the note hears of the change.
+            saidOf_ = line->text();
+            if (line != watched_) {
+                QObject::disconnect(change_);
+                watched_ = line;
+                change_ = QObject::connect(line, &QLineEdit::textChanged, this, [this](const QString& now) {
+                    if (now != saidOf_)
+                        clear();
+                });
+            }
+        }
+        place();
+        announce(keys, why);
+    }
+    bool standing() const { return standing_; }
+    // Whether a take has put the focus back into the field for these words
+    // since the user last pressed a key in it: a second take of the text
+    // left unmended lets the focus go, so that the field is no trap.
+    bool focusKept() const { return focusKept_; }
+    void setFocusKept() { focusKept_ = true; }
+    QLabel* label() const { return standing_ ? label_.data() : nullptr; }
+
+    void clear() {
+        focusKept_ = false;
+        if (!standing_)
+            return;
+        standing_ = false;
+        if (label_)
+            label_->hide();
+        if (QWidget* keys = field_ ? keysOf(*field_) : nullptr)
+            keys->setAccessibleDescription(description_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // A key that edits (not one that takes the value: Tab, Return).
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter)
+                focusKept_ = false;
+        }
+        if (watched == field_ && standing_) {
+            switch (e->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                place();
+                break;
+            // A field whose text is no line of its own (a list's cells)
+            // is changed by the next key or click in it.
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                if (!ownLineOf(*field_))
+                    clear();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    // Below the field, or above it where the window ends first, within the
+    // window's width.
+    void place() {
+        if (!label_ || !field_)
+            return;
+        QWidget* window = field_->window();
+        if (!standing_ || !field_->isVisible()) {
+            label_->hide();
+            return;
+        }
+        const int width = std::max(40, std::min(window->width() - 8, std::max(field_->width(), 240)));
+        label_->setFixedWidth(width);
+        label_->setFixedHeight(label_->heightForWidth(width));
+        QPoint at = field_->mapTo(window, QPoint(0, field_->height() + 1));
+        if (at.y() + label_->height() > window->height())
+            at.setY(std::max(0, field_->mapTo(window, QPoint(0, 0)).y() - label_->height() - 1));
+        at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - width)));
+        label_->move(at);
+        label_->show();
+        label_->raise();
+    }
+
+    QPointer<QWidget> field_;
+    QPointer<QLabel> label_;
+    QPointer<QLineEdit> watched_;
+    QMetaObject::Connection change_;
+    QString description_, saidOf_;
+    bool standing_ = false;
+    bool focusKept_ = false;
+};
+
+RefusalNote* noteOf(const QWidget& field) {
+    return field.findChild<RefusalNote*>(QStringLiteral("fwRefusalNote"), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
@@ -111,7 +303,27 @@ void refuseTyped(QWidget& field, const QString& why) {
     declared.setProperty(kNumberRefusal, why);
     countUp(declared, kNumberRefusals);
     QApplication::beep();
-    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), why, &field);
+    RefusalNote* note = noteOf(declared);
+    if (!note)
+        note = new RefusalNote(declared);
+    note->say(why);
+}
+
+bool refuseKey(QWidget& field, const QString& key) {
+    if (key.size() != 1 || !key[0].isPrint())
+        return false;
+    refuseTyped(field, QStringLiteral("\u201C%1\u201D is not taken: this field takes a number, in digits.").arg(key));
+    return true;
+}
+
+QString standingNumberRefusal(const QWidget& field) {
+    const RefusalNote* note = noteOf(declaredField(const_cast<QWidget&>(field)));
+    return note && note->standing() ? lastNumberRefusal(declaredField(const_cast<QWidget&>(field))) : QString();
+}
+
+QLabel* numberRefusalLabel(const QWidget& field) {
+    const RefusalNote* note = noteOf(declaredField(const_cast<QWidget&>(field)));
+    return note ? note->label() : nullptr;
 }
 
 bool takesTypedNumber(QWidget& field, const QString& text) {
@@ -235,6 +447,17 @@ std::optional<double> readTypedNumber(QWidget& field, const QString& text, Numbe
     const QString why = typedRefusal(typed, takes);
     if (!why.isEmpty()) {
         refuseTyped(field, why);
+        // The focus stays where the text is to be mended, whatever took it
+        // (Tab, a button, a dialog's OK): moved on, it would leave the words
+        // behind and a screen reader on another control. Refused again as
+        // it stood, with no key pressed in it since (the user left it
+        // unmended), it lets the focus go: the field is no trap.
+        RefusalNote* note = noteOf(declaredField(field));
+        if (QWidget* keys = keysOf(declaredField(field));
+            note && !note->focusKept() && keys && keys->isVisible() && keys->isEnabled()) {
+            keys->setFocus(Qt::OtherFocusReason);
+            note->setFocusKept();
+        }
         return std::nullopt;
     }
     const double value = valTyped(typed);

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 
 namespace fw {
@@ -32,9 +33,19 @@ enum class NumberTakes { Fraction, Whole };
 // caller judges as before. field: the control or its inner Qt widget.
 bool typeDecimalMark(QWidget& field, const QString& key, bool takesFraction);
 
-// Says why what was typed is not taken, next to the widget, and beeps; the
-// widget keeps the words (lastNumberRefusal).
+// Says why what was typed is not taken and beeps: the words stand in a
+// label beside the field until its text changes (a list's, until the next
+// key or click in it), are its description to a screen reader meanwhile,
+// and are told to one as they come up. The widget keeps the words
+// (lastNumberRefusal).
 void refuseTyped(QWidget& field, const QString& why);
+// A printable key a number field drops (a letter where it takes digits) is
+// said in words as refuseTyped says them; true when it was such a key.
+bool refuseKey(QWidget& field, const QString& key);
+// The words that stand beside the field now, empty when none do; the label
+// that shows them (null when none stands).
+QString standingNumberRefusal(const QWidget& field);
+QLabel* numberRefusalLabel(const QWidget& field);
 
 // Whether the text typed into the field reads as a number as a number
 // field takes it; when it holds more than one decimal mark ("1,234.5"),
@@ -54,7 +65,9 @@ QStringList numberFieldTakenBy(const QWidget& field);
 
 // The one reader of a number typed into a field: the number the text holds
 // as the field takes it (a field not declared takes fractions), or nothing,
-// said why beside the field. A comma that is the only mark is the point.
+// said why beside the field, with the focus put back into it (unless the
+// same words stood there already: a text left unmended lets the focus go).
+// A comma that is the only mark is the point.
 // The field's text is what is read; readTypedNumber reads a text typed
 // there (a cell's editor gone by the time its text is stored).
 std::optional<double> readNumberField(QWidget& field);

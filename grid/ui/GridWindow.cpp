@@ -12,6 +12,7 @@
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "script/GridScripts.h"
@@ -185,8 +186,15 @@ void GridWindow::InitFromGrid() {
 }
 
 void GridWindow::Show() {
-    if (window_)
-        window_->showWindow();
+    if (!window_)
+        return;
+    const bool opening = !window_->isVisible();
+    window_->showWindow();
+    // A window that opens on its Options page starts at the grid's name,
+    // where typing begins, not at the first stop the page panel's order
+    // finds (the web button at the window's foot).
+    if (opening && SName->focusTarget()->isVisible())
+        SName->focusTarget()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void GridWindow::setTitle(const QString& title) {

@@ -134,12 +134,11 @@ void GridWindow::STextChanged() {
     }
     const bool scale = field == SRMin || field == SRMax;
     // A scale's end typed with a decimal mark is refused in words beside
-    // the field, and the stored number is shown again.
-    if (scale && !fw::readNumberField(*field)) {
-        field->setText(grid_->Data(key).toString());
-        XSChanged = nullptr;
+    // the field, which keeps the text as typed to be mended (the stored
+    // number shown over it would hide what was refused); the field stays
+    // pending, so that the next take reads it again.
+    if (scale && !fw::readNumberField(*field))
         return;
-    }
     RecordEdit(QStringLiteral("Change Options Data"), [&] {
         if (fw::sameExact(grid_->Data(key).toString(), value.toString()))
             return false;

@@ -318,6 +318,9 @@ public:
     // Tells a screen reader of a link made (of type `type`, a new one or
     // one given that type) or, with a type below 0, taken away.
     void TellLinkEdit(const Node& from, const Node& to, std::int64_t type);
+    // Deletes the selected nodes by key and tells a screen reader which
+    // went, with the links that went with them.
+    void KeyDeleteNodes();
     void Event_GotFocus() override;
     void Event_LostFocus() override;
     virtual void ScriptInteract(const QString& eventName, const QString& argument);

@@ -78,6 +78,8 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
     const QString newLabel = editorText(label);
     const QString newNote = editorText(note);
     if (const fw::Ref<Node> open = opennode()) {
+        const QString wasCalled = SpokenNode(*open);
+        const std::int64_t wasType = open->type & 255;
         // A step at every confirmation, even one that changes nothing: the
         // user confirmed an edit and Undo takes it back.
         RecordStep(QStringLiteral("Edit Node"), {open}, [&] {
@@ -93,6 +95,16 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
                 itsMap->LinksToNodeUpdate(*open, true);
         });
         FixChangedMap();
+        // What changed is told: the focus stays where it is, so a screen
+        // reader would say nothing of it.
+        QStringList said;
+        if (SpokenNode(*open) != wasCalled)
+            said << QStringLiteral("%1 renamed %2").arg(wasCalled, SpokenNode(*open));
+        if ((open->type & 255) != wasType)
+            if (const fw::Ref<Style> style = itsMap->GetStyle(open->type & 255); style && !style->name.isEmpty())
+                said << QStringLiteral("%1 is now %2").arg(SpokenNode(*open), style->name);
+        if (!said.isEmpty())
+            fw::announce(this, said.join(QStringLiteral(", ")));
         return;
     }
     const fw::Ref<Style> style = itsMap->GetStyle(typeIndex);

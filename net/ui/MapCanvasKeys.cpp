@@ -124,7 +124,7 @@ bool MapCanvas::DoKeyDown(const QString& key) {
             TellLinkEdit(*from, *to, -1);
             return true;
         }
-        DeleteSelected();
+        KeyDeleteNodes();
         return true;
     }
     if (isArrow(key)) {
@@ -264,10 +264,30 @@ void MapCanvas::KeyNewNode() {
         return;
     BeginNewNode();
     window->SplitPosition(3, true);
+    fw::announce(this, QStringLiteral("New node begun: type its label"));
     if (window->EditorsTyped())
         window->LabelField()->SetSelected();
     else
         EditDia(window->NodeTypes()->GetIndex(), window->GetMark(), QString(), QString());
+}
+
+void MapCanvas::KeyDeleteNodes() {
+    QStringList names;
+    for (const fw::Ref<Node>& n : itsMap->Nodes)
+        if (n && n->sel > 0)
+            names << SpokenNode(*n);
+    qsizetype links = 0;
+    for (const fw::Ref<Link>& l : itsMap->Links)
+        links += l && ((l->startNode && l->startNode->sel > 0) || (l->endNode && l->endNode->sel > 0));
+    const qsizetype before = itsMap->Nodes.count();
+    DeleteSelected();
+    if (names.isEmpty() || itsMap->Nodes.count() == before)
+        return;
+    QString said = names.size() == 1 ? QStringLiteral("Node %1 deleted").arg(names.first())
+                                     : QStringLiteral("%1 nodes deleted: %2").arg(names.size()).arg(names.join(QStringLiteral(", ")));
+    if (links > 0)
+        said += links == 1 ? QStringLiteral(", with 1 link") : QStringLiteral(", with %1 links").arg(links);
+    fw::announce(this, said);
 }
 
 void MapCanvas::KeyLinkStart() {

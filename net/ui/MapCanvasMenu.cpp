@@ -101,7 +101,9 @@ void MapCanvas::DoMenu() {
             }
         }
     } else {
-        menu.item(QStringLiteral("Align"));
+        // Centred on the nearer axis: a caption of its own, apart from the
+        // submenu of the same word.
+        MenuText::add(base, QStringLiteral("Align Centers"), QStringLiteral("Align"));
         menu.submenu(QStringLiteral("Align"), split("Left#Center horizontally#Right#-#Top#Center vertically#Bottom"));
         menu.submenu(QStringLiteral("Nudge"),
                      split("Horizontally#Left 1#Left 2#Left 3#Left 4#Right 1#Right 2#Right 3#Right 4#-#Vertically#"

@@ -27,6 +27,7 @@
 
 #include <QTimer>
 
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/MenuBar.h"
 #include "net/MapView.h"
 #include "net/ui/MapCanvas.h"
@@ -180,6 +181,10 @@ void MapCanvas::StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>&
         window->refresh();
     }
     refresh();
+    // The canvas changes under a screen reader with no focus moved: told.
+    fw::announce(this, QStringLiteral("%1 %2").arg(verb == QLatin1String("Undo") ? QStringLiteral("Undone:")
+                                                                                   : QStringLiteral("Redone:"),
+                                                   top->name));
 }
 
 void MapCanvas::UndoClearLast() {

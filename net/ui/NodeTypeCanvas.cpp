@@ -27,19 +27,44 @@ void NodeTypeCanvas::Event_Close() {
 bool NodeTypeCanvas::Event_MouseDown(int x, int y) { return DoClick(x, y); }
 
 bool NodeTypeCanvas::Event_KeyDown(const QString& key) {
-    if (key == QStringLiteral(" "))
+    if (key == QStringLiteral(" ")) {
+        ChooseKeyType();
         return true;
+    }
+    // Return chooses, then confirms the editors as it does in them.
+    if (key == QString(QChar(13)) || key == QString(QChar(3))) {
+        ChooseKeyType();
+        return false;
+    }
     const bool arrow = key.size() == 1 && key.at(0) >= QChar(28) && key.at(0) <= QChar(31);
     if (!arrow || itsMap->Nodes.isEmpty())
         return false;
-    const std::int64_t at = GetIndex();
+    const std::int64_t at = KeyIndex();
     const int next = at < 0 ? 0 : ButtonPalette::Neighbour(ButtonPalette::PlacesOf(itsMap->Nodes), int(at), key);
-    if (next >= 0) {
-        SetIndex(next);
-        Clicked(next, false);
+    // Only the keyboard moves: the node open in the editors keeps its type
+    // until Space or Return chooses this one.
+    if (next >= 0 && next != at) {
+        keyAt_ = next;
+        refresh();
+        fw::notifyAccessibleFocus(this, next);
     }
     // An arrow at the palette's edge stays in the palette.
     return true;
+}
+
+std::int64_t NodeTypeCanvas::KeyIndex() const {
+    return keyAt_ >= 0 && keyAt_ < itsMap->Nodes.count() ? keyAt_ : GetIndex();
+}
+
+void NodeTypeCanvas::ChooseKeyType() {
+    const std::int64_t at = KeyIndex();
+    keyAt_ = -1;
+    if (at < 0 || at >= itsMap->Nodes.count() || at == GetIndex())
+        return;
+    SetIndex(at);
+    Clicked(at, false);
+    refresh();
+    fw::announce(this, QStringLiteral("Type %1 chosen").arg(itsMap->Nodes[at]->label));
 }
 
 void NodeTypeCanvas::Event_Paint(fw::Graphics& g, const QRegion&) { DoPaint(g); }
@@ -55,6 +80,7 @@ void NodeTypeCanvas::SetupNodes(const Map& net, std::int64_t width) {
 }
 
 bool NodeTypeCanvas::DoClick(int x, int y) {
+    keyAt_ = -1;
     const fw::Ref<Node> hit = itsMap->FindHitNode(x + ox, y + oy);
     const std::int64_t index = hit ? hit->IndexInMap() : -1;
     ChangeSelection(hit);
@@ -89,7 +115,8 @@ fw::DrawnFace NodeTypeCanvas::accessibleFace() const {
         fw::DrawnFace type;
         type.role = QAccessible::ListItem;
         type.name = n->label;
-        type.checked = type.focused = n->sel > 0;
+        type.checked = n->sel > 0;
+        type.focused = n->IndexInMap() == KeyIndex();
         type.rect = QRect(int(n->left - o.x()), int(n->top - o.y()), int(n->width), int(n->height));
         type.actions = {QAccessibleActionInterface::pressAction()};
         face.items.push_back(type);
@@ -140,6 +167,7 @@ void NodeTypeCanvas::SetType(const QString& name) {
 }
 
 void NodeTypeCanvas::SetIndex(std::int64_t index) {
+    keyAt_ = -1;
     if (index >= 0 && index < itsMap->Nodes.count())
         ChangeSelection(itsMap->Nodes[index]);
     else
@@ -154,6 +182,14 @@ void NodeTypeCanvas::DoPaint(fw::Graphics& g) {
     oy = o.y();
     itsMap->PaintMap(g, 0, width(), height(), ox, oy);
     drawFocusRing(g, 0);
+    // The type the arrows went to, framed apart from the chosen one.
+    if (hasFocus() && keyAt_ >= 0 && keyAt_ < itsMap->Nodes.count() && keyAt_ != GetIndex()) {
+        const Node& n = *itsMap->Nodes[keyAt_];
+        g.setForeColor(palette().color(QPalette::Highlight));
+        g.setPenSize(2);
+        g.drawRect(double(n.left - ox - 3), double(n.top - oy - 3), double(n.width + 6), double(n.height + 6));
+        g.setPenSize(1);
+    }
 }
 
 } // namespace tv

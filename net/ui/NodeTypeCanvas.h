@@ -5,8 +5,11 @@
 // one the label editor's next confirmation applies); a click on empty space
 // selects none. Every press raises Clicked with the type's index (-1 for
 // none) and whether it came within the double-click time of the one before.
-// The keyboard selects as a click does: Left and Right go to the type before
-// and after, Up and Down to the nearest one in the row above and below.
+// The keyboard moves over the types without choosing: Left and Right go to
+// the type before and after, Up and Down to the nearest one in the row above
+// and below, a frame marking the one it stands on; Space or Return chooses
+// that one (raising Clicked, as a click does) and a screen reader is told.
+// An arrow alone never changes the type a confirmation applies.
 //
 // The samples live in a small net of the palette's own, never the window's.
 //
@@ -40,9 +43,12 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     bool Event_MouseDown(int x, int y) override;
-    // The arrows select a type and raise Clicked (never as a double click);
-    // Space is taken, so that it begins no label.
+    // The arrows move the keyboard over the types; Space chooses the one
+    // it stands on and is taken, so that it begins no label; Return chooses
+    // it too and goes on to confirm the editors.
     bool Event_KeyDown(const QString& key) override;
+    // The type the keyboard stands on: the chosen one until an arrow moved.
+    std::int64_t KeyIndex() const;
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
 
     // Sample nodes of the net's node types laid out within the width; the
@@ -77,6 +83,10 @@ private:
     // What each sample was made from, so that setting the palette up again
     // lays out only the types that changed.
     Map::StyleSamples samples_;
+    // Where the arrows took the keyboard; -1 while it stands on the chosen type.
+    std::int64_t keyAt_ = -1;
+    // Chooses the type the keyboard stands on and says so.
+    void ChooseKeyType();
 };
 
 } // namespace tv

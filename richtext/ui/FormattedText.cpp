@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include <QKeyEvent>
 #include <QOperatingSystemVersion>
 #include <QPaintEvent>
 #include <QPainter>
@@ -164,6 +165,24 @@ bool FormattedText::holdsDrawingPictures() const {
 }
 
 bool FormattedText::event(QEvent* e) {
+    // A text nobody can type into takes no tab: Tab and Shift+Tab go on to
+    // the window's next and previous control, and Ctrl+Tab to what the
+    // window does with it (its pages, or the next control), as from any
+    // other control that is no editor.
+    if (ReadOnly && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->ignore();
+                return true;
+            }
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(!back);
+            e->accept();
+            return true;
+        }
+    }
     const bool done = fw::TextInputCanvas::event(e);
     if (e->type() == QEvent::WindowDeactivate && !keepsDrawingPictures())
         letDrawingPicturesGo();

@@ -7,22 +7,27 @@
 // takes 10.5 and 7.5 and shows them with the point; a text of two marks, a
 // mark after a letter, and any mark in a field of whole numbers is refused
 // in words beside the field, which holds the text as typed, and nothing is
-// read (a letter the field's keys drop as it is typed is not there to read):
-// never the number up to its first mark, nor the digits either side of a
-// key dropped ("10,5" as 105).
+// read (a letter the field's keys drop as it is typed is not there to read,
+// and its drop is said in words): never the number up to its first mark,
+// nor the digits either side of a key dropped ("10,5" as 105). After each
+// take the screen and a screen reader are read: the words of a refusal
+// stand in a label beside the field, are told to the reader and are the
+// field's description, and the focus stays in the field; a number read is
+// what the field shows, with no words left standing.
 #include "EveryWindowWalk.h"
+#include "support/AssistiveClient.h"
 #include "support/RealKeys.h"
 #include "GridsWindowTestKit.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
-#include <QToolTip>
 
 #include "analysis/GridSOCIO.h"
 #include "collection/ui/GridsWindow.h"
@@ -119,22 +124,38 @@ public:
         if (!line)
             return QStringLiteral("no line to type into");
         const int refusals = fw::numberRefusals(field), reads = fw::numbersRead(field);
+        // A screen reader listens from the first key to what the take says.
+        const tvtest::AssistiveClient reader;
         enter(*line, text, pasted);
         const QString entered = line->text();
         if (!take(*line, taker))
             return QStringLiteral("-");   // not pressable here
-        QToolTip::hideText();
         const bool refused = fw::numberRefusals(field) > refusals;
         const bool read = fw::numbersRead(field) > reads;
         const double value = fw::lastNumberRead(field);
         const QString how = QStringLiteral("\"%1\" %2, %3: ").arg(text, pasted ? QStringLiteral("pasted") : QStringLiteral("typed"), taker);
         const bool fraction = fw::numberFieldTakes(field) == NumberTakes::Fraction;
-        // A letter the field's keys refused is not there: what it shows is
-        // what is read, or refused in words.
+        // A number read leaves no words of a refusal standing beside it.
+        const auto noWordsStand = [&]() -> QString {
+            if (const QLabel* note = fw::numberRefusalLabel(field); note && note->isVisible())
+                return how + QStringLiteral("read, yet words of a refusal stand: ") + note->text();
+            return {};
+        };
+        // A letter the field's keys dropped is not there: the drop was said
+        // in words to the eye and the ear as the key came (a paste of it the
+        // field's own check refuses whole), and what the field shows is what
+        // is read.
         if (hasLetter(text) && !hasLetter(entered)) {
+            if (!pasted && !refused)
+                return how + QStringLiteral("dropped the letter without a word");
+            if (!pasted && !reader.notices().contains(fw::lastNumberRefusal(field)))
+                return how + QStringLiteral("dropped the letter, and a reader heard nothing of it");
+            // What the field showed as the take came is what it read.
             if (read && value != fw::valTyped(entered))
                 return how + QStringLiteral("shows %1, yet read %2").arg(entered, fw::str(value));
-            if (!read && !refused)
+            if (read)
+                return noWordsStand();
+            if (!refused)
                 return how + QStringLiteral("neither read nor refused in words");
             return {};
         }
@@ -142,15 +163,18 @@ public:
             const double expected = fractionOf(text);
             // Refused in words, when the number lies outside what the
             // field takes; never read as another number.
-            if (refused && !read)
+            // Refused in words (read, and then out of the field's range),
+            // the words standing as after any refusal.
+            if (refused)
                 return fw::lastNumberRefusal(field).trimmed().isEmpty() ? how + QStringLiteral("refused without words")
-                                                                         : QString();
+                                                                         : shownRefused(field, *line, reader, how,
+                                                                                        read ? fw::typedWithPoint(entered) : entered);
             if (!read || value != expected)
                 return how + QStringLiteral("read %1 (%2), not %3")
                                  .arg(read ? fw::str(value) : QStringLiteral("nothing"), entered, fw::str(expected));
             if (line->text().contains(QLatin1Char(',')))
                 return how + QStringLiteral("shows ") + line->text();
-            return {};
+            return noWordsStand();
         }
         // Two marks, a letter, or a mark where the field takes whole
         // numbers: refused in words, held as typed, nothing read.
@@ -163,6 +187,41 @@ public:
             return how + QStringLiteral("refused, yet read as ") + fw::str(value);
         if (entered != text)
             return how + QStringLiteral("holds \"%1\", not the text as typed").arg(entered);
+        return shownRefused(field, *line, reader, how, text);
+    }
+    // After a take that refused: the words stand in a label shown beside
+    // the field, are its description to a reader, and were told to one; the
+    // focus is in the field, and its text is as typed (no stored value
+    // written back over it).
+    static QString shownRefused(QWidget& field, QLineEdit& line, const tvtest::AssistiveClient& reader,
+                                const QString& how, const QString& typed) {
+        const QString why = fw::lastNumberRefusal(field);
+        const QLabel* note = fw::numberRefusalLabel(field);
+        if (!note || !note->isVisible() || note->text() != why)
+            return how + QStringLiteral("refused, yet the words do not stand beside the field: ") + why;
+        const QRect at(note->mapTo(field.window(), QPoint(0, 0)), note->size());
+        const QRect of(field.mapTo(field.window(), QPoint(0, 0)), field.size());
+        // Within the window, across from the field (from the part of the
+        // window nearest it, where a panel narrower than the screen leaves
+        // it beyond the window's edge), just below or above it.
+        const int lastX = field.window()->width() - 1;
+        const bool across = at.left() <= std::clamp(of.right(), 0, lastX) && at.right() >= std::clamp(of.left(), 0, lastX);
+        const bool next = std::abs(at.top() - of.bottom()) <= 4 || std::abs(at.bottom() - of.top()) <= 4;
+        if (!field.window()->rect().contains(at) || !across || !next)
+            return how + QStringLiteral("the words stand away from the field (%1,%2 %3x%4; the field %5,%6 %7x%8)")
+                             .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                             .arg(of.x()).arg(of.y()).arg(of.width()).arg(of.height());
+        if (!reader.notices().contains(why))
+            return how + QStringLiteral("refused, yet a reader was told nothing: ") + why;
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || (focused != &line && focused != line.parentWidget()))
+            return how + QStringLiteral("refused, and the focus went to ") +
+                   (focused ? focused->objectName() + QLatin1Char(' ') + focused->metaObject()->className()
+                            : QStringLiteral("nothing"));
+        if (focused->accessibleDescription() != why)
+            return how + QStringLiteral("refused, yet a reader on the field hears ") + focused->accessibleDescription();
+        if (line.text() != typed)
+            return how + QStringLiteral("shows \"%1\" after the take, not the text as typed").arg(line.text());
         return {};
     }
     // Every text, typed and pasted, taken by every way the field names but

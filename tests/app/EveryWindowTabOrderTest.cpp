@@ -8,6 +8,7 @@
 // stop round to the last. Qt's own dialogs keep Qt's order.
 #include "EveryWindowWalk.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QSet>
 
@@ -35,7 +36,8 @@ QString tabNameOf(QWidget* w) {
 }
 
 // The stops Tab goes through, one round, from the one it starts at. A stop
-// that keeps Tab (a text that takes a tab) is passed over to the next.
+// that keeps Tab (a text that takes a tab) is passed over to the next; one
+// that keeps it and is read-only is noted.
 QList<QWidget*> tabRoundOf(QWidget& window, QStringList& notes) {
     QList<QWidget*> round, hidden;
     const auto inWindow = [&window] {
@@ -79,6 +81,11 @@ QList<QWidget*> tabRoundOf(QWidget& window, QStringList& notes) {
             next = next->nextInFocusChain();
         if (next == focus)
             break;
+        // Only a text one types into takes the tab: a read-only one that
+        // keeps it, with other stops to go to, traps the keyboard.
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
+            face && face->state().readOnly)
+            notes << QStringLiteral("%1 is read-only, yet keeps Tab").arg(tabNameOf(focus));
         next->setFocus(Qt::TabFocusReason);
     }
     return round;

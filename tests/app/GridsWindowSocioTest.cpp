@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
-#include <QToolTip>
+#include "framework/gui/NumberKeys.h"
 #include <QThread>
 #include <QVariantMap>
 
@@ -226,9 +226,8 @@ TEST_F(GridsWindowSocioTest, TheSocionetMessageAtTheCutoff) {
     // Two decimal marks are refused in words; the message stays as it was.
     pasteAndReturn(w->SCutoff, QStringLiteral("8,5.5"));
     EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("2 links at 85.50, ")));
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("more than one decimal mark")))
-        << QToolTip::text().toStdString();
-    QToolTip::hideText();
+    const QString said = fw::standingNumberRefusal(*w->SCutoff);
+    EXPECT_TRUE(said.contains(QStringLiteral("more than one decimal mark"))) << said.toStdString();
 }
 
 TEST_F(GridsWindowSocioTest, TheModeMessageAtTheCutoff) {

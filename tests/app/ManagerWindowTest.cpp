@@ -250,6 +250,12 @@ TEST_F(ManagerWindowTest, NewGridWithoutAUsableDefaultIsEmpty) {
         EXPECT_TRUE(gw->window()->isVisible());
         EXPECT_EQ(gw->Document()->Getne(), 0);
         EXPECT_EQ(gw->Document()->Data(QStringLiteral("Name")).toString(), QString());
+        // The keyboard starts at the Name field, ready for the grid's name,
+        // not at a button at the window's foot.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(gw->window()));
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, gw->SName->focusTarget())
+            << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "none");
     }
 }
 

@@ -245,7 +245,9 @@ TEST_F(ListBoxWidget, EscapeEndsTheEditWithTheCellAsItWas) {
 // A list that holds the focus shows it from the moment it arrives: its
 // border takes the highlight and a bar at the left end marks the current
 // row (the first selected, else the first row, where the arrow keys
-// start); without the focus neither shows, and no cell looks otherwise.
+// start; where Ctrl+Up/Down moved the keyboard alone, the row Ctrl+Space
+// would toggle); without the focus neither shows, and no cell looks
+// otherwise. An empty list marks where its first row would stand.
 TEST_F(ListBoxWidget, TheFocusShowsOnTheBorderAndTheCurrentRowIsMarked) {
     const QColor highlight(50, 110, 205);
     auto* field = new QLineEdit(&host);
@@ -255,9 +257,17 @@ TEST_F(ListBoxWidget, TheFocusShowsOnTheBorderAndTheCurrentRowIsMarked) {
         const char* name;
         int selected;
         int marked;
-    } rows[] = {{"no row selected", -1, 0}, {"row 3 selected", 3, 3}};
+        int ctrlDowns = 0;
+        bool empty = false;
+    } rows[] = {{"no row selected", -1, 0},
+                {"row 3 selected", 3, 3},
+                {"row 1 selected, the keyboard moved down two by Ctrl+Down", 1, 3, 2},
+                {"an empty list", -1, 0, 0, true}};
+    list->model().setMultipleSelection(true);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.empty)
+            list->deleteAllRows();
         list->setListIndex(row.selected);
         host.activateWindow();
         field->setFocus();
@@ -266,13 +276,19 @@ TEST_F(ListBoxWidget, TheFocusShowsOnTheBorderAndTheCurrentRowIsMarked) {
         const QImage off = viewport()->grab().toImage();
         QTest::keyClick(field, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), list->focusTarget());
+        for (int i = 0; i < row.ctrlDowns; ++i)
+            QTest::keyClick(list->focusTarget(), Qt::Key_Down, Qt::ControlModifier);
+        if (row.ctrlDowns > 0) {
+            EXPECT_EQ(list->keyRow(), row.marked);
+            EXPECT_EQ(list->listIndex(), row.selected);   // the selection stayed
+        }
         const QImage borderOn = list->view()->grab().toImage();
         const QImage on = viewport()->grab().toImage();
         const int middle = borderOn.height() / 2;
         EXPECT_EQ(borderOn.pixelColor(0, middle), highlight);
         EXPECT_EQ(borderOn.pixelColor(borderOn.width() - 1, middle), highlight);
         EXPECT_NE(borderOff.pixelColor(0, middle), highlight);
-        for (int r = 0; r < 5; ++r) {
+        for (int r = 0; r < (row.empty ? 1 : 5); ++r) {
             SCOPED_TRACE(r);
             EXPECT_EQ(on.copy(0, r * 16, 3, 16) != off.copy(0, r * 16, 3, 16), r == row.marked);
             EXPECT_EQ(on.copy(3, r * 16, on.width() - 3, 16), off.copy(3, r * 16, on.width() - 3, 16));

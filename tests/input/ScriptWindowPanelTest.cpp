@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolTip>
+#include "framework/gui/NumberKeys.h"
 
 #include "ScriptWindowFixture.h"
 #include "framework/core/Folders.h"
@@ -174,8 +174,8 @@ TEST_F(ScriptWindowPanelTest, ADecimalCommaInTheMarginIsThePointAndTheFontSizeRe
     size->selectAll();
     QTest::keyClicks(size, QStringLiteral("1,"));
     EXPECT_EQ(size->text(), QStringLiteral("1,"));   // held as typed, refused in words
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("whole numbers"))) << QToolTip::text().toStdString();
-    QToolTip::hideText();
+    const QString said = fw::standingNumberRefusal(*panel->FontSizeCMB);
+    EXPECT_TRUE(said.contains(QStringLiteral("whole numbers"))) << said.toStdString();
     EXPECT_TRUE(w->closeWindow());
 }
 

@@ -556,8 +556,7 @@ TEST_F(ccStylesInputTest, ADecimalCommaIsTakenAsThePointOrRefusedInWords) {
         // A second mark is refused in words, and the text is held as typed.
         typeInto(panel->leftPage->qt(), QStringLiteral("1,5,"));
         EXPECT_EQ(panel->leftPage->text(), QStringLiteral("1,5,"));
-        EXPECT_EQ(QToolTip::text(), QStringLiteral("A number takes one decimal mark."));
-        QToolTip::hideText();
+        EXPECT_EQ(fw::standingNumberRefusal(*panel->leftPage), QStringLiteral("A number takes one decimal mark."));
         // Mended, so that the margins are taken again.
         typeInto(panel->leftPage->qt(), QStringLiteral("1,5"));
 
@@ -565,8 +564,8 @@ TEST_F(ccStylesInputTest, ADecimalCommaIsTakenAsThePointOrRefusedInWords) {
         QLineEdit* size = panel->FontSizeCMB->qt()->lineEdit();
         typeInto(size, QStringLiteral("1,"));
         EXPECT_EQ(size->text(), QStringLiteral("1,"));
-        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("whole numbers"))) << QToolTip::text().toStdString();
-        QToolTip::hideText();
+        const QString said = fw::standingNumberRefusal(*panel->FontSizeCMB);
+        EXPECT_TRUE(said.contains(QStringLiteral("whole numbers"))) << said.toStdString();
 
         // A paste passes no key filter; the comma is still the point.
         pasteInto(panel->rightPage->qt(), QStringLiteral("0,75"));
@@ -628,6 +627,37 @@ TEST_F(ccStylesInputTest, WhatIsTypedBeforeTheArmedRefreshRunsIsKeptAndTaken) {
 // keys typed next reach it: the box takes the listed row its text names as
 // the focus leaves it, and that applied change does not take the focus to
 // the text.
+// A size or transparency refused by Return keeps its text as typed through
+// the panel's refresh, the words standing beside it: the value in force
+// written over it would hide what was refused. Mended, it is taken.
+TEST_F(ccStylesInputTest, ARefusedSizeOrTransparencyKeepsItsTextThroughTheRefresh) {
+    const struct Row {
+        const char* name;
+        fw::ComboBox* field;
+        const char* mended;
+    } rows[] = {
+        {"font size", panel->FontSizeCMB, "14"},
+        {"transparency", panel->TransparencyCMB, "30"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit* line = row.field->qt()->lineEdit();
+        pasteInto(line, QStringLiteral("1,5"));
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
+        QApplication::processEvents();
+        EXPECT_EQ(line->text(), QStringLiteral("1,5"));
+        EXPECT_TRUE(fw::standingNumberRefusal(*row.field).contains(QStringLiteral("whole numbers")))
+            << fw::standingNumberRefusal(*row.field).toStdString();
+        EXPECT_TRUE(line->hasFocus());
+        typeInto(line, QString::fromLatin1(row.mended));
+        EXPECT_TRUE(fw::standingNumberRefusal(*row.field).isEmpty());
+        const int reads = fw::numbersRead(*row.field);
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_GT(fw::numbersRead(*row.field), reads);
+        EXPECT_EQ(fw::lastNumberRead(*row.field), fw::valTyped(QString::fromLatin1(row.mended)));
+    }
+}
+
 TEST_F(ccStylesInputTest, AFieldClickedIntoFromTheLineSpacingKeepsTheFocus) {
     QComboBox* spacing = panel->LineSpacingCMB->qt();
     ASSERT_GT(spacing->count(), 1);

@@ -24,6 +24,7 @@
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/Rectangle.h"
@@ -230,14 +231,23 @@ TEST_F(ccStylesPanelTest, TransparencyIsHeldToAHundredAndSpacingGoesAsTyped) {
 TEST_F(ccStylesPanelTest, ASizeOutOfRangeIsNotApplied) {
     selectAllText(QStringLiteral("Hello"));
     const QStringList before = pane->undoNames();
-    for (const char* typed : {"0", "1e400", "5000"}) {
-        SCOPED_TRACE(typed);
+    // A number the field cannot read keeps its text as typed, refused in
+    // words beside it; one read but out of range gives way to the size in
+    // force.
+    const struct Row {
+        const char* typed;
+        const char* shown;
+    } rows[] = {{"0", "12"}, {"1e400", "1e400"}, {"5000", "12"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
         // Pasted: the filter sees no paste.
-        edit(panel->FontSizeCMB)->setText(QString::fromLatin1(typed));
+        edit(panel->FontSizeCMB)->setText(QString::fromLatin1(row.typed));
         QTest::keyClick(edit(panel->FontSizeCMB), Qt::Key_Return);
         EXPECT_EQ(pane->selectionFontSize(), 12);
         EXPECT_EQ(pane->undoNames(), before);
-        EXPECT_SOON_EQ(panel->FontSizeCMB->text(), QStringLiteral("12"));
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
+        EXPECT_SOON_EQ(panel->FontSizeCMB->text(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(fw::standingNumberRefusal(*panel->FontSizeCMB).isEmpty(), QLatin1String(row.typed) != row.shown);
     }
 }
 

@@ -12,7 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-#include <QToolTip>
+#include "framework/gui/NumberKeys.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
@@ -483,8 +483,8 @@ TEST(GridWindowConstructCommands, ARangeOfTwoDecimalMarksIsRefusedInWords) {
             open = e;
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->EFMax->text(), QStringLiteral("1,2.5"));
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("more than one decimal mark"))) << QToolTip::text().toStdString();
-    QToolTip::hideText();
+    const QString said = fw::standingNumberRefusal(*open->EFMax);
+    EXPECT_TRUE(said.contains(QStringLiteral("more than one decimal mark"))) << said.toStdString();
     QTest::mouseClick(open->cancelBtn->qt(), Qt::LeftButton, {}, open->cancelBtn->qt()->rect().center());
     QApplication::processEvents();
     EXPECT_EQ(u.text(), before);

@@ -60,9 +60,8 @@ TEST(GridWindowNumberCells, AWeightTakesACommaAsItsPointAndALevelRefusesAMarkInW
         } else {
             for (const char c : QByteArray(row.text)) {
                 QTest::keyClick(editor, c);
-                if (QToolTip::isVisible())
-                    said << QToolTip::text();
-                QToolTip::hideText();
+                if (const QString words = fw::standingNumberRefusal(u.list()); !words.isEmpty() && !said.contains(words))
+                    said << words;
             }
         }
         QTest::keyClick(editor, Qt::Key_Return);

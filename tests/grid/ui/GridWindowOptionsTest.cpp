@@ -153,7 +153,11 @@ TEST(GridWindowOptions, ADecimalMarkInTheRatingScaleIsRefusedInWords) {
         EXPECT_TRUE(fw::lastNumberRefusal(*field).contains(QString::fromLatin1(row.text)))
             << fw::lastNumberRefusal(*field).toStdString();
         EXPECT_EQ(o.g->Data(key).toString(), held);
-        EXPECT_EQ(field->text(), held);
+        // The text stays as typed, to be mended where it was refused: the
+        // words stand beside it and the focus came back to it.
+        EXPECT_EQ(field->text(), QLatin1String(row.text));
+        EXPECT_EQ(fw::standingNumberRefusal(*field), fw::lastNumberRefusal(*field));
+        EXPECT_EQ(QApplication::focusWidget(), field->focusTarget());
         EXPECT_TRUE(o.w->UndoData.isEmpty());
         EXPECT_FALSE(o.w->Changed);
     }

@@ -12,6 +12,7 @@
 #include "script/MapContext.h"
 #include "support/MenuPlayer.h"
 #include "support/TestSupport.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Keys.h"
 
 namespace {
@@ -105,7 +106,8 @@ TEST_F(NetMenuTest, EditNodeOpensTheNodeUnderThePointerWithTheNote) {
 }
 
 // Both context menus, opened with a real right click, give every item a
-// mnemonic, and the item's letter typed in the open menu chooses it.
+// mnemonic, no two rows read alike (a reader says each row's words), and
+// the item's letter typed in the open menu chooses it.
 TEST_F(NetMenuTest, TheContextMenusChooseByTheirMnemonics) {
     const struct {
         const char* name;
@@ -118,14 +120,19 @@ TEST_F(NetMenuTest, TheContextMenusChooseByTheirMnemonics) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        QStringList unmarked;
+        QStringList unmarked, alike;
         bool typed = false;
         tvtest::whenMenuOpens([&](QMenu& menu) {
             QChar letter;
+            QStringList read;
             for (QAction* a : menu.actions()) {
                 if (a->isSeparator())
                     continue;
                 const QString text = a->text();
+                const QString spoken = fw::spokenCaption(text);
+                if (read.contains(spoken))
+                    alike << spoken;
+                read << spoken;
                 const qsizetype amp = text.indexOf(QLatin1Char('&'));
                 if (amp < 0 || amp + 1 >= text.size())
                     unmarked << text;
@@ -145,6 +152,7 @@ TEST_F(NetMenuTest, TheContextMenusChooseByTheirMnemonics) {
         rightClick(r.overNode ? middle(b) : empty());
         EXPECT_TRUE(typed);
         EXPECT_EQ(unmarked, QStringList());
+        EXPECT_EQ(alike, QStringList());
         EXPECT_TRUE(r.done(*this));
     }
 }

@@ -81,7 +81,8 @@ TEST_F(NetKeyboard, ANetOfThreeNodesAndTwoTypedLinksIsMadeSavedAndReadBack) {
     press(Qt::Key_Return);
     press(Qt::Key_Escape);
     // The third node of type 2, chosen in the palette: Tab goes from the
-    // label editor to the palette, an arrow chooses.
+    // label editor to the palette, the arrows move there, and Return
+    // chooses the type they reached.
     press(Qt::Key_Insert);
     type(QStringLiteral("Gamma"));
     press(Qt::Key_Tab);
@@ -89,8 +90,10 @@ TEST_F(NetKeyboard, ANetOfThreeNodesAndTwoTypedLinksIsMadeSavedAndReadBack) {
     ASSERT_EQ(window->NodeTypes()->GetIndex(), 0);
     press(Qt::Key_Right);
     press(Qt::Key_Right);
+    EXPECT_EQ(window->NodeTypes()->KeyIndex(), 2);
+    EXPECT_EQ(window->NodeTypes()->GetIndex(), 0) << "an arrow moves, Space or Return chooses";
+    press(Qt::Key_Return);   // chooses, and confirms the editors, as in the label editor
     EXPECT_EQ(window->NodeTypes()->GetIndex(), 2);
-    press(Qt::Key_Return);   // confirms the editors, as in the label editor
     ASSERT_EQ(net->Nodes.count(), 3);
     press(Qt::Key_Escape);
     ASSERT_TRUE(canvas->hasFocus());

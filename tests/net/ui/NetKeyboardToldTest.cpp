@@ -15,6 +15,7 @@
 
 #include "net/Link.h"
 #include "net/LinkStyle.h"
+#include "net/ui/NodeTypeCanvas.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(NetKeyboardTold, EachStepOfANetMadeByTheKeyboardIsToldAsItHappens) {
              type(QStringLiteral("Town"));
              press(Qt::Key_Return);
          },
-         {"Node Town made"}},
+         {"New node begun: type its label", "Node Town made"}},
         {"back on the canvas, nothing", [] { press(Qt::Key_Escape); }, {}},
         {"a second node, by a letter typed on the canvas",
          [] {
@@ -232,6 +233,94 @@ TEST_F(NetKeyboardTold, DeleteOnALinkTakesTheLinkAwayNotTheNode) {
     press(Qt::Key_Delete);
     EXPECT_EQ(net->Nodes.count(), 1);
     EXPECT_EQ(net->Links.count(), 0);
+}
+
+// Delete by key on a node says which went and the links that went with it;
+// Undo and Redo on the canvas say what they took back and did again.
+TEST_F(NetKeyboardTold, ANodeDeletedWithItsLinksAndTheUndoAndRedoAreTold) {
+    const fw::Ref<Node> town = add(QStringLiteral("Town"), 40, 40);
+    const fw::Ref<Node> hills = add(QStringLiteral("Hills"), 200, 40);
+    const fw::Ref<Node> lake = add(QStringLiteral("Lake"), 40, 200);
+    net->LinkEdit(town, hills, 0, false, false);
+    net->LinkEdit(lake, town, 0, false, false);
+    net->LinkEdit(hills, lake, 0, false, false);
+    canvas->FixChangedMap();
+    click(middle(town));
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        QStringList told;
+        qsizetype nodes;
+    } rows[] = {
+        {"Delete on Town", [] { press(Qt::Key_Delete); }, {"Node Town deleted, with 2 links"}, 2},
+        {"Undo", [] { press(Qt::Key_Z, Qt::ControlModifier); }, {"Undone: Delete Nodes"}, 3},
+        {"Redo", [] { press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, {"Redone: Delete Nodes"}, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ear().notices.clear();
+        r.keys();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ear().notices, r.told);
+        EXPECT_EQ(net->Nodes.count(), r.nodes);
+    }
+    // Two nodes at once are named, with the one link between them and Lake.
+    for (const fw::Ref<Node>& n : net->Nodes)
+        n->sel = 1;
+    canvas->setFocus();
+    ear().notices.clear();
+    press(Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ear().notices, QStringList{"2 nodes deleted: Hills, Lake, with 1 link"});
+}
+
+// A node open in the editors keeps its type while the arrows go along the
+// palette; Space chooses the type they reached, says so, and the next
+// confirmation gives the node that type, once.
+TEST_F(NetKeyboardTold, ArrowsAlongTheTypesRetypeNothingUntilSpaceChooses) {
+    ASSERT_GE(window->NodeTypes()->itsMap->Nodes.count(), 3);
+    const fw::Ref<Node> town = add(QStringLiteral("Town"), 40, 40);
+    canvas->FixChangedMap();
+    click(middle(town));
+    press(Qt::Key_Return);   // the label editor on Town
+    ASSERT_EQ(QApplication::focusWidget(), window->LabelField()->focusTarget());
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->NodeTypes());
+    // The palette shows Town's own type; two types on is the one chosen.
+    const std::int64_t typeBefore = town->type, steps = canvas->UndoData.count();
+    const std::int64_t shown = window->NodeTypes()->GetIndex(), target = shown + 2;
+    ASSERT_GT(window->NodeTypes()->itsMap->Nodes.count(), target);
+    ear().notices.clear();
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(town->type, typeBefore);
+    EXPECT_EQ(canvas->UndoData.count(), steps);
+    EXPECT_EQ(window->NodeTypes()->GetIndex(), shown);
+    EXPECT_TRUE(ear().notices.isEmpty());
+    ASSERT_FALSE(ear().focusedChildren.isEmpty());
+    EXPECT_EQ(ear().focusedChildren.last(), target);
+    press(Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->NodeTypes()->GetIndex(), target);
+    EXPECT_EQ(ear().notices,
+              QStringList{QStringLiteral("Type %1 chosen").arg(window->NodeTypes()->itsMap->Nodes[target]->label)});
+    ear().notices.clear();
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(town->type & 255, target);
+    EXPECT_EQ(canvas->UndoData.count(), steps + 1);
+    EXPECT_EQ(ear().notices, QStringList{QStringLiteral("Town is now %1").arg(net->GetStyle(target)->name)});
+    // A new label, confirmed, is told as the rename it is.
+    click(middle(town));
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), window->LabelField()->focusTarget());
+    type(QStringLiteral("City"));
+    ear().notices.clear();
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(town->label, QStringLiteral("City"));
+    EXPECT_EQ(ear().notices, QStringList{"Town renamed City"});
 }
 
 // Return on the canvas with no node selected makes nothing: the label

@@ -103,6 +103,28 @@ TEST_F(NetPictureFiles, EachKindIsWrittenUnderTheNameTheDialogProposes) {
     }
 }
 
+// A vector picture named without its extension is written with it; a name
+// that has it is kept.
+TEST_F(NetPictureFiles, AVectorPictureNamedWithoutItsExtensionGetsIt) {
+    const struct {
+        const char* kind;
+        const char* typed;
+        const char* written;
+    } rows[] = {
+        {"SVG", "Plain", "Plain.svg"},
+        {"SVG", "Dotted.svg", "Dotted.svg"},
+        {"SVG", "Upper.SVG", "Upper.SVG"},
+        {"PDF", "Sheet", "Sheet.pdf"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        exportAs(QString::fromLatin1(r.kind), QString::fromLatin1(r.typed));
+        EXPECT_FALSE(bytes(QString::fromLatin1(r.written)).isEmpty());
+        if (QLatin1String(r.typed) != QLatin1String(r.written))
+            EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QString::fromLatin1(r.typed))));
+    }
+}
+
 TEST_F(NetPictureFiles, TheSvgHoldsTheNodeTextsOfTheNetOrOfItsSelection) {
     exportAs(QStringLiteral("SVG"), QStringLiteral("all.svg"));
     EXPECT_EQ(svgTexts(QStringLiteral("all.svg")), QStringList({"Alpha", "Beta", "Gamma"}));
@@ -222,9 +244,12 @@ TEST_F(NetPictureFiles, CancellingWritesNothingAndAFailedWriteSaysSo) {
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("missing/plan.svg"))));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 
-    // A file that is there is replaced whole.
+    // A file that is there is replaced whole, once the user said so.
     tvtest::writeFile(dir_.path(), QStringLiteral("old.svg"), QByteArray(100000, 'x'));
+    tvtest::SeenDialog replace;
+    tvtest::answerMessage(1, &replace);
     exportAs(QStringLiteral("SVG"), QStringLiteral("old.svg"));
+    EXPECT_EQ(replace.heading, QStringLiteral("Replace \"old.svg\"?"));
     EXPECT_TRUE(bytes(QStringLiteral("old.svg")).contains("<svg"));
     EXPECT_FALSE(bytes(QStringLiteral("old.svg")).contains("xxxx"));
 }

@@ -120,6 +120,38 @@ struct FocusKit : tvtest::BasicControlKit<TimedText> {
     QLineEdit* other = nullptr;
 };
 
+// A text one types into takes Tab as a tab; a read-only one is no trap:
+// Tab, Shift+Tab and Ctrl+Tab take the focus on, and the text stays.
+TEST(FormattedTextFocus, AReadOnlyTextLetsTabAndCtrlTabMoveTheFocusOn) {
+    const struct Row {
+        const char* name;
+        bool readOnly;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool leaves;
+    } rows[] = {
+        {"Tab in an editable text", false, Qt::Key_Tab, {}, false},
+        {"Tab in a read-only text", true, Qt::Key_Tab, {}, true},
+        {"Shift+Tab in a read-only text", true, Qt::Key_Backtab, Qt::ShiftModifier, true},
+        {"Ctrl+Tab in a read-only text", true, Qt::Key_Tab, Qt::ControlModifier, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FocusKit kit(QStringLiteral("one"));
+        kit.control->ReadOnly = row.readOnly;
+        ASSERT_EQ(QApplication::focusWidget(), kit.control);
+        QTest::keyClick(kit.control, row.key, row.modifiers);
+        QApplication::processEvents();
+        if (row.leaves) {
+            EXPECT_EQ(QApplication::focusWidget(), kit.other);
+            EXPECT_EQ(kit.doc()->getText(), QStringLiteral("one"));
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), kit.control);
+            EXPECT_EQ(kit.doc()->getText(), QStringLiteral("o\tne"));   // at the caret
+        }
+    }
+}
+
 TEST(FormattedTextFocus, TheTimersRunAndTheCaretShowsOnlyWhileTheControlHasTheFocus) {
     FocusKit kit(QStringLiteral("one"));
     int got = 0, lost = 0;
