@@ -120,8 +120,9 @@ TEST_F(NetPictureFiles, AVectorPictureNamedWithoutItsExtensionGetsIt) {
         SCOPED_TRACE(r.typed);
         exportAs(QString::fromLatin1(r.kind), QString::fromLatin1(r.typed));
         EXPECT_FALSE(bytes(QString::fromLatin1(r.written)).isEmpty());
-        if (QLatin1String(r.typed) != QLatin1String(r.written))
+        if (QLatin1String(r.typed) != QLatin1String(r.written)) {
             EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QString::fromLatin1(r.typed))));
+        }
     }
 }
 
