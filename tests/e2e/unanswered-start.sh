@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A second start whose hand-over the running program does not answer (held
+# here by a SIGSTOP, as a disk that does not answer can hold it): within a
+# few seconds the start says so, in its alert and on its error output, and
+# runs on its own with its file; the running one, once free again, opens
+# nothing of that start's and still takes the files of the starts after.
+#
+#   tests/e2e/unanswered-start.sh build/tavro
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+
+e2e_name=unanswered-start
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool
+start_display
+make_home
+cd "$files"
+printf 'Notes\n' >notes.txt
+printf 'Later\n' >later.txt
+printf 'Third\n' >third.txt
+
+start_tavro notes.txt
+running=$tavro_pid
+window_of "$running" notes 30 >/dev/null
+kill -STOP "$running"
+start_tavro --append later.txt
+second=$tavro_pid
+alert=$(window_of "$second" "Alert" 20)
+grep -q "did not answer in time: this start runs on its own" "$work/stderr" ||
+  fail "the start said nothing on its error output: $(cat "$work/stderr")"
+front "$alert"
+keys Return
+window_of "$second" later 20 >/dev/null
+kill -CONT "$running"
+
+# A third start still goes to the first program, which has opened nothing of
+# the second's.
+second_start third.txt
+[[ $started -eq 0 ]] || fail "the third start ended with status $started"
+window_of "$running" third 20 >/dev/null
+settle 0.5
+xdotool search --all --onlyvisible --pid "$running" --name '^later' >/dev/null 2>&1 &&
+  fail "the program that did not answer opened the file of the start that ran on its own"
+
+tavro_pid=$second
+front "$(window_of "$second" later 10)"
+quit_ends
+tavro_pid=$running
+front "$(window_of "$running" notes 10)"
+quit_ends
+echo "$e2e_name: passed"
