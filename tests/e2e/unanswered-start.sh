@@ -13,6 +13,9 @@ tavro=$(readlink -f "$1")
 e2e_name=unanswered-start
 source "$(dirname "$0")/e2e-kit.sh"
 need_tools Xvfb openbox xdotool
+# The second start's wait for the answer, before it has any window, is the
+# few seconds it is given.
+expected_holds='fw::SingleInstance::handOver'
 start_display
 make_home
 cd "$files"
@@ -20,10 +23,16 @@ printf 'Notes\n' >notes.txt
 printf 'Later\n' >later.txt
 printf 'Third\n' >third.txt
 
-start_tavro notes.txt
-running=$tavro_pid
+# The first program's main thread is held by the test's own SIGSTOP: what
+# its watch tells of that goes to a file of its own, which is not checked.
+: >"$work/stdout"
+: >"$work/stderr"
+env "${keep_modules_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds-while-stopped" \
+  TAVRO_HOLD_WATCH_MS="${E2E_HOLD_MS:-500}" QT_QPA_PLATFORM=xcb "$tavro" notes.txt >>"$work/stdout" 2>>"$work/stderr" &
+running=$!
+pids+=($running)
 window_of "$running" notes 30 >/dev/null
-kill -STOP "$running"
+kill -STOP "$running" 2>/dev/null || fail "the first program ended after its window showed"
 start_tavro --append later.txt
 second=$tavro_pid
 alert=$(window_of "$second" "Alert" 20)
