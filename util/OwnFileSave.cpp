@@ -42,6 +42,7 @@ OwnFileSave::OwnFileSave(fw::FolderItem file, const FileNote& noted, QWidget* wi
     : file_(std::move(file)), asked_(noted), window_(window), saveAs_(std::move(saveAs)) {}
 
 bool OwnFileSave::mayWrite() {
+    const fw::DiskWorker::Scope offThread;
     // Opened read-only, as another program had it open for editing: this
     // window writes nothing over it, but may keep its version elsewhere.
     if (asked_.readOnly && asked_.path == file_.nativePath()) {
@@ -74,6 +75,7 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
     // The keys typed while the hold was waited for go to the window once
     // this save is over, not into the question it may ask after the wait.
     const fw::SaveLock::InputHeldBack heldBack;
+    const fw::DiskWorker::Scope offThread;
     for (;;) {
         if (!diskAnswers(file_))
             return false;

@@ -110,7 +110,7 @@ void DiskWorker::setWaitMaker(WaitMaker maker) {
     waitMaker() = std::move(maker);
 }
 
-bool DiskWorker::offThisThread() { return ofTheMainThread() && bool(currentMaker()); }
+bool DiskWorker::offThisThread() { return Scope::depth_ > 0 && ofTheMainThread() && bool(currentMaker()); }
 
 bool DiskWorker::run(const QString& what, std::function<void()> work) {
     const WaitMaker maker = offThisThread() ? currentMaker() : WaitMaker();

@@ -2,9 +2,9 @@
 // A disk that stops answering (a network share whose server hangs) holds
 // the thread of any call that touches it in the kernel, beyond any signal's
 // reach. So that such a disk never freezes the windows, the writes of the
-// file layer made on the main thread (fw::writeFileAtomically and its kin:
-// every Save, export and print to a file) and the looks a save takes first
-// run on a worker of their own, while the main thread answers its events
+// file layer made on the main thread within a Scope (fw::writeFileAtomically
+// and its kin: a window's Save, Save As, a print to a file) and the looks a
+// save takes first run on a worker of their own, while the main thread answers its events
 // under the box with Stop that the window library gives (setWaitMaker).
 // Without a wait maker (the lower libraries alone, their tests) everything
 // runs where it is called, as before.
@@ -48,6 +48,22 @@ public:
     using WaitMaker = std::function<std::unique_ptr<Wait>(const QString& what)>;
     // The window library's; empty: work runs where it is called.
     static void setWaitMaker(WaitMaker maker);
+    // While one lives on the main thread, the work called there goes to a
+    // worker (once a wait maker is given). The events answered meanwhile
+    // may run other code of the program: it is made where a user's command
+    // writes (a window's Save, Save As, a print to a file), which holds no
+    // lock that code could want, never around writes of the program's own.
+    class Scope {
+    public:
+        Scope() { ++depth_; }
+        ~Scope() { --depth_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        friend class DiskWorker;
+        static inline thread_local int depth_ = 0;
+    };
     // Whether work called on this thread goes to a worker.
     static bool offThisThread();
 

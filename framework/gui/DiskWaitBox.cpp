@@ -26,13 +26,13 @@ public:
         return !stopped();
     }
 
-    void wake() override {
-        QMetaObject::invokeMethod(
-            &box_, [] {}, Qt::QueuedConnection);
-    }
+    void wake() override { QMetaObject::invokeMethod(&box_, [] {}, Qt::QueuedConnection); }
 
 private:
-    bool stopped() const { return box_.stopAsked() || Application::terminationSignalled(); }
+    // A write under another work's box (a print's file) stops with that work.
+    bool stopped() const {
+        return box_.stopAsked() || RunningBox::anyStopAsked() || Application::terminationSignalled();
+    }
 
     RunningBox box_;
 };

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <QDir>
@@ -121,6 +122,7 @@ protected:
 };
 
 TEST_F(DiskWorkerTest, TheBytesAreMadeHereAndWrittenWholeByAWorker) {
+    const fw::DiskWorker::Scope offThread;
     waitWith({});
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<bool> changedOnTheCaller{false};
@@ -158,6 +160,7 @@ TEST_F(DiskWorkerTest, TheBytesAreMadeHereAndWrittenWholeByAWorker) {
 // though the worker is held, and once it goes on the file is as it was and
 // nothing the write made is left.
 TEST_F(DiskWorkerTest, AStoppedWriteComesBackAtOnceAndLeavesTheFileAsItWas) {
+    const fw::DiskWorker::Scope offThread;
     struct Row {
         const char* what;
         bool secondName;        // written in place
@@ -212,6 +215,7 @@ TEST_F(DiskWorkerTest, AStoppedWriteComesBackAtOnceAndLeavesTheFileAsItWas) {
 // Work that is not a write: its result once it returned, what it raised
 // raised here; a stopped wait gives it up to go on alone.
 TEST_F(DiskWorkerTest, OtherWorkIsWaitedForOrGivenUpToGoOnAlone) {
+    const fw::DiskWorker::Scope offThread;
     waitWith({});
     auto ran = std::make_shared<std::atomic<bool>>(false);
     EXPECT_TRUE(fw::DiskWorker::run(QStringLiteral("Looking"), [ran] { *ran = true; }));
@@ -233,14 +237,23 @@ TEST_F(DiskWorkerTest, OtherWorkIsWaitedForOrGivenUpToGoOnAlone) {
     EXPECT_TRUE(after->load());
 }
 
-// Without a wait (the lower libraries on their own) nothing goes off the
-// calling thread.
-TEST_F(DiskWorkerTest, WithoutAWaitTheWorkRunsWhereItIsCalled) {
-    EXPECT_FALSE(fw::DiskWorker::offThisThread());
+// Without a wait (the lower libraries on their own), and outside a scope
+// (the program's own writes, which may hold what other events want),
+// nothing goes off the calling thread.
+TEST_F(DiskWorkerTest, WithoutAWaitOrAScopeTheWorkRunsWhereItIsCalled) {
     const std::thread::id caller = std::this_thread::get_id();
-    std::thread::id ranOn;
-    EXPECT_TRUE(fw::DiskWorker::run(QStringLiteral("Looking"), [&] { ranOn = std::this_thread::get_id(); }));
-    EXPECT_EQ(ranOn, caller);
+    for (const bool withAWait : {false, true}) {
+        SCOPED_TRACE(withAWait ? "a wait, no scope" : "a scope, no wait");
+        std::optional<fw::DiskWorker::Scope> scope;
+        if (withAWait)
+            waitWith({});
+        else
+            scope.emplace();
+        EXPECT_FALSE(fw::DiskWorker::offThisThread());
+        std::thread::id ranOn;
+        EXPECT_TRUE(fw::DiskWorker::run(QStringLiteral("Looking"), [&] { ranOn = std::this_thread::get_id(); }));
+        EXPECT_EQ(ranOn, caller);
+    }
 }
 
 } // namespace

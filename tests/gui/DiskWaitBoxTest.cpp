@@ -73,7 +73,11 @@ TEST(DiskWaitBox, StopInTheBoxOfAHeldWriteGivesItUpAndTheFileStaysAsItWas) {
     });
     clicker.start(10);
     QString why;
-    const bool written = fw::writeFileAtomically(path, "the new bytes", false, why);
+    bool written = true;
+    {
+        const fw::DiskWorker::Scope offThread;   // as a window's Save makes it
+        written = fw::writeFileAtomically(path, "the new bytes", false, why);
+    }
     clicker.stop();
     fw::DiskWaitBox::uninstall();
     EXPECT_FALSE(written);
