@@ -41,7 +41,7 @@ grep -q "did not answer in time: this start runs on its own" "$work/stderr" ||
 front "$alert"
 keys Return
 window_of "$second" later 20 >/dev/null
-kill -CONT "$running"
+kill -CONT "$running" 2>/dev/null || fail "the first program ended while it was stopped"
 
 # A third start still goes to the first program, which has opened nothing of
 # the second's.
