@@ -32,7 +32,11 @@ env "${keep_modules_env[@]}" "${home_env[@]}" TAVRO_HOLD_WATCH="$work/holds-whil
 running=$!
 pids+=($running)
 window_of "$running" notes 30 >/dev/null
-kill -STOP "$running" 2>/dev/null || fail "the first program ended after its window showed"
+# An ended program not yet waited for takes a signal too: the ending is
+# looked for first.
+kill -0 "$running" 2>/dev/null && [[ "$(awk '{print $3}' /proc/"$running"/stat 2>/dev/null)" != Z ]] ||
+  fail "the first program ended after its window showed"
+kill -STOP "$running"
 start_tavro --append later.txt
 second=$tavro_pid
 alert=$(window_of "$second" "Alert" 20)
@@ -41,7 +45,11 @@ grep -q "did not answer in time: this start runs on its own" "$work/stderr" ||
 front "$alert"
 keys Return
 window_of "$second" later 20 >/dev/null
-kill -CONT "$running" 2>/dev/null || fail "the first program ended while it was stopped"
+if ! kill -CONT "$running" 2>/dev/null; then
+  set +e
+  wait "$running"
+  fail "the first program ended while it was stopped, with status $?"
+fi
 
 # A third start still goes to the first program, which has opened nothing of
 # the second's.
