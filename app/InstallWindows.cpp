@@ -7,6 +7,7 @@
 #include "document/ui/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/DiskWaitBox.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/SystemSpeaker.h"
 #include "framework/gui/Window.h"
@@ -25,6 +26,7 @@
 #include "util/GeneralU.h"
 #include "util/OwnFileSave.h"
 #include "util/ui/GeneralUPlacement.h"
+#include "util/ui/RunningWork.h"
 
 namespace tv {
 
@@ -41,6 +43,9 @@ void InstallWindows() {
         fw::Window* holder = TavroApp::WindowShowing(fw::FolderItem::fromNativePath(path));
         return holder && holder != fw::Window::frontWindow() ? holder->title() : QString();
     };
+    // A disk that stops answering holds a worker, never the windows: the
+    // writes of whole files go to one under the box with Stop.
+    fw::DiskWaitBox::install([] { return RunningWork::boxAfterMs(); });
     // Each window marks the file it holds for editing for other programs.
     WindowEditLocks::Install();
     // A save tells a screen reader where the file went, as the title's mark

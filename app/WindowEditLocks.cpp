@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "framework/core/Clock.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/EditLock.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Window.h"
@@ -206,7 +207,10 @@ void WindowEditLocks::Install() {
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { ReleaseAll(); });
     // The end without questions leaves the windows, and these statics, to
     // the process's quick exit: the lock files go all the same.
-    static const bool registered = std::at_quick_exit([] { ReleaseAll(); }) == 0;
+    // A lock on a disk that does not answer is left to the system then, so
+    // that the end keeps within its grace.
+    static const bool registered =
+        std::at_quick_exit([] { fw::DiskWorker::runWithin(1000, [] { ReleaseAll(); }); }) == 0;
     (void)registered;
 }
 

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
@@ -25,6 +26,7 @@
 #include "framework/gui/DesktopFont.h"
 #include "framework/gui/SingleInstance.h"
 #include "util/FileTypes.h"
+#include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
 
 namespace {
@@ -114,12 +116,11 @@ int main(int argc, char** argv) {
     if (started == fw::SingleInstance::Outcome::HandedOver || started == fw::SingleInstance::Outcome::GivenUp ||
         fw::Application::terminationSignalled())
         return 0;
-    if (started == fw::SingleInstance::Outcome::Unanswered) {
-        std::fputs("Tavro is running but did not answer in time: the files given here go to it once it is "
-                   "free. If they do not come, open them there.\n",
-                   stderr);
-        return 1;
-    }
+    // A running program that does not answer (held by a disk that does not
+    // answer, say) took nothing: this start runs on its own, and says so.
+    const bool unanswered = started == fw::SingleInstance::Outcome::Unanswered;
+    if (unanswered)
+        std::fputs("Tavro is running but did not answer in time: this start runs on its own.\n", stderr);
     tv::FileTypes::Register();
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
@@ -137,5 +138,14 @@ int main(int argc, char** argv) {
     // that would end it) ends the program as Quit does without asking, the unsaved work kept
     // (KeepUnsavedWork) and the instance's socket removed as main returns.
     app.takePartInSessionEnd();
+    if (unanswered)
+        QTimer::singleShot(0, &app, [] {
+            tv::GeneralU::ShowAlert(
+                QStringLiteral("Tavro is already running but did not answer"),
+                QStringLiteral("The Tavro that runs did not answer within a few seconds (it may be waiting for a disk "
+                               "that does not answer). This start runs on its own: the files given to it open here, "
+                               "and later starts still go to the other."),
+                nullptr);
+        });
     return app.run();
 }

@@ -2,16 +2,47 @@
 // the look and the write under the file's hold.
 #include "util/OwnFileSave.h"
 
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "framework/core/DiskWorker.h"
 #include "framework/core/SaveLock.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 
 namespace tv::FileU {
 
+namespace {
+
+QString savingInWords(const fw::FolderItem& file) {
+    return QStringLiteral("Saving \u201C%1\u201D\u2026").arg(file.name());
+}
+
+// Whether the file's disk answers, asked on a worker where the file layer
+// works off the main thread: a disk that has stopped answering holds the
+// worker, and the box's Stop gives the save up with nothing written.
+bool diskAnswers(const fw::FolderItem& file) {
+    const QByteArray path = QFile::encodeName(file.nativePath());
+    const QByteArray folder = QFile::encodeName(file.parent().nativePath());
+    return fw::DiskWorker::run(savingInWords(file), [path, folder] {
+        int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    });
+}
+
+} // namespace
+
 OwnFileSave::OwnFileSave(fw::FolderItem file, const FileNote& noted, QWidget* window, std::function<void()> saveAs)
     : file_(std::move(file)), asked_(noted), window_(window), saveAs_(std::move(saveAs)) {}
 
 bool OwnFileSave::mayWrite() {
+    const fw::DiskWorker::Scope offThread;
     // Opened read-only, as another program had it open for editing: this
     // window writes nothing over it, but may keep its version elsewhere.
     if (asked_.readOnly && asked_.path == file_.nativePath()) {
@@ -24,6 +55,8 @@ bool OwnFileSave::mayWrite() {
             saveAs_();
         return false;
     }
+    if (!diskAnswers(file_))
+        return false;
     if (!mayMakeAnew())
         return false;
     const FileNote before = asked_;
@@ -51,7 +84,10 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
     // The keys typed while the hold was waited for go to the window once
     // this save is over, not into the question it may ask after the wait.
     const fw::SaveLock::InputHeldBack heldBack;
+    const fw::DiskWorker::Scope offThread;
     for (;;) {
+        if (!diskAnswers(file_))
+            return false;
         fw::SaveLock hold(file_.nativePath());
         if (hold.refused()) {
             GeneralU::ShowAlert(
@@ -72,7 +108,13 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
                 return false;
             continue;
         }
-        if (agreedUnread_ || !ChangedSince(asked_, file_)) {
+        // Read on the worker too: what it reads is its own.
+        const auto changed = std::make_shared<bool>(false);
+        if (!agreedUnread_ && !fw::DiskWorker::run(savingInWords(file_), [changed, asked = asked_, file = file_] {
+                *changed = ChangedSince(asked, file);
+            }))
+            return false;
+        if (agreedUnread_ || !*changed) {
             if (insideHold)
                 insideHold();
             const bool written = write();

@@ -1,6 +1,7 @@
 #include "framework/core/FolderItem.h"
 
 #include "framework/core/Date.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderNames.h"
 #include "framework/core/OwnerOnlyFiles.h"
@@ -618,6 +619,14 @@ bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_
 
 bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
                                  std::optional<QFileDevice::Permissions> permissions) {
+    // A disk that does not answer must not hold the windows.
+    if (DiskWorker::offThisThread())
+        return writes::writeOffThread(path, write, withBom, why, permissions);
+    return writes::writeHere(path, write, withBom, why, permissions);
+}
+
+bool writes::writeHere(const QString& path, const BytePieces& write, bool withBom, QString& why,
+                       std::optional<QFileDevice::Permissions> permissions) {
     // A symbolic link stays, and what it leads to is written.
     const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QDir::current().absoluteFilePath(path);
     const std::optional<QByteArray> lands = writtenPath(QFile::encodeName(absolute), why);
@@ -715,6 +724,11 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
     closing.dismiss();
     if (::close(fd) != 0) {
         why = systemReason(errno);
+        return false;
+    }
+    // The last moment a save stopped from its caller leaves the file as it was.
+    if (!mayChangeFile(true)) {
+        why = givenUpInWords();
         return false;
     }
     const bool refusedForTests = nameRefusedForTests(target);

@@ -181,6 +181,11 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
     if (!copy.make(fd, folderOf(target), folderError == 0, record, why))
         return false;
     UnfinishedWrite::reached(UnfinishedWrite::Point::CopyWhole);
+    // A save stopped from its caller meanwhile changes nothing.
+    if (!mayChangeFile(false)) {
+        why = givenUpInWords();
+        return false;
+    }
     // Each change of the file comes after the record vouched for it.
     const auto vouch = [&record] { record.vouch(); };
     vouch();
@@ -216,6 +221,13 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
         }
         if (!whole) {
             why = systemReason(error);
+            putBack();
+            return false;
+        }
+        // Stopped from its caller while the new bytes went: the old come
+        // back. From here on the write is the new content's.
+        if (!mayChangeFile(true)) {
+            why = givenUpInWords();
             putBack();
             return false;
         }

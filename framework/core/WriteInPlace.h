@@ -55,6 +55,20 @@ QString inWords(const QByteArray& path);
 QString fileAndFolderRefusal(const QByteArray& folder, int error);
 QString kindNotAFile(mode_t mode);
 
+// The whole of a write of a file, made on the calling thread
+// (fw::writeFileAtomicallyInPieces without its worker).
+bool writeHere(const QString& path, const BytePieces& write, bool withBom, QString& why,
+               std::optional<QFileDevice::Permissions> permissions);
+// The same made on a worker (DiskWorker.cpp), the pieces made here.
+bool writeOffThread(const QString& path, const BytePieces& write, bool withBom, QString& why,
+                    std::optional<QFileDevice::Permissions> permissions);
+// Whether the write this thread makes may change the file now: false once
+// its caller gave it up. With `placing` the new file is about to take the
+// old one's name, and from then on the write can no longer be given up.
+bool mayChangeFile(bool placing);
+// The words of a write given up before it changed the file.
+QString givenUpInWords();
+
 // Writes the file where it stands, its name, links, owner and attributes
 // kept: its old bytes are copied aside first, the new ones written over
 // them and the file cut to their length; a write that fails puts the old

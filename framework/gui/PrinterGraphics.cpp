@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Folders.h"
@@ -113,6 +114,7 @@ void PrinterGraphics::finish() {
         if (!endsAsAPdf(pages))
             throw IOException(QStringLiteral("The PDF file \"%1\" could not be written: %2")
                                   .arg(target_, whyCutShort(made_)));
+        const DiskWorker::Scope offThread;
         written = writeFileAtomicallyInPieces(
             target_,
             [&](const std::function<bool(QByteArrayView)>& put) {

@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
 #include "framework/core/PrintedText.h"
@@ -285,6 +286,7 @@ void saveImageFile(const QImage& image, const QString& path, const QByteArray& f
         throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, why));
     }
     QString why;
+    const DiskWorker::Scope offThread;
     if (!writeFileAtomically(path, bytes, false, why))
         throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, why));
 }

@@ -92,6 +92,13 @@ RunningBox::~RunningBox() {
 
 QString RunningBox::text() const { return label_->text(); }
 
+bool RunningBox::anyStopAsked() {
+    for (const RunningBox* box : liveBoxes())
+        if (box->stopAsked_)
+            return true;
+    return false;
+}
+
 void RunningBox::setProgress(int percent) {
     if (bar_)
         bar_->setValue(percent);

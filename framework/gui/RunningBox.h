@@ -78,6 +78,9 @@ public:
     void poll(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     // Whether the work was asked to stop (by any of the ways above).
     bool stopAsked() const { return stopAsked_; }
+    // Whether any live box was asked to stop: work that waits under
+    // another's box (a print's file written under the print's) stops with it.
+    static bool anyStopAsked();
     // The work's poll: the events waiting are handled, and a SIGTERM that
     // came (whose own handler may wait, as socket notifiers can) asks the
     // work to stop.

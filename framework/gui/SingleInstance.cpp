@@ -96,6 +96,12 @@ void removeAtExit(const QString& path) {
     gListeningInode = st.st_ino;
 }
 
+// Whether the other end of the connection has closed it, all it sent read.
+bool senderHasGone(qintptr descriptor) {
+    char byte = 0;
+    return descriptor >= 0 && ::recv(int(descriptor), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
@@ -178,20 +184,11 @@ SingleInstance::Outcome SingleInstance::handOver(const QStringList& paths) {
     }
     if (answer == kAnswer)
         return Outcome::HandedOver;
-    // A program that runs but does not answer (busy with work that lets no
-    // event in) is left alone, and this start does not become a second
-    // program on the same files: the message waits in the connection, read
-    // once the running one is free.
-    while (socket.bytesToWrite() > 0 && connected()) {
-        const qint64 before = socket.bytesToWrite();
-        const Waited waited = waitInSlices(timeout_, giveUp_, [&](int ms) {
-            return socket.waitForBytesWritten(ms) || socket.bytesToWrite() < before || !connected();
-        });
-        if (waited == Waited::GivenUp)
-            return Outcome::GivenUp;
-        if (waited == Waited::TimedOut)
-            break;
-    }
+    // A program that runs but does not answer (held by a disk that does not
+    // answer, by work that lets no event in) is left alone: this start takes
+    // its message back by closing the connection, and the running one, once
+    // free, finds its sender gone and opens nothing of it.
+    socket.abort();
     return Outcome::Unanswered;
 }
 
@@ -251,6 +248,12 @@ void SingleInstance::take(QLocalSocket* c) {
         return;
     QStringList paths;
     if (decode(buffer, paths) != Decoded::Complete) {
+        drop(c);
+        return;
+    }
+    // A start that waited in vain for this answer has gone and runs on its
+    // own with these files: they are not opened here too.
+    if (senderHasGone(c->socketDescriptor())) {
         drop(c);
         return;
     }

@@ -21,9 +21,10 @@
 // NUL byte, then "\n"; the running program answers "OK\n" once it took the
 // list. A message above kMaxMessage bytes or kMaxPaths paths, one that is not
 // complete within the time-out, or that breaks the form, is dropped unread.
-// A start whose message a running program took but did not answer in time
-// never becomes a second program (Outcome::Unanswered): the running one reads
-// the message once it is free. The socket goes when the program ends, also
+// A start whose message a running program did not answer in time (one held
+// by a disk that does not answer, say) takes it back by closing the
+// connection and runs on its own (Outcome::Unanswered); the running one,
+// once free, finds the sender gone and opens none of its files. The socket goes when the program ends, also
 // by exit() (the display's loss), where main's scope is never left.
 #include <functional>
 
@@ -46,7 +47,7 @@ public:
         HandedOver,  // a running program took the files: end this one
         Listening,   // none was running: this one now takes later starts' files
         Refused,     // no safe place: run alone
-        Unanswered,  // one runs but did not answer in time: end this one all the same
+        Unanswered,  // one runs but did not answer in time: run on its own, listening for none
         GivenUp,     // told to end while it waited (giveUpWhen): end this one
     };
 

@@ -176,24 +176,28 @@ TEST(SingleInstanceHandOver, ASocketLeftByAnEndedProgramIsTakenOver) {
     EXPECT_EQ(handOverFrom(dir.path(), {}), SingleInstance::Outcome::HandedOver);
 }
 
-// A running program busy with work that lets no event in: the second start
-// ends without its answer instead of becoming a second program, and the
-// files it handed over open once the running one is free again, also after
-// the start has gone.
-TEST(SingleInstanceHandOver, AStartThatGetsNoAnswerEndsAndItsFilesComeOnceTheRunningOneIsFree) {
+// A running program held where no event comes in (work that lets none in,
+// a disk that does not answer): the second start takes its message back and
+// runs on its own, and the running one, once free, opens none of its files
+// (they are the second's now), and answers the starts after.
+TEST(SingleInstanceHandOver, AStartThatGetsNoAnswerRunsOnItsOwnAndTheRunningOneOpensNothingOfIt) {
     QTemporaryDir dir;
     QList<QStringList> received;
     SingleInstance first(QStringLiteral("app"), dir.path(), ::geteuid());
     ASSERT_TRUE(first.listen([&](const QStringList& p) { received.append(p); }));
     const QStringList files{QStringLiteral("/data/holidays.tgrid")};
-    // No event runs here while the start waits: the running one is busy.
-    SingleInstance second(QStringLiteral("app"), dir.path(), ::geteuid());
-    second.setTimeout(300);
-    EXPECT_EQ(second.start(files, {}), SingleInstance::Outcome::Unanswered);
+    {
+        // No event runs here while the start waits: the running one is busy.
+        SingleInstance second(QStringLiteral("app"), dir.path(), ::geteuid());
+        second.setTimeout(300);
+        EXPECT_EQ(second.start(files, {}), SingleInstance::Outcome::Unanswered);
+        EXPECT_NE(second.socketPath(), QString());
+    }
     EXPECT_TRUE(received.isEmpty());
-    ASSERT_TRUE(runUntil([&] { return received.size() == 1; }));
-    EXPECT_EQ(received[0], files);
-    EXPECT_EQ(handOverFrom(dir.path(), {}), SingleInstance::Outcome::HandedOver);
+    const QStringList later{QStringLiteral("/data/later.tgrid")};
+    EXPECT_EQ(handOverFrom(dir.path(), later), SingleInstance::Outcome::HandedOver);
+    ASSERT_TRUE(runUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<QStringList>{later});
 }
 
 TEST(SingleInstanceHandOver, ASocketOfAnotherUserIsNeitherUsedNorRemoved) {

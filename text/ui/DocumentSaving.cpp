@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Text.h"
 #include "framework/core/TextUnit.h"
@@ -91,12 +92,16 @@ bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom
 
 bool WriteDocumentBytes(const QByteArray& bytes, const fw::FolderItem& file, bool withBom, fw::Window* window,
                         FileU::FileNote* written) {
+    // A disk that does not answer holds a worker, never the window.
+    const fw::DiskWorker::Scope offThread;
     QString why;
     return FileU::SaveBytes(bytes, file, withBom, &why, written) || notWritten(file, why, window);
 }
 
 bool WriteDocumentInPieces(const FileU::TextPieces& write, const fw::FolderItem& file, bool withBom,
                            fw::Window* window, FileU::FileNote* written) {
+    // A disk that does not answer holds a worker, never the window.
+    const fw::DiskWorker::Scope offThread;
     QString why;
     return FileU::SaveDataInPieces(write, file, withBom, &why, written) || notWritten(file, why, window);
 }

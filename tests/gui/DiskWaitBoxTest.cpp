@@ -1,0 +1,102 @@
+// A write held by its disk, made from the main thread: the box with Stop
+// shows after its delay with the events answered meanwhile, and a click on
+// its Stop gives the write up at once, the file as it was once the worker
+// goes on.
+#include "framework/gui/DiskWaitBox.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/core/DiskWorker.h"
+#include "framework/core/FolderItem.h"
+#include "framework/gui/RunningBox.h"
+
+namespace {
+
+// The worker held where the write would change the file, as by a disk that
+// does not answer, until the test lets it go.
+struct Held {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    void here() {
+        std::unique_lock<std::mutex> l(lock);
+        changed.wait(l, [this] { return released; });
+    }
+    void release() {
+        const std::lock_guard<std::mutex> l(lock);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+fw::RunningBox* shownBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("DiskRunningBox") && w->isVisible())
+            return static_cast<fw::RunningBox*>(w);
+    return nullptr;
+}
+
+TEST(DiskWaitBox, StopInTheBoxOfAHeldWriteGivesItUpAndTheFileStaysAsItWas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("as saved");
+    }
+    auto held = std::make_shared<Held>();
+    fw::DiskWorker::beforeChangeForTests = [held] { held->here(); };
+    fw::DiskWaitBox::install([] { return 50; });
+    // The events the main thread answers while it waits: a timer of the
+    // test's own, which clicks Stop once the box shows.
+    int ticks = 0;
+    QString shownText;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        ++ticks;
+        if (fw::RunningBox* box = shownBox(); box && shownText.isEmpty()) {
+            shownText = box->text();
+            QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+        }
+    });
+    clicker.start(10);
+    QString why;
+    bool written = true;
+    {
+        const fw::DiskWorker::Scope offThread;   // as a window's Save makes it
+        written = fw::writeFileAtomically(path, "the new bytes", false, why);
+    }
+    clicker.stop();
+    fw::DiskWaitBox::uninstall();
+    EXPECT_FALSE(written);
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(shownText, QStringLiteral("Saving \u201Cnotes.txt\u201D\u2026"));
+    EXPECT_TRUE(why.contains(QStringLiteral("stopped"))) << why.toStdString();
+    EXPECT_EQ(shownBox(), nullptr);
+    held->release();
+    // The worker, let go, leaves nothing of its write beside the file.
+    const auto entries = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (int i = 0; i < 1000 && entries().size() > 1; ++i)
+        QTest::qWait(10);
+    fw::DiskWorker::beforeChangeForTests = nullptr;
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("notes.txt")});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("as saved"));
+}
+
+} // namespace
