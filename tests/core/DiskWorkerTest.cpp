@@ -202,8 +202,9 @@ TEST_F(DiskWorkerTest, AStoppedWriteComesBackAtOnceAndLeavesTheFileAsItWas) {
             false, why));
         EXPECT_TRUE(why.contains(QStringLiteral("stopped"))) << why.toStdString();
         // A write in place that had begun puts the old bytes back as it goes on.
-        if (row.holdAtTheChange)
+        if (row.holdAtTheChange) {
             EXPECT_EQ(read(path), QByteArray("the old bytes"));
+        }
         hold.release();
         EXPECT_EQ(entriesOnceSettled(settled), settled);
         EXPECT_EQ(read(path), QByteArray("the old bytes"));
