@@ -2,8 +2,7 @@
 # The program on a private X display with the test's failing allocator
 # preloaded (failing-allocations.cpp): while each of an open, an analysis,
 # a collection's batch, a paste, a Save and a print runs, one allocation
-# in N of all its threads' is refused, for N of 10^3, 10^4, 10^5 and 10^6
-# (and 100 for the Save, which makes fewer than 10^3),
+# in N of all its threads' is refused, for N of 10^3, 10^4, 10^5 and 10^6,
 # the notes window holding typed work meanwhile. Every run ends in words
 # (an alert), in the work done, or in the program's end with the notes'
 # typing kept; a SIGTERM after it ends the program within its grace, the
@@ -143,6 +142,8 @@ run() {
     else
       outcome="neither words nor the work done"
       broken+=("$action, one in $every: $outcome; its windows: $(titles | tr '\n' '|')")
+      echo "$e2e_name: $action, one in $every: $outcome; its error output ends:" >&2
+      tail -n "${E2E_TRACE:+200}${E2E_TRACE:-12}" "$work/stderr" | sed 's/^/    /' >&2
     fi
     local started
     started=$(date +%s%N)
@@ -175,12 +176,9 @@ run() {
   table+=("$(printf '%-9s %8s %14s %7s %-32s %s' "$action" "$every" "${failures:-?}" "$took" "$outcome" "$offered")")
 }
 
-# E2E_ACTIONS and E2E_EVERY, when set, choose the runs. A Save makes fewer
-# than 10^3 allocations: it runs at one in 100 too.
+# E2E_ACTIONS and E2E_EVERY, when set, choose the runs.
 for action in ${E2E_ACTIONS:-open analysis batch paste save print}; do
-  everies=${E2E_EVERY:-1000 10000 100000 1000000}
-  [[ $action == save && -z ${E2E_EVERY:-} ]] && everies="100 $everies"
-  for every in $everies; do
+  for every in ${E2E_EVERY:-1000 10000 100000 1000000}; do
     run "$action" "$every"
     echo "$e2e_name: ${table[-1]}"
   done
