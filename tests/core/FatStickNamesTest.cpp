@@ -46,8 +46,14 @@ protected:
         struct statfs fs {};
         if (mount.exitCode() != 0 || ::statfs(QFile::encodeName(stick_).constData(), &fs) != 0
             || long(fs.f_type) != kFuseMagic)
-            GTEST_SKIP() << "no FUSE file system can be mounted here: "
-                         << mount.readAllStandardError().trimmed().toStdString();
+            GTEST_SKIP() << "no FUSE file system can be mounted here (fusefat ended with status "
+                         << mount.exitCode() << ": "
+                         << (mount.readAllStandardError() + mount.readAllStandardOutput())
+                                .trimmed()
+                                .split('\n')
+                                .last()
+                                .toStdString()
+                         << ")";
         mounted_ = true;
     }
     void TearDown() override {

@@ -95,17 +95,23 @@ protected:
         const struct timespec times[2] = {st.st_mtim, st.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
     }
-    // Waits until the clock is past the record's time, up to which its
-    // writer vouched for any change of the file: a change from now on is
-    // another's.
+    // Waits until the file system's clock is past the record's time, up to
+    // which its writer vouched for any change of the file: a change from now
+    // on is another's. The times a file system gives a change lag the
+    // system's clock a little: a file of the test's own, changed, tells.
     void pastTheRecordsTime() const {
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(recordPath()).constData(), &st), 0);
+        const QByteArray probe = QFile::encodeName(tmp_.filePath(QStringLiteral("clock probe")));
         for (;;) {
-            struct timespec now {};
-            ::clock_gettime(CLOCK_REALTIME, &now);
-            if (now.tv_sec > st.st_mtim.tv_sec
-                || (now.tv_sec == st.st_mtim.tv_sec && now.tv_nsec > st.st_mtim.tv_nsec))
+            const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "t", 1), 1);
+            struct stat changed {};
+            ASSERT_EQ(::fstat(fd, &changed), 0);
+            ::close(fd);
+            if (changed.st_ctim.tv_sec > st.st_mtim.tv_sec
+                || (changed.st_ctim.tv_sec == st.st_mtim.tv_sec && changed.st_ctim.tv_nsec > st.st_mtim.tv_nsec))
                 return;
             ::usleep(10'000);
         }
@@ -268,8 +274,9 @@ TEST_F(UnfinishedWriteTest, ALookKilledInsideItsPutBackIsFinishedByTheNextAndNam
             ASSERT_GE(look.pid, 0) << why.toStdString();
             ASSERT_TRUE(tvtest::killStopped(look));
         }
-        if (row.killedAfter.last() > 0)
+        if (row.killedAfter.last() > 0) {
             EXPECT_FALSE(read(file) == cut) << "the kill came after a piece was put back";
+        }
         const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairAll();
         ASSERT_EQ(done.size(), 1);
         EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
