@@ -121,8 +121,9 @@ bool Map::Save(QString* title) {
         return savedAs;
     if (!written) {
         GeneralU::ShowAlert(kNotSaved,
-                            QStringLiteral("\"%1\" could not be written: %2; the net is still marked as changed.")
-                                .arg(itsFile.nativePath(), why),
+                            QStringLiteral("\"%1\" could not be written: %2%3.")
+                                .arg(itsFile.nativePath(), why,
+                                     XChanged ? QStringLiteral("; the net is still marked as changed") : QString()),
                             window);
         return false;
     }

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QScopeGuard>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 namespace fw {
@@ -79,7 +80,14 @@ std::atomic<int> gRefusedFolderCount{0};
 // no NameRefusal lives.
 std::mutex gRefusedNamesLock;
 QString gRefusedNameCharacters;
+int gRefusedNameError = EINVAL;
 std::atomic<int> gNameRefusals{0};
+
+// The error a NameRefusal's disk refuses a name with.
+int refusedNameError() {
+    const std::lock_guard<std::mutex> lock(gRefusedNamesLock);
+    return gRefusedNameError;
+}
 
 // Whether a NameRefusal refuses the last step of the path.
 bool nameRefusedForTests(const QByteArray& path) {
@@ -241,15 +249,17 @@ WriteRefusal::~WriteRefusal() {
     gRefusedFolderCount.store(int(gRefusedFolders.size()));
 }
 
-NameRefusal::NameRefusal(const QString& characters) {
+NameRefusal::NameRefusal(const QString& characters, int error) {
     const std::lock_guard<std::mutex> lock(gRefusedNamesLock);
     previous_ = std::exchange(gRefusedNameCharacters, characters);
+    previousError_ = std::exchange(gRefusedNameError, error);
     gNameRefusals.fetch_add(1);
 }
 
 NameRefusal::~NameRefusal() {
     const std::lock_guard<std::mutex> lock(gRefusedNamesLock);
     gRefusedNameCharacters = previous_;
+    gRefusedNameError = previousError_;
     gNameRefusals.fetch_sub(1);
 }
 
@@ -523,17 +533,68 @@ QString folderRefusal(const QByteArray& folder, int error) {
     return QStringLiteral("the folder \"%1\" cannot be written: %2").arg(inWords(folder), systemReason(error));
 }
 
-// Why the written file could not take its name. A name the file system
-// refuses (one holding ":" or "?" on a FAT or exFAT disk) is EINVAL, which
-// the system words as an "Invalid argument", or from some drivers ENOENT,
-// "No such file or directory" although the file just written and its
-// folder are there: the words say what is wrong with the name.
+} // namespace
+
+QString refusedNameWords(const QString& name, int error) {
+    // The characters, one by one as the reader sees them, that a disk of
+    // the FAT kind takes in no name; and, where there are none, those
+    // outside plain ASCII, which some of its drivers (fusefat) take in none.
+    static const QString kFat = QStringLiteral(":?*\"<>|\\");
+    QStringList refused;
+    QStringList beyondAscii;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    for (qsizetype from = 0; from < name.size();) {
+        qsizetype to = graphemes.toNextBoundary();
+        if (to <= from)
+            to = name.size();
+        const QString one = name.mid(from, to - from);
+        from = to;
+        const bool control =
+            std::any_of(one.begin(), one.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+        // A control character shows nothing between quotes: it is named.
+        const QString shown = control
+            ? QStringLiteral("U+%1").arg(one.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper()
+            : QStringLiteral("\u201C%1\u201D").arg(one);
+        if (control || std::any_of(one.begin(), one.end(), [](QChar c) { return kFat.contains(c); })) {
+            if (!refused.contains(shown))
+                refused << shown;
+        } else if (std::any_of(one.begin(), one.end(), [](QChar c) { return c.unicode() > 0x7e; })) {
+            if (!beyondAscii.contains(shown))
+                beyondAscii << shown;
+        }
+    }
+    const QString head = QStringLiteral("its name \u201C%1\u201D holds characters that this disk does not take in a "
+                                        "file's name")
+                             .arg(name);
+    if (!refused.isEmpty())
+        return head
+            + QStringLiteral(": %1 (a disk of the FAT or exFAT kind takes none of : ? * \" < > | \\, nor control "
+                             "characters)")
+                  .arg(refused.join(QStringLiteral(", ")));
+    if (!beyondAscii.isEmpty())
+        return head
+            + QStringLiteral(": %1 (a disk of the FAT kind, through some drivers, takes no letter outside plain "
+                             "ASCII)")
+                  .arg(beyondAscii.join(QStringLiteral(", ")));
+    // EPERM is a refusal of other kinds too: only a name that holds what
+    // such a disk refuses is said to be the cause.
+    return error == EPERM ? systemReason(error)
+                          : head + QStringLiteral(" (a disk of the FAT or exFAT kind takes none of : ? * \" < > | \\)");
+}
+
+namespace {
+
+// Why the written file could not take its name, the file just written and
+// its folder there. A name the file system refuses (one holding ":" or "?"
+// on a FAT or exFAT disk) is EINVAL, which the system words as an "Invalid
+// argument", from some drivers ENOENT, "No such file or directory", and
+// from FAT through FUSE EPERM, "Operation not permitted" (fusefat has then
+// taken the written file away too): the words say what is wrong with the
+// name, where it holds what such a disk refuses.
 QString renameRefusal(const QByteArray& made, const QByteArray& target, int error) {
     struct stat st {};
-    if (error == EINVAL || (error == ENOENT && ::lstat(made.constData(), &st) == 0))
-        return QStringLiteral("its name \u201C%1\u201D holds characters that this disk does not take in a file's "
-                              "name (a disk of the FAT or exFAT kind takes none of : ? * \" < > | \\)")
-            .arg(QFile::decodeName(target.mid(target.lastIndexOf('/') + 1)));
+    if (error == EINVAL || error == EPERM || (error == ENOENT && ::lstat(made.constData(), &st) == 0))
+        return refusedNameWords(QFile::decodeName(target.mid(target.lastIndexOf('/') + 1)), error);
     return systemReason(error);
 }
 
@@ -735,7 +796,7 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
     if (refusedForTests || ::rename(made.constData(), target.constData()) != 0) {
         // A name that cannot be replaced (a file mounted on its own, a
         // folder that refuses): the written bytes go in place.
-        const int refused = refusedForTests ? EINVAL : errno;
+        const int refused = refusedForTests ? refusedNameError() : errno;
         if (!existed || (refused != EBUSY && refused != EPERM && refused != EACCES)) {
             why = renameRefusal(made, target, refused);
             return false;

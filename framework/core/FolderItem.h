@@ -19,6 +19,7 @@
 // - exists() and isFolder() of a null item are false and child() of it is null;
 //   every other operation on a null item raises NilObjectException.
 // - Failures of the file system raise IOException naming the path and the reason.
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -204,19 +205,26 @@ private:
     QString folder_;
 };
 
+// The words of a file's name that a disk refused with `error` (EINVAL,
+// ENOENT, EPERM): the characters of it such a disk takes in no name, one
+// by one; the system's words for an EPERM where it holds none.
+QString refusedNameWords(const QString& name, int error);
+
 // For tests: while one lives, a file written whole (writeFileAtomically)
 // cannot take a new name that holds one of the characters, as a FAT disk
-// refuses ":" and "?": the system's EINVAL, which the write words as a name
-// this disk does not take.
+// refuses ":" and "?": the system's `error` (EINVAL from the kernel's
+// driver, EPERM through FUSE), which the write words as a name this disk
+// does not take.
 class NameRefusal {
 public:
-    explicit NameRefusal(const QString& characters);
+    explicit NameRefusal(const QString& characters, int error = EINVAL);
     ~NameRefusal();
     NameRefusal(const NameRefusal&) = delete;
     NameRefusal& operator=(const NameRefusal&) = delete;
 
 private:
     QString previous_;
+    int previousError_ = 0;
 };
 
 } // namespace fw

@@ -247,26 +247,54 @@ bool appendTo(int fd, const QByteArray& line) {
     return ::lseek(fd, 0, SEEK_END) >= 0 && PrivateFile::writeWhole(fd, line) && ::fsync(fd) == 0;
 }
 
-// Whether nothing but the write cut short changed the file: not changed
-// later than the record's time, and of the old size, the new one or that
+// Whether nothing but the write cut short changed the file: its content
+// not changed later than the record's time, and of the old size, the new one or that
 // of a head of new bytes written over the old ones (longer than they), or
 // the count it was cut to.
 bool asTheWriteLeftIt(const Record& r, const struct stat& now, qint64 recordTime) {
-    if (std::max(nsOf(now.st_ctim), nsOf(now.st_mtim)) > recordTime)
+    // A later change of the file's links or its mode alone moves its change
+    // time, not its content's: only a later content is another's.
+    if (nsOf(now.st_mtim) > recordTime)
         return false;
     const qint64 size = now.st_size;
     return size == r.oldSize || (r.fresh && size == r.newSize) || (r.cut && size == r.cutSize)
         || (size > r.oldSize && (!r.fresh || size <= r.newSize));
 }
 
-// An aside the record names that still holds what it was made of.
-const Record::Aside* wholeAside(const Record& r, const QByteArray& digest = {}) {
-    for (qsizetype i = r.asides.size() - 1; i >= 0; --i) {
-        const Record::Aside& a = r.asides[i];
-        if ((digest.isEmpty() || a.digest == digest) && digestOfFile(QFile::decodeName(a.path), a.size) == a.digest)
+// The first aside the record names that still holds what it was made of:
+// what the file held when a repair first came to put the old bytes back.
+// Any later one was kept by a look that came after a put-back had begun,
+// of a mix of the old bytes and that first one's.
+const Record::Aside* firstWholeAside(const Record& r) {
+    for (const Record::Aside& a : r.asides)
+        if (digestOfFile(QFile::decodeName(a.path), a.size) == a.digest)
             return &a;
-    }
     return nullptr;
+}
+
+// Another name of the record's file in the folder of its path, where the
+// path has been given to another file since: a file of several names whose
+// one name an editor replaced still holds the write's bytes under the
+// others.
+QByteArray otherNameOf(const Record& r) {
+    const QByteArray place = writes::folderOf(r.file);
+    DIR* dir = ::opendir(place.constData());
+    if (!dir)
+        return {};
+    QByteArray found;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (entry->d_ino != r.ino)
+            continue;
+        const QByteArray name = place + '/' + entry->d_name;
+        struct stat st {};
+        if (name != r.file && ::lstat(name.constData(), &st) == 0
+            && sameFile(r, st, UnfinishedWrite::volumeOf(name, st))) {
+            found = name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 // Keeps what the file holds aside, beside the copy: whole and on the disk,
@@ -316,18 +344,21 @@ QString copyNamed(const QByteArray& copy, bool whole) {
                        .arg(pathInWords(copy));
 }
 
+QString cutShort(const QByteArray& file) {
+    return QStringLiteral("A save of \u201C%1\u201D was cut short (the program that wrote it ended while it "
+                          "wrote it).")
+        .arg(pathInWords(file));
+}
+
 // Mends the write the record names. Nothing goes here: the record and the
 // copies no longer needed go once the words are shown (told); the record
 // stays where it must be looked at again (old bytes that could not be put
 // back).
 UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
-    const QString file = pathInWords(r.file);
     UnfinishedWrite::Repair repair;
     repair.file = QFile::decodeName(r.file);
     repair.record = record.path;
-    const QString cut = QStringLiteral("A save of \u201C%1\u201D was cut short (the program that wrote it ended "
-                                       "while it wrote it).")
-                            .arg(file);
+    const QString cut = cutShort(r.file);
     // The copies begun and never finished are nothing (all of them where
     // the file was never changed).
     for (qsizetype i = 0; i < r.copies.size() - (r.old ? 1 : 0); ++i)
@@ -344,16 +375,46 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
         repair.copy = copyThere ? QFile::decodeName(copy) : QString();
         return copyThere ? copyNamed(copy, whole) : QString();
     };
-    // What the old bytes were put back over, kept aside (by this look or an
-    // earlier one cut short).
+    // What the old bytes were first put back over, kept aside by an earlier
+    // look that was cut short: named whatever is done now, until told. The
+    // later ones hold mixes of it and the old bytes, and go.
+    const Record::Aside* aside = firstWholeAside(r);
+    QString changedAsides;
+    for (const Record::Aside& a : r.asides) {
+        if (&a == aside || ::access(a.path.constData(), F_OK) != 0)
+            continue;
+        if (digestOfFile(QFile::decodeName(a.path), a.size) == a.digest)
+            repair.spent << a.path;
+        else
+            changedAsides += QStringLiteral(" A copy a repair kept aside, \u201C%1\u201D, is not as it was written "
+                                            "and is left as it is.")
+                                 .arg(pathInWords(a.path));
+    }
     Record::Aside made;
-    const Record::Aside* aside = nullptr;
+    if (r.old && identity == Identity::Other) {
+        // One of the file's other names in its folder still holds it: the
+        // write is mended there.
+        if (const QByteArray other = otherNameOf(r); !other.isEmpty()) {
+            Record through = r;
+            through.file = other;
+            UnfinishedWrite::Repair there = mend(through, record);
+            there.file = path;
+            there.words = cut
+                + QStringLiteral(" Its name has been given to another file since, which is left as it is; the file "
+                                 "that save wrote is still there under another name, \u201C%1\u201D.")
+                      .arg(pathInWords(other))
+                + there.words.mid(cutShort(other).size());
+            return there;
+        }
+    }
     if (!r.old) {
         repair.words = cut + QStringLiteral(" It had not yet changed the file, which holds what it held before.");
     } else if (identity == Identity::Other) {
         const bool whole = copyIsWhole(r);
         repair.words = cut + QStringLiteral(" The file has been replaced or removed since, and is left as it is.")
-            + leftCopy(whole);
+            + leftCopy(whole)
+            + QStringLiteral(" Where the file had other names (hard links) in other folders, each of them may "
+                             "still hold what the save left, cut short: check them.");
     } else if (identity == Identity::Unsure) {
         const bool whole = copyIsWhole(r);
         repair.words = cut + QStringLiteral(" A file is at its place with its number on the disk (its inode), but "
@@ -368,7 +429,6 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
     } else if (digestOfFile(path, r.oldSize) == r.oldDigest) {
         repair.spent << copy;
         // Put back by an earlier look that was cut short before it told.
-        aside = wholeAside(r);
         repair.words = cut
             + (aside ? QStringLiteral(" It had not finished writing the file: what the file held before that save "
                                       "is put back.")
@@ -383,14 +443,19 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
             + leftCopy(true);
     } else {
         // What the old bytes go over is kept first, unless an earlier look
-        // cut short kept it already.
+        // cut short kept it already: the file then holds that, or a mix of
+        // it and the old bytes, which nobody needs.
         QString why;
-        const QByteArray holds = digestOfFile(path, now.st_size);
-        aside = holds.isEmpty() ? nullptr : wholeAside(r, holds);
         if (!aside && keepAside(r, record, made, why))
             aside = &made;
-        const auto vouch = [&record] { stampAt(record.fd, nowNs() + kVouchAheadNs); };
-        if (aside && UnfinishedWrite::putBack(copy, r.file, now.st_dev, now.st_ino, r.mode, why, vouch)
+        auto vouch = [&record, pieces = qint64(0)]() mutable {
+            stampAt(record.fd, nowNs() + kVouchAheadNs);
+            UnfinishedWrite::reached(UnfinishedWrite::Point::PuttingBack, pieces++);
+        };
+        // A mode changed since the write (its change later than the record's
+        // time) is the user's, and stays.
+        const mode_t mode = nsOf(now.st_ctim) > record.time ? mode_t(now.st_mode & 07777) : r.mode;
+        if (aside && UnfinishedWrite::putBack(copy, r.file, now.st_dev, now.st_ino, mode, why, vouch)
             && digestOfFile(path, r.oldSize) == r.oldDigest) {
             repair.spent << copy;
             repair.words = cut + QStringLiteral(" It had not finished writing the file: what the file held before "
@@ -406,14 +471,17 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
             if (aside)
                 repair.words += QStringLiteral(" What the file held before this repair is kept in \u201C%1\u201D.")
                                     .arg(pathInWords(aside->path));
+            repair.words += changedAsides;
             return repair;
         }
     }
     if (aside) {
-        repair.copy = QFile::decodeName(aside->path);
-        repair.words += QStringLiteral(" What the file held until then is kept in \u201C%1\u201D.")
+        if (repair.copy.isEmpty())
+            repair.copy = QFile::decodeName(aside->path);
+        repair.words += QStringLiteral(" What the save had left in the file is kept in \u201C%1\u201D.")
                             .arg(pathInWords(aside->path));
     }
+    repair.words += changedAsides;
     return repair;
 }
 

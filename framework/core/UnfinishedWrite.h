@@ -25,7 +25,9 @@
 //   - the file holds the old bytes: the copy goes;
 //   - else, where the file is still as the write could have left it (its
 //     change time not later than the record's, its size the old, the new,
-//     the one it was cut to or that of a written head) and the copy whole (its digest the "old"
+//     the one it was cut to or that of a written head: a later change of its
+//     links or its mode alone does not count, and its mode then stays as
+//     it is) and the copy whole (its digest the "old"
 //     one): what the file holds is kept aside first (".tavro-cut-XXXXXX"
 //     beside the copy, named in the record, "aside"), then the copy is put
 //     back, checked, and goes; where it cannot be put back, it stays, named,
@@ -33,7 +35,9 @@
 //   - a file changed since (later, or of another size): it is left as it
 //     is, and the copy kept and named;
 //   - a file replaced or removed since: it is left, and so is a whole copy,
-//     named; one at its place with its inode but on a file system of
+//     named; where another name in its folder still holds the inode written
+//     (a file of several names), the write is mended through that name, and
+//     the words say that names elsewhere may hold what the save left; one at its place with its inode but on a file system of
 //     another device number (or identity) may be the same file: it is left
 //     too, and the words ask the user to check it;
 // and each says in words what was done and where any copy is left. Nothing
@@ -137,6 +141,9 @@ public:
         PieceWritten,  // a piece of the new bytes written over the file (`written` so far)
         AllWritten,    // every new byte written and on the disk, "new" not yet recorded
         NewRecorded,   // "new" recorded; the copy and the record not yet gone
+        // A repair's: the old bytes being put back over the file (`written`:
+        // the pieces put back so far), on the thread of the look.
+        PuttingBack,
     };
     static void setTestHook(std::function<void(Point point, qint64 written)> hook);
     static void reached(Point point, qint64 written = 0);

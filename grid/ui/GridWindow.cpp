@@ -236,17 +236,19 @@ bool GridWindow::DoSave(bool saveAs) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()), e.message(), window_.data());
         return false;
     }
+    // Said of a grid with unsaved changes only: one saved under another
+    // name has none to keep.
+    const QString stillChanged = XChanged() ? QStringLiteral(" The grid is still marked as changed.") : QString();
     if (!grid_->mSaveRefused.isEmpty())
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()),
                             QStringLiteral("In this grid %1, so it would not open again as it is. Nothing was "
-                                           "written; the grid is still marked as changed.")
-                                .arg(grid_->mSaveRefused),
+                                           "written.%2")
+                                .arg(grid_->mSaveRefused, stillChanged),
                             window_.data());
     else if (!grid_->mSaveFailure.isEmpty())
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()),
-                            QStringLiteral("The file \"%1\" could not be written: %2. The grid is still marked as "
-                                           "changed.")
-                                .arg(grid_->mSaveFailure, grid_->mSaveFailureReason),
+                            QStringLiteral("The file \"%1\" could not be written: %2.%3")
+                                .arg(grid_->mSaveFailure, grid_->mSaveFailureReason, stillChanged),
                             window_.data());
     return false;
 }

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -94,17 +95,23 @@ protected:
         const struct timespec times[2] = {st.st_mtim, st.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
     }
-    // Waits until the clock is past the record's time, up to which its
-    // writer vouched for any change of the file: a change from now on is
-    // another's.
+    // Waits until the file system's clock is past the record's time, up to
+    // which its writer vouched for any change of the file: a change from now
+    // on is another's. The times a file system gives a change lag the
+    // system's clock a little: a file of the test's own, changed, tells.
     void pastTheRecordsTime() const {
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(recordPath()).constData(), &st), 0);
+        const QByteArray probe = QFile::encodeName(tmp_.filePath(QStringLiteral("clock probe")));
         for (;;) {
-            struct timespec now {};
-            ::clock_gettime(CLOCK_REALTIME, &now);
-            if (now.tv_sec > st.st_mtim.tv_sec
-                || (now.tv_sec == st.st_mtim.tv_sec && now.tv_nsec > st.st_mtim.tv_nsec))
+            const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "t", 1), 1);
+            struct stat changed {};
+            ASSERT_EQ(::fstat(fd, &changed), 0);
+            ::close(fd);
+            if (changed.st_ctim.tv_sec > st.st_mtim.tv_sec
+                || (changed.st_ctim.tv_sec == st.st_mtim.tv_sec && changed.st_ctim.tv_nsec > st.st_mtim.tv_nsec))
                 return;
             ::usleep(10'000);
         }
@@ -230,6 +237,168 @@ TEST_F(UnfinishedWriteTest, ALookCutShortAfterItKeptTheFileAsideGoesOnFromThere)
     EXPECT_TRUE(copiesBeside().isEmpty());
 }
 
+TEST_F(UnfinishedWriteTest, ALookKilledInsideItsPutBackIsFinishedByTheNextAndNamesWhatTheFileHeld) {
+    // A start killed while it put the old bytes back leaves a mix of them
+    // and what the save left: the next start puts them back over that mix,
+    // keeps no copy of it, and names the copy the first start kept, what
+    // the file really held. Killed before the first piece, after it, and in
+    // two starts one after the other.
+    const QByteArray old = patterned(3 << 20, 'a');
+    const struct {
+        const char* name;
+        QList<qint64> killedAfter;   // the pieces put back when each start is killed
+    } rows[] = {
+        {"killed as it begins to put back", {0}},
+        {"killed a piece in", {1}},
+        {"killed two pieces in", {2}},
+        {"two starts killed, the second further in", {1, 2}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = twoNames(old);
+        QString why;
+        ASSERT_TRUE(tvtest::killWriteAt(file, patterned(5 << 20, 'A'), {Point::PieceWritten, (5 << 20) / 3}, why))
+            << why.toStdString();
+        const QByteArray cut = read(file);
+        for (const qint64 pieces : row.killedAfter) {
+            tvtest::StoppedWrite look = tvtest::stopChildAt(
+                [&](const std::function<void()>& stop) {
+                    fw::UnfinishedWrite::setTestHook([&](Point point, qint64 written) {
+                        if (point == Point::PuttingBack && written == pieces)
+                            stop();
+                    });
+                    fw::UnfinishedWrite::repairAll();
+                    return 0;
+                },
+                why);
+            ASSERT_GE(look.pid, 0) << why.toStdString();
+            ASSERT_TRUE(tvtest::killStopped(look));
+        }
+        if (row.killedAfter.last() > 0) {
+            EXPECT_FALSE(read(file) == cut) << "the kill came after a piece was put back";
+        }
+        const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairAll();
+        ASSERT_EQ(done.size(), 1);
+        EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << done[0].words.toStdString();
+        EXPECT_TRUE(read(file) == old);
+        // One copy kept aside, of what the file held, and it is the one named.
+        const QStringList asides = asidesBeside();
+        ASSERT_EQ(asides.size(), 1) << qPrintable(asides.join(u' '));
+        const QString aside = files_ + QLatin1Char('/') + asides.first();
+        EXPECT_TRUE(read(aside) == cut);
+        EXPECT_EQ(done[0].copy, aside);
+        EXPECT_TRUE(done[0].words.contains(aside)) << done[0].words.toStdString();
+        fw::UnfinishedWrite::told(done);
+        EXPECT_EQ(entries(files_), asides + bothNames_);
+        EXPECT_TRUE(records().isEmpty());
+        removeAll();
+    }
+}
+
+TEST_F(UnfinishedWriteTest, ARecordOfSeveralCopiesAsideNamesTheFirstAndLetsTheMixesGo) {
+    // A record left by a look that kept a second copy aside of a file half
+    // put back: the first copy, what the file held, is named; the second,
+    // a mix, goes once the words are told.
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QString file = twoNames(old);
+    killHalfWay(file);
+    const QByteArray cut = read(file);
+    QByteArray mix = cut;
+    mix.replace(0, 1000, old.left(1000));
+    const QString first = tvtest::writeFile(files_, QStringLiteral(".tavro-cut-First1"), cut);
+    const QString second = tvtest::writeFile(files_, QStringLiteral(".tavro-cut-Mixed2"), mix);
+    writeInPlace(file, mix);
+    rewriteRecord([&](fw::UnfinishedWrite::Record& r) {
+        r.asides << fw::UnfinishedWrite::Record::Aside{QFile::encodeName(first), cut.size(), fw::digestOf({cut})}
+                 << fw::UnfinishedWrite::Record::Aside{QFile::encodeName(second), mix.size(), fw::digestOf({mix})};
+    });
+    // The mix written over the file as a put-back does, before the time
+    // the look vouched for.
+    const QByteArray recordFile = QFile::encodeName(recordPath());
+    const struct timespec ahead[2] = {{::time(nullptr) + 60, 0}, {::time(nullptr) + 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, recordFile.constData(), ahead, 0), 0);
+    const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairAll();
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+    EXPECT_TRUE(read(file) == old);
+    EXPECT_EQ(done[0].copy, first);
+    EXPECT_TRUE(done[0].words.contains(first)) << done[0].words.toStdString();
+    EXPECT_FALSE(done[0].words.contains(second)) << done[0].words.toStdString();
+    fw::UnfinishedWrite::told(done);
+    EXPECT_EQ(asidesBeside(), QStringList{QStringLiteral(".tavro-cut-First1")});
+    EXPECT_TRUE(copiesBeside().isEmpty());
+}
+
+TEST_F(UnfinishedWriteTest, AnEditorsRenameOverOneNameIsMendedThroughTheOther) {
+    // An editor saves the file by a rename over its first name: the other
+    // name still holds what the save cut short left, and is mended.
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QByteArray edited("the editor's version");
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "mended at the start" : "mended at the open of its other name");
+        const QString file = twoNames(old);
+        killHalfWay(file);
+        const QByteArray cut = read(other());
+        const QString next = tvtest::writeFile(files_, QStringLiteral("next"), edited);
+        ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
+        const QList<fw::UnfinishedWrite::Repair> done =
+            atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(other());
+        ASSERT_EQ(done.size(), 1);
+        EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("A save of \u201C%1\u201D was cut short").arg(file)))
+            << done[0].words.toStdString();
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("under another name, \u201C%1\u201D").arg(other())))
+            << done[0].words.toStdString();
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << done[0].words.toStdString();
+        EXPECT_EQ(read(file), edited);
+        EXPECT_TRUE(read(other()) == old);
+        ASSERT_EQ(asidesBeside().size(), 1);
+        EXPECT_TRUE(read(done[0].copy) == cut);
+        fw::UnfinishedWrite::told(done);
+        EXPECT_TRUE(records().isEmpty());
+        EXPECT_TRUE(copiesBeside().isEmpty());
+        removeAll();
+    }
+}
+
+TEST_F(UnfinishedWriteTest, ALinkOrAModeChangedAloneSinceTheKillIsNoOtherProgramsChange) {
+    const QByteArray old = patterned(1 << 20, 'a');
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> change;
+        std::optional<mode_t> modeAfter;   // none: the mode the file had before the save
+    } rows[] = {
+        {"a third name linked",
+         [&](const QString& file) {
+             ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                              QFile::encodeName(files_ + QStringLiteral("/third")).constData()),
+                       0);
+         },
+         std::nullopt},
+        {"its mode changed",
+         [](const QString& file) { ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0); }, 0640},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = twoNames(old);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0604), 0);
+        killHalfWay(file);
+        pastTheRecordsTime();
+        row.change(file);
+        const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairOf(file);
+        ASSERT_EQ(done.size(), 1);
+        EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << done[0].words.toStdString();
+        EXPECT_TRUE(read(file) == old);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, row.modeAfter.value_or(0604));
+        fw::UnfinishedWrite::told(done);
+        removeAll();
+    }
+}
+
 // On a disk of few calls (no second name, no rename that keeps a name: a
 // FAT stick through FUSE, played by failing calls) the record still takes
 // its name, and the repair still keeps what the file held aside, under a
@@ -290,8 +459,9 @@ TEST_F(UnfinishedWriteTest, WhatCannotBeMendedIsLeftAndNamed) {
         bool copyWhole;
         const QByteArray* stands;   // what the file holds after; null: what the kill left
     } rows[] = {
-        {"the file replaced since",
+        {"the file replaced since, no other name of it left",
          [&](const QString& file, const QString&) {
+             ASSERT_TRUE(QFile::remove(other()));
              const QString next = tvtest::writeFile(QFileInfo(file).absolutePath(), QStringLiteral("next"), replaced);
              ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
          },

@@ -638,6 +638,26 @@ grid_copies() {
 # Clicks the OK of the confirmation $1, which stands left of its default
 # Cancel, 16 points above the bottom; not waited on.
 click_ok() { xdotool mousemove --window "$1" 250 $(($(height_of "$1") - 16)) click 1; }
+# Ctrl+P in the window in front, and the print dialog that comes waited
+# for (its window is $print_dialog), brought to the front. Without a
+# printer the dialog proposes the PDF beside the document; a paper that
+# differs from the document's page is asked about first, answered OK.
+print_dialog_up() {
+  local question
+  keys_now ctrl+p
+  for _ in $(seq 600); do
+    print_dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n1 || true)
+    [[ -n "$print_dialog" ]] && break
+    if question=$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | head -n1) && [[ -n "$question" ]]; then
+      front "$question"
+      click_ok "$question"
+      settle
+    fi
+    sleep 0.05
+  done
+  [[ -n "$print_dialog" ]] || fail "the print dialog did not show"
+  front "$print_dialog"
+}
 # The question whether to open so many files, waited for up to $1 seconds,
 # answered Open (its OK); waits for it to go.
 open_at_question() {

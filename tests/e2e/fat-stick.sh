@@ -5,7 +5,9 @@
 # with a lock file naming its process and without a word about it; a
 # second program's open of that file asks first; the file saves, a new
 # grid is saved there under a name of its own and marked too, and nothing
-# else is left on the stick; every lock goes with its program. Skipped
+# else is left on the stick; a grid saved under a name the stick refuses
+# is refused in words that say which characters of it the stick takes in
+# no name; every lock goes with its program. Skipped
 # (77), saying why, where fusefat or mkfs.fat is missing or no FUSE file
 # system can be mounted (no /dev/fuse, no right to mount).
 #
@@ -23,7 +25,9 @@ skip() {
 for tool in fusefat mkfs.fat fusermount mountpoint; do
   command -v "$tool" >/dev/null || skip "$tool is missing (dev/install-deps installs it)"
 done
-need_tools Xvfb openbox xdotool
+need_tools Xvfb openbox xdotool python3
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
+here=$(dirname "$(readlink -f "$0")")
 stick="$work/stick"
 mkdir -p "$stick"
 truncate -s 32M "$work/stick.img"
@@ -49,6 +53,7 @@ printf 'Plans for the holidays\n' >"$stick/Holidays.txt"
 ln "$stick/Holidays.txt" "$stick/second name" 2>/dev/null && skip "this fusefat gives a file a second name"
 
 start_display
+start_accessibility_bus
 make_home
 lock="$stick/.~tavro-lock.Holidays.txt#"
 cd "$stick"
@@ -87,23 +92,43 @@ keys ctrl+End
 typeit "typed on the stick"
 keys ctrl+s
 contains "$stick/Holidays.txt" "typed on the stick"
-keys ctrl+n
-grid=$(window_of "$first_pid" "Untitled")
-front "$grid"
-keys ctrl+s
-d=$(window "Save As")
-front "$d"
-keys ctrl+a
-typeit "$stick/Plan.tgrid"
-keys Return
-gone "Save As"
+# A new grid (its window is $grid) saved under the name $1 on the stick.
+save_new_grid() {
+  keys ctrl+n
+  grid=$(window_of "$first_pid" "Untitled")
+  front "$grid"
+  keys ctrl+s
+  d=$(window "Save As")
+  front "$d"
+  keys ctrl+a
+  typeit "$stick/$1"
+  keys Return
+  gone "Save As"
+}
+save_new_grid Plan.tgrid
+plan=$grid
 [[ -s "$stick/Plan.tgrid" ]] || fail "the new grid was not saved on the stick: $(on_stick | tr '\n' ' ')"
 locked_by "$first_pid" "$stick/.~tavro-lock.Plan.tgrid#"
 expected=$(printf '%s\n' '.~tavro-lock.Holidays.txt#' '.~tavro-lock.Plan.tgrid#' Holidays.txt Plan.tgrid | sort)
 [[ "$(on_stick)" == "$expected" ]] || fail "the stick holds other files: $(on_stick | tr '\n' ' ')"
 
-# Quit: the locks go with the program, and only the two files stay.
+# A new grid saved under a name the stick refuses: the words say which
+# characters of it the stick takes in no name, as a screen reader reads
+# them, and nothing of it is left on the stick.
+save_new_grid "Plan: May?.tgrid"
+q() { printf '\xe2\x80\x9c%s\xe2\x80\x9d' "$1"; }   # the name in the words' quotes, whatever the locale
+PYTHONUTF8=1 timeout 60 /usr/bin/python3 "$here/alert_words.py" \
+  "its name $(q 'Plan: May?.tgrid') holds characters that this disk does not take in a file's name: $(q :), $(q '?')" ||
+  fail "the refused name's alert does not say which characters the stick refuses"
+alert=$(window_of "$first_pid" "Alert")
+front "$alert"
+keys Return
+[[ "$(on_stick)" == "$expected" ]] || fail "the refused save left files on the stick: $(on_stick | tr '\n' ' ')"
 front "$grid"
+keys ctrl+w
+
+# Quit: the locks go with the program, and only the two files stay.
+front "$plan"
 quit_ends
 expected=$(printf '%s\n' Holidays.txt Plan.tgrid | sort)
 for _ in $(seq 100); do [[ "$(on_stick)" == "$expected" ]] && break; sleep 0.05; done

@@ -37,22 +37,7 @@ for signal in TERM HUP; do
   # loaded machine), and is never below 3 seconds.
   opened_ms=$((($(date +%s%N) - opening) / 1000000))
   front "$doc"
-  keys_now ctrl+p
-  # Without a printer the dialog proposes the PDF beside the document; a
-  # paper that differs from the document's page is asked about first.
-  for _ in $(seq 600); do
-    dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n1 || true)
-    [[ -n "$dialog" ]] && break
-    if question=$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | head -n1) && [[ -n "$question" ]]; then
-      # The question about the paper, answered with its OK.
-      front "$question"
-      click_ok "$question"
-      settle
-    fi
-    sleep 0.05
-  done
-  [[ -n "$dialog" ]] || fail "the print dialog did not show"
-  front "$dialog"
+  print_dialog_up
   keys_now Return
   # The print's box, once its delay has passed: the print is under way.
   window "Tavro" 60 >/dev/null

@@ -9,6 +9,7 @@
 
 #include <typeinfo>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -38,6 +39,13 @@ thread_local bool tSpared = false;
 thread_local bool tOnward = false;   // every allocation from the n-th fails
 
 thread_local bool tLooking = false;
+
+// A program run whole under the allocator (a preload): one in every so
+// many of all its threads' allocations fails (0: none), counted together.
+std::atomic<std::int64_t> gEvery{0};
+std::atomic<std::int64_t> gEveryCounted{0};
+std::atomic<std::int64_t> gEveryFailures{0};
+thread_local bool tInPlace = false;   // the one due was passed over: this thread's next fails instead
 
 // Whether the C allocator's entry points fail too, not only operator new
 // (for a run that asks, or with the environment variable OOM_MALLOC set).
@@ -278,7 +286,26 @@ unsigned char placeOf(void* place) {
     return known.what;
 }
 
-bool spared() {
+// Whether a frame of Qt's but its core (or its connection of a signal)
+// stands between the allocation and the frame that would catch its
+// failure: in a program run whole every allocation has Qt's event loop
+// below it, and only those whose failure would reach Qt's frames count.
+_Unwind_Reason_Code qtBeforeTheCatch(_Unwind_Context* context, void* argument) {
+    auto& reached = *static_cast<bool*>(argument);
+    int beforeCall = 0;
+    const std::uintptr_t ip = _Unwind_GetIPInfo(context, &beforeCall);
+    if (placeOf(reinterpret_cast<void*>(ip)) & (kInQtButItsCore | kConnectsInQtsCore)) {
+        reached = true;
+        return _URC_END_OF_STACK;
+    }
+    // Past a frame that may not throw too: what the failure would unwind
+    // through there is Qt's as much as the program's.
+    return unwinding::fateIn(context) == unwinding::Fate::Caught ? _URC_END_OF_STACK : _URC_NO_REASON;
+}
+
+// `untilCaught`: Qt's frames count only up to the one that would catch the
+// failure (a program run whole); else any of them on the stack does.
+bool spared(bool untilCaught = false) {
     tLooking = true;
     void* frames[128];
     const int n = ::backtrace(frames, 128);
@@ -289,6 +316,8 @@ bool spared() {
         if (entry && (place & kInTheCLibrary))
             spare = true;
         entry = place & kAllocatorEntry;
+        if (untilCaught)
+            continue;
         if (place & kInQtButItsCore)
             spare = true;
         // Qt's connection of a signal to a function keeps the function's
@@ -296,14 +325,42 @@ bool spared() {
         if (place & kConnectsInQtsCore)
             spare = true;
     }
+    if (!spare && untilCaught)
+        _Unwind_Backtrace(qtBeforeTheCatch, &spare);
     if (!spare)
         spare = unwinding::endsInQtsHash();
     tLooking = false;
     return spare;
 }
 
+// With OOM_TRACE set, where the failed allocation was asked for.
+void traceFailure() {
+    if (!std::getenv("OOM_TRACE"))
+        return;
+    tLooking = true;
+    void* frames[64];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), 2);
+    tLooking = false;
+}
+
+// Whether this allocation is the one in every so many to refuse.
+bool refuseOneInEvery(std::int64_t every) {
+    if (tLooking)
+        return false;
+    if (!tInPlace && (gEveryCounted.fetch_add(1, std::memory_order_relaxed) + 1) % every != 0)
+        return false;
+    tInPlace = spared(true);
+    if (tInPlace)
+        return false;
+    gEveryFailures.fetch_add(1, std::memory_order_relaxed);
+    traceFailure();
+    return true;
+}
+
 // Whether this allocation is the one to refuse.
 bool refuseThis() {
+    if (const std::int64_t every = gEvery.load(std::memory_order_relaxed); every > 0)
+        return refuseOneInEvery(every);
     if (!tArmed || tLooking)
         return false;
     ++tCounted;
@@ -317,12 +374,7 @@ bool refuseThis() {
         return false;
     }
     tFailed = true;
-    if (std::getenv("OOM_TRACE")) {
-        tLooking = true;
-        void* frames[64];
-        ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), 2);
-        tLooking = false;
-    }
+    traceFailure();
     return true;
 }
 
@@ -450,6 +502,12 @@ void printKept() {
             ::backtrace_symbols_fd(const_cast<void**>(t.frames), n, 2);
     }
 }
+
+void failOneInEvery(std::int64_t n) { gEvery.store(n > 0 ? n : 0, std::memory_order_relaxed); }
+
+std::int64_t oneInEveryFailures() { return gEveryFailures.load(std::memory_order_relaxed); }
+
+std::int64_t oneInEveryCounted() { return gEveryCounted.load(std::memory_order_relaxed); }
 
 void arm(std::int64_t n, bool malloc, bool onward) {
     tOnward = onward;

@@ -38,6 +38,16 @@ bool failed();
 // allocation after it fails in its place, if any comes).
 bool passedOver();
 
+// For a program run whole under the allocator (a preload of it): from now
+// on one in every n of the allocations of all its threads fails, counted
+// together (0: none), but those passed over as above, whose thread's next
+// fails in their place; may be called from a signal's handler.
+// oneInEveryFailures counts the failures so far, oneInEveryCounted the
+// allocations.
+void failOneInEvery(std::int64_t n);
+std::int64_t oneInEveryFailures();
+std::int64_t oneInEveryCounted();
+
 // From trackBlocks(true) to trackBlocks(false) every block this thread
 // makes is noted, with its maker, until it is freed: keptBlocks counts those
 // still there (leaving out what the C library keeps for itself), printKept

@@ -6,6 +6,7 @@
 //
 //   QString why;
 //   ASSERT_TRUE(tvtest::killWriteAt(file, fresh, {Point::PieceWritten, fresh.size() / 3}, why)) << why;
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -36,7 +37,10 @@ struct StoppedWrite {
     int resume = -1;   // written to let the child go on
 };
 
-inline StoppedWrite stopWriteAt(const QString& path, const QByteArray& bytes, const KillPoint& at, QString& why) {
+// A child process that runs `work` and stops where `work` calls the stop
+// it is given: it says so through a pipe and waits to be let go on (or
+// killed). The child ends with what `work` returns.
+inline StoppedWrite stopChildAt(const std::function<int(const std::function<void()>& stop)>& work, QString& why) {
     int told[2];
     int resume[2];
     if (::pipe(told) != 0 || ::pipe(resume) != 0) {
@@ -58,29 +62,7 @@ inline StoppedWrite stopWriteAt(const QString& path, const QByteArray& bytes, co
             while (::read(resume[0], &go, 1) < 0 && errno == EINTR) {
             }
         };
-        bool stopped = false;
-        fw::UnfinishedWrite::setTestHook([&](fw::UnfinishedWrite::Point point, qint64 written) {
-            if (!stopped && at.point && point == *at.point && written >= at.after) {
-                stopped = true;
-                stop();
-            }
-        });
-        constexpr qsizetype kPiece = 64 * 1024;
-        QString whyNot;
-        const bool saved = fw::writeFileAtomicallyInPieces(
-            path,
-            [&](const auto& put) {
-                for (qsizetype from = 0; from < bytes.size(); from += kPiece) {
-                    if (!stopped && !at.point && from >= bytes.size() / 2) {
-                        stopped = true;
-                        stop();
-                    }
-                    if (!put(QByteArrayView(bytes).sliced(from, std::min(kPiece, bytes.size() - from))))
-                        return;
-                }
-            },
-            false, whyNot);
-        ::_exit(saved ? 0 : 1);
+        ::_exit(work(stop));
     }
     ::close(told[1]);
     ::close(resume[0]);
@@ -94,10 +76,40 @@ inline StoppedWrite stopWriteAt(const QString& path, const QByteArray& bytes, co
         int status = 0;
         ::waitpid(child, &status, 0);
         ::close(resume[1]);
-        why = QStringLiteral("the write ended (status %1) before it reached the point").arg(status);
+        why = QStringLiteral("the child ended (status %1) before it reached the point").arg(status);
         return {};
     }
     return {child, resume[1]};
+}
+
+inline StoppedWrite stopWriteAt(const QString& path, const QByteArray& bytes, const KillPoint& at, QString& why) {
+    return stopChildAt(
+        [&](const std::function<void()>& stop) {
+            bool stopped = false;
+            fw::UnfinishedWrite::setTestHook([&](fw::UnfinishedWrite::Point point, qint64 written) {
+                if (!stopped && at.point && point == *at.point && written >= at.after) {
+                    stopped = true;
+                    stop();
+                }
+            });
+            constexpr qsizetype kPiece = 64 * 1024;
+            QString whyNot;
+            const bool saved = fw::writeFileAtomicallyInPieces(
+                path,
+                [&](const auto& put) {
+                    for (qsizetype from = 0; from < bytes.size(); from += kPiece) {
+                        if (!stopped && !at.point && from >= bytes.size() / 2) {
+                            stopped = true;
+                            stop();
+                        }
+                        if (!put(QByteArrayView(bytes).sliced(from, std::min(kPiece, bytes.size() - from))))
+                            return;
+                    }
+                },
+                false, whyNot);
+            return saved ? 0 : 1;
+        },
+        why);
 }
 
 // Kills the stopped writer and waits for its end.
