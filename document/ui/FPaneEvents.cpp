@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 
 #include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
 #include "framework/gui/Window.h"
 #include "util/ui/GeneralUCursors.h"
 
@@ -31,9 +32,12 @@ void FPane::callTextChanged() {
 
 void FPane::Event_TextChanged() {
     XChanged = true;
-    if (auto* w = ItsWindow())
+    auto* w = ItsWindow();
+    if (w)
         w->SetStyles();
-    setFocus(Qt::OtherFocusReason);
+    // A stop placed from the ruler's keys leaves the keyboard on the ruler.
+    if (!(w && w->TabRule() && w->TabRule()->hasFocus()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void FPane::Event_ScrollChanged(std::int64_t vertical, std::int64_t horizontal) {
