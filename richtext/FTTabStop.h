@@ -69,11 +69,12 @@ public:
     QString strLong(const QString& separator, bool shortForm) const;
     // The name of the stop's style; "" without one, or when its document has none of that id.
     QString styleName() const;
+    // The kind's label ("Left", "Box begin" …); "" when none.
+    QString label() const;
 
 private:
-    // The kind's code ("L", "BL" …) and label ("Left", "Box begin" …); "" when none.
+    // The kind's code ("L", "BL" …); "" when none.
     QString code() const;
-    QString label() const;
     // The name of the stop's style, or "<id> unknown".
     QString styleText() const;
 

@@ -30,6 +30,8 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     });
     addMenuHandler(QStringLiteral("FilePrint"), [this](int) { return _FilePrint_Action(); });
     addMenuHandler(QStringLiteral("EditSelectAll"), [this](int) { return _EditSelectAll_Action(); });
+    addMenuHandler(QStringLiteral("EditUndo"), [this](int) { return undoOrRedo(false); });
+    addMenuHandler(QStringLiteral("EditRedo"), [this](int) { return undoOrRedo(true); });
     addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) { return _FileSaveAs_Action(); });
     addMenuHandler(QStringLiteral("FileSave"), [this](int) { return _FileSave_Action(); });
     addMenuHandler(QStringLiteral("DebugA"), [this](int) { return _DebugA_Action(); });

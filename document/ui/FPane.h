@@ -128,6 +128,9 @@ public:
     bool _FilePrint_Action();
     // Nothing while the host forbids Select All.
     bool _EditSelectAll_Action();
+    // Undo (or Redo) of the pane, told to a screen reader by the step's
+    // name ("Undone: Typing").
+    bool undoOrRedo(bool redo);
     bool _FileSaveAs_Action();
     bool _FileSave_Action();
     // The structural dump of the whole document to the log.
@@ -150,6 +153,10 @@ public:
     // window's widths: centred over the pane, kept inside the window's room
     // in page and normal view, never further left than -138.
     static int CentredPanelLeft(int mode, double paneWidth, double panelWidth, double windowWidth);
+    // Ctrl+Up and Ctrl+Down: the paragraph come to is told to a screen
+    // reader, which reads a paragraph move as it reads no other.
+    void handleUpArrowKey() override;
+    void handleDownArrowKey() override;
 protected:
     // Qt focuses a control on the press itself, before the press arrives:
     // such a focus counts as not yet had, so that press only focuses.
@@ -163,6 +170,7 @@ private:
     bool showsStart_ = false;
     // The caret where Finalize leaves it: the start or the end.
     void placeFinalCaret();
+    void tellParagraphMove();
 public:
 
     // --- paragraph margins, page breaks, printing, page decoration ---------------------------

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QFocusEvent>
 
 #include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Window.h"
 #include "util/ui/GeneralUCursors.h"
 
@@ -31,9 +34,35 @@ void FPane::callTextChanged() {
 
 void FPane::Event_TextChanged() {
     XChanged = true;
-    if (auto* w = ItsWindow())
+    auto* w = ItsWindow();
+    if (w)
         w->SetStyles();
-    setFocus(Qt::OtherFocusReason);
+    // A stop placed from the ruler's keys leaves the keyboard on the ruler.
+    if (!(w && w->TabRule() && w->TabRule()->hasFocus()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void FPane::handleUpArrowKey() {
+    FormattedText::handleUpArrowKey();
+    tellParagraphMove();
+}
+
+void FPane::handleDownArrowKey() {
+    FormattedText::handleDownArrowKey();
+    tellParagraphMove();
+}
+
+void FPane::tellParagraphMove() {
+    if (isShiftKeyPressed() || !isOptionKeyPressed() || !fw::accessibleClientListens())
+        return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTextInterface* text = face ? face->textInterface() : nullptr;
+    if (!text)
+        return;
+    int start = 0, end = 0;
+    const QString paragraph =
+        text->textAtOffset(text->cursorPosition(), QAccessible::ParagraphBoundary, &start, &end).trimmed();
+    fw::announce(this, paragraph.isEmpty() ? QStringLiteral("blank") : paragraph);
 }
 
 void FPane::Event_ScrollChanged(std::int64_t vertical, std::int64_t horizontal) {

@@ -2,7 +2,10 @@
 #include "document/ui/FPane.h"
 
 #include "document/ui/FWindow.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/MenuBar.h"
+#include "richtext/FTDocument.h"
+#include "richtext/undo/FTCUndoManager.h"
 #include "framework/gui/MenuItem.h"
 
 namespace tv {
@@ -30,6 +33,22 @@ bool FPane::_FilePrint_Action() {
 bool FPane::_EditSelectAll_Action() {
     if (!selallForbidden())
         editSelectAllAction();
+    // A reader hears the caret stay where it was: the words say what changed.
+    if (getDoc() && getDoc()->isSelected())
+        fw::announce(this, QStringLiteral("Whole document selected"));
+    return true;
+}
+
+bool FPane::undoOrRedo(bool redo) {
+    // The menu offers Undo and Redo only with a step to take.
+    const auto* undo = getUndoManager();
+    const QString name = !undo ? QString() : redo ? undo->getRedoName() : undo->getUndoName();
+    if (redo)
+        editRedoAction();
+    else
+        editUndoAction();
+    fw::announce(this, (redo ? QStringLiteral("Redone") : QStringLiteral("Undone")) +
+                           (name.isEmpty() ? QString() : QStringLiteral(": ") + name));
     return true;
 }
 

@@ -4,13 +4,31 @@
 // undo) while it has the focus; these reach the window from anywhere in it.
 #include "document/ui/FWindow.h"
 
+#include "document/cStylesSelection.h"
+#include "document/ui/FPane.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "text/ui/DocumentSaving.h"
 
 namespace tv {
+
+namespace {
+
+// What Bold or Italic made of the selection (or of the text typed next), in
+// words for a screen reader: the key changes nothing the reader would see.
+QString attributeWords(FPane* pane, const QString& name, bool (FTCharacterStyle::*defined)() const,
+                       bool (FTCharacterStyle::*value)() const) {
+    auto s = fw::Ref<cStylesSelection>::make(pane->link());
+    s->getSelectionStyle();
+    if (!((*s).*defined)())
+        return name + QStringLiteral(" mixed");
+    return name + (((*s).*value)() ? QStringLiteral(" on") : QStringLiteral(" off"));
+}
+
+} // namespace
 
 void FWindow::AddMenuHandlers() {
     addMenuHandler(QStringLiteral("FileSave"), &FWindow::_FileSave_Action);
@@ -64,6 +82,8 @@ bool FWindow::_TextBold_Action() {
     } else {
         ftc_->changeBoldStyle();
     }
+    fw::announce(ftc_, attributeWords(ftc_, QStringLiteral("Bold"), &FTCharacterStyle::isBoldDefined,
+                                      &FTCharacterStyle::getBold));
     return true;
 }
 
@@ -74,16 +94,20 @@ bool FWindow::_TextItalic_Action() {
     } else {
         ftc_->changeItalicStyle();
     }
+    fw::announce(ftc_, attributeWords(ftc_, QStringLiteral("Italic"), &FTCharacterStyle::isItalicDefined,
+                                      &FTCharacterStyle::getItalic));
     return true;
 }
 
 bool FWindow::_TextRuler_Action() {
     TabRule()->setUse(!TabRule()->getUse());
+    fw::announce(ftc_, TabRule()->getUse() ? QStringLiteral("Ruler shown") : QStringLiteral("Ruler hidden"));
     return true;
 }
 
 bool FWindow::_TextStyle_Action() {
     SplitAdjust(-1);
+    fw::announce(ftc_, SplitGetPref() > 0 ? QStringLiteral("Style panel shown") : QStringLiteral("Style panel hidden"));
     return true;
 }
 

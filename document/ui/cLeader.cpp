@@ -1,6 +1,8 @@
 // The leader picker of the tab selector.
 #include "document/ui/cLeader.h"
 
+#include <utility>
+
 #include "document/FDocument.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -8,13 +10,27 @@
 #include "document/ui/cTabSelect.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
+#include "framework/gui/DrawnControlAccessible.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/items/FTTabLeaders.h"
 
 namespace tv {
 
 cLeader::cLeader(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {
-    setAcceptFocus(false);
+    // Tab reaches it; a click leaves the focus where it was (the text).
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QString cLeader::leaderName(const QString& leader) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {".", "dots"}, {"-", "hyphens"}, {"\u00B7", "middle dots"}, {"_", "underscores"}};
+    if (leader.isEmpty())
+        return QStringLiteral("no leader");
+    for (const auto& [text, name] : kNames)
+        if (leader == QString::fromUtf8(text))
+            return QString::fromLatin1(name);
+    return QStringLiteral("\u201C") + leader + QStringLiteral("\u201D");
 }
 
 FWindow* cLeader::ItsWindow() const { return dynamic_cast<FWindow*>(trueWindow()); }
@@ -33,7 +49,10 @@ FTTabLeaders* cLeader::leaders() const {
 }
 
 void cLeader::setTabLeader(const QString& leader) {
+    const bool changed = leader != mLeader;
     mLeader = leader;
+    if (changed)
+        fw::notifyAccessibleNameChanged(this);
     update();
 }
 
@@ -65,12 +84,26 @@ void cLeader::DoPaint(fw::Graphics& g) {
     g.setForeColor(Qt::white);
     g.fillRect(0, 0, width(), height());
     FTTabLeaders* list = leaders();
-    if (mLeader.isEmpty() || !list)
+    if (mLeader.isEmpty() || !list) {
+        drawFocusRing(g, 0);
         return;
+    }
     g.setForeColor(Qt::black);
     g.setTextFont(fw::fontFamily(QStringLiteral("Arial")));
     g.setTextSize(12);
     g.drawText(list->getLeaderStr(mLeader, 10), 0, 11);
+    drawFocusRing(g, 0);
+}
+
+bool cLeader::Event_KeyDown(const QString& key) {
+    const bool forward = key == QStringLiteral(" ") || key == QString(QChar(29)) || key == QString(QChar(31));
+    if (!forward && key != QString(QChar(28)) && key != QString(QChar(30)))
+        return false;
+    if (FTTabLeaders* list = leaders())
+        setTabLeader(forward ? list->nextLeader(mLeader) : list->previousLeader(mLeader));
+    // Said in words too: a reader keeps still at a button's new name.
+    fw::announce(this, mLeader.isEmpty() ? QStringLiteral("No leader") : QStringLiteral("Leader ") + leaderName(mLeader));
+    return true;
 }
 
 bool cLeader::DoMouseDown(int x, int y) {
@@ -92,13 +125,16 @@ bool cLeader::DoMenuCreate(fw::MenuItem& base, int x, int y) {
 void cLeader::DoMenuAction(fw::MenuItem& item) {
     const QString tag = item.tag().toString();
     if (tag.startsWith(QLatin1Char('L')))
-        mLeader = tag.mid(1);
+        setTabLeader(tag.mid(1));
     update();
 }
 
 fw::DrawnFace cLeader::accessibleFace() const {
     fw::DrawnFace face = fw::DrawnFace::menuButton(QAccessible::ButtonMenu);
-    face.value = mLeader.isEmpty() ? QStringLiteral("none") : mLeader;
+    face.value = mLeader.isEmpty() ? QStringLiteral("none") : leaderName(mLeader);
+    // Named with its leader, as a swatch with its colour: a reader says a
+    // name's change, and no value of a button.
+    face.name = fw::DrawnControlAccessible::nameFromHelp(toolTip()) + QStringLiteral(", ") + face.value;
     return face;
 }
 

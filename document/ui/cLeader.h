@@ -2,7 +2,10 @@
 // The leader picker of the tab selector, 23 × 14: the leader new stops
 // take, shown repeated. A click on its right half steps to the next leader
 // of the document's list, on its left half to the previous, with no leader
-// between the last and the first; its contextual menu chooses one.
+// between the last and the first; its contextual menu chooses one. Tab
+// reaches it: Right, Down and Space step to the next leader, Left and Up to
+// the previous, each told to a screen reader in the picker's name ("Select tab
+// leader, dots").
 #include <QString>
 
 #include "framework/gui/Canvas.h"
@@ -24,6 +27,7 @@ public:
     void Event_Open() override;
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
     bool Event_MouseDown(int x, int y) override;
+    bool Event_KeyDown(const QString& key) override;
     bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) override;
     bool Event_ContextualMenuAction(fw::MenuItem& item) override;
 
@@ -42,6 +46,9 @@ public:
     cTabSelect* itsTabSelect() const;
     // The window's document's leader list; nil without a document.
     FTTabLeaders* leaders() const;
+    // A leader in words: "no leader", "dots", "hyphens", "middle dots",
+    // "underscores", or any other in quotes.
+    static QString leaderName(const QString& leader);
 
 private:
     QString mLeader;

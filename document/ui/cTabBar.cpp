@@ -6,6 +6,8 @@
 #include "document/ui/cTabRule.h"
 #include "document/ui/cTabSelect.h"
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
+#include "framework/gui/DrawnControlAccessible.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTTabStop.h"
 
@@ -26,7 +28,8 @@ constexpr int kRingSize = int(sizeof kRing / sizeof kRing[0]);
 
 cTabBar::cTabBar(QWidget* parent, const QString& name, int index)
     : fw::Canvas(parent, name, index), mTabStop(fw::Ref<FTTabStop>::make()) {
-    setAcceptFocus(false);
+    // Tab reaches it; a click leaves the focus where it was (the text).
+    setFocusPolicy(Qt::TabFocus);
     mTabStop->setType(1);
 }
 
@@ -77,22 +80,52 @@ void cTabBar::DoPaint(fw::Graphics& g) {
     g.setForeColor(Qt::white);
     g.fillRect(0, 0, width(), height());
     cTabRule::PaintTabStop(g, *mTabStop, std::int64_t(std::lround(width() * 0.5)), height() - 1, 0, true, false);
+    drawFocusRing(g, 0);
 }
 
-void cTabBar::step(bool forward) {
-    const std::int64_t kind = mTabStop->getType();
-    const QString sub = mTabStop->getSubType();
+bool cTabBar::Event_KeyDown(const QString& key) {
+    // Right, Down and Space step forward, Left and Up backward, as the
+    // click's right and left halves do.
+    if (key == QStringLiteral(" ") || key == QString(QChar(29)) || key == QString(QChar(31)))
+        step(true);
+    else if (key == QString(QChar(28)) || key == QString(QChar(30)))
+        step(false);
+    else
+        return false;
+    // Said in words too: a reader keeps still at a button's new name.
+    fw::announce(this, kindName());
+    update();
+    return true;
+}
+
+bool cTabBar::stepOnRing(std::int64_t& kind, QString& sub, bool forward) {
     int at = -1;
     for (int i = 0; i < kRingSize; ++i)
         if (kRing[i].kind == kind && (kind != 5 || sub == QLatin1String(kRing[i].sub)))
             at = i;
     if (at < 0)
-        return;
+        return false;
     const Place& next = kRing[(at + (forward ? 1 : kRingSize - 1)) % kRingSize];
-    mTabStop->setType(next.kind);
+    kind = next.kind;
     // A tab kind keeps its sub-type: the leader replaces it when the prototype is read.
     if (next.kind == 5)
-        mTabStop->setSubType(QString::fromLatin1(next.sub));
+        sub = QString::fromLatin1(next.sub);
+    return true;
+}
+
+void cTabBar::step(bool forward) {
+    std::int64_t kind = mTabStop->getType();
+    QString sub = mTabStop->getSubType();
+    if (!stepOnRing(kind, sub, forward))
+        return;
+    mTabStop->setType(kind);
+    mTabStop->setSubType(sub);
+    fw::notifyAccessibleNameChanged(this);
+}
+
+QString cTabBar::kindName() const {
+    const QString label = mTabStop->label();
+    return mTabStop->getType() == 5 ? label : label + QStringLiteral(" tab");
 }
 
 bool cTabBar::DoMouseDown(int x, int y) {
@@ -124,11 +157,16 @@ void cTabBar::DoMenuAction(fw::MenuItem& item) {
             mTabStop->setSubType(sub);
         }
     }
+    fw::notifyAccessibleNameChanged(this);
     update();
 }
 
 fw::DrawnFace cTabBar::accessibleFace() const {
     fw::DrawnFace face = fw::DrawnFace::menuButton(QAccessible::ButtonMenu);
+    // Named with its kind, as a swatch with its colour: a reader says a
+    // name's change, and no value of a button.
+    face.value = kindName();
+    face.name = fw::DrawnControlAccessible::nameFromHelp(toolTip()) + QStringLiteral(", ") + face.value;
     return face;
 }
 

@@ -4,6 +4,11 @@
 // stop of that kind. A click on its right half steps forward along the
 // ring Left, Right, Center, Decimal, Bar, Rule Left, Rule Right, Box Left,
 // Box Right; on its left half backward. Its contextual menu chooses one.
+// Tab reaches it: Right, Down and Space step forward, Left and Up backward,
+// each step told to a screen reader in the bar's name ("Select tab or line
+// type, Right tab").
+#include <cstdint>
+
 #include <QString>
 
 #include "framework/core/Ref.h"
@@ -26,6 +31,7 @@ public:
     void Event_Open() override;
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
     bool Event_MouseDown(int x, int y) override;
+    bool Event_KeyDown(const QString& key) override;
     bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) override;
     bool Event_ContextualMenuAction(fw::MenuItem& item) override;
 
@@ -40,6 +46,11 @@ public:
     void doAccessibleAction(const QString& action, int item) override;
     // One step along the ring; a kind or line kind off the ring stays.
     void step(bool forward);
+    // The same step for any kind and line kind (a stop on the ruler): false,
+    // and both left, off the ring.
+    static bool stepOnRing(std::int64_t& kind, QString& sub, bool forward);
+    // The kind in words: "Left tab", "Bar", "Rule begin".
+    QString kindName() const;
 
     FWindow* ItsWindow() const;
     FPane* ftc() const;

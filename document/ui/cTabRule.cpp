@@ -15,7 +15,8 @@
 namespace tv {
 
 cTabRule::cTabRule(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {
-    setAcceptFocus(false);
+    // Tab reaches it; a click leaves the focus in the text.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -194,6 +195,10 @@ void cTabRule::TabUpdate(const QString& scope, const FTParagraphStyle* style) {
     mTabsSame = style->isTabStopsDefined();
     mTabStops = style->getTabStops();
     setupTabStopPositions();
+    // The keys' stop stays where it stood, within the new list.
+    keyStop_ = std::min(keyStop_, std::int64_t(mTabStopPosition.size()) - 1);
+    if (keyStop_ < 0 && !mTabStopPosition.empty() && hasFocus())
+        keyStop_ = 0;
     setCloned(false);
 }
 

@@ -15,6 +15,20 @@
 // and Shift at the release moves all stops. The contextual menu clears or
 // sets the kind, leader, line and style.
 //
+// Tab reaches the ruler (a click leaves the focus in the text). With the
+// focus it has a chosen stop, red, which a screen reader hears as the
+// focused item of a list of stops, each said with its kind, place and
+// leader: Left and Right choose the previous and next stop, Home and End
+// the first and last; Shift with Left or Right moves the chosen stop to
+// the previous or next eighth of an inch; Up and Down step its kind along
+// the selector's ring; Insert or Return (a screen reader may keep Insert
+// for itself) places a stop of the selector's kind, leader and style half
+// an inch right of the chosen one (of the paragraph's left margin with
+// none); Delete or Backspace removes it; the menu key,
+// Shift+F10 or Alt+Down opens the contextual menu of the chosen stop (its
+// kind, leader, line and style) or, with none, of an empty place. Each
+// edit, and each refusal, is told in words.
+//
 // Units are the control's pixels: an inch is 72 × mScale. The scope
 // (mState) says what an edit changes: "f" the selected paragraphs through
 // the pane, as one undo step; "p" the ruler's own copy of the paragraph
@@ -22,13 +36,15 @@
 //
 // cTabRule.cpp holds the model, showing and scrolling; cTabRulePaint.cpp the
 // painting; cTabRulePointer.cpp the pointer; cTabRuleMenu.cpp the menus and
-// the stop edits.
+// the stop edits; cTabRuleKeys.cpp the keyboard and what a screen reader
+// is told.
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include <QPointer>
+#include <Qt>
 #include <QString>
 
 #include "framework/core/Ref.h"
@@ -160,6 +176,17 @@ public:
     FPane* ftc() const;
     cTabSelect* itsTabSelect() const;
 
+    // --- the keyboard and the screen reader (cTabRuleKeys.cpp) -----------------------------
+    // A key of the focused ruler; false for one it leaves to the window.
+    bool DoKey(int key, Qt::KeyboardModifiers modifiers);
+    // The stop the keys act on, -1 with none.
+    std::int64_t keyStop() const { return keyStop_; }
+    // A list of the stops, the chosen one focused; named "Ruler", its value
+    // the number of stops.
+    fw::DrawnFace accessibleFace() const override;
+    // A stop in words: "Left tab at 2.5 in, leader dots".
+    QString stopWords(const FTTabStop& stop) const;
+
     // --- state ----------------------------------------------------------------------------
     bool bShow = false;
     bool bUse = false;
@@ -201,8 +228,36 @@ public:
     // would move it by a fraction and record a step).
     double pressedStopX_ = 0;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
     void findHit(int x, int y, bool withDirection);
+    // The keys' edits: each goes through ModifyTabStops at a place in
+    // inches, then the ruler reads the stops back and chooses the one
+    // at `inches` (of kind `kind` where several stand there).
+    void keyEdit(const QString& operation, double inches, std::int64_t kind);
+    void chooseByKeys(std::int64_t index, bool tell);
+    // Chooses the stop of that kind at place; the nearest index with none.
+    void chooseStopAt(double place, std::int64_t kind);
+    void moveByKeys(bool right);
+    void kindByKeys(bool forward);
+    void insertByKeys();
+    void deleteByKeys();
+    void menuByKeys();
+    // Reads the stops back from the pane after an edit in scope "f".
+    void rereadStops();
+    // The inches between the page margins.
+    double textWidthInches() const;
+    void tell(const QString& words);
+    // In scope "c" no stop changes: says so and answers true.
+    bool refusesEdits();
+    // The stop the keys act on; nil, said why, in scope "c" or with none.
+    fw::Ref<FTTabStop> chosenStopOrSay();
+    // The chosen stop at place with kind and sub-type, one step, then told.
+    void changeChosen(const FTTabStop& stop, double place, std::int64_t kind, const QString& sub);
     // x of the page's left edge.
     double origin() const { return double(mScrollH) + mLeft; }
     // A tooltip at the pointer, one ruler height below, shifted left by shift.
@@ -215,6 +270,11 @@ private:
     QString tip_;
     // The style an insert from the menu takes instead of the selector's.
     std::optional<std::int64_t> insertStyle_;
+    // The place an edit by the keys takes, in inches, instead of mHitX's.
+    std::optional<double> keyPlace_;
+    std::int64_t keyStop_ = -1;
+    // The contextual menu opened by the keys is the chosen stop's.
+    bool menuByKeys_ = false;
 };
 
 } // namespace tv

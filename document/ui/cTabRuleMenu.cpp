@@ -88,8 +88,10 @@ void cTabRule::MakeStyleMenu(fw::MenuItem& menu, FormattedText* pane) {
 }
 
 bool cTabRule::DoMenuCreate(fw::MenuItem& base, int x, int y) {
-    // What lies under the click itself, not under the last hover.
-    FindHit(x, y);
+    // What lies under the click itself, not under the last hover; from the
+    // keys, the chosen stop (or an empty place) set up already.
+    if (!menuByKeys_)
+        FindHit(x, y);
     if (mHit >= 1 && mHit <= 3)
         return true;
     modExtends::AddItemAndTag(base, QStringLiteral("Clear all"), QStringLiteral("Clear"));
@@ -155,7 +157,8 @@ void cTabRule::ModifyTabStops(const QString& operation) {
     FPane* p = ftc();
     if (!p || !(mScale > 0))
         return;
-    const double position = NumU::RoundDP((double(mHitX) - (double(mScrollH) + mLeft + mMarginL)) / (72 * mScale), 2);
+    const double position = keyPlace_ ? *keyPlace_
+                                      : NumU::RoundDP((double(mHitX) - (double(mScrollH) + mLeft + mMarginL)) / (72 * mScale), 2);
     std::int64_t code = mHitTab;
     fw::Ref<FTTabStop> stop;
     const fw::Ref<FTTabStops> stops = getTabStops();

@@ -67,6 +67,7 @@ void cTabRule::DoPaint(fw::Graphics& g) {
         PaintMargins(g);
         PaintTabStops(g);
     }
+    drawFocusRing(g, 0);
 }
 
 void cTabRule::PaintBackground(fw::Graphics& g) {
@@ -157,8 +158,10 @@ void cTabRule::PaintTabStops(fw::Graphics& g) {
     const std::int64_t base = trunc64(mLeft + mMarginL + double(mScrollH));
     for (std::int64_t i = 0; i <= last; ++i) {
         const bool lit = i == mHitTab;
+        // The stop the keys act on shows while the ruler has the focus.
+        const bool chosen = hasFocus() && i == keyStop_;
         PaintTabStop(g, *(*stops)[i], trunc64(mTabStopPosition[std::size_t(i)] + double(base)), height() - 1,
-                     lit ? mHitdY : 0, mTabsSame, lit);
+                     lit ? mHitdY : 0, mTabsSame, lit || chosen);
     }
 }
 

@@ -13,7 +13,8 @@
 #include "document/ui/cTabRule.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
-#include "framework/gui/Label.h"
+#include "framework/gui/Accessibility.h"
+#include "framework/gui/BevelButton.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/TextField.h"
 #include "richtext/FTCharacterStyle.h"
@@ -35,15 +36,17 @@ C* placeTabControl(QWidget* parent, const char* name, int x, int y, int w, int h
     return c;
 }
 
-fw::Label* signLabel(QWidget* parent, const char* name, int x, const QString& caption,
-                     const QString& tip) {
-    auto* l = placeTabControl<fw::Label>(parent, name, x, -1, 15, 14, tip);
-    l->setFont(QStringLiteral("System"), 16, true);
-    l->setAlignment(Qt::AlignCenter);
-    l->setTextColor(Qt::black);
-    l->setText(caption);
-    l->setAnchors(fw::AnchorTop | fw::AnchorLeft);
-    return l;
+// A sign the keyboard and a screen reader reach as a button, drawn flat as
+// the sign alone.
+fw::BevelButton* signButton(QWidget* parent, const char* name, int x, const QString& caption, const QString& spoken,
+                            const QString& tip) {
+    auto* b = placeTabControl<fw::BevelButton>(parent, name, x, -1, 15, 14, tip);
+    b->qt()->setFont(fw::makeFont(QStringLiteral("System"), 16, true));
+    b->qt()->setAutoRaise(true);
+    b->setCaption(caption);
+    b->setSpokenName(spoken);
+    b->setAnchors(fw::AnchorTop | fw::AnchorLeft);
+    return b;
 }
 
 } // namespace
@@ -64,12 +67,12 @@ cTabSelect::cTabSelect(QWidget* parent, const QString& name, int index) : fw::Co
     LeaderTF->setAnchors(fw::AnchorTop | fw::AnchorLeft);
     LeaderTF->qt()->setFont(fw::makeFont(QStringLiteral("System"), 10));
     LeaderTF->setMaximumLength(0);
-    LeaderPlus = signLabel(this, "LeaderPlus", 1, QStringLiteral("+"),
-                           QStringLiteral("Add specified custom leader (entered on right)"));
-    LeaderMinus = signLabel(this, "LeaderMinus", 45, QStringLiteral("\u2013"),
-                            QStringLiteral("Delete leader type (shown on right)"));
-    LeaderPlus->MouseDown.bind([this](int, int) { return DoPlus(); });
-    LeaderMinus->MouseDown.bind([this](int, int) { return DoMinus(); });
+    LeaderPlus = signButton(this, "LeaderPlus", 1, QStringLiteral("+"), QStringLiteral("Add leader"),
+                            QStringLiteral("Add specified custom leader (entered on right)"));
+    LeaderMinus = signButton(this, "LeaderMinus", 45, QStringLiteral("\u2013"), QStringLiteral("Remove leader"),
+                             QStringLiteral("Delete leader type (shown on right)"));
+    LeaderPlus->Action.bind([this] { DoPlus(); });
+    LeaderMinus->Action.bind([this] { DoMinus(); });
     LeaderTF->KeyDown.bind([this](const QString& key) { return DoKey(key); });
 }
 
@@ -125,10 +128,18 @@ bool cTabSelect::DoPlus() {
     if (!t.isEmpty() && (!FTTabStop::isLeaderAllowed(t) || t.contains(leaders->getDelimiter()))) {
         if (pane)
             pane->beep();
+        fw::announce(LeaderPlus, QStringLiteral("Leader %1 not added: a leader cannot hold a blank, a colon, a "
+                                                "comma or a semicolon")
+                                     .arg(cLeader::leaderName(t)));
         return false;
     }
+    const bool known = t.isEmpty() || leaders->getLeaders().contains(t);
     leaders->addLeader(t, pane);
     Leader->setTabLeader(t);
+    if (!t.isEmpty())
+        fw::announce(LeaderPlus, QStringLiteral("Leader %1 %2").arg(cLeader::leaderName(t),
+                                                                    known ? QStringLiteral("chosen")
+                                                                          : QStringLiteral("added")));
     return false;
 }
 
@@ -137,8 +148,11 @@ bool cTabSelect::DoMinus() {
     if (!leaders)
         return false;
     FPane* p = Leader->ftc();
-    leaders->removeLeader(Leader->getTabLeader(), p ? p->link().get() : nullptr);
+    const QString gone = Leader->getTabLeader();
+    leaders->removeLeader(gone, p ? p->link().get() : nullptr);
     Leader->setTabLeader(QString());
+    if (!gone.isEmpty())
+        fw::announce(LeaderMinus, QStringLiteral("Leader %1 removed").arg(cLeader::leaderName(gone)));
     return false;
 }
 

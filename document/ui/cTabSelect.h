@@ -3,7 +3,10 @@
 // on the ruler takes. The kind bar (TabBar) gives the kind or line kind,
 // the picker (Leader) the leader, the pop-up (CharStylePM) the leader's
 // character style; the field (LeaderTF) with "+" and "–" adds a leader to
-// the document's leader list or removes the one shown.
+// the document's leader list or removes the one shown. Tab goes through
+// "+", the field and "–" (buttons both), the picker, the bar and the pop-up
+// (the window's reading order);
+// what "+" and "–" did, or why "+" refused, is told to a screen reader.
 //
 //   select->getTabStop();        // the prototype: kind 1, leader "" at first
 //   select->SetupStyles(pane);   // "None", "-", then the character styles by name
@@ -17,7 +20,7 @@
 
 namespace fw {
 class Graphics;
-class Label;
+class BevelButton;
 class PopupMenu;
 class TextField;
 } // namespace fw
@@ -63,8 +66,8 @@ public:
     cTabBar* TabBar = nullptr;
     fw::PopupMenu* CharStylePM = nullptr;
     fw::TextField* LeaderTF = nullptr;
-    fw::Label* LeaderPlus = nullptr;
-    fw::Label* LeaderMinus = nullptr;
+    fw::BevelButton* LeaderPlus = nullptr;
+    fw::BevelButton* LeaderMinus = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

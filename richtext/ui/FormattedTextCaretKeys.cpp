@@ -107,10 +107,12 @@ void FormattedText::handleUpArrowKey() {
             d->setInsertionPoint(before.get(), true);
         }
         if (isOptionKeyPressed()) {
+            // To the paragraph's start, or from there the previous one's: a
+            // start that belongs to the paragraph, never to the end before it.
             auto p = d->getInsertionOffset();
             if (p->offset == 0)
                 p->paragraph = std::max<std::int64_t>(p->paragraph - 1, 0);
-            p->offset = 0;
+            p->moveToBeginningOfParagraph();
             d->setInsertionPoint(p.get(), false);
         } else {
             moveByLine(-1);
@@ -134,11 +136,14 @@ void FormattedText::handleDownArrowKey() {
             d->setInsertionPoint(end.get(), true);
         }
         if (isOptionKeyPressed()) {
+            // To the next paragraph's start, as word processors go, where a
+            // screen reader reads the paragraph come to; in the last one to
+            // its end.
             auto p = d->getInsertionOffset();
-            if (p->offset == d->getParagraph(p->paragraph)->getLength())
-                p->paragraph = std::min<std::int64_t>(p->paragraph + 1, d->getParagraphCount() - 1);
-            p->offset = d->getParagraph(p->paragraph)->getLength();
-            p->bias = false;
+            if (p->paragraph + 1 < d->getParagraphCount())
+                p->moveToNextParagraph();
+            else
+                p->moveToEndOfParagraph();
             d->setInsertionPoint(p.get(), true);
         } else {
             moveByLine(1);

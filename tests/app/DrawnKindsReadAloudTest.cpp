@@ -105,7 +105,7 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
         {"the text format switch", [&] { return panel().CharCS; }, QAccessible::PushButton, "Text format styles",
          false, false, false, {kToggle}},
         {"the tab leader picker", [&] { return document->TabSelect()->Leader; }, QAccessible::ButtonMenu,
-         "Select tab leader", false, false, true, {kPress, kMenu}},
+         "Select tab leader, none", false, false, true, {kPress, kMenu}},
         {"the node types of the net window", [&] { return net->NodeTypes(); }, QAccessible::List, nullptr, false,
          false, false, {}},
         {"the script level picker", [&] { return panel().subsupctl; }, QAccessible::Grouping, nullptr, false, false,

@@ -17,6 +17,7 @@
 #include "document/FDocument.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "document/ui/cLeader.h"
 #include "document/ui/cTabBar.h"
 #include "document/ui/cTabSelect.h"
 #include "document/ui/ccStyles.h"
@@ -32,7 +33,10 @@
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
 #include "RulerWindowTest.h"
+#include "support/AssistiveClient.h"
+#include "support/FocusKeys.h"
 #include "support/PaintKit.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -592,6 +596,229 @@ TEST_F(cTabRuleTest, InScopeCAPressChangesNothing) {
     EXPECT_EQ(rule->mParaMarginL, 0);
 }
 
+// --- the keyboard and the screen reader ------------------------------------------------------------
+
+// A key with its modifiers, as the user presses it on the focused ruler.
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = {};
+};
+
+class cTabRuleKeysTest : public cTabRuleTest {
+protected:
+    void SetUp() override {
+        cTabRuleTest::SetUp();
+        w->showWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The stops, then the focus on the ruler as Tab brings it.
+    void focusWith(const QString& script) {
+        stops(script);
+        pane->setFocus(Qt::OtherFocusReason);
+        rule->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(rule->hasFocus());
+    }
+    void press(const std::vector<Key>& keys) {
+        for (const Key& k : keys)
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+    }
+    QString lastNotice() {
+        QCoreApplication::processEvents();
+        return reader.notices().isEmpty() ? QString() : reader.notices().last();
+    }
+    QAccessibleInterface* face() const { return QAccessible::queryAccessibleInterface(rule); }
+
+    tvtest::AssistiveClient reader;
+};
+
+// Each edit by the keys changes the paragraph's stops as the pointer's
+// would, one undo step per edit, and is told in words; a key that cannot
+// act changes nothing and says why.
+TEST_F(cTabRuleKeysTest, KeysPlaceMoveChangeAndRemoveStopsAndTellEach) {
+    const Key right{Qt::Key_Right}, shiftRight{Qt::Key_Right, Qt::ShiftModifier},
+        shiftLeft{Qt::Key_Left, Qt::ShiftModifier}, up{Qt::Key_Up}, down{Qt::Key_Down}, insert{Qt::Key_Insert},
+        del{Qt::Key_Delete}, backspace{Qt::Key_Backspace}, end{Qt::Key_End};
+    const struct {
+        const char* what;
+        QString before;
+        std::vector<Key> keys;
+        QString after;
+        int steps;
+        QString told;
+    } cases[] = {
+        {"Insert on an empty ruler", "", {insert}, "1:0.5", 1, "Placed Left tab at 0.5 in, no leader"},
+        {"Insert right of the chosen stop", "1:2", {insert}, "1:2 1:2.5", 1, "Placed Left tab at 2.5 in, no leader"},
+        {"Insert passes a place taken", "1:2 1:2.5", {insert}, "1:2 1:2.5 1:3", 1,
+         "Placed Left tab at 3 in, no leader"},
+        {"Shift+Right to the next eighth", "1:2", {shiftRight}, "1:2.13", 1, "Left tab at 2.13 in, no leader"},
+        {"Shift+Right twice keeps to the eighths", "1:2", {shiftRight, shiftRight}, "1:2.25", 2,
+         "Left tab at 2.25 in, no leader"},
+        {"Shift+Left to the previous eighth", "1:2.13", {shiftLeft}, "1:2", 1, "Left tab at 2 in, no leader"},
+        {"a moved stop stays chosen past another", "1:2 1:2.13", {shiftRight, shiftRight, del}, "1:2.13", 3,
+         "Removed Left tab at 2.25 in, no leader; 1 tab stop left"},
+        {"Down steps the kind, the leader kept", "1:2:.", {down}, "3:2:.", 1, "Right tab at 2 in, leader dots"},
+        {"Up steps back into the line kinds", "1:2:.", {up}, "5:2:br", 1, "Box end at 2 in"},
+        {"a line kind stepped to a tab kind has no leader", "5:2:br", {down}, "1:2", 1,
+         "Left tab at 2 in, no leader"},
+        {"Right then Delete removes the second", "1:2 3:4", {right, del}, "1:2", 1,
+         "Removed Right tab at 4 in, no leader; 1 tab stop left"},
+        {"Backspace removes the last one", "1:2", {backspace}, "", 1,
+         "Removed Left tab at 2 in, no leader; no tab stops left"},
+        {"the right margin holds a stop", "1:6.5", {shiftRight}, "1:6.5", 0,
+         "Left tab at 6.5 in, no leader, at the right margin"},
+        {"the left margin holds a stop", "1:0", {shiftLeft}, "1:0", 0, "Left tab at 0 in, no leader, at the left margin"},
+        {"no room right of the last stop", "1:6.25", {end, insert}, "1:6.25", 0,
+         "No room for a tab stop right of 6.25 in: the right margin is at 6.5 in"},
+        {"nothing to remove", "", {del}, "", 0, "No tab stop chosen"},
+        {"Return places a stop as Insert does", "1:2", {{Qt::Key_Return}}, "1:2 1:2.5", 1,
+         "Placed Left tab at 2.5 in, no leader"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        focusWith(c.before);
+        reader.clear();
+        const auto steps = pane->undoNames().size();
+        press(c.keys);
+        EXPECT_EQ(paragraphXML(), c.after);
+        EXPECT_EQ(pane->undoNames().size(), steps + c.steps);
+        EXPECT_EQ(lastNotice(), c.told);
+        EXPECT_TRUE(rule->hasFocus()) << "the keys leave the focus on the ruler, not on "
+                                      << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
+// Insert takes the selector's kind and leader; the ruler draws the stop
+// the keys act on while it has the focus.
+TEST_F(cTabRuleKeysTest, InsertTakesTheSelectorsKindAndLeader) {
+    cTabSelect* select = w->TabSelect();
+    QTest::mouseClick(select->TabBar, Qt::LeftButton, {}, QPoint(10, 5));   // Right
+    select->Leader->setTabLeader(QStringLiteral("-"));
+    focusWith(QStringLiteral("1:2"));
+    press({{Qt::Key_Insert}});
+    EXPECT_EQ(paragraphXML(), QStringLiteral("1:2 3:2.5:-"));
+    EXPECT_EQ(lastNotice(), QStringLiteral("Placed Right tab at 2.5 in, leader hyphens"));
+    EXPECT_EQ(rule->keyStop(), 1);
+    tvtest::RecordingGraphics g;
+    rule->PaintTabStops(g);
+    // The chosen stop is drawn with the wider pen, the other as usual.
+    QList<int> pens;
+    for (const Line& l : lines(g))
+        if (!pens.contains(l.pen))
+            pens << l.pen;
+    EXPECT_EQ(pens, (QList<int>{1, 2}));
+}
+
+// A screen reader reads the ruler as a list of its stops, each with its
+// kind, place and leader, and hears the chosen one as the focused item.
+TEST_F(cTabRuleKeysTest, AReaderHearsTheRulerAsAListOfStopsAndFollowsTheChosenOne) {
+    pane->getDoc()->tabLeaders();
+    focusWith(QStringLiteral("1:2:. 3:4 5:5"));
+    QAccessibleInterface* list = face();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Ruler"));
+    EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("3 tab stops"));
+    ASSERT_EQ(list->childCount(), 3);
+    const QStringList names{"Left tab at 2 in, leader dots", "Right tab at 4 in, no leader", "Bar at 5 in"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list->child(i)->text(QAccessible::Name), names[i]);
+    EXPECT_TRUE(reader.saw(QAccessible::Focus, rule, 0)) << "the focus that came by Tab names the first stop";
+    const struct {
+        Key key;
+        int chosen;
+    } walk[] = {{{Qt::Key_Right}, 1}, {{Qt::Key_Right}, 2}, {{Qt::Key_Right}, 2}, {{Qt::Key_Home}, 0},
+                {{Qt::Key_End}, 2}, {{Qt::Key_Left}, 1}};
+    for (const auto& step : walk) {
+        SCOPED_TRACE(step.chosen);
+        reader.clear();
+        press({step.key});
+        EXPECT_TRUE(reader.saw(QAccessible::Focus, rule, step.chosen));
+        EXPECT_EQ(list->focusChild(), list->child(step.chosen));
+        EXPECT_TRUE(list->child(step.chosen)->state().focused);
+    }
+    EXPECT_EQ(paragraphXML(), QStringLiteral("1:2:. 3:4 5:5")) << "choosing changes nothing";
+    // An empty ruler says how to place a stop.
+    focusWith(QString());
+    reader.clear();
+    press({{Qt::Key_Right}});
+    EXPECT_EQ(face()->text(QAccessible::Value), QStringLiteral("no tab stops"));
+    EXPECT_EQ(lastNotice(), QStringLiteral("No tab stops; Return places one"));
+}
+
+// The menu keys open the chosen stop's menu, where its leader, kind, line
+// and style are set; with no stop, the menu of an empty place inserts.
+TEST_F(cTabRuleKeysTest, TheMenuKeysSetTheChosenStopsLeaderOrPlaceANewOne) {
+    fw::TestHooks::Scope hooks;
+    const auto answer = [](const QString& sub, const QString& text) {
+        fw::TestHooks::answerPopUp([sub, text](fw::MenuItem& base) -> fw::MenuItem* {
+            fw::MenuItem* parent = base.find(sub);
+            for (fw::MenuItem* item : parent ? parent->items() : QList<fw::MenuItem*>())
+                if (item->text().startsWith(text))
+                    return item;
+            return nullptr;
+        });
+    };
+    for (const tvtest::MenuKey& menuKey : tvtest::kMenuKeys) {
+        SCOPED_TRACE(menuKey.name);
+        focusWith(QStringLiteral("1:1 1:2"));
+        press({{Qt::Key_Right}});
+        answer(QStringLiteral("Tab Leader"), QStringLiteral("\u00B7\u00B7\u00B7"));
+        reader.clear();
+        press({{menuKey.key, menuKey.modifiers}});
+        EXPECT_EQ(paragraphXML(), QStringLiteral("1:1 1:2:\u00B7"));
+        EXPECT_EQ(lastNotice(), QStringLiteral("Left tab at 2 in, leader middle dots"));
+        EXPECT_EQ(rule->keyStop(), 1);
+
+        focusWith(QString());
+        answer(QStringLiteral("Tab Type"), QStringLiteral("Center"));
+        press({{menuKey.key, menuKey.modifiers}});
+        EXPECT_EQ(paragraphXML(), QStringLiteral("2:0.5"));
+        EXPECT_EQ(lastNotice(), QStringLiteral("Center tab at 0.5 in, no leader"));
+    }
+}
+
+// For a character style the ruler shows no stops and its keys change none.
+TEST_F(cTabRuleKeysTest, InScopeCTheKeysChangeNothingAndSaySo) {
+    focusWith(QStringLiteral("1:2"));
+    rule->TabUpdate(QStringLiteral("c"), nullptr);
+    for (const Key& k : {Key{Qt::Key_Insert}, Key{Qt::Key_Delete}, Key{Qt::Key_Right, Qt::ShiftModifier},
+                         Key{Qt::Key_Down}, Key{Qt::Key_Menu}}) {
+        reader.clear();
+        press({k});
+        EXPECT_EQ(lastNotice(), QStringLiteral("A character style has no tab stops"));
+    }
+    EXPECT_EQ(paragraphXML(), QStringLiteral("1:2"));
+    EXPECT_EQ(face()->childCount(), 0);
+}
+
+// The ruler and the selector stand in the Tab order as the eye reads them,
+// above the text: Shift+Tab from the text goes back through the selector
+// to the ruler, Tab from the ruler through the selector to the text. A
+// click on the ruler leaves the focus in the text.
+TEST_F(cTabRuleKeysTest, TabAndShiftTabGoThroughTheRulerAndTheSelector) {
+    w->TabSelect()->setVisible(true);
+    stops(QStringLiteral("1:2"));
+    pane->setFocus(Qt::OtherFocusReason);
+    const auto focused = [] { return fw::Control::fromWidget(QApplication::focusWidget())->name(); };
+    QStringList back;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << focused();
+    }
+    EXPECT_EQ(back.join(QLatin1Char(' ')).toStdString(), "CharStylePM TabBar Leader LeaderMinus LeaderTF LeaderPlus TabRule");
+    QStringList forward;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focused();
+    }
+    EXPECT_EQ(forward.join(QLatin1Char(' ')).toStdString(),
+              "LeaderPlus LeaderTF LeaderMinus Leader TabBar CharStylePM " + pane->name().toStdString());
+    EXPECT_TRUE(pane->hasFocus());
+    drag(QPoint(217, 9), QPoint(217, 9));
+    EXPECT_TRUE(pane->hasFocus());
+}
+
 // A paragraph style being defined: the ruler edits a copy of the style's
 // stops, and what it changes marks the style changed.
 class cTabRuleStyleTest : public cTabRuleTest {
@@ -625,6 +852,23 @@ TEST_F(cTabRuleStyleTest, AStopSetOnTheRulerLeavesTheStylesOwnListAlone) {
     EXPECT_NE(rule->getTabStops().get(), quote->getTabStops().get());
     EXPECT_TRUE(panel->TSDefCB->value());
     EXPECT_TRUE(panel->UpdatePB->isEnabled());
+}
+
+// Insert in a paragraph style being defined edits the ruler's copy, which
+// marks the style changed, and leaves the style's own list alone.
+TEST_F(cTabRuleStyleTest, InsertByTheKeysEditsTheCopyOfTheStyle) {
+    tvtest::AssistiveClient reader;
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    rule->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rule, Qt::Key_Insert);
+    QTest::keyClick(rule, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(rule->getTabStops()->encodeXML(), QStringLiteral("1:1 1:1.63"));
+    EXPECT_EQ(quote->getTabStops()->encodeXML(), QStringLiteral("1:1"));
+    EXPECT_TRUE(panel->UpdatePB->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reader.notices().value(reader.notices().size() - 1), QStringLiteral("Left tab at 1.63 in, no leader"));
 }
 
 // The left margin box is ticked already (the style sets it): the release

@@ -17,6 +17,7 @@
 #include "document/ui/cLeader.h"
 #include "document/ui/cTabBar.h"
 #include "document/ui/cTabRule.h"
+#include "framework/gui/BevelButton.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
@@ -26,6 +27,7 @@
 #include "richtext/FTTabStop.h"
 #include "richtext/items/FTTabLeaders.h"
 #include "RulerWindowTest.h"
+#include "support/AssistiveClient.h"
 
 namespace {
 
@@ -145,10 +147,10 @@ TEST_F(cTabSelectTest, PlusAndMinusEditTheLeadersOfThisDocumentOnly) {
     // The list's delimiter cannot be typed.
     QTest::keyClicks(field, QStringLiteral(";="));
     EXPECT_EQ(select->LeaderTF->text(), QStringLiteral("="));
-    QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+    QTest::mouseClick(select->LeaderPlus->qt(), Qt::LeftButton, {}, QPoint(7, 7));
     EXPECT_EQ(leaders().encodeLeaders(), before + QStringLiteral(";="));
     EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("="));
-    QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+    QTest::mouseClick(select->LeaderPlus->qt(), Qt::LeftButton, {}, QPoint(7, 7));
     EXPECT_EQ(leaders().encodeLeaders(), before + QStringLiteral(";="));
     EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("="));
     EXPECT_EQ(other->ftc()->getDoc()->tabLeaders().encodeLeaders(), before);
@@ -159,22 +161,106 @@ TEST_F(cTabSelectTest, PlusAndMinusEditTheLeadersOfThisDocumentOnly) {
     } refused[] = {{"a:b"}, {"a b"}, {"a,b"}, {"x;y"}};
     for (const auto& c : refused) {
         select->LeaderTF->setText(QString::fromUtf8(c.text));
-        QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+        QTest::mouseClick(select->LeaderPlus->qt(), Qt::LeftButton, {}, QPoint(7, 7));
         EXPECT_EQ(leaders().encodeLeaders(), before + QStringLiteral(";=")) << c.text;
         EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("=")) << c.text;
     }
     // An empty field shows no leader.
     select->LeaderTF->setText(QString());
-    QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+    QTest::mouseClick(select->LeaderPlus->qt(), Qt::LeftButton, {}, QPoint(7, 7));
     EXPECT_EQ(select->Leader->getTabLeader(), QString());
 
     // "–" removes the shown leader; the next forward click shows the new first.
     select->Leader->setTabLeader(QStringLiteral("."));
-    QTest::mouseClick(select->LeaderMinus, Qt::LeftButton, {}, QPoint(7, 7));
+    QTest::mouseClick(select->LeaderMinus->qt(), Qt::LeftButton, {}, QPoint(7, 7));
     EXPECT_EQ(select->Leader->getTabLeader(), QString());
     EXPECT_FALSE(leaders().getLeaders().contains(QStringLiteral(".")));
     QTest::mouseClick(select->Leader, Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("-"));
+}
+
+// From the keyboard the bar and the picker step as their clicks do, and a
+// screen reader hears each new kind or leader in the control's name.
+TEST_F(cTabSelectTest, TheBarAndThePickerStepByKeysAndTellTheirValue) {
+    tvtest::AssistiveClient reader;
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const struct {
+        Qt::Key key;
+        const char* kind;
+        const char* value;
+        const char* leader;
+        const char* leaderValue;
+    } steps[] = {
+        {Qt::Key_Right, "3 ", "Right tab", ".", "dots"},
+        {Qt::Key_Down, "2 ", "Center tab", "-", "hyphens"},
+        {Qt::Key_Space, "4 ", "Decimal tab", "\u00B7", "middle dots"},
+        {Qt::Key_Left, "2 ", "Center tab", "-", "hyphens"},
+        {Qt::Key_Up, "3 ", "Right tab", ".", "dots"},
+    };
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(select->TabBar);
+    QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(select->Leader);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        select->TabBar->setFocus(Qt::TabFocusReason);
+        reader.clear();
+        QTest::keyClick(select->TabBar, step.key);
+        EXPECT_EQ(kind().left(2), QString::fromUtf8(step.kind));
+        EXPECT_EQ(bar->text(QAccessible::Value), QString::fromUtf8(step.value));
+        EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Select tab or line type, ") + QString::fromUtf8(step.value));
+        EXPECT_TRUE(reader.saw(QAccessible::NameChanged, select->TabBar));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reader.notices(), QStringList{QString::fromUtf8(step.value)});
+        select->Leader->setFocus(Qt::TabFocusReason);
+        reader.clear();
+        QTest::keyClick(select->Leader, step.key);
+        EXPECT_EQ(select->Leader->getTabLeader(), QString::fromUtf8(step.leader));
+        EXPECT_EQ(picker->text(QAccessible::Value), QString::fromUtf8(step.leaderValue));
+        EXPECT_EQ(picker->text(QAccessible::Name), QStringLiteral("Select tab leader, ") + QString::fromUtf8(step.leaderValue));
+        EXPECT_TRUE(reader.saw(QAccessible::NameChanged, select->Leader));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reader.notices(), QStringList{QStringLiteral("Leader ") + QString::fromUtf8(step.leaderValue)});
+    }
+}
+
+// "+" and "–" are buttons a screen reader names and Space presses; each
+// says what it did, and a refused leader says why.
+TEST_F(cTabSelectTest, PlusAndMinusArePressedBySpaceAndTellWhatTheyDid) {
+    tvtest::AssistiveClient reader;
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QAccessibleInterface* plus = QAccessible::queryAccessibleInterface(select->LeaderPlus->focusTarget());
+    ASSERT_TRUE(plus);
+    EXPECT_EQ(plus->role(), QAccessible::Button);
+    EXPECT_EQ(plus->text(QAccessible::Name), QStringLiteral("Add leader"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(select->LeaderMinus->focusTarget())->text(QAccessible::Name),
+              QStringLiteral("Remove leader"));
+    const QString before = leaders().encodeLeaders();
+    const struct {
+        fw::BevelButton* button;
+        const char* field;
+        const char* told;
+        const char* shown;
+    } presses[] = {
+        {select->LeaderPlus, "=", "Leader \u201C=\u201D added", "="},
+        {select->LeaderPlus, "a b",
+         "Leader \u201Ca b\u201D not added: a leader cannot hold a blank, a colon, a comma or a semicolon", "="},
+        {select->LeaderPlus, ".", "Leader dots chosen", "."},
+        {select->LeaderMinus, "", "Leader dots removed", ""},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.told);
+        select->LeaderTF->setText(QString::fromUtf8(p.field));
+        p.button->focusTarget()->setFocus(Qt::TabFocusReason);
+        reader.clear();
+        QTest::keyClick(p.button->focusTarget(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reader.notices(), QStringList{QString::fromUtf8(p.told)});
+        EXPECT_EQ(select->Leader->getTabLeader(), QString::fromUtf8(p.shown));
+    }
+    EXPECT_EQ(leaders().encodeLeaders(), QString(before).replace(QStringLiteral(";."), QString()) + QStringLiteral(";="));
 }
 
 TEST_F(cTabSelectTest, ThePopUpListsTheCharacterStylesByName) {
