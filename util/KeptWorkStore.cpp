@@ -413,6 +413,34 @@ KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents, const fw::FolderIt
     lists_ = folders_;
     if (!records.isNull() && !folders_.contains(records))
         lists_ << records;
+    // Where every folder above is full, the record of what could not be
+    // kept (only that) goes where there is room still: the runtime folder (in memory),
+    // then a folder of the user's own in the system's temporary folder.
+    for (const fw::FolderItem& last : LastRecordFolders())
+        if (!lists_.contains(last)) {
+            lists_ << last;
+            lastRecords_ << last;
+        }
+}
+
+QList<fw::FolderItem> KeptWorkStore::LastRecordFolders() {
+    QList<fw::FolderItem> last;
+    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); QDir::isAbsolutePath(runtime))
+        last << fw::FolderItem::fromNativePath(runtime).child(QStringLiteral("Tavrola"));
+    if (const QString temp = QDir::tempPath(); QDir::isAbsolutePath(temp))
+        last << fw::FolderItem::fromNativePath(temp).child(QStringLiteral("tavrola-%1").arg(::geteuid()));
+    return last;
+}
+
+bool KeptWorkStore::EnsureOwn(const fw::FolderItem& folder) {
+    // In a folder that others may write, a folder of that name may be
+    // another's, or a link: only one that is a folder, the user's own and
+    // nobody else's to enter, takes the record.
+    if (!Ensure(folder))
+        return false;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder.nativePath()).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 fw::FolderItem KeptWorkStore::StateFolder() {
@@ -523,7 +551,12 @@ bool KeptWorkStore::addToList(const KeptWork& entry, const fw::FolderItem& file)
     }
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists) {
-        if (folders_.contains(folder) ? !Ensure(folder) : !folder.isFolder())
+        // The last record folders take only what could not be kept: a kept
+        // file no list names is found beside the lists all the same.
+        const bool last = lastRecords_.contains(folder);
+        if (last && !file.isNull())
+            continue;
+        if (last ? !EnsureOwn(folder) : folders_.contains(folder) ? !Ensure(folder) : !folder.isFolder())
             continue;
         const ListFileLock fileLock(folder);
         // Held by another too long: the next list names the file.
