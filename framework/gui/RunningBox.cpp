@@ -138,8 +138,10 @@ void RunningBox::poll(QEventLoop::ProcessEventsFlags flags) {
 
 void RunningBox::answerEvents(QEventLoop::ProcessEventsFlags flags) {
     QCoreApplication::processEvents(flags);
-    if (Application::terminationSignalled())
+    if (Application::terminationSignalled()) {
+        Application::noteEndSeen();
         askStop();
+    }
 }
 
 bool RunningBox::stopAllThen(std::function<void()> then) {
