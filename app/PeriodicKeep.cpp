@@ -12,6 +12,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
 
 namespace tv {
@@ -123,7 +124,7 @@ void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker tak
         QCoreApplication::instance()->installEventFilter(watch_);
     }
     if (!pause_)
-        pause_ = new fw::Timer(kPauseMs, fw::Timer::Mode::Off, [this] { keysSince_ = 0; KeepNow(); },
+        pause_ = new fw::Timer(kPauseMs, fw::Timer::Mode::Off, [this] { keepAfterThePause(); },
                                QCoreApplication::instance());
     pause_->setMode(fw::Timer::Mode::Off);
     pause_->setPeriod(std::min(kPauseMs, seconds * 1000));
@@ -145,8 +146,21 @@ void PeriodicKeep::userActed(bool key) {
         // After the key itself has gone in.
         keysSince_ = 0;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { KeepNow(); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [this] { keepAfterThePause(); }, Qt::QueuedConnection);
     }
+}
+
+void PeriodicKeep::keepAfterThePause() {
+    keysSince_ = 0;
+    // The click started long work under a box (a batch that fills its
+    // documents): nobody types meanwhile, and the work's windows are no
+    // edit of the user's; the round waits until the work is over.
+    if (fw::RunningBox::anyLive()) {
+        if (keeping_ && pause_)
+            pause_->setMode(fw::Timer::Mode::Single);
+        return;
+    }
+    KeepNow();
 }
 
 int PeriodicKeep::PauseMs() const { return pause_ ? pause_->period() : kPauseMs; }

@@ -155,6 +155,7 @@ private:
     };
     quint64 slotOf(fw::Window* w, bool make);
     void userActed(bool key);
+    void keepAfterThePause();
     void tellOnTheMainThread(quint64 slot, QString why);
     void forgetWindow(fw::Window* w);
     // Whether the window's work at this stamp is written or on its way.

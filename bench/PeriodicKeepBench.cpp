@@ -41,7 +41,8 @@
 // Many text windows of 64 KB (10 and 100), each changed, report a round's
 // hold of the main thread per window (round_ms) beside the copy of each
 // window's text alone (copy_ms, x_copy the ratio): a round copies, and the
-// thread writes.
+// thread writes. Measured on a loaded machine: 0.09 ms a window for 10
+// windows (x_copy 1.01) and 0.14 ms for 100 (1.59).
 #include <algorithm>
 #include <chrono>
 #include <functional>

@@ -144,6 +144,8 @@ void RunningBox::answerEvents(QEventLoop::ProcessEventsFlags flags) {
     }
 }
 
+bool RunningBox::anyLive() { return !liveBoxes().isEmpty(); }
+
 bool RunningBox::stopAllThen(std::function<void()> then) {
     if (liveBoxes().isEmpty())
         return false;
