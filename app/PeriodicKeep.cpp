@@ -172,8 +172,9 @@ void PeriodicKeep::tellOnTheMainThread(quint64 slot, QString why) {
     if (!app)
         return;
     QMetaObject::invokeMethod(app, [this, slot, why = std::move(why)] {
+        // A window gone meanwhile is told nothing.
         for (auto it = slots_.constBegin(); it != slots_.constEnd(); ++it)
-            if (*it == slot && tell_)
+            if (*it == slot && tell_ && fw::Window::windows().contains(it.key()))
                 tell_(it.key(), why);
     }, Qt::QueuedConnection);
 }

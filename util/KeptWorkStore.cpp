@@ -432,12 +432,16 @@ QList<fw::FolderItem> KeptWorkStore::LastRecordFolders() {
     return last;
 }
 
-bool KeptWorkStore::EnsureOwn(const fw::FolderItem& folder) {
+bool KeptWorkStore::EnsureOwn(const fw::FolderItem& folder) { return Ensure(folder) && ownAlone(folder); }
+
+bool KeptWorkStore::listUsable(const fw::FolderItem& folder) const {
+    return folder.isFolder() && (!lastRecords_.contains(folder) || ownAlone(folder));
+}
+
+bool KeptWorkStore::ownAlone(const fw::FolderItem& folder) {
     // In a folder that others may write, a folder of that name may be
     // another's, or a link: only one that is a folder, the user's own and
-    // nobody else's to enter, takes the record.
-    if (!Ensure(folder))
-        return false;
+    // nobody else's to enter, is read or takes the record.
     struct stat st {};
     return ::lstat(QFile::encodeName(folder.nativePath()).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
@@ -667,7 +671,7 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
     if (file.exists())
         QFile::remove(file.nativePath());
     for (const fw::FolderItem& folder : lists_) {
-        if (!folder.isFolder())
+        if (!listUsable(folder))
             continue;
         const ListFileLock fileLock(folder);
         if (fileLock.refused())
@@ -683,7 +687,7 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
 void KeptWorkStore::ForgetNotKept(const QString& title, const QString& original) const {
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists_) {
-        if (!folder.isFolder())
+        if (!listUsable(folder))
             continue;
         const ListFileLock fileLock(folder);
         if (fileLock.refused())
@@ -702,7 +706,7 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
     QSet<QString> named;
     QList<QPair<fw::FolderItem, QList<KeptWork>>> lists;
     for (const fw::FolderItem& folder : lists_) {
-        if (!folder.isFolder())
+        if (!listUsable(folder))
             continue;
         const ListFileLock fileLock(folder);
         QList<KeptWork> list = readList(folder);
@@ -768,7 +772,7 @@ QList<fw::FolderItem> KeptWorkStore::ListedFiles() const {
     QList<fw::FolderItem> files;
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists_)
-        if (folder.isFolder())
+        if (listUsable(folder))
             for (const KeptWork& k : readList(folder))
                 if (const fw::FolderItem file = fileOf(folder, k); !file.isNull())
                     files << file;

@@ -144,6 +144,10 @@ public:
 
 private:
     fw::FolderItem listFolderOf(const fw::FolderItem& file) const;
+    // Whether the folder's list is read and written: a last record folder
+    // only where it is the user's alone.
+    bool listUsable(const fw::FolderItem& folder) const;
+    static bool ownAlone(const fw::FolderItem& folder);
     bool addToList(const KeptWork& entry, const fw::FolderItem& file) const;
 
     QList<fw::FolderItem> folders_;
