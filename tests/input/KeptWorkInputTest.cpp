@@ -30,6 +30,7 @@
 #include <QLabel>
 #include "framework/gui/WindowNote.h"
 #include "support/SmallDisk.h"
+#include "support/EnvironmentScope.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1329,14 +1330,7 @@ TEST_F(KeptWorkInputTest, WhatCouldNotBeKeptOnAFullDiskIsToldAtTheNextStart) {
         const char* name;
         bool runtimeHasRoom;
     } rows[] = {{"the runtime folder has room", true}, {"only the temporary folder has room", false}};
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTemp = qgetenv("TMPDIR");
-    const auto restore = qScopeGuard([&] {
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        if (savedTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", savedTemp);
-    });
+    const tvtest::EnvironmentScope env({"XDG_RUNTIME_DIR", "TMPDIR"});
     int n = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

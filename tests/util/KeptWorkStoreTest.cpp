@@ -33,6 +33,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "support/EnvironmentScope.h"
 #include "framework/core/PrivateFile.h"
 #include "support/FewCallsDisk.h"
 #include "support/Soon.h"
@@ -593,14 +594,7 @@ TEST_F(KeptWorkStoreTest, AListsLockHeldByAnotherHoldsAKeepUpOnlyAMomentAndItsWo
 // lines are no work of the user's) nor written; a folder of the user's
 // alone is made in its place where none stands.
 TEST_F(KeptWorkStoreTest, ARecordFolderThatIsNotTheUsersAloneIsNeitherReadNorWritten) {
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTemp = qgetenv("TMPDIR");
-    const auto restore = qScopeGuard([&] {
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        if (savedTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", savedTemp);
-    });
+    const tvtest::EnvironmentScope env({"XDG_RUNTIME_DIR", "TMPDIR"});
     qunsetenv("XDG_RUNTIME_DIR");
     // Outside the folders the test refuses below.
     const QTemporaryDir temps;
