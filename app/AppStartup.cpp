@@ -13,6 +13,7 @@
 #include "app/DeveloperMenu.h"
 #include "app/MenuBarNormal.h"
 #include "app/PeriodicKeep.h"
+#include "framework/gui/WindowNote.h"
 #include "framework/core/Folders.h"
 #include "framework/core/MemoryReserve.h"
 #include "framework/core/UnfinishedWrite.h"
@@ -174,6 +175,14 @@ void TavroApp::InitAppMenusAndWindows() {
             tell();
     });
     PeriodicKeep::Instance().Start(FDoc, KeepUnsavedSeconds(), &TavroApp::WorkOf, &TavroApp::WorkStampOf);
+    // A keep that fails is said in its window, where the user types on.
+    PeriodicKeep::Instance().SetTeller([](fw::Window* w, const QString& why) {
+        fw::WindowNote::show(
+            w, why.isEmpty() ? QString()
+                             : QStringLiteral("The unsaved work of this window could not be kept (%1). Tavro "
+                                              "tries again as you go on.")
+                                   .arg(why));
+    });
     InstallOutOfMemoryKeepers();
     fw::holdMemoryReserve();
 }

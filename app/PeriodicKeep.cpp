@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 #include "app/App.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
 
 namespace tv {
@@ -17,22 +20,46 @@ namespace tv {
 namespace {
 
 // Sees a window's work become saved (its title's mark goes) as it happens,
-// so that its copy goes at once, not at the next round.
+// so that its copy goes at once, not at the next round; and the user's keys
+// and clicks, after which the work is kept once the user pauses.
 class SavedWatch : public QObject {
 public:
-    SavedWatch(std::function<void(fw::Window*)> saved, QObject* parent)
-        : QObject(parent), saved_(std::move(saved)) {}
+    SavedWatch(std::function<void(fw::Window*)> saved, std::function<void(bool)> acted, QObject* parent)
+        : QObject(parent), saved_(std::move(saved)), acted_(std::move(acted)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ModifiedChange)
+        switch (event->type()) {
+        case QEvent::ModifiedChange:
             if (auto* w = dynamic_cast<fw::Window*>(watched); w && !w->isWindowModified())
                 saved_(w);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+            // Seen at the widgets it reaches (the window of the display
+            // hands it on to them), and once: an event that goes on to the
+            // parents of its receiver is the same key.
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                const bool onItsWay = event == last_ && lastAt_ && widget != lastAt_ && widget->isAncestorOf(lastAt_);
+                last_ = event;
+                lastAt_ = widget;
+                if (!onItsWay)
+                    acted_(event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod);
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
     std::function<void(fw::Window*)> saved_;
+    std::function<void(bool)> acted_;
+    const QEvent* last_ = nullptr;
+    QPointer<QWidget> lastAt_;
 };
 
 // The window's title and file, for the line of work that could not be kept.
@@ -50,6 +77,11 @@ size_t workDigest(const KeptWorkStore::Work& work) {
 // The most a part of a copy holds the main thread: the user's events and
 // the network are answered between parts.
 constexpr double kPartMicroseconds = 20000;
+
+// As an editor keeps its swap file: once the user has paused this long, or
+// after this many keys, the work typed is kept.
+constexpr int kPauseMs = 4000;
+constexpr int kKeysBetweenKeeps = 200;
 
 } // namespace
 
@@ -87,15 +119,64 @@ void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker tak
     seconds_ = seconds;
     keeping_ = true;
     if (!watch_) {
-        watch_ = new SavedWatch([this](fw::Window* w) { forgetWindow(w); }, QCoreApplication::instance());
+        watch_ = new SavedWatch([this](fw::Window* w) { forgetWindow(w); }, [this](bool key) { userActed(key); },
+                                QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(watch_);
     }
+    if (!pause_)
+        pause_ = new fw::Timer(kPauseMs, fw::Timer::Mode::Off, [this] { keepAfterThePause(); },
+                               QCoreApplication::instance());
+    pause_->setMode(fw::Timer::Mode::Off);
+    pause_->setPeriod(std::min(kPauseMs, seconds * 1000));
+    keysSince_ = 0;
     if (!timer_)
         timer_ = new fw::Timer(1000, fw::Timer::Mode::Off, [this] { KeepNow(); }, QCoreApplication::instance());
     timer_->setPeriod(seconds * 1000);
     timer_->setMode(fw::Timer::Mode::Multiple);
     if (!parts_)
         parts_ = new fw::Timer(0, fw::Timer::Mode::Off, [this] { copyParts(); }, QCoreApplication::instance());
+}
+
+void PeriodicKeep::userActed(bool key) {
+    if (!keeping_ || !pause_)
+        return;
+    // Kept once the user pauses: every key or click puts the keep off anew.
+    pause_->setMode(fw::Timer::Mode::Single);
+    if (key && ++keysSince_ >= kKeysBetweenKeeps) {
+        // After the key itself has gone in.
+        keysSince_ = 0;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { keepAfterThePause(); }, Qt::QueuedConnection);
+    }
+}
+
+void PeriodicKeep::keepAfterThePause() {
+    keysSince_ = 0;
+    // The click started long work under a box (a batch that fills its
+    // documents): nobody types meanwhile, and the work's windows are no
+    // edit of the user's; the round waits until the work is over.
+    if (fw::RunningBox::anyLive()) {
+        if (keeping_ && pause_)
+            pause_->setMode(fw::Timer::Mode::Single);
+        return;
+    }
+    KeepNow();
+}
+
+int PeriodicKeep::PauseMs() const { return pause_ ? pause_->period() : kPauseMs; }
+
+void PeriodicKeep::SetTeller(Teller tell) { tell_ = std::move(tell); }
+
+void PeriodicKeep::tellOnTheMainThread(quint64 slot, QString why) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(app, [this, slot, why = std::move(why)] {
+        // A window gone meanwhile is told nothing.
+        for (auto it = slots_.constBegin(); it != slots_.constEnd(); ++it)
+            if (*it == slot && tell_ && fw::Window::windows().contains(it.key()))
+                tell_(it.key(), why);
+    }, Qt::QueuedConnection);
 }
 
 quint64 PeriodicKeep::slotOf(fw::Window* w, bool make) {
@@ -300,6 +381,8 @@ void PeriodicKeep::run(Job& job) {
         return;
     case Job::Kind::NotKept:
         store->ListNotKept(job.work.title, job.work.original, job.why);
+        if (!std::exchange(slot.toldFailure, true))
+            tellOnTheMainThread(job.slot, job.why);
         slot.title = job.work.title;
         slot.original = job.work.original;
         break;
@@ -315,6 +398,8 @@ void PeriodicKeep::run(Job& job) {
             }
             if (!why.isNull()) {
                 store->ListNotKept(job.work.title, job.work.original, why);
+                if (!std::exchange(slot.toldFailure, true))
+                    tellOnTheMainThread(job.slot, why);
                 slot.title = job.work.title;
                 slot.original = job.work.original;
                 break;
@@ -331,7 +416,17 @@ void PeriodicKeep::run(Job& job) {
         }
         const QString stamp = KeptWorkStore::Stamp();
         const KeptWorkStore::Outcome kept = store->Keep(job.work, stamp, slot.file);
-        slot.file = kept.file;
+        // A keep that fails (a full disk) leaves the window its copy's
+        // name: the next round tries again over it, so that one window is
+        // one kept file. It is said once in the window, and again only after
+        // a keep that went through.
+        if (kept.kept()) {
+            slot.file = kept.file;
+            if (std::exchange(slot.toldFailure, false))
+                tellOnTheMainThread(job.slot, QString());
+        } else if (!std::exchange(slot.toldFailure, true)) {
+            tellOnTheMainThread(job.slot, kept.why);
+        }
         slot.digest = digest;
         slot.written = kept.kept();
         slot.stamp = job.stamp;
@@ -355,6 +450,8 @@ void PeriodicKeep::WaitWritten() {
 void PeriodicKeep::StopRounds() {
     if (timer_)
         timer_->setMode(fw::Timer::Mode::Off);
+    if (pause_)
+        pause_->setMode(fw::Timer::Mode::Off);
     keeping_ = false;
     dropParts();
     const std::lock_guard<std::mutex> lock(lock_);

@@ -1,8 +1,9 @@
 #pragma once
 // The keep of every window's unsaved work every few minutes (two unless the
-// setting says otherwise, Settings::KeepUnsavedSeconds), as editors keep it,
-// so that a crash, a kill -9 or an end cut short loses at most those
-// minutes: each window with unsaved work of the user's (words still being
+// setting says otherwise, Settings::KeepUnsavedSeconds), and as editors
+// keep their swap files, once the user has paused for four seconds after a
+// key or a click and after every 200 keys, so that a crash, a kill -9 or an
+// end cut short loses at most the last seconds of typing: each window with unsaved work of the user's (words still being
 // typed into a field included, fw::Window::withEditsSeen; not the changes
 // its open alone made) has its work taken on the main
 // thread (its text as a copy) and written on a thread of its own into the
@@ -12,6 +13,8 @@
 // the same) takes and writes nothing. A large document (a grid) is copied a
 // part at a time between the user's events, and its text made of the copy
 // on the writing thread, so that no round holds the main thread long.
+// A keep that fails (a full disk) is said once in the window, and the next
+// round tries again over the same copy.
 // The window's Save (its work no longer unsaved) and its close take its
 // copy away; a clean end takes every copy away, an end without questions
 // leaves them, and the next start tells of those that are there.
@@ -112,6 +115,15 @@ public:
     Current CurrentFileOf(fw::Window* w) const;
     // The seconds between rounds; 0 when not keeping.
     int Seconds() const { return seconds_; }
+    // How long after the user's last key or click a round comes (four
+    // seconds, less where rounds come more often); a round comes after
+    // every 200 keys too.
+    int PauseMs() const;
+    // Says in the window that its work could not be kept, and why; an
+    // empty why once it is kept again. Called on the main thread, once for
+    // each time the keep comes to fail.
+    using Teller = std::function<void(fw::Window*, const QString& why)>;
+    void SetTeller(Teller tell);
 
 private:
     PeriodicKeep() = default;
@@ -129,6 +141,8 @@ private:
         fw::FolderItem file;
         size_t digest = 0;
         bool written = false;
+        // The window was told that its keep failed.
+        bool toldFailure = false;
         quint64 stamp = 0;
         QString title, original, note;
     };
@@ -140,6 +154,9 @@ private:
         Taken taken;
     };
     quint64 slotOf(fw::Window* w, bool make);
+    void userActed(bool key);
+    void keepAfterThePause();
+    void tellOnTheMainThread(quint64 slot, QString why);
     void forgetWindow(fw::Window* w);
     // Whether the window's work at this stamp is written or on its way.
     bool handedOver(quint64 slot, quint64 stamp) const;
@@ -152,6 +169,9 @@ private:
 
     QPointer<fw::Timer> timer_;
     QPointer<fw::Timer> parts_;
+    QPointer<fw::Timer> pause_;
+    int keysSince_ = 0;
+    Teller tell_;
     QPointer<QObject> watch_;
     Taker take_;
     Stamper stampOf_;

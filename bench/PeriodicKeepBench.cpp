@@ -38,10 +38,16 @@
 // so the target is x_no_field near 1. Measured on a loaded machine: 20.0
 // and 21.3 ms against 20.0 ms (1.00, 1.07); before, such a round held the
 // main thread for the whole encode (1.25–1.46 s at 1,000,000 constructs).
+// Many text windows of 64 KB (10 and 100), each changed, report a round's
+// hold of the main thread per window (round_ms) beside the copy of each
+// window's text alone (copy_ms, x_copy the ratio): a round copies, and the
+// thread writes. Measured on a loaded machine: 0.09 ms a window for 10
+// windows (x_copy 1.01) and 0.14 ms for 100 (1.59).
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -253,6 +259,55 @@ void BM_PeriodicKeepText(benchmark::State& state) {
     pane->XChanged = false;
 }
 
+// A keep's cost on the main thread per window: so many text windows of
+// 64 KB, each changed by a letter, and one round, which on the main thread
+// only copies each window's text (the file is written by the thread);
+// timed per window against the copy of every window's text alone, in the
+// same run (x_copy near 1: nothing but the copy holds the main thread).
+void BM_PeriodicKeepManyTexts(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    std::vector<std::unique_ptr<tavrobench::OpenTextWindow>> windows;
+    for (int i = 0; i < state.range(0); ++i) {
+        const QString path = folder().filePath(QStringLiteral("many %1.txt").arg(i));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(tavrobench::plainTextOfMegabytes(1).left(64 * 1024)) < 0) {
+            state.SkipWithError("the text could not be written");
+            return;
+        }
+        file.close();
+        windows.push_back(std::make_unique<tavrobench::OpenTextWindow>(path));
+    }
+    double longestPart = 0;
+    tv::PeriodicKeep& keep = startTimedKeep(longestPart);
+    const double perWindow = 1.0 / double(windows.size());
+    qsizetype copied = 0;
+    tavrobench::medianAgainstReference(
+        state, "copy",
+        [&] {
+            const auto start = Clock::now();
+            for (const auto& w : windows)
+                copied += QString(w->window->txt()->fileText()).size();
+            return secondsSince(start) * perWindow;
+        },
+        "round",
+        [&] {
+            for (const auto& w : windows) {
+                QTextCursor end(w->window->txt()->qt()->document());
+                end.movePosition(QTextCursor::End);
+                end.insertText(QStringLiteral("x"));
+            }
+            const auto start = Clock::now();
+            keep.KeepNow();
+            const double held = secondsSince(start) * perWindow;
+            keep.WaitWritten();
+            return held;
+        });
+    keep.Stop();
+    benchmark::DoNotOptimize(copied);
+    for (const auto& w : windows)
+        w->window->txt()->XChanged = false;
+}
+
 // A net of so many nodes, each with a label and a note and linked to the
 // next (350,000 come to some 40 MB of text): its copy is written a run of
 // records at a time between the user's events.
@@ -301,3 +356,4 @@ BENCHMARK(BM_PeriodicKeepCollection)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_PeriodicKeepText)->Arg(4)->Arg(16)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeriodicKeepManyTexts)->Arg(10)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

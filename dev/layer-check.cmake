@@ -47,6 +47,7 @@ set(layer_rows
   "^tests/support/FileSizeLimit\\.h$"               core
   "^tests/support/CLocale\\.h$"                     core
   "^tests/support/TimeZoneScope\\.h$"               core
+  "^tests/support/EnvironmentScope\\.h$"            core
   "^tests/support/RefusedWrites\\.h$"               core
   "^tests/support/Soon\\.h$"                        core
   "^tests/support/ResidentMemory\\.h$"              core

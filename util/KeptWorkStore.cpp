@@ -413,6 +413,38 @@ KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents, const fw::FolderIt
     lists_ = folders_;
     if (!records.isNull() && !folders_.contains(records))
         lists_ << records;
+    // Where every folder above is full, the record of what could not be
+    // kept (only that) goes where there is room still: the runtime folder (in memory),
+    // then a folder of the user's own in the system's temporary folder.
+    for (const fw::FolderItem& last : LastRecordFolders())
+        if (!lists_.contains(last)) {
+            lists_ << last;
+            lastRecords_ << last;
+        }
+}
+
+QList<fw::FolderItem> KeptWorkStore::LastRecordFolders() {
+    QList<fw::FolderItem> last;
+    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); QDir::isAbsolutePath(runtime))
+        last << fw::FolderItem::fromNativePath(runtime).child(QStringLiteral("Tavrola"));
+    if (const QString temp = QDir::tempPath(); QDir::isAbsolutePath(temp))
+        last << fw::FolderItem::fromNativePath(temp).child(QStringLiteral("tavrola-%1").arg(::geteuid()));
+    return last;
+}
+
+bool KeptWorkStore::EnsureOwn(const fw::FolderItem& folder) { return Ensure(folder) && ownAlone(folder); }
+
+bool KeptWorkStore::listUsable(const fw::FolderItem& folder) const {
+    return folder.isFolder() && (!lastRecords_.contains(folder) || ownAlone(folder));
+}
+
+bool KeptWorkStore::ownAlone(const fw::FolderItem& folder) {
+    // In a folder that others may write, a folder of that name may be
+    // another's, or a link: only one that is a folder, the user's own and
+    // nobody else's to enter, is read or takes the record.
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder.nativePath()).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 fw::FolderItem KeptWorkStore::StateFolder() {
@@ -523,7 +555,12 @@ bool KeptWorkStore::addToList(const KeptWork& entry, const fw::FolderItem& file)
     }
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists) {
-        if (folders_.contains(folder) ? !Ensure(folder) : !folder.isFolder())
+        // The last record folders take only what could not be kept: a kept
+        // file no list names is found beside the lists all the same.
+        const bool last = lastRecords_.contains(folder);
+        if (last && !file.isNull())
+            continue;
+        if (last ? !EnsureOwn(folder) : folders_.contains(folder) ? !Ensure(folder) : !folder.isFolder())
             continue;
         const ListFileLock fileLock(folder);
         // Held by another too long: the next list names the file.
@@ -634,7 +671,7 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
     if (file.exists())
         QFile::remove(file.nativePath());
     for (const fw::FolderItem& folder : lists_) {
-        if (!folder.isFolder())
+        if (!listUsable(folder))
             continue;
         const ListFileLock fileLock(folder);
         if (fileLock.refused())
@@ -650,7 +687,7 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
 void KeptWorkStore::ForgetNotKept(const QString& title, const QString& original) const {
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists_) {
-        if (!folder.isFolder())
+        if (!listUsable(folder))
             continue;
         const ListFileLock fileLock(folder);
         if (fileLock.refused())
@@ -669,7 +706,7 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
     QSet<QString> named;
     QList<QPair<fw::FolderItem, QList<KeptWork>>> lists;
     for (const fw::FolderItem& folder : lists_) {
-        if (!folder.isFolder())
+        if (!listUsable(folder))
             continue;
         const ListFileLock fileLock(folder);
         QList<KeptWork> list = readList(folder);
@@ -735,7 +772,7 @@ QList<fw::FolderItem> KeptWorkStore::ListedFiles() const {
     QList<fw::FolderItem> files;
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists_)
-        if (folder.isFolder())
+        if (listUsable(folder))
             for (const KeptWork& k : readList(folder))
                 if (const fw::FolderItem file = fileOf(folder, k); !file.isNull())
                     files << file;

@@ -16,7 +16,9 @@
 // kept file as it is written (every list written whole, atomically), in
 // the first of the folders whose list can be written, else in the record
 // folder (the settings'), and where the work could not be kept anywhere,
-// that with the reason. A list is read, changed and written under a lock
+// that with the reason; where even the record folder is full, in the
+// runtime folder or a private folder in the temporary one, which the next
+// start reads as well. A list is read, changed and written under a lock
 // that holds between programs too (two programs of one home lose no line
 // of each other's), waited for two seconds at most: a list whose lock
 // another holds longer is read but not written, the line going to the next
@@ -123,6 +125,12 @@ public:
     // each 0700), and made its owner's only when it is not; false when it
     // cannot be (a file or a link to nothing in the way).
     static bool Ensure(const fw::FolderItem& folder);
+    // The same for a folder that takes only the record of what could not
+    // be kept, and only where it is a folder of the user's alone.
+    static bool EnsureOwn(const fw::FolderItem& folder);
+    // Those folders, last of the lists: "Tavrola" in the runtime folder
+    // ($XDG_RUNTIME_DIR), "tavrola-<uid>" in the temporary folder.
+    static QList<fw::FolderItem> LastRecordFolders();
     // Why kept work cannot be written there, in words ("its disk is full",
     // "Read-only file system", "a file is in its place", "a link to nothing
     // is in its place"…); "" when it can: the folder is there and takes a
@@ -136,11 +144,17 @@ public:
 
 private:
     fw::FolderItem listFolderOf(const fw::FolderItem& file) const;
+    // Whether the folder's list is read and written: a last record folder
+    // only where it is the user's alone.
+    bool listUsable(const fw::FolderItem& folder) const;
+    static bool ownAlone(const fw::FolderItem& folder);
     bool addToList(const KeptWork& entry, const fw::FolderItem& file) const;
 
     QList<fw::FolderItem> folders_;
-    // The folders with lists: those of kept work, then the record folder.
+    // The folders with lists: those of kept work, then the record folder,
+    // then the last record folders.
     QList<fw::FolderItem> lists_;
+    QList<fw::FolderItem> lastRecords_;
 };
 
 } // namespace tv

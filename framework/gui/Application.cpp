@@ -2,14 +2,17 @@
 #include "framework/gui/HoldWatch.h"
 
 #include <atomic>
+#include <chrono>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -114,6 +117,20 @@ QSocketNotifier* terminationListener = nullptr;
 // Set once the end without questions has begun: the work is kept and the
 // windows closed, and from then on the program only ends.
 bool endedWithoutQuestions = false;
+// Set once the main thread has begun the end a signal brought: the watch of
+// the end (below) leaves the end to it from then on.
+std::atomic<bool> endAnswered{false};
+// Posted by the signal's handler (sem_post may be called there): the watch
+// of the end wakes.
+sem_t endWatchWakes;
+std::atomic<bool> endWatchReady{false};
+// How long work under a box may take to stop once the signal came, and how
+// long the main thread may take to begin the end at all.
+int boxGraceMs = 2000;
+std::atomic<int> answerWithinMs{1000};
+// The end's own timers, which tests take away again.
+QPointer<QTimer> boxGrace;
+QPointer<QTimer> endsEveryLoop;
 } // namespace
 
 int Application::run() {
@@ -229,7 +246,54 @@ void onTermination(int) {
     terminationCame.store(1, std::memory_order_relaxed);
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+    if (endWatchReady.load(std::memory_order_acquire))
+        ::sem_post(&endWatchWakes);
     errno = saved;
+}
+
+// The watch of the end, on a thread of its own: a main thread that does not
+// begin the end within a second of the signal (held in a call that never
+// returns, a reply of the display's that never comes) would keep the
+// program for ever. The program ends then without it, leaving the copies
+// the keep of unsaved work made as the user typed, which the next start
+// offers. Nothing here touches what the main thread holds.
+void watchTheEnd() {
+    while (::sem_wait(&endWatchWakes) != 0) {
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerWithinMs.load());
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (endAnswered.load(std::memory_order_acquire))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (endAnswered.load(std::memory_order_acquire))
+        return;
+    static const char words[] = "Tavro: the program did not answer within a second of the signal; it ends, "
+                                "and the next start offers the unsaved work kept as it was typed\n";
+    [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, words, sizeof words - 1);
+    // What the end removes at any exit goes too; should that wait on what
+    // the held thread holds, the program ends all the same.
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ::_exit(0);
+    }).detach();
+    std::quick_exit(0);
+}
+
+void startWatchingTheEnd() {
+    static bool started = false;
+    if (std::exchange(started, true) || ::sem_init(&endWatchWakes, 0, 0) != 0)
+        return;
+    try {
+        std::thread(watchTheEnd).detach();
+    } catch (...) {
+        // No thread to be had: the end is the main thread's alone.
+        return;
+    }
+    endWatchReady.store(true, std::memory_order_release);
+    // A signal that came before the watch could wake.
+    if (terminationCame.load(std::memory_order_relaxed))
+        ::sem_post(&endWatchWakes);
 }
 
 // A crash signal: sent by another process (kill -SEGV, kill -ABRT), the
@@ -367,6 +431,12 @@ void Application::catchEndingSignals() {
     if (!QCoreApplication::instance())
         endAtOnce.store(1, std::memory_order_relaxed);
     listenForTermination();
+    startWatchingTheEnd();
+}
+
+void Application::noteEndSeen() {
+    if (terminationSignalled())
+        endAnswered.store(true, std::memory_order_release);
 }
 
 void Application::takePartInSessionEnd() {
@@ -400,14 +470,24 @@ void Application::takePartInSessionEnd() {
     });
     previousMessages = qInstallMessageHandler(onMessage);
     keepsOnTheWayOut = true;
+    startWatchingTheEnd();
 }
 
 void Application::endWithoutQuestions() {
+    endWithoutQuestionsThen([this] { endNow(); });
+}
+
+void Application::endWithoutQuestionsThen(const std::function<void()>& end) {
+    endAnswered.store(true, std::memory_order_release);
     if (endedWithoutQuestions)
         return;
+    // From the signal on nothing is asked: an alert queued behind the one
+    // that shows (each failure of a work its own) opens no loop of its own,
+    // and a question the work asks on its way out is answered as cancelled.
+    NothingAsked::fromNowOn();
     // Work that shows its box runs in a loop of its own, behind the
     // windows: it stops first, and the end comes once it has.
-    if (RunningBox::stopAllThen([this] { endWithoutQuestions(); })) {
+    if (RunningBox::stopAllThen([end] { endWithoutQuestionsThen(end); })) {
         // A question the work asked (a missing grid's chooser, an alert)
         // holds it in a loop of that question's own, short of the report
         // where it stops: every loop ends, the question's as cancelled, the
@@ -416,19 +496,57 @@ void Application::endWithoutQuestions() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && !dynamic_cast<RunningBox*>(modal))
             QCoreApplication::exit(0);
+        // Work that never reports again (it died with a failure, or loops
+        // under it keep it from its report) holds the end no longer than
+        // the grace: the end comes without it.
+        if (!boxGrace) {
+            boxGrace = new QTimer(QCoreApplication::instance());
+            boxGrace->setSingleShot(true);
+            QObject::connect(boxGrace, &QTimer::timeout, boxGrace, [end] {
+                if (!endedWithoutQuestions)
+                    end();
+            });
+            boxGrace->start(boxGraceMs);
+        }
         return;
     }
-    endNow();
+    end();
+}
+
+void Application::setEndGracesForTests(int boxMs, int answerMs) {
+    boxGraceMs = boxMs;
+    answerWithinMs = answerMs;
+}
+
+void Application::undoEndForTests() {
+    delete boxGrace.data();
+    delete endsEveryLoop.data();
+    endedWithoutQuestions = false;
+    endAnswered.store(false);
+    NothingAsked::resetForTests();
+    // An exit() leaves every loop begun after it at once, until the
+    // application's own loop has run: it runs once, for nothing.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QTimer::singleShot(0, app, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 void Application::endNow() {
+    endWork([this] { Event_Terminate(); });
+}
+
+void Application::endWork(const std::function<void()>& keep) {
     if (std::exchange(endedWithoutQuestions, true))
         return;
+    // It may be what runs this.
+    if (boxGrace)
+        boxGrace->stop();
     // From here on nothing is asked: what goes on once the loop of the
     // question that was up has ended (the rest of an open, the next file
     // the start opens) meets every later question answered as cancelled.
     NothingAsked::fromNowOn();
-    dispatch([this] { Event_Terminate(); });
+    dispatch(keep);
     // The windows stay as they are: the process's exit takes them once the
     // loops have ended (leaveTheWindows).
     // exit, not quit: a question that was open when the signal came has a
@@ -436,8 +554,16 @@ void Application::endNow() {
     // one (a dialog of Qt's, a menu, a drag) is ended as it turns, so that
     // nothing keeps the program from ending.
     QCoreApplication::exit(0);
-    auto* again = new QTimer(this);
-    QObject::connect(again, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+    // The work is kept: loops that go on turning past the grace (work that
+    // starts one after another) keep the program no longer; the windows are
+    // left to the process's exit from here.
+    auto* again = new QTimer(QCoreApplication::instance());
+    endsEveryLoop = again;
+    QObject::connect(again, &QTimer::timeout, again, [turns = 0]() mutable {
+        QCoreApplication::exit(0);
+        if (++turns * 10 >= boxGraceMs && running)
+            leaveTheWindows();
+    });
     again->start(10);
 }
 

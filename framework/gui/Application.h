@@ -104,8 +104,27 @@ public:
     // SIGTERM before its end leaves the windows to the process's exit, and on the way out when the display is
     // lost: it may write files, but must not show or ask anything.
     virtual void Event_Terminate() {}
-    // The end a SIGTERM brings, run from the event loop.
+    // The end a SIGTERM brings, run from the event loop. Work under a box
+    // is asked to stop, and the end waits for it two seconds at most (work
+    // that died with a failure never reports again); from the signal on
+    // nothing is asked, so that alerts queued meanwhile open no loops. When
+    // the main thread has not begun it within a second of the signal (held
+    // where no loop turns), a thread of its own ends the program, leaving
+    // the copies the keep of unsaved work has made.
     void endWithoutQuestions();
+    // The same with `end` as its second half (endNow's), which runs once no
+    // box holds it or its grace is up: tests run it without an application
+    // object of this kind.
+    static void endWithoutQuestionsThen(const std::function<void()>& end);
+    // The second half with `keep` in place of Event_Terminate.
+    static void endWork(const std::function<void()>& keep);
+    // Work on the main thread that has seen the signal (a box's poll) has
+    // begun the end as far as the watch of it goes.
+    static void noteEndSeen();
+    // The grace of work under a box and the time the main thread has to
+    // begin the end, in milliseconds; and the end taken back, for the next test.
+    static void setEndGracesForTests(int boxMs, int answerMs);
+    static void undoEndForTests();
 
 private:
     // Its second half, once no work's box holds the program: the work kept

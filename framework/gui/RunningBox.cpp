@@ -145,9 +145,13 @@ void RunningBox::poll(QEventLoop::ProcessEventsFlags flags) {
 
 void RunningBox::answerEvents(QEventLoop::ProcessEventsFlags flags) {
     QCoreApplication::processEvents(flags);
-    if (Application::terminationSignalled())
+    if (Application::terminationSignalled()) {
+        Application::noteEndSeen();
         askStop();
+    }
 }
+
+bool RunningBox::anyLive() { return !liveBoxes().isEmpty(); }
 
 bool RunningBox::stopAllThen(std::function<void()> then) {
     if (liveBoxes().isEmpty())

@@ -88,6 +88,8 @@ public:
     // When boxes show, each asks its work to stop and `then` runs once the
     // last one is gone; false, and nothing done, when none shows.
     static bool stopAllThen(std::function<void()> then);
+    // Whether work under a box runs (shown or still to show).
+    static bool anyLive();
     QPushButton* stopButton() const { return stop_; }
 
 protected:

@@ -61,6 +61,8 @@ public:
     static bool active() { return depth_ > 0 || forGood_; }
     // For the rest of the program's life: its end has come.
     static void fromNowOn() { forGood_ = true; }
+    // Tests that stood for an end take it back.
+    static void resetForTests() { forGood_ = false; }
 
 private:
     static inline int depth_ = 0;

@@ -40,6 +40,8 @@
 #include "richtext/items/FTPackedPicture.h"
 #include "text/ui/KClick.h"
 #include "util/ui/RunningWork.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
 
 namespace {
 
@@ -228,6 +230,104 @@ TEST_F(GridsBatchInputTest, StopOrTheProgramsEndEndsTheBatchWithTheWindowsSoFarK
             EXPECT_EQ(openedAtTheEnd, openedThen);
             EXPECT_EQ(kept.size(), 1) << "the collection's work was not kept";
         }
+    }
+}
+
+// Memory runs out again and again in the batch's analysis: each failure's
+// report is an alert queued behind the one that shows, so alerts stand one
+// over another above the batch's box, each in a loop of its own that no
+// user answers. A signal that ends the program then ends every one of
+// those loops, opens no alert after it, stops the batch and keeps the
+// work; and a box whose work is gone (nothing polls it ever again) holds
+// the end no longer than its grace.
+TEST_F(GridsBatchInputTest, ASignalUnderStackedAlertsEndsTheBatchAndKeepsTheWork) {
+    enum class Box { TheBatchs, AndOneWhoseWorkIsGone };
+    const struct {
+        const char* name;
+        Box box;
+    } rows[] = {{"alerts stacked over the batch's box", Box::TheBatchs},
+                {"and a box whose work is gone", Box::AndOneWhoseWorkIsGone}};
+    constexpr int kGrids = 40;
+    constexpr int kFailures = 6;
+    addGrids(kGrids);
+    w->XChanged = true;
+    GridsWindow::SetBatchBoxAfterMs(0);
+    fw::Application::setEndGracesForTests(300, 1000);
+    const auto undo = qScopeGuard([] {
+        fw::Application::setEndGracesForTests(2000, 1000);
+        fw::Application::undoEndForTests();
+        fw::TestHooks::reset();
+    });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAnalyses();
+        int standing = 0, deepest = 0, afterTheSignal = 0, openedThen = -1;
+        bool signalled = false, ended = false, leftStanding = false;
+        QList<fw::FolderItem> kept;
+        // An alert as a user who is not there leaves it: up, in a loop of
+        // its own, until something ends that loop.
+        for (int i = 0; i < kFailures; ++i)
+            fw::TestHooks::answerModal([&](fw::Window& alert) {
+                if (signalled)
+                    ++afterTheSignal;
+                deepest = std::max(deepest, ++standing);
+                QEventLoop loop;
+                QTimer giveUp;
+                giveUp.setSingleShot(true);
+                QObject::connect(&giveUp, &QTimer::timeout, &loop, [&] {
+                    leftStanding = true;
+                    loop.quit();
+                });
+                giveUp.start(tvtest::kSoonCeiling);
+                loop.exec();
+                --standing;
+                alert.hide();
+            });
+        std::optional<fw::RunningBox> gone;
+        QTimer signal;
+        QObject::connect(&signal, &QTimer::timeout, [&] {
+            if (signalled || standing < 3)
+                return;
+            signalled = true;
+            openedThen = analysisWindows();
+            fw::Application::setTerminationSignalledForTests(true);
+            fw::Application::endWithoutQuestionsThen([&] {
+                fw::Application::endWork([&] {
+                    ended = true;
+                    kept = App().KeepUnsavedWork();
+                });
+            });
+        });
+        runBatch([&] { return analysisWindows() >= 2 && shownBox(); },
+                 [&] {
+                     if (row.box == Box::AndOneWhoseWorkIsGone)
+                         gone.emplace(QStringLiteral("Left behind\u2026"), [] {});
+                     // Each failure's report, as the program queues it.
+                     for (int i = 0; i < kFailures; ++i)
+                         QMetaObject::invokeMethod(
+                             qApp,
+                             [] {
+                                 App().Event_UnhandledException(fw::RuntimeException(
+                                     QStringLiteral("There was not enough memory for what was asked.")));
+                             },
+                             Qt::QueuedConnection);
+                     signal.start(5);
+                 });
+        EXPECT_SOON(ended);
+        signal.stop();
+        EXPECT_TRUE(signalled) << "the alerts never stood three deep";
+        EXPECT_GE(deepest, 3);
+        EXPECT_EQ(standing, 0);
+        EXPECT_FALSE(leftStanding) << "an alert's loop went on after the signal";
+        EXPECT_EQ(afterTheSignal, 0) << "an alert opened after the signal";
+        EXPECT_EQ(analysisWindows(), openedThen) << "windows were opened after the end began";
+        ASSERT_EQ(kept.size(), 1) << "the collection's work was not kept";
+        gone.reset();
+        QCoreApplication::processEvents();
+        fw::Application::setTerminationSignalledForTests(false);
+        fw::Application::undoEndForTests();
+        fw::TestHooks::reset();
+        QFile::remove(kept[0].nativePath());
     }
 }
 

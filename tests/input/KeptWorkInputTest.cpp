@@ -27,6 +27,10 @@
 #include <QScopeGuard>
 #include <QWindow>
 #include <QFile>
+#include <QLabel>
+#include "framework/gui/WindowNote.h"
+#include "support/SmallDisk.h"
+#include "support/EnvironmentScope.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1222,6 +1226,161 @@ TEST_F(KeptWorkInputTest, TheEndWaitsOnlyAMomentForAListAnotherProgramHoldsAndTh
     auto* back = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(StringU::ReplaceLineEnds(back->txt()->text(), QStringLiteral("\n")), QStringLiteral("plan\n more"));
+}
+
+// A new window typed into is kept within seconds of the user's pause, its
+// first copy too, however long the rounds are apart, and after every couple
+// of hundred keys without a pause: a crash then loses only the last
+// seconds, and the next start offers the typing.
+TEST_F(KeptWorkInputTest, NewWorkIsKeptOnceTheUserPausesAndEveryFewHundredKeys) {
+    start(3600);
+    EXPECT_LE(PeriodicKeep::Instance().PauseMs(), 4000);
+    const QList<fw::Window*> typed = typedNewTexts({QStringLiteral("first words")});
+    ASSERT_EQ(typed.size(), 1);
+    fw::Window* w = typed[0];
+    fw::FolderItem kept;
+    ASSERT_SOON(!(kept = PeriodicKeep::Instance().FileOf(w)).isNull() && read(kept).contains("first words"));
+    // Keys without a pause: the copy follows within the next couple of
+    // hundred, before any pause.
+    const QString run(200, QLatin1Char('k'));
+    typeAtEnd(w, run);
+    QCoreApplication::processEvents();
+    PeriodicKeep::Instance().WaitWritten();
+    EXPECT_TRUE(read(kept).contains(run.left(190).toUtf8())) << "no copy came after 200 keys";
+    EXPECT_EQ(PeriodicKeep::Instance().FileOf(w), kept) << "one copy for the window, written over";
+
+    crash();
+    start(3600);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    EXPECT_TRUE(n->ListLbl->text().contains(kept.name())) << qPrintable(n->ListLbl->text());
+    QTest::mouseClick(n->OkBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+}
+
+// The disk of every folder of kept work fills: the round that cannot keep a
+// window's work says so once in the window, where the user types on, and
+// keeps the name of the window's copy; the rounds after it try again, saying
+// nothing more, and once there is room the copy is written over under its
+// name: one window is one kept file, and one line of the list.
+TEST_F(KeptWorkInputTest, AKeepThatFailsOnAFullDiskIsSaidOnceKeepsItsNameAndTriesAgain) {
+    tvtest::SmallDisk disk(pathOf(QStringLiteral("small")), 1024);
+    if (!disk.mounted())
+        std::fprintf(stderr, "no file system can be mounted here: the full disk is the file layer's refusal\n");
+    useHome(QStringLiteral("small/h"));
+    roots.documents = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("small/Documents")));
+    start(3600);
+    const QList<fw::Window*> typed = typedNewTexts({QStringLiteral("first")});
+    ASSERT_EQ(typed.size(), 1);
+    fw::Window* w = typed[0];
+    const auto round = [] {
+        PeriodicKeep::Instance().KeepNow();
+        PeriodicKeep::Instance().WaitWritten();
+        // What the window is told comes from the writing thread.
+        QCoreApplication::processEvents();
+    };
+    round();
+    const fw::FolderItem kept = PeriodicKeep::Instance().FileOf(w);
+    ASSERT_FALSE(kept.isNull());
+    ASSERT_TRUE(read(kept).contains("first"));
+
+    disk.fill();
+    typeAtEnd(w, QStringLiteral(" second"));
+    round();
+    QString note;
+    ASSERT_SOON(!(note = fw::WindowNote::shown(w)).isEmpty());
+    EXPECT_TRUE(note.contains(QStringLiteral("could not be kept"))) << qPrintable(note);
+    EXPECT_TRUE(note.contains(fw::systemReason(ENOSPC))) << qPrintable(note);
+    EXPECT_EQ(PeriodicKeep::Instance().FileOf(w), kept) << "the copy's name was forgotten";
+    // The user puts the note away with a click; typing on, and the rounds
+    // that fail again, bring it back no more.
+    auto* shownNote = w->findChild<QLabel*>(QStringLiteral("WindowNote"));
+    ASSERT_NE(shownNote, nullptr);
+    QTest::mouseClick(shownNote, Qt::LeftButton, {}, shownNote->rect().center());
+    EXPECT_TRUE(fw::WindowNote::shown(w).isEmpty());
+    typeAtEnd(w, QStringLiteral(" third"));
+    round();
+    round();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fw::WindowNote::shown(w).isEmpty()) << "the failure was said again";
+
+    disk.empty();
+    typeAtEnd(w, QStringLiteral(" fourth"));
+    round();
+    EXPECT_EQ(PeriodicKeep::Instance().FileOf(w), kept);
+    EXPECT_TRUE(read(kept).contains("first second third fourth")) << read(kept).constData();
+    QStringList files = QDir(unsavedWork().nativePath()).entryList(QDir::Files);
+    files.removeAll(KeptWork::ListFileName());
+    EXPECT_EQ(files, QStringList{kept.name()}) << "the window's work is in more than one file";
+    const QList<KeptWork> list = listOf(unsavedWork());
+    ASSERT_EQ(list.size(), 1) << "the window is listed more than once";
+    EXPECT_TRUE(list[0].kept());
+    EXPECT_EQ(list[0].file, kept.name());
+    crash();
+    disk.empty();
+}
+
+// At the end every folder of kept work and the settings folder are full:
+// the error output names the window and why, and the record of what could
+// not be kept goes where there is room (the runtime folder, else a folder
+// of the user's own in the temporary folder), from which the next start's
+// notice tells it.
+TEST_F(KeptWorkInputTest, WhatCouldNotBeKeptOnAFullDiskIsToldAtTheNextStart) {
+    const struct {
+        const char* name;
+        bool runtimeHasRoom;
+    } rows[] = {{"the runtime folder has room", true}, {"only the temporary folder has room", false}};
+    const tvtest::EnvironmentScope env({"XDG_RUNTIME_DIR", "TMPDIR"});
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString at = QStringLiteral("full%1").arg(++n);
+        tvtest::SmallDisk disk(pathOf(at), 1024);
+        useHome(at + QStringLiteral("/h"));
+        roots.documents = fw::FolderItem::fromNativePath(pathOf(at + QStringLiteral("/Documents")));
+        roots.preferences = fw::FolderItem::fromNativePath(pathOf(at + QStringLiteral("/config")));
+        const QString runtime = pathOf(row.runtimeHasRoom ? at + QStringLiteral("-run") : at + QStringLiteral("/run"));
+        const QString temp = pathOf(at + QStringLiteral("-tmp"));
+        QDir().mkpath(runtime);
+        QDir().mkpath(temp);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        start(3600);
+        const QList<fw::Window*> typed = typedNewTexts({QStringLiteral("words lost")});
+        ASSERT_EQ(typed.size(), 1);
+        const QString title = typed[0]->shownTitle();
+        disk.fill();
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        EXPECT_TRUE(kept.isEmpty());
+        const fw::FolderItem record = row.runtimeHasRoom
+                                          ? fw::FolderItem::fromNativePath(runtime).child(QStringLiteral("Tavrola"))
+                                          : fw::FolderItem::fromNativePath(temp).child(
+                                                QStringLiteral("tavrola-%1").arg(::geteuid()));
+        const QList<KeptWork> recorded = listOf(record);
+        ASSERT_EQ(recorded.size(), 1) << qPrintable(record.nativePath());
+        EXPECT_FALSE(recorded[0].kept());
+        EXPECT_EQ(recorded[0].title, title);
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(record.nativePath()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << "the record's folder is not the user's alone";
+        crash();
+
+        // The next start, the disk emptied meanwhile.
+        disk.empty();
+        start(3600);
+        KeptWorkNotice* told = nullptr;
+        ASSERT_SOON((told = notice()) != nullptr);
+        const QString list = told->ListLbl->text();
+        EXPECT_TRUE(told->HeadingLbl->text().contains(QStringLiteral("could not be kept")))
+            << qPrintable(told->HeadingLbl->text());
+        EXPECT_TRUE(list.contains(title)) << qPrintable(list);
+        EXPECT_TRUE(list.contains(fw::systemReason(ENOSPC))) << qPrintable(list);
+        QTest::mouseClick(told->OkBtn->qt(), Qt::LeftButton);
+        EXPECT_SOON_EQ(notice(), nullptr);
+        EXPECT_EQ(App().TellKeptWork(), nullptr) << "told once";
+        crash();
+    }
 }
 
 } // namespace

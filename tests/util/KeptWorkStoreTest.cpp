@@ -23,6 +23,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <cstdio>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -31,6 +33,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "support/EnvironmentScope.h"
 #include "framework/core/PrivateFile.h"
 #include "support/FewCallsDisk.h"
 #include "support/Soon.h"
@@ -582,6 +585,73 @@ TEST_F(KeptWorkStoreTest, AListsLockHeldByAnotherHoldsAKeepUpOnlyAMomentAndItsWo
         ASSERT_NE(it, found.end());
         EXPECT_EQ(it->unlisted, !row.listed);
         EXPECT_EQ(it->entry.original, row.listed ? original : QString());
+    }
+}
+
+// The last folders that take the record of what could not be kept are in
+// places others may write (the temporary folder): one planted there under
+// the record folder's name, open to others or a link, is neither read (its
+// lines are no work of the user's) nor written; a folder of the user's
+// alone is made in its place where none stands.
+TEST_F(KeptWorkStoreTest, ARecordFolderThatIsNotTheUsersAloneIsNeitherReadNorWritten) {
+    const tvtest::EnvironmentScope env({"XDG_RUNTIME_DIR", "TMPDIR"});
+    qunsetenv("XDG_RUNTIME_DIR");
+    // Outside the folders the test refuses below.
+    const QTemporaryDir temps;
+    ASSERT_TRUE(temps.isValid());
+    const struct {
+        const char* name;
+        bool planted, link;
+    } rows[] = {{"another user's folder", true, false}, {"a link to another folder", true, true},
+                {"none there", false, false}};
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.planted && !row.link && ::geteuid() != 0) {
+            std::fprintf(stderr, "only root makes a folder of another user's: that row is left out\n");
+            continue;
+        }
+        const QString temp = temps.path() + QStringLiteral("/tmp%1").arg(++n);
+        QDir().mkpath(temp);
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const QString record = temp + QStringLiteral("/tavrola-%1").arg(::geteuid());
+        QString plantedList;
+        if (row.planted) {
+            const QString elsewhere = row.link ? path(QStringLiteral("elsewhere%1").arg(n)) : record;
+            QDir().mkpath(elsewhere);
+            ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), row.link ? 0700 : 0777), 0);
+            if (row.link)
+                ASSERT_TRUE(QFile::link(elsewhere, record));
+            plantedList = elsewhere + QLatin1Char('/') + KeptWork::ListFileName();
+            QFile list(plantedList);
+            ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write(KeptWork::ListText({{QString(), QStringLiteral("Planted"), QString(), false,
+                                            QStringLiteral("a reason of another's")}})
+                           .toUtf8());
+            list.close();
+            // Nobody's, as another user's folder is.
+            if (!row.link)
+                ASSERT_EQ(::chown(QFile::encodeName(elsewhere).constData(), 65534, 65534), 0);
+        }
+        const KeptWorkStore kept = store();
+        ASSERT_TRUE(kept.FindListed().isEmpty()) << "a list in a folder not the user's alone was read";
+        // Every other list refused: the record goes to the last folder, or
+        // nowhere where that is not the user's alone.
+        {
+            fw::WriteRefusal refused(ENOSPC, fw::FolderItem::fromNativePath(path(QString())));
+            kept.ListNotKept(QStringLiteral("Notes"), QString(), fw::systemReason(ENOSPC));
+        }
+        if (row.planted) {
+            QFile list(plantedList);
+            ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(list.readAll().contains("Notes")) << "the record was written into a folder of another's";
+        } else {
+            EXPECT_EQ(modeOf(record), mode_t(0700));
+            const QList<KeptWorkStore::Found> found = kept.FindListed();
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].entry.title, QStringLiteral("Notes"));
+            EXPECT_EQ(found[0].entry.why, fw::systemReason(ENOSPC));
+        }
     }
 }
 
