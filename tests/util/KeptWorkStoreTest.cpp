@@ -620,8 +620,9 @@ TEST_F(KeptWorkStoreTest, ARecordFolderThatIsNotTheUsersAloneIsNeitherReadNorWri
             const QString elsewhere = row.link ? path(QStringLiteral("elsewhere%1").arg(n)) : record;
             QDir().mkpath(elsewhere);
             ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), row.link ? 0700 : 0777), 0);
-            if (row.link)
+            if (row.link) {
                 ASSERT_TRUE(QFile::link(elsewhere, record));
+            }
             plantedList = elsewhere + QLatin1Char('/') + KeptWork::ListFileName();
             QFile list(plantedList);
             ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -630,8 +631,9 @@ TEST_F(KeptWorkStoreTest, ARecordFolderThatIsNotTheUsersAloneIsNeitherReadNorWri
                            .toUtf8());
             list.close();
             // Nobody's, as another user's folder is.
-            if (!row.link)
+            if (!row.link) {
                 ASSERT_EQ(::chown(QFile::encodeName(elsewhere).constData(), 65534, 65534), 0);
+            }
         }
         const KeptWorkStore kept = store();
         ASSERT_TRUE(kept.FindListed().isEmpty()) << "a list in a folder not the user's alone was read";
