@@ -764,6 +764,13 @@ void KeptWorkStore::MarkOwn(const fw::FolderItem& file) const {
 QString KeptWorkStore::UsersFolderFor(const fw::FolderItem& file) const {
     if (file.isNull() || !folders_.contains(file.parent()))
         return {};
+    // A file the user saved there stays where they chose.
+    {
+        const std::lock_guard<std::recursive_mutex> lock(listLock());
+        for (const KeptWork& k : readList(file.parent()))
+            if (k.own && fileOf(file.parent(), k) == file)
+                return {};
+    }
     const fw::FolderItem original = KeptFrom(file);
     if (!original.isNull() && original.parent().isFolder())
         return original.parent().nativePath();

@@ -125,7 +125,8 @@ public:
     void MarkOwn(const fw::FolderItem& file) const;
     // The folder a chooser proposes for a window whose file is `file`: for
     // a kept file, the folder of the file it was kept from where that is
-    // there, else the documents folder given; "" for any other file.
+    // there, else the documents folder given; "" for any other file (one the
+    // user saved among the keeps included).
     QString UsersFolderFor(const fw::FolderItem& file) const;
 
     // A folder of kept work: made when missing (with the folders above it,

@@ -617,6 +617,7 @@ TEST_F(KeptWorkStoreTest, AFileTheUserSavedAmongTheKeepsIsTheirs) {
         EXPECT_EQ(told, expected);
         s.MarkTold(found);
     }
+    EXPECT_EQ(s.UsersFolderFor(saved), QString());
     EXPECT_FALSE(s.IsKept(saved));
     EXPECT_FALSE(s.IsKept(kept.file));
     s.Forget(kept.file);
