@@ -3,7 +3,8 @@
 # (orca-kit.sh: Orca with a speech server that only logs). The notice of
 # the work an earlier end kept, with two kept windows and one whose work
 # could not be kept, is said whole: every file kept and the one not kept in
-# what Orca reads of it. A net with an unsaved node closed by Ctrl+W: the
+# what Orca reads of it; the window its Open the Files opens is said by its
+# title. A net with an unsaved node closed by Ctrl+W: the
 # question names its default button, Save, and Space saves. In the mail
 # tools (the Developer menu's Mail Analysis and Mailbox Reader) each chooser
 # answered with an existing file, typed so that its completion list opens,
@@ -46,9 +47,20 @@ line=$(said "$m" | grep -F "Plans 2027-01-01 10-00-00.txt" | head -n1)
 for words in "Letter 2027-01-01 10-00-00.txt" "$files/Letter.txt" "Not kept: $files/Map.tnet" "its disk was full"; do
   [[ $line == *"$words"* ]] || fail "Orca read the notice without \"$words\": $line"
 done
+# Open the Files: the window that opens from the notice is said by its title.
 front "$notice"
-keys Return
+m=$(mark)
+chord alt i
 gone "Unsaved Work Kept"
+for kept in "Plans 2027-01-01 10-00-00" "Letter 2027-01-01 10-00-00"; do
+  window "$kept" 30 >/dev/null
+done
+hears_within "$m" "Letter 2027-01-01 10-00-00 frame"
+for kept in "Plans 2027-01-01 10-00-00" "Letter 2027-01-01 10-00-00"; do
+  front "$(window "$kept")"
+  chord ctrl w
+  gone "$kept"
+done
 
 # A net with a node added and not saved: Ctrl+W asks, the focus on Save,
 # which Orca names; Space answers Save and the node is in the file.
@@ -132,6 +144,11 @@ env "${home_env[@]}" XDG_RUNTIME_DIR="$home/run2" QT_QPA_PLATFORM=xcb "$tavro" "
 holder_pid=$!
 pids+=("$holder_pid")
 locked_by "$holder_pid" "$files/.~tavro-lock.Holidays.txt#"
+# Its windows are up before the keys go to this program's: a window shown
+# late would take them.
+window_of "$holder_pid" "Holidays" 30 >/dev/null
+window_of "$holder_pid" "Tavrola Manager" 30 >/dev/null
+settle 1
 front "$manager"
 chord ctrl o
 choose_typed "Open" "$files/Holidays.txt"
