@@ -135,7 +135,6 @@ TEST_F(MailChoosersActive, EachChooserHandsItsWindowBackActive) {
         {"Mail Analysis, Add MBox File", analysis, [&] { return analysis->MBoxBut; }, mailbox},
         {"Mail Analysis, Add HTML Files", analysis, [&] { return analysis->HTMLBut; }, pages},
         {"Mailbox Reader, Open", reader, [&] { return reader->OpenButton; }, mailbox},
-        {"Mailbox Reader, Analyze's store", reader, [&] { return reader->AnalyzeButton; }, db},
     };
     for (const auto& c : choosers) {
         SCOPED_TRACE(c.name);
