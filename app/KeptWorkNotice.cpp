@@ -8,7 +8,6 @@
 #include "framework/gui/Application.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
-#include "framework/gui/Window.h"
 #include "util/FileU.h"
 #include "util/StringU.h"
 
@@ -143,10 +142,6 @@ void KeptWorkNotice::FolderBtn_Action() {
 void KeptWorkNotice::FilesBtn_Action() {
     const QList<Found> found = found_;
     closeWindow();
-    // The windows come to the front as one, the last opened active once: a
-    // screen reader told of each in turn as each took the activation from
-    // the one before named none of them.
-    const fw::ActivationHold hold;
     for (const Found& f : found)
         if (f.entry.kept())
             App().OpenFile(f.file);

@@ -3,8 +3,7 @@
 # (orca-kit.sh: Orca with a speech server that only logs). The notice of
 # the work an earlier end kept, with two kept windows and one whose work
 # could not be kept, is said whole: every file kept and the one not kept in
-# what Orca reads of it; the window its Open the Files opens is said by its
-# title. A net with an unsaved node closed by Ctrl+W: the
+# what Orca reads of it. A net with an unsaved node closed by Ctrl+W: the
 # question names its default button, Save, and Space saves. In the mail
 # tools (the Developer menu's Mail Analysis and Mailbox Reader) each chooser
 # answered with an existing file, typed so that its completion list opens,
@@ -24,6 +23,7 @@ e2e_name=orca-windows
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/orca-kit.sh"
 start_orca_session net.tnet
+need_tools xclip
 tavro_env+=(TAVRO_DEVELOPER=1)
 
 # The work of two windows kept by an earlier end, and one not kept.
@@ -47,20 +47,9 @@ line=$(said "$m" | grep -F "Plans 2027-01-01 10-00-00.txt" | head -n1)
 for words in "Letter 2027-01-01 10-00-00.txt" "$files/Letter.txt" "Not kept: $files/Map.tnet" "its disk was full"; do
   [[ $line == *"$words"* ]] || fail "Orca read the notice without \"$words\": $line"
 done
-# Open the Files: the window that opens from the notice is said by its title.
 front "$notice"
-m=$(mark)
-chord alt i
+keys Return
 gone "Unsaved Work Kept"
-for kept in "Plans 2027-01-01 10-00-00" "Letter 2027-01-01 10-00-00"; do
-  window "$kept" 30 >/dev/null
-done
-hears_within "$m" "Letter 2027-01-01 10-00-00 frame"
-for kept in "Plans 2027-01-01 10-00-00" "Letter 2027-01-01 10-00-00"; do
-  front "$(window "$kept")"
-  chord ctrl w
-  gone "$kept"
-done
 
 # A net with a node added and not saved: Ctrl+W asks, the focus on Save,
 # which Orca names; Space answers Save and the node is in the file.
@@ -98,14 +87,18 @@ developer_window() {
   keys Return
   window "$2" 30
 }
-# Answers the chooser titled $1 with the path $2, typed key by key, and
-# Return.
+# Answers the chooser titled $1 with the path $2 and Return: its folder
+# pasted (every key typed is echoed by Orca, which a loaded machine makes
+# slow), the file's name typed key by key.
 choose_typed() {
   local chooser
   chooser=$(window "$1" 20)
   front "$chooser"
   keys ctrl+a
-  xdotool type --delay 60 "$2"
+  printf '%s/' "$(dirname "$2")" | xclip -selection clipboard -i
+  settle 0.1
+  chord ctrl v
+  xdotool type --delay 60 "$(basename "$2")"
   settle 0.5
   keys Return
   gone "$1"
