@@ -42,6 +42,7 @@
 #include "text/ui/TextWindow.h"
 #include "util/FileTypes.h"
 #include "util/FileU.h"
+#include "util/KeptWorkStore.h"
 #include "util/GeneralU.h"
 #include "util/WorkProgress.h"
 
@@ -236,9 +237,15 @@ QString tooLargeForItsKind(cText& text) {
 
 void TavroApp::InstallDialogFolders() {
     fw::Dialogs::setDefaultFolder(FDoc.nativePath());
+    // A kept file's window proposes the user's own folder, not the folder
+    // of kept work (a file saved there would stand among the keeps).
     fw::Dialogs::setDocumentFolder([]() -> QString {
         const fw::FolderItem file = documentFileOf(fw::Window::frontWindow());
-        return file.isNull() ? QString() : QFileInfo(file.nativePath()).absolutePath();
+        if (file.isNull())
+            return QString();
+        if (const QString users = KeptWorkStore(App().FDoc).UsersFolderFor(file); !users.isEmpty())
+            return users;
+        return QFileInfo(file.nativePath()).absolutePath();
     });
 }
 

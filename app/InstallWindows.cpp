@@ -24,6 +24,7 @@
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
 #include "util/GeneralU.h"
+#include "util/KeptWorkStore.h"
 #include "util/OwnFileSave.h"
 #include "util/ui/GeneralUPlacement.h"
 #include "util/ui/RunningWork.h"
@@ -50,7 +51,10 @@ void InstallWindows() {
     WindowEditLocks::Install();
     // A save tells a screen reader where the file went, as the title's mark
     // of changes goes.
+    // A file the user saves into a folder of kept work is theirs: no later
+    // start takes it for a keep.
     FileU::OwnFileSave::savedIn = [](const fw::FolderItem& file, QWidget* window) {
+        KeptWorkStore(App().FDoc).MarkOwn(file);
         fw::announce(window, QStringLiteral("Saved %1 in %2").arg(file.name(), file.parent().nativePath()));
     };
     // Documents read their selection aloud through the system's speaker.

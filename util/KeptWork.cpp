@@ -58,7 +58,7 @@ QString KeptWork::ListText(const QList<KeptWork>& list) {
     QString text;
     for (const KeptWork& k : list)
         text += escaped(k.file) + QLatin1Char('\t') + escaped(k.title) + QLatin1Char('\t') + escaped(k.original) +
-                QLatin1Char('\t') + (k.told ? QStringLiteral("told") : QStringLiteral("new")) +
+                QLatin1Char('\t') + (k.own ? QStringLiteral("own") : k.told ? QStringLiteral("told") : QStringLiteral("new")) +
                 (k.why.isEmpty() && k.owner.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.why)) +
                 (k.owner.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.owner)) + QLatin1Char('\n');
     return text;
@@ -72,9 +72,13 @@ QList<KeptWork> KeptWork::FromListText(const QString& text) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 4)
             continue;
+        const bool own = fields[3] == QLatin1String("own");
         KeptWork k{unescaped(fields[0]), unescaped(fields[1]), unescaped(fields[2]),
-                   fields[3] == QLatin1String("told"), fields.size() > 4 ? unescaped(fields[4]) : QString(),
-                   fields.size() > 5 ? unescaped(fields[5]) : QString()};
+                   own || fields[3] == QLatin1String("told"), fields.size() > 4 ? unescaped(fields[4]) : QString(),
+                   fields.size() > 5 ? unescaped(fields[5]) : QString(), own};
+        // The user's own file is a file, never work that was not kept.
+        if (own && (k.file.isEmpty() || !k.why.isEmpty()))
+            continue;
         if (k.file.isEmpty() ? !k.why.isEmpty() : keptFileName(k.file))
             list.append(k);
     }

@@ -6,7 +6,7 @@
 // can tell the user once. One line per window, four or five fields apart by
 // tabs:
 //
-//   <kept file> TAB <window's title> TAB <original file's path> TAB <new|told> [TAB <why not kept> [TAB <owner>]]
+//   <kept file> TAB <window's title> TAB <original file's path> TAB <new|told|own> [TAB <why not kept> [TAB <owner>]]
 //
 // The kept file is a name in the list's folder, or the absolute path of a
 // file kept elsewhere (beside the window's own file, where no folder of kept
@@ -16,7 +16,9 @@
 // user, "told" after. The owner names the program that wrote the line,
 // so that a program can tell the copies of one still running (which holds
 // its owner's lock, util/KeptWorkStore.cpp) from those of one that ended;
-// a line without one is of a program that ended. A line of four fields (the
+// a line without one is of a program that ended. "own" names a file the
+// user saved into the folder: theirs, no keep, never told of nor taken for
+// a keep cut short. A line of four fields (the
 // lists of earlier versions) is work that was kept. A tab, a line end or a backslash in a field is
 // written \t, \n, \r or \\, so that any path stays one field. A line that
 // is no entry (too few fields, a kept name that is neither a plain file name
@@ -39,6 +41,7 @@ struct KeptWork {
     bool told = false;  // the next start has told the user
     QString why{};      // why the work could not be kept; "" for work kept
     QString owner{};    // the program that wrote the line; "" for one that ended long ago
+    bool own = false;   // a file the user saved here, not a keep
 
     bool operator==(const KeptWork&) const = default;
     // The same window's work, told or not.

@@ -402,7 +402,7 @@ constexpr qint64 kLeastRoom = 64 * 1024;
 
 KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents) : KeptWorkStore(documents, AppSettings().FPref) {}
 
-KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents, const fw::FolderItem& records) {
+KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents, const fw::FolderItem& records) : documents_(documents) {
     if (!documents.isNull())
         folders_ << documents.child(QStringLiteral("Unsaved Work"));
     if (const fw::FolderItem state = StateFolder(); !state.isNull())
@@ -668,6 +668,11 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
     if (file.isNull())
         return;
     const std::lock_guard<std::recursive_mutex> lock(listLock());
+    // The user's own file stays, whatever keep once had its name.
+    if (const fw::FolderItem folder = file.parent(); folders_.contains(folder))
+        for (const KeptWork& k : readList(folder))
+            if (k.own && fileOf(folder, k) == file)
+                return;
     if (file.exists())
         QFile::remove(file.nativePath());
     for (const fw::FolderItem& folder : lists_) {
@@ -774,9 +779,39 @@ QList<fw::FolderItem> KeptWorkStore::ListedFiles() const {
     for (const fw::FolderItem& folder : lists_)
         if (listUsable(folder))
             for (const KeptWork& k : readList(folder))
-                if (const fw::FolderItem file = fileOf(folder, k); !file.isNull())
+                if (const fw::FolderItem file = fileOf(folder, k); !file.isNull() && !k.own)
                     files << file;
     return files;
+}
+
+void KeptWorkStore::MarkOwn(const fw::FolderItem& file) const {
+    const fw::FolderItem folder = file.isNull() ? fw::FolderItem() : file.parent();
+    if (folder.isNull() || !folders_.contains(folder) || !folder.isFolder())
+        return;
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
+    const ListFileLock fileLock(folder);
+    if (fileLock.refused())
+        return;
+    QList<KeptWork> list = readList(folder);
+    list.removeIf([&](const KeptWork& k) { return fileOf(folder, k) == file; });
+    list.append({file.name(), QString(), QString(), true, QString(), QString(), true});
+    writeList(folder, list);
+}
+
+QString KeptWorkStore::UsersFolderFor(const fw::FolderItem& file) const {
+    if (file.isNull() || !folders_.contains(file.parent()))
+        return {};
+    // A file the user saved there stays where they chose.
+    {
+        const std::lock_guard<std::recursive_mutex> lock(listLock());
+        for (const KeptWork& k : readList(file.parent()))
+            if (k.own && fileOf(file.parent(), k) == file)
+                return {};
+    }
+    const fw::FolderItem original = KeptFrom(file);
+    if (!original.isNull() && original.parent().isFolder())
+        return original.parent().nativePath();
+    return documents_.nativePath();
 }
 
 bool KeptWorkStore::IsKept(const fw::FolderItem& file) const {

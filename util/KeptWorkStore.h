@@ -120,6 +120,16 @@ public:
     bool IsKept(const fw::FolderItem& file) const;
     // Marks these as told in their lists.
     void MarkTold(const QList<Found>& found) const;
+    // The user saved `file` into a folder of kept work (a kept file opened
+    // and saved, or a Save As there): it is theirs, listed as such, never
+    // told of, taken for a keep cut short, nor removed with a keep. Nothing
+    // for a file in no folder of kept work.
+    void MarkOwn(const fw::FolderItem& file) const;
+    // The folder a chooser proposes for a window whose file is `file`: for
+    // a kept file, the folder of the file it was kept from where that is
+    // there, else the documents folder given; "" for any other file (one the
+    // user saved among the keeps included).
+    QString UsersFolderFor(const fw::FolderItem& file) const;
 
     // A folder of kept work: made when missing (with the folders above it,
     // each 0700), and made its owner's only when it is not; false when it
@@ -151,6 +161,7 @@ private:
     bool addToList(const KeptWork& entry, const fw::FolderItem& file) const;
 
     QList<fw::FolderItem> folders_;
+    fw::FolderItem documents_;
     // The folders with lists: those of kept work, then the record folder,
     // then the last record folders.
     QList<fw::FolderItem> lists_;

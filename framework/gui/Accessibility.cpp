@@ -14,8 +14,10 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -63,6 +65,22 @@ public:
         const auto* w = static_cast<const Window*>(widget());
         if (t == QAccessible::Name && w->accessibleName().isEmpty())
             return w->shownTitle();
+        if (w->isAlert() && (t == QAccessible::Name || t == QAccessible::Description))
+            return spokenWhole(QAccessibleWidget::text(t));
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The text of one of Qt's message boxes (the chooser's "… already exists.
+// Do you want to replace it?"), read whole as an alert's words are.
+class MessageTextAccessible : public QAccessibleWidget {
+public:
+    explicit MessageTextAccessible(QLabel* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* text = static_cast<const QLabel*>(widget());
+        if (t == QAccessible::Name && text->accessibleName().isEmpty())
+            return spokenWhole(text->text());
         return QAccessibleWidget::text(t);
     }
 };
@@ -109,6 +127,10 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     if (auto* text = qobject_cast<QLabel*>(object))
         if (auto* label = dynamic_cast<Label*>(text->parentWidget()); label && label->qt() == text)
             return new LabelAccessible(text, label);
+    if (auto* text = qobject_cast<QLabel*>(object))
+        if (qobject_cast<QMessageBox*>(text->window()) && text->textFormat() != Qt::RichText &&
+            (text->textFormat() == Qt::PlainText || !Qt::mightBeRichText(text->text())))
+            return new MessageTextAccessible(text);
     if (auto* control = dynamic_cast<Control*>(object))
         return control->makeAccessible();
     if (auto* window = dynamic_cast<Window*>(object))
@@ -294,6 +316,22 @@ void tieSpokenLabel(QWidget* menu) {
         tie->setBuddy(menu);
     }
     tie->setText(QString(menu->accessibleName()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+QString spokenWhole(const QString& words) {
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\n\\r\\x{2028}\\x{2029}\\v\\f]+\\s*"));
+    const QStringList parts = words.trimmed().split(breaks, Qt::SkipEmptyParts);
+    QString out;
+    for (const QString& part : parts) {
+        if (!out.isEmpty()) {
+            static const QString closing = QStringLiteral(".:;,!?\u2026");
+            if (!closing.contains(out.back()))
+                out += QLatin1Char('.');
+            out += QLatin1Char(' ');
+        }
+        out += part;
+    }
+    return out;
 }
 
 QString spokenCaption(const QString& caption) {

@@ -54,6 +54,11 @@ void notifyAccessibleAlert(QWidget* w);
 // moved. Nothing is made when no client listens.
 void announce(QWidget* w, const QString& words);
 
+// An alert's words as one utterance: a reader stops at the first line
+// break of what it is given, so each break becomes the pause of a sentence
+// (a space after a closing mark, else a full stop and a space).
+QString spokenWhole(const QString& words);
+
 // The words a screen reader says for a caption: its mnemonic marks taken
 // out ("&&" stays one "&"), the blanks at its ends and a closing colon
 // dropped.

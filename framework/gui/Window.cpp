@@ -1,6 +1,7 @@
 #include "framework/gui/Window.h"
 
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/ActivationFollow.h"
 #include "framework/gui/GroupNames.h"
 
 #include <algorithm>
@@ -95,6 +96,7 @@ void stopEventsOfControlsIn(const QObject& parent) noexcept {
 Window::Window(WindowKind kind, int width, int height, Window* parent)
     : QWidget(kind == WindowKind::Document ? nullptr : parent, flagsFor(kind)), kind_(kind), opener_(parent) {
     installAccessibleFactory();
+    followFocusWindow();
     watchInputForMenus();
     setAttribute(Qt::WA_DeleteOnClose);
     content_ = new QWidget(this);

@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "StyleAreasShown.h"
 
+#include <algorithm>
 #include <functional>
 #include <QDir>
 #include <QTest>
@@ -14,6 +15,8 @@
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include <QMessageBox>
+#include <QPointer>
 
 #include "analysis/ui/OptionDialogKit.h"
 #include "document/ui/FPane.h"
@@ -162,7 +165,7 @@ TEST_F(SpokenWords, TheNetsMarkBoxesAreNamedByTheMarksTheyDraw) {
 // tied to nothing (of three words or more, not already in its name) as its
 // text, and its description, at once where no such label is, else when it
 // reads the alert round the focused button.
-QStringList alertAsSaid(fw::Window& alert) {
+QStringList alertAsSaid(QWidget& alert) {
     QAccessibleInterface* frame = spokenFace(&alert);
     const QString name = frame->text(QAccessible::Name);
     QStringList said{name};
@@ -216,6 +219,62 @@ TEST_F(SpokenWords, AnAlertsSentencesAreReadOnce) {
         << alertAsSaid(*notice).join(QLatin1Char('|')).toStdString();
     notice->close();
     QApplication::processEvents();
+}
+
+// A reader stops at the first line break of an alert's words: each alert
+// says its lines as one run, every line in it, its line ends made pauses;
+// the kept-work notice its heading and each file kept and not kept; one of
+// Qt's own message boxes (the chooser's "replace?") its question too.
+TEST_F(SpokenWords, ANoticesWordsAreReadWhole) {
+    const fw::FolderItem folder = fw::FolderItem::fromNativePath(QDir::tempPath());
+    const auto keptAs = [&](const QString& name, const QString& title, const QString& original) {
+        return KeptWorkStore::Found{folder, KeptWork{name, title, original}, folder.child(name)};
+    };
+    const QList<KeptWorkStore::Found> found{
+        keptAs(QStringLiteral("Family 1.tgrid"), QStringLiteral("Family"), QStringLiteral("/home/ann/Family.tgrid")),
+        keptAs(QStringLiteral("Notes 1.txt"), QStringLiteral("Notes"), QStringLiteral("/home/ann/Notes.txt")),
+        {folder, KeptWork{QString(), QStringLiteral("Map"), QStringLiteral("/home/ann/Map.tnet"), false,
+                          QStringLiteral("its disk is full")}, {}}};
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+        QStringList lines;
+    } alerts[] = {
+        {"an alert of two lines", [] { return new AlertDlg(QStringLiteral("The folder could not be opened."),
+                                                            QStringLiteral("The kept work is there:\nNotes 1.txt\nMap 2.tnet"),
+                                                            nullptr); },
+         {QStringLiteral("The kept work is there:"), QStringLiteral("Notes 1.txt"), QStringLiteral("Map 2.tnet")}},
+        {"the notice of kept work", [&] { return KeptWorkNotice::Show(found, [] {}); },
+         {QStringLiteral("it had kept the unsaved work of 2 windows"), QStringLiteral("Family 1.tgrid"),
+          QStringLiteral("/home/ann/Family.tgrid"), QStringLiteral("Notes 1.txt"), QStringLiteral("Not kept: /home/ann/Map.tnet"),
+          QStringLiteral("its disk is full")}},
+        {"Qt's question", [] {
+             return new QMessageBox(QMessageBox::Warning, QStringLiteral("Save As"),
+                                    QStringLiteral("Notes.txt already exists.\nDo you want to replace it?"),
+                                    QMessageBox::Yes | QMessageBox::No);
+         },
+         {QStringLiteral("Notes.txt already exists."), QStringLiteral("Do you want to replace it?")}},
+    };
+    for (const auto& a : alerts) {
+        SCOPED_TRACE(a.name);
+        QWidget* alert = a.make();
+        alert->show();
+        QApplication::processEvents();
+        const QStringList said = alertAsSaid(*alert);
+        // Whichever of its words a reader takes, those that hold its lines
+        // hold them all, with no line break.
+        const auto holdsAll = [&](const QString& words) {
+            return std::all_of(a.lines.begin(), a.lines.end(), [&](const QString& l) { return words.contains(l); });
+        };
+        const auto whole = std::find_if(said.begin(), said.end(), holdsAll);
+        EXPECT_NE(whole, said.end()) << said.join(QLatin1Char('|')).toStdString();
+        for (const QString& words : said)
+            EXPECT_FALSE(words.contains(QLatin1Char('\n'))) << words.toStdString();
+        const QPointer<QWidget> shown(alert);
+        alert->close();
+        QApplication::processEvents();
+        delete shown.data();   // Qt's box is not deleted as it closes
+    }
 }
 
 // The start window opens with the focus on its first stop, as Tab reads it,

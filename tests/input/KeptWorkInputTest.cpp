@@ -740,6 +740,50 @@ TEST_F(KeptWorkInputTest, TheNextStartFindsKeptFilesTheListMissesAndTellsUntilTh
     EXPECT_TRUE(named);
 }
 
+// A kept file opened from the notice and saved with Save As landed among
+// the keeps (the chooser started there), and every later start told of it
+// as a keep cut short. Save As proposes the folder the work came from, and
+// a file the user saves among the keeps all the same is never told of.
+TEST_F(KeptWorkInputTest, SaveAsOfAKeptFileProposesTheUsersFolderAndWhatTheUserSavesAmongTheKeepsIsNoKeep) {
+    App().InstallDialogFolders();
+    const fw::FolderItem file = write(QStringLiteral("plan.txt"), "plan\n");
+    typeAtEnd(openInFront(file), QStringLiteral(" B"));
+    ASSERT_EQ(App().KeepUnsavedWork().size(), 1);
+    crash();
+    auto* n = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    fw::Window* kept = fw::Window::frontWindow();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(App().DocumentFileOf(kept).parent(), unsavedWork());
+    // Save As starts where plan.txt is; the user saves among the keeps all
+    // the same, and the file there is then theirs: the next Save As starts
+    // where they chose.
+    QStringList startedIn;
+    const fw::FolderItem mine = unsavedWork().child(QStringLiteral("mine.txt"));
+    for (const fw::FolderItem& target : {mine, unsavedWork().child(QStringLiteral("mine too.txt"))}) {
+        fw::TestHooks::answerFileDialog([&startedIn, target](const fw::FileDialogRequest& r) {
+            startedIn << r.folder;
+            return target.nativePath();
+        });
+        activate(kept);
+        fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileSaveAs")), kept);
+        ASSERT_TRUE(target.exists());
+    }
+    EXPECT_EQ(startedIn, (QStringList{file.parent().nativePath(), unsavedWork().nativePath()}));
+    closeAll();
+    // No later start takes the user's files for keeps.
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        if (fw::Window* later = App().TellKeptWork()) {
+            const QString list = dynamic_cast<KeptWorkNotice*>(later)->ListLbl->text();
+            EXPECT_FALSE(list.contains(QStringLiteral("mine"))) << qPrintable(list);
+            delete later;
+        }
+    }
+    EXPECT_TRUE(mine.exists());
+}
+
 // Open Folder with no file manager on the computer closed the notice and
 // said nothing, leaving only the list file to tell where the work was; then
 // it said so, but the notice was gone once the alert was dismissed and never

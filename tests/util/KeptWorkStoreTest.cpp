@@ -658,3 +658,46 @@ TEST_F(KeptWorkStoreTest, ARecordFolderThatIsNotTheUsersAloneIsNeitherReadNorWri
 }
 
 } // namespace
+
+// A file the user saved into the folder of kept work (a kept file opened and
+// saved, a Save As there) is theirs: no start tells of it nor takes it for a
+// keep cut short, a keep's removal under its name leaves it, and a chooser
+// for it proposes the folder its work came from, else the documents folder.
+TEST_F(KeptWorkStoreTest, AFileTheUserSavedAmongTheKeepsIsTheirs) {
+    const KeptWorkStore s = store();
+    QDir().mkpath(path("mine"));
+    const KeptWorkStore::Outcome kept = s.Keep(work("kept", "Notes", path("mine/Notes.txt")), KeptWorkStore::Stamp());
+    ASSERT_TRUE(kept.kept()) << kept.why.toStdString();
+    const KeptWorkStore::Outcome orphan = s.Keep(work("orphan", "Untitled"), KeptWorkStore::Stamp());
+    ASSERT_TRUE(orphan.kept()) << orphan.why.toStdString();
+    EXPECT_EQ(s.UsersFolderFor(kept.file), path("mine"));
+    EXPECT_EQ(s.UsersFolderFor(orphan.file), path("Documents/Tavrola"));
+    EXPECT_EQ(s.UsersFolderFor(item("mine/Notes.txt")), QString());
+
+    const fw::FolderItem saved = unsaved().child(QStringLiteral("Letter.txt"));
+    writeFile(saved.nativePath(), "the user's own");
+    s.MarkOwn(saved);
+    s.MarkOwn(kept.file);   // the kept file opened and saved where it was
+    s.MarkOwn(item("mine/Notes.txt"));   // elsewhere: nothing to mark
+    // The first start tells of the keep alone, the next of nothing.
+    for (const QStringList& expected : {QStringList{orphan.file.name()}, QStringList{}}) {
+        SCOPED_TRACE(expected.join(u',').toStdString());
+        QStringList told;
+        const QList<KeptWorkStore::Found> found = s.FindListed();
+        for (const KeptWorkStore::Found& f : found)
+            told << f.file.name();
+        EXPECT_EQ(told, expected);
+        s.MarkTold(found);
+    }
+    EXPECT_EQ(s.UsersFolderFor(saved), QString());
+    EXPECT_FALSE(s.IsKept(saved));
+    EXPECT_FALSE(s.IsKept(kept.file));
+    s.Forget(kept.file);
+    EXPECT_TRUE(kept.file.exists());
+    EXPECT_TRUE(saved.exists());
+    EXPECT_FALSE(QFileInfo::exists(path("mine/" + KeptWork::ListFileName())));
+    // The list says so in words an earlier line of it keeps.
+    const QList<KeptWork> list = listOf(unsaved());
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const KeptWork& k) { return k.own; }), 2);
+    EXPECT_EQ(KeptWork::FromListText(KeptWork::ListText(list)), list);
+}
