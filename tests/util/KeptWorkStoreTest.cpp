@@ -657,7 +657,6 @@ TEST_F(KeptWorkStoreTest, ARecordFolderThatIsNotTheUsersAloneIsNeitherReadNorWri
     }
 }
 
-} // namespace
 
 // A file the user saved into the folder of kept work (a kept file opened and
 // saved, a Save As there) is theirs: no start tells of it nor takes it for a
@@ -701,3 +700,5 @@ TEST_F(KeptWorkStoreTest, AFileTheUserSavedAmongTheKeepsIsTheirs) {
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const KeptWork& k) { return k.own; }), 2);
     EXPECT_EQ(KeptWork::FromListText(KeptWork::ListText(list)), list);
 }
+
+} // namespace
