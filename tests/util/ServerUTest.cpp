@@ -737,7 +737,10 @@ TEST(ServerUOwner, ATicketOpensItsOwnPageOnceAndLeavesItsAddressWithout) {
     const QString again = ServerU::OwnerAddress(QStringLiteral("127.0.0.1:8080"), QStringLiteral("/TavroX.html?a=1"));
     const QString againTarget = again.mid(QStringLiteral("http://127.0.0.1:8080").size());
     EXPECT_TRUE(againTarget.startsWith(QStringLiteral("/TavroX.html?a=1&TavroTicket="))) << again.toStdString();
-    EXPECT_FALSE(ServerU::TakeTicket(QStringLiteral("/TavroX.html?TavroTicket=") + ServerU::TicketOf(againTarget).chopped(1) + u'0', to));
+    // A ticket one digit off (the last one, changed whatever it was) opens nothing.
+    const QString againTicket = ServerU::TicketOf(againTarget);
+    const QString offByOne = againTicket.chopped(1) + (againTicket.endsWith(u'0') ? u'1' : u'0');
+    EXPECT_FALSE(ServerU::TakeTicket(QStringLiteral("/TavroX.html?TavroTicket=") + offByOne, to));
     ASSERT_TRUE(ServerU::TakeTicket(againTarget, to));
     EXPECT_EQ(to, QStringLiteral("/TavroX.html?a=1"));
     EXPECT_FALSE(ServerU::TakeTicket(againTarget, to));   // once
