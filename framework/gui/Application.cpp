@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string_view>
 
 #include <cerrno>
 #include <csignal>
@@ -127,7 +128,18 @@ std::atomic<bool> endWatchReady{false};
 // How long work under a box may take to stop once the signal came, and how
 // long the main thread may take to begin the end at all.
 int boxGraceMs = 2000;
-std::atomic<int> answerWithinMs{1000};
+// A sanitizer's build runs the main thread's work several times slower
+// (the end-to-end runs' hold watch is stretched as much): what takes a
+// tenth of a second here would outlast the second there, and the watch
+// would end a program that answers.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kSlowerBuild = 16;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowerBuild = 4;
+#else
+constexpr int kSlowerBuild = 1;
+#endif
+std::atomic<int> answerWithinMs{1000 * kSlowerBuild};
 // The end's own timers, which tests take away again.
 QPointer<QTimer> boxGrace;
 QPointer<QTimer> endsEveryLoop;
@@ -268,9 +280,12 @@ void watchTheEnd() {
     }
     if (endAnswered.load(std::memory_order_acquire))
         return;
-    static const char words[] = "Tavro: the program did not answer within a second of the signal; it ends, "
-                                "and the next start offers the unsaved work kept as it was typed\n";
-    [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, words, sizeof words - 1);
+    static constexpr std::string_view words = kSlowerBuild == 1
+        ? "Tavro: the program did not answer within a second of the signal; it ends, "
+          "and the next start offers the unsaved work kept as it was typed\n"
+        : "Tavro: the program did not answer within a few seconds of the signal; it ends, "
+          "and the next start offers the unsaved work kept as it was typed\n";
+    [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, words.data(), words.size());
     // What the end removes at any exit goes too; should that wait on what
     // the held thread holds, the program ends all the same.
     std::thread([] {

@@ -659,12 +659,27 @@ print_dialog_up() {
   front "$print_dialog"
 }
 # The question whether to open so many files, waited for up to $1 seconds,
-# answered Open (its OK); waits for it to go.
+# answered Open (its OK); waits for it to go. A batch whose windows would
+# pass the memory the machine has free (a sanitizer's build takes several
+# times the memory) asks its own question instead, whose default is
+# Documents: Open is chosen there by its letter.
 open_at_question() {
-  local question
-  question=$(window "Confirm" "$1")
-  click_ok "$question"
-  gone "Confirm"
+  local question title
+  for _ in $(seq $(($1 * 20))); do
+    for title in "Confirm" "Batch Analysis"; do
+      question=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+      [[ -n "$question" ]] && break 2
+    done
+    sleep 0.05
+  done
+  [[ -n "$question" ]] || fail "no question about opening the files appeared"
+  if [[ $title == "Confirm" ]]; then
+    click_ok "$question"
+  else
+    front "$question"
+    keys alt+o
+  fi
+  gone "$title"
 }
 
 # A private display and home, as start_session makes them without leaving

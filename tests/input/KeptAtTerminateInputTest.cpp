@@ -108,7 +108,7 @@ TEST_F(KeptAtTerminateInputTest, ASignalThatFindsTheMainThreadHeldEndsTheProgram
             for (;;)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         },
-        testing::ExitedWithCode(0), "did not answer within a second of the signal");
+        testing::ExitedWithCode(0), "did not answer within a (second|few seconds) of the signal");
     if (savedTemp.isNull())
         qunsetenv("TMPDIR");
     else
