@@ -58,6 +58,7 @@ set(layer_rows
   "^tests/support/FewCallsDisk\\.h$"                core
   "^tests/support/BindMounts\\.h$"                  core
   "^tests/support/PdfWords\\.h$"                    core
+  "^tests/support/ToolOutput\\.h$"                  core
   "^tests/support/SquareFonts\\.h$"                 core
   "^tests/support/PlantedLink\\.h$"                 core
   "^tests/support/LoopbackPorts\\.h$"               core

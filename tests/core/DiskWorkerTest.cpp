@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -174,13 +175,15 @@ TEST_F(DiskWorkerTest, AStoppedWriteComesBackAtOnceAndLeavesTheFileAsItWas) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Hold hold;
+        // The worker's own share of the hold: once let go it returns through
+        // it while the next row's hold is made.
+        const auto hold = std::make_shared<Hold>();
         int pieces = 0;
-        fw::DiskWorker::beforeChangeForTests = [&] {
-            if (row.holdAtTheChange)
-                hold.here();
+        fw::DiskWorker::beforeChangeForTests = [hold, atTheChange = row.holdAtTheChange] {
+            if (atTheChange)
+                hold->here();
         };
-        waitWith([&] { return row.holdAtTheChange ? hold.reached() : pieces >= 1; });
+        waitWith([&] { return row.holdAtTheChange ? hold->reached() : pieces >= 1; });
         const QString path = file(QStringLiteral("notes.txt"), "the old bytes");
         QStringList settled{QStringLiteral("notes.txt")};
         if (row.secondName) {
@@ -205,7 +208,7 @@ TEST_F(DiskWorkerTest, AStoppedWriteComesBackAtOnceAndLeavesTheFileAsItWas) {
         if (row.holdAtTheChange) {
             EXPECT_EQ(read(path), QByteArray("the old bytes"));
         }
-        hold.release();
+        hold->release();
         EXPECT_EQ(entriesOnceSettled(settled), settled);
         EXPECT_EQ(read(path), QByteArray("the old bytes"));
         for (const QString& name : settled)

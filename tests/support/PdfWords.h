@@ -8,12 +8,13 @@
 // a loaded machine a fixed wait can end before a tool that works.
 #include <QImage>
 #include <QList>
-#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "support/ToolOutput.h"
 
 namespace tvtest {
 
@@ -25,11 +26,8 @@ struct PdfPage {
 
 // What pdfinfo says of a PDF ("Pages:  3" among its lines); "" when the tool fails.
 inline QString pdfInfo(const QString& pdf) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
+    const auto said = toolOutput(QStringLiteral("pdfinfo"), {pdf});
+    return said ? QString::fromUtf8(*said) : QString();
 }
 
 // The page (from 1) as pdftoppm draws it at `dpi` pixels to the inch; a null
@@ -37,25 +35,22 @@ inline QString pdfInfo(const QString& pdf) {
 inline QImage pdfPagePicture(const QString& pdf, int page = 1, int dpi = 72) {
     QTemporaryDir out;
     const QString base = out.filePath(QStringLiteral("page"));
-    QProcess tool;
-    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                           QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                           QString::number(page), QStringLiteral("-singlefile"), pdf, base});
-    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
+    if (!toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                               QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                               QString::number(page), QStringLiteral("-singlefile"), pdf, base}))
         return {};
     return QImage(base + QStringLiteral(".png"));
 }
 
 inline QList<PdfPage> pdfWordBoxes(const QString& pdf) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
+    const auto boxes = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!boxes)
         return {};
     QList<PdfPage> pages;
     static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
-    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString& line : QString::fromUtf8(*boxes).split(QLatin1Char('\n'))) {
         if (const auto m = page.match(line); m.hasMatch()) {
             pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}, {}});
         } else if (const auto w = word.match(line); w.hasMatch() && !pages.isEmpty()) {

@@ -9,6 +9,7 @@
 //   fw::SaveLock::whileWaiting = [&] { first->say('g'); };               // goes on once this save waits
 #include <memory>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 #include "support/OtherProgram.h"
 #include "util/FileU.h"
@@ -21,6 +22,10 @@ inline std::unique_ptr<OtherProgram> savingInItsHold(const fw::FolderItem& file,
     auto other = std::make_unique<OtherProgram>([file, read, bytes, bom](OtherProgram::Talk& talk) {
         // The test's windows are not this program's: it keeps no locks of theirs.
         tv::FileU::OwnFileSave::saved = nullptr;
+        // A forked stand-in writes where it stands: a child of a program with
+        // threads starts none (ThreadSanitizer's runtime refuses them there),
+        // and it has no box to wait under.
+        fw::DiskWorker::setWaitMaker({});
         tv::FileU::OwnFileSave save(file, read, nullptr, {});
         if (!save.mayWrite())
             return 1;
