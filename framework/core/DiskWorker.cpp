@@ -260,7 +260,15 @@ bool writeOffThread(const QString& path, const BytePieces& write, bool withBom, 
             return !stopped && !share->done;
         });
     } catch (...) {
+        // The caller's own failure (a cap met, memory): the worker takes
+        // away what it began before the failure goes on, so that nothing is
+        // left beside the file; a disk that does not answer meanwhile is
+        // waited for under the box, with Stop.
         giveUp();
+        wait->until([&share] {
+            const std::lock_guard<std::mutex> lock(share->lock);
+            return share->done;
+        });
         throw;
     }
     // Given up before the end is told: a worker told of the end first would
