@@ -19,12 +19,12 @@ namespace {
 // The character an item other than a run stands as for the algorithm: a
 // tab the segment separator it is, a soft return a line separator (the
 // paragraph goes on), any other item the neutral object character.
-QChar standIn(const fw::Ref<FTObject>& item) {
+QChar readAs(const fw::Ref<FTObject>& item) {
     return isKindOf<FTTab>(item) ? QChar(u'\t') : isKindOf<FTSoftReturn>(item) ? QChar(0x2028) : QChar(0xFFFC);
 }
 
 // One character for each item position, as the algorithm is to read it:
-// a run's own characters, the others' stand-ins.
+// a run's own characters, the one each other item is read as.
 QString directionText(const SmallVector<fw::Ref<FTObject>>& items) {
     QString text;
     for (const auto& item : items) {
@@ -32,7 +32,7 @@ QString directionText(const SmallVector<fw::Ref<FTObject>>& items) {
             text += run->textView();
             continue;
         }
-        const QChar stand = standIn(item);
+        const QChar stand = readAs(item);
         for (std::int64_t i = 0, n = item->getLength(); i < n; ++i)
             text += stand;
     }
@@ -52,7 +52,7 @@ bool resolvedFrom(const fw::BidiParagraph& levels, const SmallVector<fw::Ref<FTO
             at += own.size();
             continue;
         }
-        const QChar stand = standIn(item);
+        const QChar stand = readAs(item);
         for (std::int64_t i = 0, n = item->getLength(); i < n; ++i, ++at)
             if (at >= text.size() || text[at] != stand)
                 return false;

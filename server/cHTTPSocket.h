@@ -134,7 +134,7 @@ private:
     // Whether the client is a program of the user's own on this computer.
     bool fromUsersProgram() const;
     // Whether the request comes from the user's own browser: it carries the
-    // key, from a program of the user's own (or the tests' stand-in says so).
+    // key, from a program of the user's own (or a test's seam says so).
     bool fromOwnersBrowser() const;
     // After the reply to a request refused mid-way: false when the
     // connection cannot wait for the rest of it (and is closed at once).

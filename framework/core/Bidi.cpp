@@ -41,18 +41,7 @@ bool reordersCharacter(char32_t c) {
     }
 }
 
-bool mayReorder(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (c < 0x0590)
-            continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-        if (reordersCharacter(c))
-            return true;
-    }
-    return false;
-}
+bool mayReorder(QStringView text) { return anyCodePointFromHebrewOn(text, reordersCharacter); }
 
 BidiParagraph::BidiParagraph(const QString& text, TextDirection base) : text_(text) {
     if (base == TextDirection::Neutral)

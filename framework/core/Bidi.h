@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QChar>
 #include <QString>
 #include <QStringView>
 
@@ -31,6 +32,22 @@ TextDirection firstStrongDirection(QStringView text);
 // A right-to-left letter or digit, or an explicit direction mark: what can
 // put a line of a left-to-right paragraph out of its own order.
 bool reordersCharacter(char32_t c);
+
+// Whether a code point of the text from U+0590 on (where the letters and
+// marks written right to left begin; a surrogate pair read whole) meets
+// `test`: quick for text below U+0590.
+template <class Test> bool anyCodePointFromHebrewOn(QStringView text, Test test) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x0590)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        if (test(c))
+            return true;
+    }
+    return false;
+}
 
 // Whether a line of the text in a left-to-right paragraph can be shown in
 // another order than its own: it holds a right-to-left letter or digit, or

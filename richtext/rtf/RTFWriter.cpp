@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "framework/core/Bidi.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
@@ -62,17 +63,10 @@ namespace {
 // first strong character makes it read right to left; one after a Latin
 // word does not, but is still written in its script's font).
 bool holdsRightToLeftLetter(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (c < 0x0590)
-            continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+    return fw::anyCodePointFromHebrewOn(text, [](char32_t c) {
         const auto d = QChar::direction(c);
-        if (d == QChar::DirR || d == QChar::DirAL)
-            return true;
-    }
-    return false;
+        return d == QChar::DirR || d == QChar::DirAL;
+    });
 }
 
 // A character that goes into the RTF as it is.
