@@ -272,29 +272,71 @@ const Record::Aside* firstWholeAside(const Record& r) {
     return nullptr;
 }
 
-// Another name of the record's file in the folder of its path, where the
-// path has been given to another file since: a file of several names whose
-// one name an editor replaced still holds the write's bytes under the
-// others.
-QByteArray otherNameOf(const Record& r) {
-    const QByteArray place = writes::folderOf(r.file);
-    DIR* dir = ::opendir(place.constData());
-    if (!dir)
-        return {};
-    QByteArray found;
-    while (const struct dirent* entry = ::readdir(dir)) {
-        if (entry->d_ino != r.ino)
-            continue;
-        const QByteArray name = place + '/' + entry->d_name;
-        struct stat st {};
-        if (name != r.file && ::lstat(name.constData(), &st) == 0
-            && sameFile(r, st, UnfinishedWrite::volumeOf(name, st))) {
-            found = name;
-            break;
+// Other names of the record's file, where its path has been given to
+// another file since: a file of several names whose one name an editor
+// replaced still holds the write's bytes under the others. They are looked
+// for in the folder of its path, then in the folder above it and in the
+// user's home, on the file's own disk alone (a name of a file never lies
+// on another), without following a link and within a bound, so that a
+// start never walks a whole disk.
+constexpr int kMostEntriesLooked = 20000;
+constexpr int kDeepestFolder = 8;
+
+struct NameSearch {
+    explicit NameSearch(const Record& of) : r(of) {}
+
+    const Record& r;
+    int budget = kMostEntriesLooked;
+    QList<QPair<dev_t, ino_t>> seen;
+    QList<QByteArray> found;
+
+    void look(const QByteArray& folder, int depth) {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat here {};
+        if (::fstat(fd, &here) != 0 || here.st_dev != r.dev || seen.contains(qMakePair(here.st_dev, here.st_ino))) {
+            ::close(fd);
+            return;
         }
+        seen << qMakePair(here.st_dev, here.st_ino);
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            return;
+        }
+        QList<QByteArray> below;
+        while (budget > 0) {
+            const struct dirent* entry = ::readdir(dir);
+            if (!entry)
+                break;
+            --budget;
+            const char* leaf = entry->d_name;
+            if (std::strcmp(leaf, ".") == 0 || std::strcmp(leaf, "..") == 0)
+                continue;
+            const QByteArray name = (folder == "/" ? QByteArray() : folder) + '/' + leaf;
+            if (entry->d_ino == r.ino) {
+                struct stat st {};
+                if (name != r.file && !found.contains(name) && ::lstat(name.constData(), &st) == 0
+                    && S_ISREG(st.st_mode) && sameFile(r, st, UnfinishedWrite::volumeOf(name, st)))
+                    found << name;
+            } else if (depth > 0 && leaf[0] != '.' && (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN)) {
+                below << name;
+            }
+        }
+        ::closedir(dir);
+        for (const QByteArray& folderBelow : below)
+            look(folderBelow, depth - 1);
     }
-    ::closedir(dir);
-    return found;
+};
+
+QList<QByteArray> otherNamesOf(const Record& r) {
+    NameSearch search(r);
+    const QByteArray place = writes::folderOf(r.file);
+    search.look(place, 0);
+    search.look(writes::folderOf(place), kDeepestFolder);
+    search.look(QFile::encodeName(QDir::homePath()), kDeepestFolder);
+    return search.found;
 }
 
 // Keeps what the file holds aside, beside the copy: whole and on the disk,
@@ -392,17 +434,24 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
     }
     Record::Aside made;
     if (r.old && identity == Identity::Other) {
-        // One of the file's other names in its folder still holds it: the
+        // One of the file's other names still holds it: the
         // write is mended there.
-        if (const QByteArray other = otherNameOf(r); !other.isEmpty()) {
+        if (const QList<QByteArray> others = otherNamesOf(r); !others.isEmpty()) {
+            const QByteArray& other = others.first();
             Record through = r;
             through.file = other;
             UnfinishedWrite::Repair there = mend(through, record);
             there.file = path;
+            QStringList alsoNamed;
+            for (qsizetype i = 1; i < others.size(); ++i)
+                alsoNamed << QStringLiteral("\u201C%1\u201D").arg(pathInWords(others[i]));
             there.words = cut
                 + QStringLiteral(" Its name has been given to another file since, which is left as it is; the file "
-                                 "that save wrote is still there under another name, \u201C%1\u201D.")
-                      .arg(pathInWords(other))
+                                 "that save wrote is still there under another name, \u201C%1\u201D%2.")
+                      .arg(pathInWords(other),
+                           alsoNamed.isEmpty() ? QString()
+                                               : QStringLiteral(" (and under %1, the same file)")
+                                                     .arg(alsoNamed.join(QStringLiteral(", "))))
                 + there.words.mid(cutShort(other).size());
             return there;
         }
@@ -413,8 +462,9 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
         const bool whole = copyIsWhole(r);
         repair.words = cut + QStringLiteral(" The file has been replaced or removed since, and is left as it is.")
             + leftCopy(whole)
-            + QStringLiteral(" Where the file had other names (hard links) in other folders, each of them may "
-                             "still hold what the save left, cut short: check them.");
+            + QStringLiteral(" Where the file had other names (hard links) outside its folder, the one above "
+                             "it and your home folder, each of them may still hold what the save left, cut "
+                             "short: check them.");
     } else if (identity == Identity::Unsure) {
         const bool whole = copyIsWhole(r);
         repair.words = cut + QStringLiteral(" A file is at its place with its number on the disk (its inode), but "

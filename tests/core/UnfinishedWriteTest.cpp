@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -331,34 +332,62 @@ TEST_F(UnfinishedWriteTest, ARecordOfSeveralCopiesAsideNamesTheFirstAndLetsTheMi
 }
 
 TEST_F(UnfinishedWriteTest, AnEditorsRenameOverOneNameIsMendedThroughTheOther) {
-    // An editor saves the file by a rename over its first name: the other
-    // name still holds what the save cut short left, and is mended.
+    // An editor saves the file by a rename over its first name: its other
+    // names, in its folder or in folders elsewhere on the disk, still hold
+    // what the save cut short left; the file is mended through one of them
+    // and the words name every one.
     const QByteArray old = patterned(1 << 20, 'a');
     const QByteArray edited("the editor's version");
-    for (const bool atStart : {true, false}) {
-        SCOPED_TRACE(atStart ? "mended at the start" : "mended at the open of its other name");
-        const QString file = twoNames(old);
+    const QString elsewhere = tmp_.filePath(QStringLiteral("elsewhere \u05e9"));
+    const QString deeper = tmp_.filePath(QStringLiteral("a/b/c"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(deeper));
+    const struct {
+        const char* name;
+        QStringList others;
+        bool atStart;
+    } rows[] = {
+        {"beside it, mended at the start", {other()}, true},
+        {"beside it, mended at the open of its other name", {other()}, false},
+        {"in a folder beside its folder", {elsewhere + QStringLiteral("/linked.tgrid")}, true},
+        {"three folders down", {deeper + QStringLiteral("/deep.tgrid")}, true},
+        {"beside it and elsewhere", {other(), elsewhere + QStringLiteral("/linked.tgrid")}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = tvtest::writeFile(files_, QStringLiteral("grid.tgrid"), old);
+        for (const QString& name : row.others)
+            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(name).constData()), 0);
         killHalfWay(file);
-        const QByteArray cut = read(other());
+        const QByteArray cut = read(row.others.first());
         const QString next = tvtest::writeFile(files_, QStringLiteral("next"), edited);
         ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
         const QList<fw::UnfinishedWrite::Repair> done =
-            atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(other());
+            row.atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(row.others.first());
         ASSERT_EQ(done.size(), 1);
-        EXPECT_TRUE(done[0].mended) << done[0].words.toStdString();
+        const std::string words = done[0].words.toStdString();
+        EXPECT_TRUE(done[0].mended) << words;
         EXPECT_TRUE(done[0].words.contains(QStringLiteral("A save of \u201C%1\u201D was cut short").arg(file)))
-            << done[0].words.toStdString();
-        EXPECT_TRUE(done[0].words.contains(QStringLiteral("under another name, \u201C%1\u201D").arg(other())))
-            << done[0].words.toStdString();
-        EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << done[0].words.toStdString();
+            << words;
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("under another name, \u201C%1\u201D").arg(row.others.first())))
+            << words;
+        for (const QString& name : row.others)
+            EXPECT_TRUE(done[0].words.contains(QStringLiteral("\u201C%1\u201D").arg(name))) << words;
+        EXPECT_TRUE(done[0].words.contains(QStringLiteral("is put back"))) << words;
         EXPECT_EQ(read(file), edited);
-        EXPECT_TRUE(read(other()) == old);
+        for (const QString& name : row.others)
+            EXPECT_TRUE(read(name) == old) << name.toStdString();
         ASSERT_EQ(asidesBeside().size(), 1);
         EXPECT_TRUE(read(done[0].copy) == cut);
         fw::UnfinishedWrite::told(done);
         EXPECT_TRUE(records().isEmpty());
         EXPECT_TRUE(copiesBeside().isEmpty());
         removeAll();
+        for (const QString& name : row.others)
+            QFile::remove(name);
+        for (const QString& folder : {elsewhere, deeper})
+            for (const QString& left : entries(folder))
+                QFile::remove(folder + QLatin1Char('/') + left);
     }
 }
 
