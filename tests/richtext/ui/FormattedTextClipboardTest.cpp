@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -28,6 +30,7 @@
 #include "richtext/rtf/RTFReader.h"
 #include "tests/richtext/OfficeKit.h"
 #include "tests/richtext/ui/EditMenuKit.h"
+#include "util/SharedDialogs.h"
 
 namespace {
 
@@ -513,6 +516,49 @@ TEST(FormattedTextClipboard, ATextFileTooLargeToPasteIsRefusedInWordsAndChangesN
     EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,2)"));
     EXPECT_FALSE(kit.undoable());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The words of the alerts shown, answered as the user dismisses them.
+class AlertsSeen : public tv::SharedDialogs {
+public:
+    QStringList alerts;
+    bool Alert(const QString& heading, const QString& message, QWidget*) override {
+        alerts << heading + QLatin1Char('\n') + message;
+        return false;
+    }
+};
+
+TEST(FormattedTextClipboard, ASelectionAPasteWouldRefuseIsNotCopiedAndCutDeletesNothing) {
+    // A picture of the largest size a picture may take, stored as its raw
+    // pixels: its formatted text is past what a paste takes.
+    QImage big(4096, 4096, QImage::Format_RGB32);
+    big.fill(qRgb(20, 120, 60));
+    auto owned = std::make_unique<AlertsSeen>();
+    AlertsSeen* seen = owned.get();
+    auto previous = tv::SharedDialogs::Install(std::move(owned));
+    const auto putBack = qScopeGuard([&] { tv::SharedDialogs::Install(std::move(previous)); });
+    tvtest::EditMenuKit kit(QStringLiteral("ab"));
+    kit.control->AllowPictures = true;
+    kit.caretAt(0, 1);
+    kit.control->insertPicture(big);
+    const QString text = kit.text();
+    ASSERT_EQ(kit.doc()->getParagraph(0)->getLength(), 3);
+    for (const char* action : {"EditCopy", "EditCut"}) {
+        SCOPED_TRACE(action);
+        fw::Clipboard::setContent(QStringLiteral("held before"), {}, {});
+        kit.select(0, 0, 0, 3);
+        seen->alerts.clear();
+        ASSERT_TRUE(kit.choose(action));
+        ASSERT_EQ(seen->alerts.size(), 1);
+        EXPECT_TRUE(seen->alerts[0].startsWith(QStringLiteral("The selection could not be copied\n")))
+            << seen->alerts[0].toStdString();
+        EXPECT_TRUE(seen->alerts[0].contains(QStringLiteral("would not paste again. Nothing was copied.")))
+            << seen->alerts[0].toStdString();
+        EXPECT_EQ(fw::Clipboard::text(), QStringLiteral("held before"));
+        EXPECT_EQ(kit.text(), text);
+        EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), 3);
+        EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,3)"));
+    }
 }
 
 TEST(FormattedTextClipboard, AReadOnlyControlCopiesAndDoesNothingElse) {
