@@ -450,8 +450,13 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why, 
     const QString identity = identityPathFor(filePath);
     int identityFd = -1;
     if (!identity.isEmpty()) {
+        // The host's lock folder is swept of what this user's takes that
+        // were cut short (a kill between the making and the naming) left
+        // there, as the folder beside a file is when it is opened.
+        const QString sharedFolder = QFileInfo(identity).path();
+        PrivateFile::removeLeftovers(sharedFolder);
         const TakeResult byIdentity =
-            takeAt(QFile::encodeName(identity), QFile::encodeName(QFileInfo(identity).path()), mode, me);
+            takeAt(QFile::encodeName(identity), QFile::encodeName(sharedFolder), mode, me);
         if (byIdentity.refusal == Refusal::Held) {
             // The lock by name goes again.
             EditLock undo(lockPath, byName.fd, {}, -1);

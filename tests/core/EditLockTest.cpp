@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -426,6 +427,35 @@ TEST_F(EditLockTest, EveryHardLinkOfAFileFindsTheLockOfAnother) {
         EXPECT_FALSE(QFileInfo::exists(fw::EditLock::identityPathFor(real))) << "the lock by identity goes with it";
         EXPECT_EQ(askedByAnother(real, 0, askerRuntime), 'a');
     }
+}
+
+TEST_F(EditLockTest, WhatATakeCutShortLeftInTheHostsLockFolderIsSweptAtTheNextTake) {
+    const QString real = file(QStringLiteral("Holidays.tgrid"));
+    const QString beside = tmp_.path() + QStringLiteral("/Copy.tgrid");
+    ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(beside).constData()), 0);
+    const QString identity = fw::EditLock::identityPathFor(real);
+    if (identity.isEmpty())
+        GTEST_SKIP() << "this host has no shared folder of lock files";
+    const QString folder = QFileInfo(identity).path();
+    // Names of this run's own, so that no other run's files are touched.
+    const QString tag = QString::number(::getpid(), 36).right(4).rightJustified(4, QLatin1Char('0'));
+    const QString left = folder + QStringLiteral("/.tavro-new-Lf") + tag;
+    const QString stillMade = folder + QStringLiteral("/.tavro-new-Hd") + tag;
+    const auto removeBoth = qScopeGuard([&] {
+        QFile::remove(left);
+        QFile::remove(stillMade);
+    });
+    tvtest::writeFile(folder, QFileInfo(left).fileName(), "a take cut short");
+    tvtest::writeFile(folder, QFileInfo(stillMade).fileName(), "a take under way");
+    const int held = ::open(QFile::encodeName(stillMade).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const auto closeHeld = qScopeGuard([held] { ::close(held); });
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::unique_ptr<fw::EditLock> mine = fw::EditLock::take(beside);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(left)) << "left over by a take cut short";
+    EXPECT_TRUE(QFileInfo::exists(stillMade)) << "still being made by another take";
+    EXPECT_TRUE(QFileInfo::exists(identity));
 }
 
 // A lock whose flock is free names a process of this host: it is left over
