@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QPointer>
 #include <QUrl>
 
 #include "app/App.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr int kWidth = 600;
 // The lines shown at most; the rest are counted.
 constexpr int kLinesShown = 20;
+// The longest wait for one opened window to be on the screen before the
+// next opens.
+constexpr int kOnScreenWithinMs = 2000;
 
 } // namespace
 
@@ -141,10 +145,24 @@ void KeptWorkNotice::FolderBtn_Action() {
 
 void KeptWorkNotice::FilesBtn_Action() {
     const QList<Found> found = found_;
-    closeWindow();
+    const QPointer<KeptWorkNotice> self(this);
+    // The windows open while the notice is still up, and it closes after
+    // them: the activation goes from the notice straight to a window. Closed
+    // first, it left a moment with no window active, in which a screen
+    // reader given a key (the Alt of Alt+I let go) took the window that came
+    // next as one it knew already, and never named it.
+    // Each window is on the screen before the next opens: the activation
+    // asked for a window not shown yet waits for it to be, and one opened
+    // before could then take the front back from the last, with what a
+    // screen reader names, after the last had been told.
     for (const Found& f : found)
-        if (f.entry.kept())
+        if (f.entry.kept()) {
             App().OpenFile(f.file);
+            if (fw::Window* opened = fw::Window::frontWindow())
+                fw::waitUntilOnScreen({opened}, kOnScreenWithinMs);
+        }
+    if (self)
+        self->closeWindow();
 }
 
 void KeptWorkNotice::OkBtn_Action() { closeWindow(); }

@@ -103,3 +103,19 @@ chord() {
   xdotool keyup "$1"
   settle 0.2
 }
+# Answers the chooser titled $1 with the path $2 and Return (the script
+# needs xclip): its folder pasted (every key typed is echoed by Orca, which
+# a loaded machine makes slow), the file's name typed key by key.
+choose_typed() {
+  local chooser
+  chooser=$(window "$1" 20)
+  front "$chooser"
+  keys ctrl+a
+  printf '%s/' "$(dirname "$2")" | xclip -selection clipboard -i
+  settle 0.1
+  chord ctrl v
+  xdotool type --delay 60 "$(basename "$2")"
+  settle 0.5
+  keys Return
+  gone "$1"
+}

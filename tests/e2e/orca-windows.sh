@@ -87,22 +87,6 @@ developer_window() {
   keys Return
   window "$2" 30
 }
-# Answers the chooser titled $1 with the path $2 and Return: its folder
-# pasted (every key typed is echoed by Orca, which a loaded machine makes
-# slow), the file's name typed key by key.
-choose_typed() {
-  local chooser
-  chooser=$(window "$1" 20)
-  front "$chooser"
-  keys ctrl+a
-  printf '%s/' "$(dirname "$2")" | xclip -selection clipboard -i
-  settle 0.1
-  chord ctrl v
-  xdotool type --delay 60 "$(basename "$2")"
-  settle 0.5
-  keys Return
-  gone "$1"
-}
 # Tab in the window in front is said: Orca says more than the key's name.
 tab_is_said() {
   local m
