@@ -150,23 +150,23 @@ void FSPane::showLoggedError(int from) {
     log->txt()->setSelStart(int(at));
 }
 
-void FSPane::DoSave() {
-    if (itsFile.isNull()) {
-        DoSaveAs();
-        return;
-    }
-    FileU::OwnFileSave save(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); });
+bool FSPane::DoSave() {
+    if (itsFile.isNull())
+        return DoSaveAs();
+    bool savedAs = false;
+    FileU::OwnFileSave save(itsFile, itsFileNote, trueWindow(), [this, &savedAs] { savedAs = DoSaveAs(); });
     if (!save.mayWrite())
-        return;
+        return savedAs;
     const QString text = itsText();
     QByteArray bytes;
     if (!EncodeForSaving(itsFileForm.withLineEnds(text), itsFileForm.encoding, itsFile.name(), trueWindow(), bytes))
-        return;
-    if (save.write([&] { return WriteDocumentBytes(bytes, itsFile, itsFileForm.bom, trueWindow(), &itsFileNote); })) {
-        holdSaved(text);
-        if (auto* w = trueWindow())
-            w->showChanged();
-    }
+        return false;
+    if (!save.write([&] { return WriteDocumentBytes(bytes, itsFile, itsFileForm.bom, trueWindow(), &itsFileNote); }))
+        return savedAs;
+    holdSaved(text);
+    if (auto* w = trueWindow())
+        w->showChanged();
+    return true;
 }
 
 QString FSPane::fileText() const { return itsFileForm.withLineEnds(itsText()); }
@@ -185,15 +185,9 @@ void FSPane::writeFileText(const std::function<void(QStringView)>& put) const {
         });
 }
 
-void FSPane::DoSaveAs() {
-    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);
-    if (file.isNull())
-        return;
-    // The chooser has asked about replacing the file chosen: the save
-    // does not ask again whether another program changed it.
-    itsFileNote = {};
-    itsFile = file;
-    DoSave();
+bool FSPane::DoSaveAs() {
+    return SaveAsOwnFile(trueWindow(), FileTypes::TavroScript().Name, QString(), itsFile, itsFileNote,
+                         [this] { return DoSave(); });
 }
 
 bool FSPane::CheckClose() {

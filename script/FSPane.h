@@ -78,12 +78,14 @@ public:
     // Writes fileText() to itsFile in itsFileForm's encoding (a character it
     // cannot hold asked about: EncodeForSaving), atomically, and holds it as saved;
     // a failed write says so in an alert and the script stays changed.
-    // Without a file, asks for one first.
-    void DoSave();
+    // Without a file, asks for one first. True when the script was written
+    // (by a Save As chosen in a question too).
+    bool DoSave();
     // Asks for a ".tavroscript" file (the window's title proposed),
     // retitles the window with the chosen name cut before its first "."
-    // and saves.
-    void DoSaveAs();
+    // and saves; a save that does not come about leaves the file, what was
+    // noted of it and the title as they were. True when saved.
+    bool DoSaveAs();
     // The print dialog (proposing "<title>.pdf" when no printer is
     // installed), then every page in page view; the view mode and the
     // update setting come back on every path.

@@ -20,15 +20,16 @@
 // is kept, and then the user reads what happened.
 //
 // A batch of more windows than it opens without asking asks first, once
-// the first grid's windows are on the screen: what they took tells what
-// all would take, in the program and as much again in the display server.
+// the first grid's windows are made and drawn, off the screen until the
+// answer keeps them: what they took tells what all would take, in the
+// program and as much again in the display server.
 // When that is more than the machine has, the question offers the reports
 // in one document a kind instead: each analysis's reports and the pictures
 // of its nets go into the document of its kind, grid after grid in the
 // list's order, and no window of its own opens. What the documents would
 // take is measured before the question from the first grids put into them,
-// which Documents keeps and any other answer closes. The first grid's
-// windows go with any answer but Open.
+// which Documents keeps (and shows) and any other answer closes. The first
+// grid's windows go with any answer but Open.
 #include <algorithm>
 #include <map>
 #include <new>
@@ -337,8 +338,9 @@ void GridsWindow::RunBatch() {
     std::int64_t headroom = kBatchHeadroom;
     if (windows > kBatchWindowsWithoutAsking && next >= 0) {
         underTheBox();
-        // The first grid's windows, drawn, tell what one window takes.
-        ManyWindows::Measure measure;
+        // The first grid's windows, drawn, tell what one window takes: off
+        // the screen, as they may go again with the answer.
+        ManyWindows::Measure measure(ManyWindows::Measure::Where::OffScreen);
         analyse(grids[next]);
         // Stopped, the windows opened so far stay, as at any other stop.
         if (stopped())
@@ -356,23 +358,23 @@ void GridsWindow::RunBatch() {
             BatchMemorySeen(each, free);
         BatchQuestion q = BatchQuestionFor(windows, each, free, limited);
         // Past the memory, what the documents take is measured as the
-        // windows' is: the first grids go into them, the documents on the
-        // screen; the first grid's cost holds what each document costs once,
+        // windows' is: the first grids go into them, the documents drawn off
+        // the screen; the first grid's cost holds what each document costs once,
         // the second's what each further grid adds. Kept for Documents.
         QList<QPointer<fw::Window>> measuredDocuments;
+        std::optional<ManyWindows::OffScreen> documentsOffScreen;
         if (q.pastMemory) {
             const QList<fw::Window*> beforeDocuments = fw::Window::windows();
+            documentsOffScreen.emplace();
             documents.emplace();
             std::optional<std::int64_t> costs[2];
             for (qsizetype g = 0; g < std::min<qsizetype>(2, grids.size()) && !stopped(); ++g) {
                 const std::optional<std::int64_t> from = fw::residentMemory();
                 analyse(grids[g]);
                 ++documentsHeld;
-                QList<QWidget*> onScreen;
-                for (fw::Window* w : fw::Window::windows())
-                    if (!beforeDocuments.contains(w))
-                        onScreen.append(w);
-                fw::waitUntilOnScreen(onScreen, ManyWindows::kMeasuredWithinMs);
+                // Drawn as the screen would hold them, the pictures held
+                // while the memory is read.
+                const QList<QImage> drawn = ManyWindows::OffScreen::draw(documentsOffScreen->windows());
                 if (const std::optional<std::int64_t> to = fw::residentMemory(); from && to)
                     costs[g] = std::max<std::int64_t>(*to - *from, 0);
             }
@@ -388,11 +390,12 @@ void GridsWindow::RunBatch() {
                 BatchDocumentsSeen(documentsBytes);
             q = BatchQuestionFor(windows, each, free, limited, documentsBytes);
         }
-        // The question comes without the box, and without the sample
-        // windows, measured now: they show again only if the answer keeps
-        // them.
+        // The question comes without the box, and the sample windows,
+        // measured off the screen, come on it only if the answer keeps them.
         run.reset();
         measure.showOpened(false);
+        if (documentsOffScreen)
+            documentsOffScreen->end();
         for (const QPointer<fw::Window>& d : measuredDocuments)
             if (d)
                 d->hide();
@@ -409,10 +412,13 @@ void GridsWindow::RunBatch() {
             measure.closeOpened();
         else
             measure.showOpened(true);
-        if (answer == 2)
+        if (answer == 2) {
+            if (documentsOffScreen)
+                documentsOffScreen->bringOn();
             for (const QPointer<fw::Window>& d : measuredDocuments)
                 if (d)
                     d->show();
+        }
         if (answer != 2 && documents) {
             documents.reset();
             documentsHeld = 0;

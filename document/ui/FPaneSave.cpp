@@ -12,7 +12,6 @@
 // refuses before anything is written.
 #include "document/ui/FPane.h"
 
-#include <QPointer>
 #include <QScopeGuard>
 
 #include "app/App.h"
@@ -148,29 +147,8 @@ bool FPane::DoSave(const fw::FolderItem& file) {
 bool FPane::DoSaveAs() {
     // The file holds document XML whatever name is chosen: a name of
     // another kind ("x.rtf") gets ".tavrodoc" added.
-    // A save that does not come about leaves the window as it was: its
-    // file, what it noted of it, and the title the chooser gave it.
-    fw::Window* window = trueWindow();
-    const QPointer<fw::Window> alive(window);
-    const QString titleBefore = window ? window->title() : QString();
-    const fw::FolderItem fileBefore = itsFile;
-    const FileU::FileNote noteBefore = itsFileNote;
-    const fw::FolderItem file = ChooseSaveAs(window, FileTypes::TavroDoc().Name);
-    if (file.isNull())
-        return false;
-    // The chooser has asked about replacing the file chosen: the save
-    // does not ask again whether another program changed it.
-    itsFileNote = {};
-    itsFile = file;
-    if (DoSave(itsFile))
-        return true;
-    if (itsFile == file) {
-        itsFile = fileBefore;
-        itsFileNote = noteBefore;
-        if (window && alive)
-            window->setTitle(titleBefore);
-    }
-    return false;
+    return SaveAsOwnFile(trueWindow(), FileTypes::TavroDoc().Name, QString(), itsFile, itsFileNote,
+                         [this] { return DoSave(itsFile); });
 }
 
 bool FPane::CheckClose() {

@@ -11,7 +11,7 @@
 # them to the front, click, type and press keys in them, and that wait for
 # a file to hold a text or to no longer hold it (window_of: a window of one
 # program of several); start_tavro starts the program, open_file opens a file through the Open dialog, quit_ends
-# quits and sees the program end, type_unsaved types at the end of a text
+# quits and sees the program end, type_into_new_text types into a new text window, type_unsaved types at the end of a text
 # window's text, ends_within waits for it to end and
 # dismiss_kept_notice puts away the notice of what the last end kept;
 # large_grid writes a grid of many ratings, batch_collection a collection
@@ -389,6 +389,19 @@ quit_ends() {
   keys ctrl+q
   ends_within "${1:-20}" "Quit"
   ended_with_0
+}
+# Chooses File › New › Text in the manager window and types $1 into the
+# new window ($text), leaving it unsaved: its title shows the change.
+type_into_new_text() {
+  local manager
+  manager=$(window "Tavrola Manager" 30)
+  front "$manager"
+  keys alt+f n t
+  text=$(window "Untitled" 30)
+  front "$text"
+  click "$text" 100 100
+  typeit "$1"
+  window "Untitled\\*" 10 >/dev/null || fail "the new window's title does not show the change"
 }
 # Types $2 at the end of the text of the window titled $1 and leaves it
 # unsaved: its title's mark of unsaved changes is waited for up to $3

@@ -19,14 +19,7 @@ unsaved="$home/Documents/Tavrola/Unsaved Work"
 cd "$files"
 
 start_tavro
-manager=$(window "Tavrola Manager" 30)
-front "$manager"
-keys alt+f n t
-text=$(window "Untitled" 30)
-front "$text"
-click "$text" 100 100
-typeit "Typed into a new window"
-window "Untitled\\*" 10 >/dev/null || fail "the new window's title does not show the change"
+type_into_new_text "Typed into a new window"
 # The kill comes 5 seconds after the last key: that moment is what is tested.
 sleep 5
 kill -KILL "$tavro_pid"

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
+#include <QWindow>
 
 #include "InputFixture.h"
 #include "RunningBoxes.h"
@@ -102,6 +103,18 @@ protected:
                 ++n;
         return n;
     }
+    // The nets and documents the batch opened that show on the screen (the
+    // display's window of each shown), and those shown only as far as the
+    // program goes.
+    static int onScreenOutputWindows() {
+        int n = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((dynamic_cast<MapWindow*>(top) || dynamic_cast<FWindow*>(top)) && top->isVisible() &&
+                top->windowHandle() && top->windowHandle()->isVisible())
+                ++n;
+        return n;
+    }
+    static int offScreenOutputWindows() { return shownOutputWindows() - onScreenOutputWindows(); }
     // The windows the batch opened.
     static int analysisWindows() {
         int n = 0;
@@ -429,17 +442,31 @@ TEST_F(GridsBatchInputTest, ABatchOfManyWindowsAsksFirst) {
         shown.clear();
         GridsWindow::SetBatchBoxAfterMs(0);
         int shownDuringTheQuestion = -1;
+        // The first grid's four windows, measured: made and drawn, none of
+        // them on the screen.
+        int measuredOffScreen = -1, measuredOnScreen = -1;
+        GridsWindow::BatchMemorySeen = [&](std::optional<std::int64_t>&, std::optional<std::int64_t>&) {
+            measuredOffScreen = offScreenOutputWindows();
+            measuredOnScreen = onScreenOutputWindows();
+        };
         // The sample windows measured for the question do not show while it is asked.
-        clickInDialog(QString::fromLatin1(button), [&] { shownDuringTheQuestion = shownOutputWindows(); });
+        clickInDialog(QString::fromLatin1(button), [&] {
+            shownDuringTheQuestion = shownOutputWindows() + onScreenOutputWindows();
+        });
         const bool open = QByteArray(button) == "okButton";
         const bool stopped = analyzeStoppedAtTheBox();
         ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(measuredOffScreen, 4);
+        EXPECT_EQ(measuredOnScreen, 0);
         EXPECT_EQ(shownDuringTheQuestion, 0);
         EXPECT_EQ(shown[0].heading, QStringLiteral("Open 404 windows?"));
         EXPECT_EQ(stopped, open);
         if (open) {
             EXPECT_GE(analysisWindows(), 1);
             EXPECT_LT(analysisWindows(), 404);
+            // Those kept, the sample ones among them, are on the screen.
+            EXPECT_EQ(offScreenOutputWindows(), 0);
+            EXPECT_GE(onScreenOutputWindows(), 4);
         } else {
             EXPECT_EQ(analysisWindows(), 0);
         }
@@ -534,7 +561,13 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         windowBytes = 2 << 20;
         freeBytes = 1 << 20;
     };
-    GridsWindow::BatchDocumentsSeen = [](std::optional<std::int64_t>& documentsBytes) { documentsBytes = 3 << 20; };
+    // The documents measured, like the windows before them, are drawn off
+    // the screen.
+    int documentsOnScreen = -1;
+    GridsWindow::BatchDocumentsSeen = [&documentsOnScreen](std::optional<std::int64_t>& documentsBytes) {
+        documentsBytes = 3 << 20;
+        documentsOnScreen = onScreenOutputWindows();
+    };
     // Each document's text, and the pictures it holds as their nets'
     // drawings, no pixels of their own.
     QMap<QString, qsizetype> pictures;
@@ -563,6 +596,7 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         analyzeStoppedAtTheBox();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shownDuringTheQuestion, 0);
+        EXPECT_EQ(documentsOnScreen, 0);
         EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
         // Its own question, not a save's.
         EXPECT_EQ(shown[0].title, QStringLiteral("Batch Analysis"));
@@ -579,6 +613,8 @@ TEST_F(GridsBatchInputTest, PastTheMachinesMemoryTheReportsGoIntoOneDocumentAKin
         } else if (QByteArray(button) == "NoSaveBtn") {
             EXPECT_EQ(analysisWindows(), 0);
             ASSERT_EQ(texts.keys(), QStringList({QStringLiteral("Batch Display"), QStringLiteral("Batch Synopsis")}));
+            // Kept, they are on the screen.
+            EXPECT_EQ(onScreenOutputWindows(), 2);
             // Every grid's net, named, in the grids' order.
             for (const QString& kind : {QStringLiteral("Display"), QStringLiteral("Synopsis")}) {
                 const QString& text = texts[QStringLiteral("Batch ") + kind];

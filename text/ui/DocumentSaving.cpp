@@ -44,6 +44,31 @@ fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QStri
     return chooseFile(window, kind, registered ? registered->Extension : QStringLiteral(".txt"), proposal);
 }
 
+bool SaveAsOwnFile(fw::Window* window, const QString& kind, const QString& proposal, fw::FolderItem& file,
+                   FileU::FileNote& noted, const std::function<bool()>& save) {
+    const QPointer<fw::Window> alive(window);
+    const QString titleBefore = window ? window->title() : QString();
+    const fw::FolderItem fileBefore = file;
+    const FileU::FileNote noteBefore = noted;
+    const fw::FolderItem chosen = ChooseSaveAs(window, kind, proposal);
+    if (chosen.isNull())
+        return false;
+    noted = {};
+    file = chosen;
+    if (save())
+        return true;
+    // A window closed meanwhile took its file with it.
+    if (window && !alive)
+        return false;
+    if (file == chosen) {
+        file = fileBefore;
+        noted = noteBefore;
+        if (window)
+            window->setTitle(titleBefore);
+    }
+    return false;
+}
+
 void EnableSaveItems(bool changed) {
     fw::MenuItem& bar = fw::MenuBar::model();
     if (fw::MenuItem* save = bar.find(QStringLiteral("FileSave")))

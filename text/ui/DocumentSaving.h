@@ -32,6 +32,15 @@ namespace tv {
 // the name chosen. A chosen file retitles the window with its name cut
 // before the first ".". A null item when cancelled, and nothing changes then.
 fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QString& proposal = {});
+// A window's Save As of its own file, which comes about whole or changes
+// nothing: the chooser (ChooseSaveAs) names the file, which `file` and its
+// note `noted` take (the chooser has asked about replacing it) before `save`
+// writes it. When `save` answers false (the write refused or failed, a
+// question cancelled), the window's file, note and title are put back as
+// they were, unless the save moved the window to yet another file meanwhile
+// (a Save As chosen in one of its questions). True when saved.
+bool SaveAsOwnFile(fw::Window* window, const QString& kind, const QString& proposal, fw::FolderItem& file,
+                   FileU::FileNote& noted, const std::function<bool()>& save);
 // The question before a window whose document changed closes: Save, Don't
 // Save or Cancel about "the <kind>" of the window, asked exactly while its
 // title shows unsaved changes (fw::Window::hasUnsavedChanges: its changed

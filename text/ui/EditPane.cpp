@@ -348,19 +348,20 @@ void EditPane::takeFileForm(const cText& source) {
     itsMixedLineEnds = std::move(form.mixed);
 }
 
-void EditPane::DoSave() {
-    if (itsFile.isNull()) {
-        DoSaveAs();
-        return;
-    }
-    FileU::OwnFileSave save(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); });
+bool EditPane::DoSave() {
+    if (itsFile.isNull())
+        return DoSaveAs();
+    bool savedAs = false;
+    FileU::OwnFileSave save(itsFile, itsFileNote, trueWindow(), [this, &savedAs] { savedAs = DoSaveAs(); });
     if (!save.mayWrite())
-        return;
+        return savedAs;
     QByteArray bytes;
     if (!EncodeForSaving(fileText(), itsEncoding, itsFile.name(), trueWindow(), bytes))
-        return;
-    if (save.write([&] { return WriteDocumentBytes(bytes, itsFile, itsBOM, trueWindow(), &itsFileNote); }))
-        XChanged = false;
+        return false;
+    if (!save.write([&] { return WriteDocumentBytes(bytes, itsFile, itsBOM, trueWindow(), &itsFileNote); }))
+        return savedAs;
+    XChanged = false;
+    return true;
 }
 
 QString EditPane::fileText() const {
@@ -391,17 +392,10 @@ void EditPane::WriteFileText(int length, const std::function<QString(int from, i
     }
 }
 
-void EditPane::DoSaveAs() {
+bool EditPane::DoSaveAs() {
     // A text read from a file is proposed under that file's own name.
-    const fw::FolderItem file =
-        ChooseSaveAs(trueWindow(), QStringLiteral("Text"), itsFile.isNull() ? QString() : itsFile.name());
-    if (file.isNull())
-        return;
-    // The chooser has asked about replacing the file chosen: the save
-    // does not ask again whether another program changed it.
-    itsFileNote = {};
-    itsFile = file;
-    DoSave();
+    return SaveAsOwnFile(trueWindow(), QStringLiteral("Text"), itsFile.isNull() ? QString() : itsFile.name(), itsFile,
+                         itsFileNote, [this] { return DoSave(); });
 }
 
 bool EditPane::CheckClose() {

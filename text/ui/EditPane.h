@@ -147,11 +147,14 @@ public:
     // of itsBOM and itsLineEnds), or asks for a file first; a character the
     // encoding cannot hold is asked about (EncodeForSaving). XChanged is
     // cleared only when the write succeeded, and a failed write says so in
-    // an alert.
-    void DoSave();
+    // an alert. True when the text was written (by a Save As chosen in a
+    // question too).
+    bool DoSave();
     // Asks for a file (the window's title proposed), retitles the window with
-    // the chosen name cut before its first ".", binds the file and saves.
-    void DoSaveAs();
+    // the chosen name cut before its first ".", binds the file and saves; a
+    // save that does not come about leaves the file, what was noted of it
+    // and the title as they were. True when saved.
+    bool DoSaveAs();
     // Before the window closes: closes the style dialog and, while the
     // window's title shows changes, asks Save / Don't Save / Cancel. True cancels the closing: on
     // Cancel, and on Save when the text was not saved after all (the file

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPainter>
 
 #include "framework/core/MachineMemory.h"
 #include "framework/gui/Window.h"
@@ -38,11 +39,83 @@ Cost CostOf(qsizetype windows, std::optional<std::int64_t> windowBytes, std::opt
     return c;
 }
 
-Measure::Measure() : before_(fw::Window::windows()), residentBefore_(fw::residentMemory()) {}
+// Sees each document window that is about to show (its polish and its show
+// event come before the display is asked to map it) and marks it to stay
+// off the screen.
+class OffScreen::Watch : public QObject {
+public:
+    explicit Watch(OffScreen& owner) : owner_(owner) { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Polish && event->type() != QEvent::Show)
+            return false;
+        auto* w = object->isWidgetType() ? dynamic_cast<fw::Window*>(object) : nullptr;
+        if (!w || !w->isWindow() || w->kind() != fw::WindowKind::Document || owner_.before_.contains(w) ||
+            w->testAttribute(Qt::WA_DontShowOnScreen))
+            return false;
+        w->setAttribute(Qt::WA_DontShowOnScreen);
+        owner_.kept_.append(w);
+        return false;
+    }
+
+private:
+    OffScreen& owner_;
+};
+
+OffScreen::OffScreen() : before_(fw::Window::windows()) {
+    if (QCoreApplication::instance())
+        watch_ = new Watch(*this);
+}
+
+OffScreen::~OffScreen() { end(); }
+
+void OffScreen::end() { delete std::exchange(watch_, nullptr); }
+
+QList<QImage> OffScreen::draw(const QList<QPointer<fw::Window>>& windows) {
+    QList<QImage> pictures;
+    for (const QPointer<fw::Window>& w : windows) {
+        if (!w || !w->isVisible() || w->size().isEmpty())
+            continue;
+        const qreal ratio = w->devicePixelRatioF();
+        QImage picture(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull())
+            continue;
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        w->render(&painter);
+        painter.end();
+        pictures.append(std::move(picture));
+    }
+    return pictures;
+}
+
+void OffScreen::bringOn() {
+    end();
+    for (const QPointer<fw::Window>& w : kept_) {
+        if (!w)
+            continue;
+        const bool shown = w->isVisible();
+        if (shown)
+            w->hide();
+        w->setAttribute(Qt::WA_DontShowOnScreen, false);
+        if (shown)
+            w->show();
+    }
+    kept_.clear();
+}
+
+Measure::Measure(Where where) : before_(fw::Window::windows()), residentBefore_(fw::residentMemory()) {
+    if (where == Where::OffScreen)
+        offScreen_.emplace();
+}
 
 void Measure::take() {
     if (std::exchange(taken_, true))
         return;
+    // What opens after the measure shows as ever.
+    if (offScreen_)
+        offScreen_->end();
     for (fw::Window* w : fw::Window::windows())
         if (!before_.contains(w))
             opened_.append(w);
@@ -54,7 +127,13 @@ std::optional<std::int64_t> Measure::eachWindowBytes() {
     for (const QPointer<fw::Window>& w : opened_)
         if (w)
             shown.append(w);
-    fw::waitUntilOnScreen(shown, kMeasuredWithinMs);
+    // Off the screen, each is drawn as the screen would hold it, and
+    // measured so.
+    QList<QImage> drawn;
+    if (offScreen_)
+        drawn = OffScreen::draw(opened_);
+    else
+        fw::waitUntilOnScreen(shown, kMeasuredWithinMs);
     const std::optional<std::int64_t> is = fw::residentMemory();
     if (!residentBefore_ || !is || *is <= *residentBefore_ || shown.isEmpty())
         return std::nullopt;
@@ -77,6 +156,8 @@ void Measure::closeOpened() {
 
 void Measure::showOpened(bool shown) {
     take();
+    if (shown && offScreen_)
+        offScreen_->bringOn();
     for (const QPointer<fw::Window>& w : opened_)
         if (w)
             w->setVisible(shown);

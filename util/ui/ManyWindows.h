@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -48,26 +49,62 @@ QString BytesInWords(double bytes);
 // may need their memory.
 void CloseAtOnce(const QList<QPointer<fw::Window>>& windows);
 
+// While one lives, the document windows that show stay off the screen:
+// shown as far as the program goes (laid out, their show events sent), never
+// mapped on the display, so that windows made only to be measured, which
+// may go again, are not seen. Dialogs and alerts show as ever.
+class OffScreen {
+public:
+    OffScreen();
+    ~OffScreen();
+    OffScreen(const OffScreen&) = delete;
+    OffScreen& operator=(const OffScreen&) = delete;
+
+    // From here on windows show on the screen again; those kept off it stay
+    // off until bringOn.
+    void end();
+    // The windows kept off the screen so far.
+    QList<QPointer<fw::Window>> windows() const { return kept_; }
+    // Each window kept off the screen drawn into a picture of its size, as
+    // the screen's copy of it would hold it: what a window takes drawn is
+    // measured with the pictures held, then they go.
+    static QList<QImage> draw(const QList<QPointer<fw::Window>>& windows);
+    // The windows kept off the screen, shown on it: those still shown
+    // appear, hidden ones appear when next shown.
+    void bringOn();
+
+private:
+    class Watch;
+    Watch* watch_ = nullptr;
+    QList<fw::Window*> before_;
+    QList<QPointer<fw::Window>> kept_;
+};
+
 // The windows opened from its making, and the memory they took each.
 class Measure {
 public:
-    Measure();
+    // Off the screen, the windows opened are measured without showing on
+    // it (OffScreen), drawn as they would be there.
+    enum class Where { OnScreen, OffScreen };
+    explicit Measure(Where where = Where::OnScreen);
     // Once the windows opened are on the screen (waited for up to two
-    // seconds): the resident growth of the process over their count;
-    // nullopt when none opened or nothing grew.
+    // seconds), or drawn off it: the resident growth of the process over
+    // their count; nullopt when none opened or nothing grew.
     std::optional<std::int64_t> eachWindowBytes();
     // Closes the windows opened since, and deletes them at once: what comes
     // next may need their memory.
     void closeOpened();
     // How many windows opened since.
     qsizetype openedCount();
-    // Hides the windows opened since, or shows them again.
+    // Hides the windows opened since, or shows them again (on the screen,
+    // also those measured off it).
     void showOpened(bool shown);
 
 private:
     QList<fw::Window*> before_;
     std::optional<std::int64_t> residentBefore_;
     QList<QPointer<fw::Window>> opened_;
+    std::optional<OffScreen> offScreen_;
     bool taken_ = false;
     void take();
 };
