@@ -251,7 +251,7 @@ void FTTavroScriptField::callPostPageDraw(fw::Graphics& g, FTPage& page, bool pr
         // The gap between numbers and code is the screen's 5 points: on
         // paper, drawn in the printer's dots, it grows with the page.
         const double pad = printing ? 5 * s : 5;
-        const auto d = getDoc();
+        const auto d = drawnDocument();
         const double L = d ? d->getLeftMargin() : 0;
         const double T = d ? d->getTopMargin() : 0;
         GutterBox box;
