@@ -89,7 +89,7 @@ public:
     void setText(const QString& text) override;
     // As setText, for a script opened from its file: only its first
     // kColouredAtOnce lines are coloured now, every later one the first time
-    // it is drawn (on screen; printing colours them all first). A long
+    // it is drawn (on screen; a print colours them in its copy). A long
     // script holds one run a line until its lines are seen, where each
     // coloured line holds a run per token.
     // The text is taken over: its lines are cut out and the whole let go

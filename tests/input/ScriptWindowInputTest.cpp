@@ -376,7 +376,7 @@ TEST_F(ScriptWindowInputTest, TheSavedTextTellsEveryChangeOfItsCharacters) {
 
 // An opened long script colours its first lines at once and every later
 // line when it is first drawn: Ctrl+End brings the last line into view, and
-// it is coloured then; before printing, every line is.
+// it is coloured then; colourEveryLine colours every line still waiting.
 TEST_F(ScriptWindowInputTest, AnOpenedLongScriptColoursItsLinesAsTheyAreShown) {
     QByteArray text;
     const int lines = 3 * int(FTTavroScriptField::kColouredAtOnce);
