@@ -21,6 +21,7 @@
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTStyled.h"
+#include "util/WorkProgress.h"
 #include "richtext/items/FTTabLeaders.h"
 
 namespace tv {
@@ -97,8 +98,11 @@ fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& con
         s->getXML(element);
         copy->paragraphStyles_.push_back(fw::Ref<FTParagraphStyle>::make(control, element));
     }
-    for (const auto& p : paragraphs_) {
-        auto c = p->cloneParagraph(false);
+    const auto count = std::int64_t(paragraphs_.size());
+    copy->paragraphs_.reserve(paragraphs_.size());
+    for (std::int64_t i = 0; i < count; ++i) {
+        WorkProgress::report(WorkProgress::Stage::Building, i, count);
+        auto c = paragraphs_[size_t(i)]->cloneParagraph(false);
         copy->bindParagraph(c);
         copy->paragraphs_.push_back(c);
     }

@@ -111,7 +111,9 @@ public:
 
     // A new document for the control holding copies of the paragraphs and of
     // both style tables (runs name their styles by id), every copy bound to
-    // the new document and control. Nil control: NilObjectException.
+    // the new document and control. Nil control: NilObjectException. Each
+    // paragraph copied is a step (WorkProgress, Building): a long text's
+    // copy lets a listener answer events or stop it.
     virtual fw::Ref<FTDocument> clone(const fw::Ref<FormattedTextInterface>& control) const;
     // Releases what the document holds; its timers are stopped first.
     virtual void dispose();

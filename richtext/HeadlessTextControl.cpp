@@ -15,11 +15,43 @@ HeadlessTextControl::~HeadlessTextControl() = default;
 
 fw::Ref<HeadlessTextControl> HeadlessTextControl::make() {
     auto control = fw::Ref<HeadlessTextControl>::make();
+    bindNewDocument(control);
+    return control;
+}
+
+void HeadlessTextControl::bindNewDocument(const fw::Ref<HeadlessTextControl>& control) {
     // The control holds its document before the document fills itself, so
     // that the paragraphs it makes find it through the control.
     control->document = fw::Ref<FTDocument>::make();
     control->document->Constructor(control);
     control->document->init();
+}
+
+fw::Ref<HeadlessTextControl> HeadlessTextControl::like(const FormattedTextInterface& c) {
+    auto control = fw::Ref<HeadlessTextControl>::make();
+    control->hiDPT = c.IsHiDPT();
+    control->displayScale = c.IsHiDPT() ? c.getDisplayScale() / 2 : c.getDisplayScale();
+    control->zoom = c.getScale();
+    control->mode = c.viewMode();
+    control->showPilcrows = c.ShowPilcrows();
+    control->defaultFontSize = c.DefaultFontSize();
+    control->defaultFont = c.DefaultFont();
+    control->defaultTabStop = c.DefaultTabStop();
+    control->allowPictures = c.AllowPictures();
+    control->linkColor = c.defaultHyperLinkColor();
+    control->linkColorRollover = c.defaultHyperLinkColorRollover();
+    control->linkColorVisited = c.defaultHyperLinkColorVisited();
+    control->linkColorDisabled = c.defaultHyperLinkColorDisabled();
+    control->defaultTextColor = c.DefaultTextColor();
+    control->showInvisibles = c.ShowInvisibles();
+    control->invisiblesColor = c.InvisiblesColor();
+    control->highlight = c.highlightColor();
+    control->wordParagraphBackground = c.WordParagraphBackground();
+    control->usePageShadow = c.UsePageShadow();
+    control->marginGuideColor = c.MarginGuideColor();
+    control->showMarginGuides = c.ShowMarginGuides();
+    control->pixelRatio = c.devicePixelRatio();
+    bindNewDocument(control);
     return control;
 }
 

@@ -23,6 +23,10 @@ public:
     ~HeadlessTextControl() override;
     // A control with a new document bound to it.
     static fw::Ref<HeadlessTextControl> make();
+    // The same, answering as `control` does what laying out and drawing ask
+    // (view, scale, fonts, tab stop, colours and switches): a copy of its
+    // document lays out and draws here as it would there.
+    static fw::Ref<HeadlessTextControl> like(const FormattedTextInterface& control);
 
     QString className() const override { return QStringLiteral("HeadlessTextControl"); }
 
@@ -230,6 +234,7 @@ public:
     FTCUndoManager* undoManager = nullptr;
 
 private:
+    static void bindNewDocument(const fw::Ref<HeadlessTextControl>& control);
     bool inhibit_ = false;
 };
 

@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include "app/App.h"
-#include "document/ui/FPaneStateGuard.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
@@ -227,22 +226,12 @@ void FSPane::DoPrint() {
     if (!printers)
         setup.setOutputFileName(proposedPdfFile().nativePath());
     const FSWindow* w = window();
+    // A copy prints, so that the pane needs no layout again when the print
+    // ends or is stopped. Edit view prints with its own margins; every
+    // other view prints as page view does, with the pane's page margins.
     FTPrinting::runWindowJob(setup, trueWindow(), w ? w->title() : QString(),
                              [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
-                                 // Pages print coloured also where the screen has not
-                                 // shown them yet.
-                                 colourEveryLine();
-                                 // Edit view prints as it stands; every other view prints
-                                 // in page view and comes back, also when printing fails
-                                 // half-way or is stopped.
-                                 if (isEditViewMode()) {
-                                     print(job, &printer, -1, -1);
-                                 } else {
-                                     FPaneStateGuard keep(*this);
-                                     keep.pageView();
-                                     print(job, &printer, -1, -1);
-                                 }
-                                 updateFull();
+                                 printCopy(job, printer, isEditViewMode() ? editViewPrintMargins() : pageMargins());
                              });
 }
 
@@ -255,15 +244,16 @@ fw::FolderItem FSPane::proposedPdfFile() const {
 
 FSPane::PageDecoration FSPane::pageDecoration(std::int64_t pageIndex, bool title, bool time, bool page) const {
     const FSWindow* w = window();
-    const auto d = getDoc();
+    const auto d = drawnDocument();
     return FPane::decorationTexts(w ? w->title() : QString(), itsFile, pageIndex, d ? d->getNumberOfPages() : 0,
                                   title, time, page);
 }
 
 void FSPane::ScriptPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) {
-    const auto d = getDoc();
+    // Printed pages are decorated in every view.
+    const auto d = drawnDocument();
     const FSWindow* w = window();
-    if (!d || !isPageViewMode() || !w)
+    if (!d || !(printing || isPageViewMode()) || !w)
         return;
     bool title = false, time = false, pageNumbers = false;
     w->decorationSwitches(title, time, pageNumbers);

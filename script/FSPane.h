@@ -87,8 +87,9 @@ public:
     // noted of it and the title as they were. True when saved.
     bool DoSaveAs();
     // The print dialog (proposing "<title>.pdf" when no printer is
-    // installed), then every page in page view; the view mode and the
-    // update setting come back on every path.
+    // installed), then every page of a copy of the script (printCopy) in
+    // page view: the pane keeps its view, its layout and its colours, and a
+    // stopped print leaves it nothing to do.
     void DoPrint();
     // Before the window closes: while its title shows changes, asks Save / Don't
     // Save / Cancel. True cancels the closing: on Cancel, and on Save when

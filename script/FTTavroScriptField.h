@@ -27,12 +27,14 @@
 #include "framework/core/Color.h"
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/Timer.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/ui/FormattedText.h"
 #include "script/FTTavroScriptIndentTimer.h"
 #include "util/AscendingIdSet.h"
 
 namespace fw {
 class Graphics;
+struct PrinterGeometry;
 }
 
 namespace tv {
@@ -87,7 +89,7 @@ public:
     void setText(const QString& text) override;
     // As setText, for a script opened from its file: only its first
     // kColouredAtOnce lines are coloured now, every later one the first time
-    // it is drawn (on screen; printing colours them all first). A long
+    // it is drawn (on screen; a print colours them in its copy). A long
     // script holds one run a line until its lines are seen, where each
     // coloured line holds a run per token.
     // The text is taken over: its lines are cut out and the whole let go
@@ -101,6 +103,17 @@ public:
     bool isColoured(const FTParagraph& paragraph) const;
     // Every line that still waits to be drawn coloured now.
     void colourEveryLine();
+    // Prints a copy of the document on the job, in pages for the printer
+    // with these margins, every line of the copy coloured and numbered and
+    // decorated as the pane's own pages are: the document on screen keeps
+    // its lines, colours and layout, so that a print that ends or is
+    // stopped leaves nothing to lay out again. Copying, colouring, laying
+    // out and drawing report their steps (WorkProgress); the copy goes
+    // with the print, also when a step throws.
+    void printCopy(fw::Graphics& job, const fw::PrinterGeometry& printer, const FTUtilities::DisplayMargins& margins);
+    // The document whose pages are being drawn: the copy while printCopy
+    // prints, the pane's own otherwise.
+    fw::Ref<FTDocument> drawnDocument() const;
     // At the caret; with trim, every line's leading white space removed
     // (tabs stay). Re-indents and updates.
     void insertText(const QString& text, bool trim);
@@ -154,6 +167,15 @@ public:
     // A run of the text in the colour, from the pool when it has one (with
     // a fresh item id), else new in the default font and size.
     fw::Ref<FTStyleRun> createStyleRun(const QString& text, fw::Color color);
+    // A new run of the text in the colour for the control, in the default
+    // font and size.
+    fw::Ref<FTStyleRun> newStyleRun(const fw::Ref<FormattedTextInterface>& control, const QString& text,
+                                    fw::Color color) const;
+    // The paragraph, its items taken away, filled with the runs of its text:
+    // an empty Source run, then one run per coloured token and per stretch
+    // of plain text, each made by `make`; marked dirty.
+    using RunMaker = std::function<fw::Ref<FTStyleRun>(const QString& text, fw::Color color)>;
+    void fillColoured(FTParagraph& paragraph, const QString& text, const RunMaker& make);
     // The dirty paragraphs recoloured (when colorscript) and reclassified.
     void composeDirtyParagraphs();
     // The dirty paragraphs' indent types worked out again, recoloured too
@@ -244,6 +266,8 @@ private:
     AscendingIdSet plain_;
     // setText's work; filled as setTextColouredAsShown's.
     void setTextTrimmed(QString text, const std::function<void()>& filled);
+    // The copy printCopy prints while it prints.
+    fw::Ref<FTDocument> printed_;
     // Lines drawn plain, to be coloured once the drawing is over.
     std::vector<std::int64_t> drawnPlain_;
     fw::CallLater colourDrawn_;

@@ -3,14 +3,26 @@
 // A coloured line holds a run per token, each run some 800 bytes: an opened
 // long script keeps the one run a line it was read in until the line is
 // drawn, and is then coloured line by line as it is seen.
+//
+// The field's print: a copy of the document is coloured, laid out for the
+// printer and drawn through a control without a window that answers as the
+// field does, the field drawing its gutter and page decoration on the
+// copy's pages. The document on screen is not touched: laying it out again
+// after the print would be work of the size of the script's open, left to
+// its next update when the print was stopped.
 #include <algorithm>
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include "framework/core/Fonts.h"
+#include "framework/core/Graphics.h"
+#include "framework/core/Timer.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTUtilities.h"
+#include "richtext/HeadlessTextControl.h"
 #include "richtext/items/FTStyleRun.h"
 #include "script/FTTavroScriptField.h"
 #include "text/ScriptCode.h"
@@ -50,18 +62,22 @@ std::optional<FTTavroScriptField::Tag> FTTavroScriptField::getTag(std::int64_t i
 // --- runs ---------------------------------------------------------------------------------
 
 fw::Ref<FTStyleRun> FTTavroScriptField::createStyleRun(const QString& text, fw::Color color) {
-    fw::Ref<FTStyleRun> run;
-    if (cache_.empty()) {
-        run = fw::Ref<FTStyleRun>::make(link(), text, true);
-        run->setFont(DefaultFont());
-        run->setFontSize(DefaultFontSize());
-    } else {
-        run = cache_.back();
-        cache_.pop_back();
-        run->setText(text);
-        // An undo step may still hold the run's old self by its id.
-        run->setid(FTUtilities::getNewID());
-    }
+    if (cache_.empty())
+        return newStyleRun(link(), text, color);
+    fw::Ref<FTStyleRun> run = cache_.back();
+    cache_.pop_back();
+    run->setText(text);
+    // An undo step may still hold the run's old self by its id.
+    run->setid(FTUtilities::getNewID());
+    run->textColor = color;
+    return run;
+}
+
+fw::Ref<FTStyleRun> FTTavroScriptField::newStyleRun(const fw::Ref<FormattedTextInterface>& control,
+                                                    const QString& text, fw::Color color) const {
+    auto run = fw::Ref<FTStyleRun>::make(control, text, true);
+    run->setFont(DefaultFont());
+    run->setFontSize(DefaultFontSize());
     run->textColor = color;
     return run;
 }
@@ -82,7 +98,11 @@ void FTTavroScriptField::colorCodeLine(std::int64_t index) {
     // changed. A line typed into keeps both, and only its own pages are
     // laid out again instead of every page after it.
     p->clearItems(-1);
-    p->addObjectFast(createStyleRun(QString(), Source));
+    fillColoured(*p, text, [this](const QString& t, fw::Color c) { return createStyleRun(t, c); });
+}
+
+void FTTavroScriptField::fillColoured(FTParagraph& p, const QString& text, const RunMaker& make) {
+    p.addObjectFast(make(QString(), Source));
     std::int64_t made = 0;
     for (const ScriptCode::Run& r : ScriptCode::colorRuns(text)) {
         // A line of many words (a script of one long line) is long work of
@@ -109,9 +129,9 @@ void FTTavroScriptField::colorCodeLine(std::int64_t index) {
         case ScriptCode::TokenClass::Source:
             break;
         }
-        p->addObjectFast(createStyleRun(r.text, color));
+        p.addObjectFast(make(r.text, color));
     }
-    p->makeDirty();
+    p.makeDirty();
 }
 
 void FTTavroScriptField::composeDirtyParagraphs() { refreshDirtyParagraphs(colorscript); }
@@ -214,6 +234,108 @@ bool FTTavroScriptField::isComment(const QString& token) { return ScriptCode::is
 
 bool FTTavroScriptField::isNumeric(const QString& token, bool& isFloat) {
     return ScriptCode::isNumeric(token, isFloat);
+}
+
+// --- printing -----------------------------------------------------------------------------
+
+namespace {
+
+// The printed copy let go a slice at each turn of the events, its pages'
+// slices first, then its paragraphs' lines and runs: a long script's copy
+// holds millions of them, whose freeing in one piece would hold the window
+// for seconds once its print has ended or was stopped.
+constexpr std::int64_t kPagesLetGoAtATurn = 100, kParagraphsLetGoAtATurn = 2000;
+
+void letGoInSlices(const fw::Ref<HeadlessTextControl>& control, std::int64_t page, std::int64_t paragraph) {
+    const auto doc = control->document;
+    if (!doc)
+        return;
+    const std::int64_t pages = doc->getNumberOfPages(), paragraphs = doc->getParagraphCount();
+    if (page < pages) {
+        const std::int64_t end = std::min(pages, page + kPagesLetGoAtATurn);
+        for (auto i = page; i < end; ++i)
+            if (const auto p = doc->getPage(i))
+                p->clear();
+        fw::callLater(0, [control, end] { letGoInSlices(control, end, 0); });
+        return;
+    }
+    if (paragraph < paragraphs) {
+        const std::int64_t end = std::min(paragraphs, paragraph + kParagraphsLetGoAtATurn);
+        for (auto i = paragraph; i < end; ++i)
+            if (const auto p = doc->getParagraph(i))
+                p->clear();
+        fw::callLater(0, [control, page, end] { letGoInSlices(control, page, end); });
+        return;
+    }
+    doc->dispose();
+    control->document = {};
+}
+
+} // namespace
+
+fw::Ref<FTDocument> FTTavroScriptField::drawnDocument() const { return printed_ ? printed_ : getDoc(); }
+
+void FTTavroScriptField::printCopy(fw::Graphics& job, const fw::PrinterGeometry& printer,
+                                   const FTUtilities::DisplayMargins& margins) {
+    const auto d = getDoc();
+    if (!d)
+        return;
+    const auto control = HeadlessTextControl::like(*link());
+    control->mode = FormattedTextInterface::ViewMode::Page;
+    control->drawLineHandler = [this](FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
+                                      std::int64_t firstIndent, std::int64_t page, double x, double y,
+                                      std::int64_t leftX, std::int64_t rightX, std::int64_t alignment, bool printing,
+                                      double scale) {
+        callDrawLine(proxy, line, g, drawBeforeSpace, firstIndent, page, x, y, leftX, rightX, alignment, printing,
+                     scale);
+    };
+    control->prePageDrawHandler = [this](fw::Graphics& g, FTPage& page, bool printing, double scale) {
+        callPrePageDraw(g, page, printing, scale);
+    };
+    control->postPageDrawHandler = [this](fw::Graphics& g, FTPage& page, bool printing, double scale) {
+        callPostPageDraw(g, page, printing, scale);
+    };
+    control->document->dispose();
+    control->document = {};
+    // Whatever ends the print, the copy goes, in slices.
+    const auto release = qScopeGuard([&] {
+        control->drawLineHandler = nullptr;
+        control->prePageDrawHandler = control->postPageDrawHandler = nullptr;
+        try {
+            letGoInSlices(control, 0, 0);
+        } catch (...) {
+            // No turn of the events to come: the copy goes at once.
+            if (control->document)
+                control->document->dispose();
+            control->document = {};
+        }
+    });
+    control->document = d->clone(control);
+    const auto copy = control->document;
+    copy->setDocumentMargins(d->getDocumentMargins());
+    copy->setMonitorPixelsPerInch(d->MonitorPixelsPerInch);
+    copy->printOffset = d->printOffset;
+    copy->setPageBackgroundColor(d->getPageBackgroundColor());
+    copy->setPageSpace(d->getPageSpace());
+    copy->defaultParagraphStyle = d->getDefaultParagraphStyle();
+    copy->setMargins(margins);
+    // The lines not yet shown on screen print coloured: their copies are.
+    if (colorscript && !plain_.empty()) {
+        const RunMaker make = [&](const QString& text, fw::Color color) {
+            return newStyleRun(control, text, color);
+        };
+        const std::int64_t count = copy->getParagraphCount();
+        for (std::int64_t i = 0; i < count; ++i) {
+            WorkProgress::report(WorkProgress::Stage::Building, i, count);
+            if (const auto p = copy->getParagraph(i); p && !isColoured(*p)) {
+                const QString text = p->getText(false);
+                p->clearItems(-1);
+                fillColoured(*p, text, make);
+            }
+        }
+    }
+    const QScopedValueRollback<fw::Ref<FTDocument>> drawing(printed_, copy);
+    copy->print(job, printer, -1, -1);
 }
 
 } // namespace tv

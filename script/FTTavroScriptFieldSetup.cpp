@@ -217,7 +217,7 @@ void FTTavroScriptField::callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw:
                                       std::int64_t leftX, std::int64_t rightX, std::int64_t alignment, bool printing,
                                       double scale) {
     // A line of an opened script drawn on screen before it was coloured is
-    // coloured once this drawing is over (printing colours every line first).
+    // coloured once this drawing is over (a print colours every line of its copy).
     if (const auto paragraph = proxy.getParent(); !plain_.empty() && !printing && colorscript && paragraph &&
                                                   !paragraph->isDirty() && !isColoured(*paragraph)) {
         drawnPlain_.push_back(paragraph->getAbsoluteIndex());
@@ -251,7 +251,7 @@ void FTTavroScriptField::callPostPageDraw(fw::Graphics& g, FTPage& page, bool pr
         // The gap between numbers and code is the screen's 5 points: on
         // paper, drawn in the printer's dots, it grows with the page.
         const double pad = printing ? 5 * s : 5;
-        const auto d = getDoc();
+        const auto d = drawnDocument();
         const double L = d ? d->getLeftMargin() : 0;
         const double T = d ? d->getTopMargin() : 0;
         GutterBox box;

@@ -966,6 +966,9 @@ public:
     // a failure of the document's printing (a PostPageDraw handler that
     // throws) too; the failure then reaches the caller.
     void print(fw::Graphics& g, const fw::PrinterGeometry* printer, std::int64_t firstPage, std::int64_t lastPage);
+    // The margins the document prints with in edit and single view: its
+    // own, each as EditViewPrintMargin makes it.
+    FTUtilities::DisplayMargins editViewPrintMargins() const;
     // The printer's own margin offsets are not used: stores nothing.
     void setPrintMarginOffsets(double, double, double, double) {}
     // The host's print command: a job on the application's stored page

@@ -44,8 +44,6 @@ public:
     PrintStateGuard(const PrintStateGuard&) = delete;
     PrintStateGuard& operator=(const PrintStateGuard&) = delete;
 
-    const FTUtilities::DisplayMargins& margins() const { return margins_; }
-
 private:
     template <typename F>
     static void step(F&& f) noexcept {
@@ -76,13 +74,8 @@ void FormattedText::print(fw::Graphics& g, const fw::PrinterGeometry* printer, s
     if (!doc)
         throw fw::NilObjectException(QStringLiteral("The control has no document to print"));
     PrintStateGuard guard(*this);
-    if (isEditViewMode() || isSingleViewMode()) {
-        const auto& m = guard.margins();
-        doc->setMargins(printMargin(m.left, EditViewMargin, EditViewPrintMargin),
-                        printMargin(m.right, EditViewMargin, EditViewPrintMargin),
-                        printMargin(m.top, EditViewMargin, EditViewPrintMargin),
-                        printMargin(m.bottom, EditViewMargin, EditViewPrintMargin));
-    }
+    if (isEditViewMode() || isSingleViewMode())
+        doc->setMargins(editViewPrintMargins());
     Mode = Display_Mode::Page;
     doc->markAllParagraphsDirty();
     doc->compose();
@@ -100,6 +93,16 @@ void FormattedText::print(fw::Graphics& g, const fw::PrinterGeometry* printer, s
     // The document takes its range from the job; a resolution of 0 is its
     // refusal to make.
     doc->print(g, *printer, firstPage, lastPage);
+}
+
+FTUtilities::DisplayMargins FormattedText::editViewPrintMargins() const {
+    if (!doc)
+        return {};
+    const auto m = doc->getDisplayMargins();
+    return {printMargin(m.top, EditViewMargin, EditViewPrintMargin),
+            printMargin(m.bottom, EditViewMargin, EditViewPrintMargin),
+            printMargin(m.left, EditViewMargin, EditViewPrintMargin),
+            printMargin(m.right, EditViewMargin, EditViewPrintMargin)};
 }
 
 bool FormattedText::printJob(bool showDialog, const QString& pdfPath) {

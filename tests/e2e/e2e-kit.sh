@@ -38,15 +38,14 @@ pids=()
 tavro_env=()
 # The program watches its main thread (fw::HoldWatch): each hold of it past
 # half a second (E2E_HOLD_MS milliseconds, longer under a sanitizer) is written to
-# $work/holds with the main thread's stack. A hold that lasts past four times
-# that (two seconds: what is left of the promise that a signal ends the
-# program within 2.5 s) fails the script unless a line of its stack matches the extended regular expression
-# $expected_holds a script sets for the holds it means to cause, or is the
-# keeping of the unsaved work at a signal's end (the program ends with it,
-# answering nothing by design). Shorter holds are only shown: on a loaded
-# machine ordinary steps reach them; so is a hold the program ended in (a
-# signal's end keeps the work and exits from inside long work, and each
-# script checks the time that end took).
+# $work/holds with the main thread's stack. Every such hold fails the script
+# unless a line of its stack matches the extended regular expression
+# $expected_holds a script sets for the holds it means to cause (each with
+# its reason beside it), or is the keeping of the unsaved work at a
+# signal's end (the program ends with it, answering nothing by design). A
+# hold the program ended in is only shown (a signal's end keeps the work and
+# exits from inside long work, and each script checks the time that end
+# took).
 expected_holds=${expected_holds:-}
 # A sanitised build's programs keep every library loaded (keep-modules.cpp,
 # named by E2E_KEEP_MODULES): a system plugin unloaded at the exit leaves
@@ -63,13 +62,14 @@ fi
 kit_expected_holds='tv::TavroApp::KeepUnsavedWork'
 
 # The holds reported that no pattern expected, each a block of lines: with
-# $1 "long", those past the failing limit; with "short", the others.
+# $1 "long", those that were over (each past the watch's limit); with
+# "short", those still going on when the program ended.
 unexpected_holds() {
   [[ -s "$work/holds" ]] || return 0
-  kind=$1 limit=$((4 * ${E2E_HOLD_MS:-500})) expected="${expected_holds:+$expected_holds|}$kit_expected_holds" awk '
-    BEGIN { expected = ENVIRON["expected"]; kind = ENVIRON["kind"]; limit = ENVIRON["limit"] + 0 }
+  kind=$1 expected="${expected_holds:+$expected_holds|}$kit_expected_holds" awk '
+    BEGIN { expected = ENVIRON["expected"]; kind = ENVIRON["kind"] }
     function done(ms) {
-      if (block != "" && !matched && ((kind == "long") == (ms > limit))) printf "%s", block
+      if (block != "" && !matched && ((kind == "long") == (ms >= 0))) printf "%s", block
       block = ""; matched = 0
     }
     /^hold:/ { done(-1); block = $0 "\n"; next }
@@ -84,7 +84,7 @@ cleanup() {
   local holds
   holds=$(unexpected_holds short)
   if [[ -n "$holds" ]]; then
-    echo "${e2e_name:-e2e}: (shown only) the main thread held for a moment:" >&2
+    echo "${e2e_name:-e2e}: (shown only) the main thread held as the program ended:" >&2
     sed 's/^/    /' <<<"$holds" >&2
   fi
   holds=$(unexpected_holds long)

@@ -28,6 +28,7 @@
 #include "framework/gui/TextField.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
 #include "richtext/items/FTStyleRun.h"
 #include "script/FSWindow.h"
 #include "script/csStyles.h"
@@ -46,6 +47,7 @@
 #include "support/PdfWords.h"
 #include "richtext/FTInsertionOffset.h"
 #include "support/Soon.h"
+#include "util/ui/RunningWork.h"
 
 namespace {
 
@@ -374,7 +376,7 @@ TEST_F(ScriptWindowInputTest, TheSavedTextTellsEveryChangeOfItsCharacters) {
 
 // An opened long script colours its first lines at once and every later
 // line when it is first drawn: Ctrl+End brings the last line into view, and
-// it is coloured then; before printing, every line is.
+// it is coloured then; colourEveryLine colours every line still waiting.
 TEST_F(ScriptWindowInputTest, AnOpenedLongScriptColoursItsLinesAsTheyAreShown) {
     QByteArray text;
     const int lines = 3 * int(FTTavroScriptField::kColouredAtOnce);
@@ -1114,6 +1116,109 @@ TEST_F(ScriptWindowInputTest, PrintingAddsTheDecorationAndComesBackToItsView) {
         EXPECT_TRUE(words.contains(QStringLiteral("Untitled"))) << i;
         EXPECT_TRUE(words.contains(QStringLiteral("Not saved"))) << i;
         EXPECT_TRUE(words.contains(QStringLiteral("Page %1 of 3").arg(i + 1))) << qPrintable(words);
+    }
+}
+
+// The print of an opened long script lays out and colours a copy of it:
+// whether it runs to its end or is stopped through its box after its first
+// page, the pane's own document is laid out no further (nothing left dirty,
+// its unseen lines still waiting to be coloured as they are shown), so that
+// the window's focus coming back and a key typed lay out only the lines
+// they touch. The printed lines are coloured, the unseen ones too, and
+// decorated on every page.
+TEST_F(ScriptWindowInputTest, APrintEndedOrStoppedLeavesThePaneNothingToLayOut) {
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const QString pdf = own.filePath(QStringLiteral("long.pdf"));
+    fw::PrintDialogHooks::printersInstalled = [] { return false; };
+    fw::PrintDialogHooks::print = [&](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    fw::PrinterSetup letter;
+    letter.setPageSize(QSizeF(612, 792));
+    App().PageSetupStr = letter.setupString();
+    const auto restore = qScopeGuard([] {
+        RunningWork::onEventsForTests = nullptr;
+        RunningWork::setBoxAfterMs(1000);
+        fw::PrintDialogHooks::print = nullptr;
+        fw::PrintDialogHooks::printersInstalled = nullptr;
+        App().PageSetupStr.clear();
+    });
+    RunningWork::setBoxAfterMs(0);
+    const int lines = 10 * int(FTTavroScriptField::kColouredAtOnce);
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "If n" + QByteArray::number(i) + " Then x = 1\n";
+    const struct {
+        const char* name;
+        bool stop;
+    } rows[] = {{"to its end", false}, {"stopped", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(pdf);
+        auto* w = dynamic_cast<FSWindow*>(openInFront(write(QStringLiteral("long.tavroscript"), text)));
+        ASSERT_NE(w, nullptr);
+        FSPane* pane = w->ftc();
+        const auto d = pane->getDoc();
+        const std::int64_t middle = lines / 2;
+        ASSERT_FALSE(pane->isColoured(*d->getParagraph(middle)));
+        const auto mode = pane->Mode;
+        const auto margins = d->getDisplayMargins();
+        // What the print draws: its pages, and the middle line's runs.
+        int pagesDrawn = 0;
+        bool middleColoured = false, middleDrawn = false;
+        pane->PostPageDraw.bind([&](fw::Graphics&, FTPage&, bool printing, double) {
+            if (printing)
+                ++pagesDrawn;
+        });
+        pane->DrawLine.bind([&](FTParagraphProxy& proxy, FTLine&, fw::Graphics&, bool, std::int64_t, std::int64_t,
+                                double, double, std::int64_t, std::int64_t, std::int64_t, bool printing, double) {
+            const auto p = proxy.getParent();
+            if (!printing || !p || p->getAbsoluteIndex() != middle)
+                return;
+            middleDrawn = true;
+            for (std::int64_t i = 0; i < p->getItemCount(); ++i)
+                if (const auto run = kindRef<FTStyleRun>(p->getItem(i)))
+                    middleColoured = middleColoured || (run->getText() == QStringLiteral("If") && run->textColor == pane->Keywords);
+        });
+        bool stopped = false;
+        RunningWork::onEventsForTests = [&](QWidget& box) {
+            auto* running = dynamic_cast<fw::RunningBox*>(&box);
+            if (!row.stop || stopped || !running || !running->isVisible() || pagesDrawn < 1)
+                return;
+            stopped = true;
+            QTest::mouseClick(running->stopButton(), Qt::LeftButton);
+        };
+        const std::int64_t composedBefore = d->composedParagraphCount();
+        QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
+        RunningWork::onEventsForTests = nullptr;
+        EXPECT_EQ(stopped, row.stop);
+        EXPECT_EQ(d->composedParagraphCount(), composedBefore) << "the print laid out the pane's own lines";
+        EXPECT_FALSE(d->hasDirtyParagraphs());
+        EXPECT_FALSE(pane->isColoured(*d->getParagraph(middle)));
+        EXPECT_EQ(pane->Mode, mode);
+        EXPECT_EQ(d->getDisplayMargins(), margins);
+        EXPECT_FALSE(pane->TextChanged());
+        if (row.stop) {
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+        } else {
+            EXPECT_TRUE(middleDrawn && middleColoured) << "the middle line printed plain";
+            EXPECT_GT(pagesDrawn, 10);
+            EXPECT_GT(QFileInfo(pdf).size(), 0);
+        }
+        // The window in front again and a key typed on its first line.
+        activate(w);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
+        QTest::keyClick(pane, Qt::Key_A);
+        EXPECT_TRUE(waitFor([&] { return pane->TextChanged() && !d->hasDirtyParagraphs(); }));
+        EXPECT_LT(d->composedParagraphCount() - composedBefore, lines / 10);
+        pane->PostPageDraw.unbind();
+        pane->DrawLine.unbind();
+        // Counted as saved, the window closes without its question.
+        pane->HoldText();
+        w->showChanged();
+        EXPECT_TRUE(w->closeWindow());
     }
 }
 
