@@ -20,6 +20,7 @@
 #include "net/ui/MapWindow.h"
 #include "support/ChooserOnScreen.h"
 #include "support/Soon.h"
+#include "tools/induction/ui/InductWindow.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ TEST_F(ChoosersActive, EveryWindowsChooserHandsTheWindowBackActive) {
          nullptr},
         {"HTML viewer, Save As", "NewHTML", nullptr, menuCommand("FileSaveAs"), pathOf("Page.html"),
          exists(pathOf("Page.html")), nullptr},
+        {"Induction (developer), Open", "NewInduct", nullptr,
+         [](fw::Window& w) { dynamic_cast<InductWindow&>(w).DoOpen(); }, pathOf("notes.txt"), nullptr, nullptr},
         {"Manager, Open", nullptr, [] { return static_cast<fw::Window*>(App().mManager); }, menuCommand("FileOpen"),
          pathOf("notes.txt"), nullptr,
          [] {
