@@ -210,6 +210,30 @@ SegmentedControl::SegmentedControl(QWidget* parent, const QString& name, int ind
     group_->setExclusive(true);
     QObject::connect(group_, &QButtonGroup::idClicked, this, [this](int id) { dispatch([this, id] { Action(id); }); });
     QObject::connect(group_, &QButtonGroup::idClicked, this, [this](int id) { dispatch([this, id] { Clicked(id); }); });
+    QObject::connect(group_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            placeTabStop();
+    });
+}
+
+void SegmentedControl::placeTabStop() {
+    QAbstractButton* stop = group_->checkedButton();
+    if (!group_->exclusive() || !stop)
+        return;
+    // While the focus is in the row, Qt's own moves among its segments
+    // place the stop; it comes back to the selected one as the focus leaves.
+    for (QAbstractButton* b : group_->buttons())
+        if (b->hasFocus())
+            return;
+    for (QAbstractButton* b : group_->buttons())
+        b->setFocusPolicy(b == stop ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+}
+
+bool SegmentedControl::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && indexOf(qobject_cast<QAbstractButton*>(watched)) >= 0)
+        placeTabStop();
+    return Control::eventFilter(watched, e);
 }
 
 QToolButton* SegmentedControl::segment(int i) const {
@@ -224,7 +248,9 @@ void SegmentedControl::addSegment(const QString& caption) {
     b->setText(caption);
     b->setCheckable(true);
     b->show();
+    b->installEventFilter(this);
     group_->addButton(b, segmentCount());
+    placeTabStop();
     sizeChanged();
 }
 

@@ -7,6 +7,9 @@
 // chooses the page a window shows (setPageRow) reads as a list of page tabs,
 // and Ctrl+Tab and Ctrl+PageDown click its next segment in its window,
 // Ctrl+Shift+Tab and Ctrl+PageUp the one before, wherever the focus is.
+// In a single choice Tab and Shift+Tab stop at the selected segment alone
+// (the arrows go on to the others), so that the focus comes to the row
+// where it says which page shows, or which choice is made.
 #include <QButtonGroup>
 #include <QToolButton>
 
@@ -52,9 +55,13 @@ public:
 
 protected:
     void sizeChanged() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QToolButton* segment(int i) const;
+    // Gives Tab to the selected segment of a single choice and takes it
+    // from the others, unless the focus is in the row.
+    void placeTabStop();
     QButtonGroup* group_;
     bool pageRow_ = false;
 };

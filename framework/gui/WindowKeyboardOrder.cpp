@@ -1,5 +1,8 @@
 // The keyboard order of a window's controls: the Tab chain in reading
 // order, and the field a window opens with.
+#include <QAbstractButton>
+#include <QButtonGroup>
+
 #include "framework/gui/PushButton.h"
 #include "framework/gui/ReadingOrder.h"
 #include "framework/gui/Window.h"
@@ -8,6 +11,14 @@ namespace fw {
 
 namespace {
 
+// A checkable button of a group takes Tab only while it is the group's
+// stop (the selected segment of a single choice): the others keep their
+// places in the chain for when they are.
+bool turnInGroup(const QWidget* w) {
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b && b->isCheckable() && b->group();
+}
+
 // The widgets of a control that take the focus each by itself (the
 // segments of a segmented control), where the control's own takes none.
 QList<QWidget*> focusPartsOf(Control* c) {
@@ -15,7 +26,7 @@ QList<QWidget*> focusPartsOf(Control* c) {
     if (QWidget* target = c->focusTarget(); !target || target->focusPolicy() != Qt::NoFocus)
         return parts;
     for (QWidget* w : c->findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus && Control::fromWidget(w) == c)
+        if ((w->focusPolicy() != Qt::NoFocus || turnInGroup(w)) && Control::fromWidget(w) == c)
             parts.append(w);
     return parts;
 }

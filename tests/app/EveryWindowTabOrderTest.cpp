@@ -37,8 +37,8 @@ QString tabNameOf(QWidget* w) {
 
 // The stops Tab goes through, one round, from the one it starts at. A stop
 // that keeps Tab (a text that takes a tab) is passed over to the next; one
-// that keeps it and is read-only is noted.
-QList<QWidget*> tabRoundOf(QWidget& window, QStringList& notes) {
+// that keeps it and is read-only is noted; kept gets each that keeps it.
+QList<QWidget*> tabRoundOf(QWidget& window, QStringList& notes, QList<QWidget*>& kept) {
     QList<QWidget*> round, hidden;
     const auto inWindow = [&window] {
         QWidget* focus = QApplication::focusWidget();
@@ -73,6 +73,7 @@ QList<QWidget*> tabRoundOf(QWidget& window, QStringList& notes) {
         QTest::keyClick(focus, Qt::Key_Tab);
         if (inWindow() != focus)
             continue;
+        kept.append(focus);
         // A text that takes the tab: the round goes on from the next stop
         // of the window's chain.
         QWidget* next = focus->nextInFocusChain();
@@ -190,7 +191,8 @@ protected:
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
         QStringList notes;
-        const QList<QWidget*> round = tabRoundOf(w, notes);
+        QList<QWidget*> kept;
+        const QList<QWidget*> round = tabRoundOf(w, notes, kept);
         // Tab goes round: the round is read from the rotation that leaves
         // the least out of order (the stop after the last).
         QStringList best;
@@ -207,6 +209,8 @@ protected:
         }
         notes << best;
         notes << backTabsAstray(w, round);
+        for (QWidget* stop : round)
+            (kept.contains(stop) ? keptBy : stopsOf)[kind] << tabNameOf(stop);
         if (!notes.isEmpty()) {
             QStringList names;
             for (qsizetype i = 0; i < round.size(); ++i)
@@ -217,12 +221,35 @@ protected:
     }
     QStringList problems;
     int windows = 0;
+    // The names of the stops of each window's round, by its kind: those Tab
+    // left by itself, and those that kept it.
+    QHash<QString, QStringList> stopsOf, keptBy;
 };
 
 TEST_F(EveryWindowTabOrder, TabAndShiftTabFollowTheReadingOrderOfEveryWindow) {
     walkEveryWindow();
     EXPECT_GT(windows, 20);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    // The formatted texts of a dialog and of a page are reached: one shown
+    // read-only lets Tab go on as any other stop; the grid's console, where
+    // the user types while no script waits for a click, takes the tab.
+    const struct {
+        const char* kind;
+        const char* stop;
+        bool readOnly;
+    } texts[] = {
+        {"Class", "ClassDefText", true},
+        {"Grid \u203a Scripts", "EText", false},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.kind);
+        const QString kind = QString::fromUtf8(t.kind);
+        const QString stop = QString::fromLatin1(t.stop);
+        const QString seen = QStringLiteral("left by Tab: %1; kept it: %2")
+                                 .arg(stopsOf[kind].join(QLatin1Char(' ')), keptBy[kind].join(QLatin1Char(' ')));
+        EXPECT_TRUE(stopsOf[kind].contains(stop) || keptBy[kind].contains(stop)) << seen.toStdString();
+        EXPECT_EQ(stopsOf[kind].contains(stop), t.readOnly) << seen.toStdString();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "framework/gui/SegmentedControl.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
+#include "text/ui/KClick.h"
 #include "util/ui/MenuCombo.h"
 #include "support/AssistiveClient.h"
 #include "support/ReaderActions.h"
@@ -80,6 +81,74 @@ TEST_F(ChoicesKeysReadAloud, CtrlTabWalksTheStylesWindowsPageTabs) {
     ASSERT_EQ(QApplication::focusWidget(), styles->NodesCombo->focusTarget());
     press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(styles->PPItem->value(), 2);
+}
+
+// Tab and Shift+Tab come to the row of pages at the tab of the page that
+// shows, whichever way the page was chosen (Ctrl+Tab from a field leaves
+// the focus off the row), and a screen reader hears that tab selected; the
+// row is named after none of its pages; Tab from it goes on to the page.
+TEST_F(ChoicesKeysReadAloud, TabComesToTheStylesRowAtTheShownPagesTab) {
+    auto* net = new MapWindow;
+    net->showWindow();
+    auto* styles = new MapStylesDialog(&net->itsMapCanvas());
+    styles->Setup(-1);
+    activate(styles);
+    styles->focusFirstField();
+    const QList<QToolButton*> tabs = styles->SCItem->findChildren<QToolButton*>();
+    ASSERT_EQ(tabs.size(), 4);
+    const QAccessibleInterface* row = readerFace(styles->SCItem);
+    for (QToolButton* tab : tabs)
+        EXPECT_NE(row->text(QAccessible::Name), tab->text());
+    // Each page's first field, which the row stands before.
+    fw::Control* firsts[] = {styles->CopyStyles, styles->NodesCombo, styles->LinksCombo, styles->MarksCombo};
+    const auto atRow = [&](int page) {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, tabs[page]);
+        if (focus != tabs[page])
+            return;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            QAccessibleInterface* tab = readerFace(tabs[i]);
+            EXPECT_EQ(bool(tab->state().selected), i == page);
+            EXPECT_EQ(bool(tab->state().focused), i == page);
+        }
+    };
+    const struct {
+        const char* how;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int page;
+    } steps[] = {
+        {"Ctrl+Tab to the Node page", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+PageDown to the Link page", Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"Ctrl+Shift+Tab back to the Node page", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {"Ctrl+PageUp to the Net page", Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {"Ctrl+PageUp round to the State page", Qt::Key_PageUp, Qt::ControlModifier, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.how);
+        firsts[styles->PPItem->value()]->focusTarget()->setFocus(Qt::TabFocusReason);
+        press(s.key, s.mods);
+        ASSERT_EQ(styles->PPItem->value(), s.page);
+        // From the page's first field back to the row, and on again.
+        firsts[s.page]->focusTarget()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        atRow(s.page);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(fw::Control::fromWidget(QApplication::focusWidget()), firsts[s.page]);
+        // Round the whole window by Tab: the row once, at the shown tab.
+        for (int i = 0; i < 80 && fw::Control::fromWidget(QApplication::focusWidget()) != styles->SCItem; ++i)
+            press(Qt::Key_Tab);
+        atRow(s.page);
+        // The arrows still go from tab to tab, choosing as they go.
+        const bool last = s.page == 3;
+        press(last ? Qt::Key_Left : Qt::Key_Right);
+        const int next = last ? 2 : s.page + 1;
+        EXPECT_EQ(QApplication::focusWidget(), tabs[next]);
+        EXPECT_EQ(styles->PPItem->value(), next);
+        press(last ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(styles->PPItem->value(), s.page);
+    }
 }
 
 // A bar's place is read as a number (pixels in its window, as a desktop's

@@ -1,0 +1,132 @@
+#pragma once
+// A file chooser on the screen, answered as a user answers it: the path
+// typed into its name field key by key (its completion list opens on it)
+// and Return, while the window manager hands the focus back to the window
+// under it as it closes. What the window is then for its keys and for a
+// screen reader is what the tests of choosers read.
+//
+//   tvtest::ChooserPlayed played;
+//   tvtest::typeInChooser(path, window, played);
+//   QTest::keyClick(button, Qt::Key_Space);   // the command that opens it
+//   EXPECT_SOON(played.shown && !QApplication::activeModalWidget());
+//   EXPECT_SOON(tvtest::activeOnTheBus(window));
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "framework/gui/TestHooks.h"
+
+namespace tvtest {
+
+// What the user did in the chooser on the screen.
+struct ChooserPlayed {
+    bool shown = false;
+};
+
+// Watches the chooser as a window manager does: as it hides, the focus goes
+// to the window it was over.
+class HandsFocusBack : public QObject {
+public:
+    explicit HandsFocusBack(QWidget* window) : window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide && window_ && window_->windowHandle())
+            window_->windowHandle()->requestActivate();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+// The chooser has listed the folder the path is in, with the path's file
+// among its rows: from then on nothing of its own (a proposed name chosen
+// again as the listing comes) writes over what is typed into the name.
+inline bool listsTheFileOf(QFileDialog* chooser, const QString& path) {
+    const QFileInfo file(path);
+    if (QFileInfo(chooser->directory().absolutePath()) != QFileInfo(file.absolutePath()))
+        return false;
+    auto* list = chooser->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!list || !list->model())
+        return false;
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < list->model()->rowCount(root); ++r)
+        if (list->model()->index(r, 0, root).data().toString() == file.fileName())
+            return true;
+    return false;
+}
+
+// The next chooser opens on the screen; the path is typed into its name
+// field key by key and Return pressed where the keys go (the completion
+// list while it is up). The path names a file that is there, or a new one
+// in a folder that is (then the folder's listing is not waited for); the
+// chooser must ask nothing of its own about it (replace the file?).
+inline void typeInChooser(const QString& path, QWidget* window, ChooserPlayed& played) {
+    fw::TestHooks::letFileDialogOpen();
+    // Looked for until it shows: a button's action may run once its key's
+    // event is done.
+    auto* look = new QTimer(window);
+    look->setInterval(10);
+    QObject::connect(look, &QTimer::timeout, [look, path, window, &played] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        look->stop();
+        look->deleteLater();
+        played.shown = true;
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            chooser->reject();
+            return;
+        }
+        auto* back = new HandsFocusBack(window);
+        back->setParent(chooser);
+        chooser->installEventFilter(back);
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('/')) + 1;
+        // A chooser lists its folder a moment after it shows, and chooses
+        // the proposed name again as it does: typed before, the path would
+        // be written over. In the folder of the path the name alone is
+        // typed, as the user types it (a row the list chooses as the name
+        // is typed writes its bare name into the field).
+        bool inFolder = false;
+        if (QFileInfo::exists(path))
+            inFolder = QTest::qWaitFor([&] { return chooser->isVisible() && listsTheFileOf(chooser, path); }, 5000);
+        name->setFocus();
+        name->selectAll();
+        // The folder first (where the chooser is elsewhere), then the name
+        // key by key: its first letter opens the completion list, as it
+        // does under the user's keys.
+        if (!inFolder)
+            QTest::keyClicks(name, path.left(cut));
+        bool listed = false;
+        for (qsizetype i = cut; i < path.size(); ++i) {
+            QTest::keyClick(name, path[i].toLatin1());
+            if (!listed && QFileInfo::exists(path))
+                listed = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1500);
+        }
+        QWidget* keys = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : name;
+        QTest::keyClick(keys, Qt::Key_Return);
+        if (chooser->isVisible())
+            QTest::keyClick(name, Qt::Key_Return);
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    look->start();
+}
+
+// The window says to a screen reader that it is the active one.
+inline bool activeOnTheBus(QWidget* w) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    return face && face->state().active;
+}
+
+} // namespace tvtest
