@@ -16,6 +16,12 @@
 
 namespace fw {
 
+// The arrows' characters, as keyText gives them.
+namespace arrows {
+constexpr QChar kLeft(28), kRight(29), kUp(30), kDown(31);
+inline bool isArrow(const QString& key) { return key.size() == 1 && key.at(0) >= kLeft && key.at(0) <= kDown; }
+} // namespace arrows
+
 // The one-character text of a key press ("" for keys without one: modifiers,
 // the page keys).
 QString keyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString& eventText);

@@ -4,13 +4,17 @@
 #include <limits>
 
 #include "framework/gui/Canvas.h"
+#include "framework/gui/Keys.h"
 #include "net/Node.h"
 
 namespace tv {
 
 namespace {
 
-constexpr QChar kLeft(28), kRight(29), kUp(30), kDown(31);
+using fw::arrows::kDown;
+using fw::arrows::kLeft;
+using fw::arrows::kRight;
+using fw::arrows::kUp;
 
 } // namespace
 
@@ -111,7 +115,7 @@ void ButtonPalette::Serve(const QList<fw::Canvas*>& members, std::function<void(
             const int next = Neighbour(places, i, key);
             if (next < 0)
                 // An arrow at the palette's edge stays in the palette.
-                return key.size() == 1 && key.at(0) >= kLeft && key.at(0) <= kDown;
+                return fw::arrows::isArrow(key);
             SetTabStop(members, next, pressTakesFocus);
             members[next]->setFocus(Qt::OtherFocusReason);
             return true;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/Keys.h"
 #include "net/Link.h"
 #include "net/LinkStyle.h"
 #include "net/Node.h"
@@ -23,9 +24,13 @@ namespace tv {
 
 namespace {
 
-constexpr QChar kLeft(28), kRight(29), kUp(30), kDown(31), kEscape(27), kForwardDelete(127), kReturn(13), kEnter(3);
+using fw::arrows::kDown;
+using fw::arrows::kLeft;
+using fw::arrows::kRight;
+using fw::arrows::kUp;
+constexpr QChar kEscape(27), kForwardDelete(127), kReturn(13), kEnter(3);
 
-bool isArrow(const QString& key) { return key.size() == 1 && key.at(0) >= kLeft && key.at(0) <= kDown; }
+using fw::arrows::isArrow;
 
 bool isKey(const QString& key, QChar c) { return key.size() == 1 && key.at(0) == c; }
 

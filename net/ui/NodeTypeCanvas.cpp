@@ -3,6 +3,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/Keys.h"
 #include "net/MapU.h"
 #include "net/Node.h"
 #include "net/ui/ButtonPalette.h"
@@ -36,7 +37,7 @@ bool NodeTypeCanvas::Event_KeyDown(const QString& key) {
         ChooseKeyType();
         return false;
     }
-    const bool arrow = key.size() == 1 && key.at(0) >= QChar(28) && key.at(0) <= QChar(31);
+    const bool arrow = fw::arrows::isArrow(key);
     if (!arrow || itsMap->Nodes.isEmpty())
         return false;
     const std::int64_t at = KeyIndex();
