@@ -124,9 +124,11 @@ bool DiskWorker::run(const QString& what, std::function<void()> work) {
     const Leaving leaving{share};
     std::thread worker;
     try {
-        worker = std::thread([share, work] {
+        worker = std::thread([share, work, what, held = beforeWorkForTests] {
             std::exception_ptr error;
             try {
+                if (held)
+                    held(what);
                 work();
             } catch (...) {
                 error = std::current_exception();

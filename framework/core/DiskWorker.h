@@ -85,6 +85,10 @@ public:
     // the file's name or a write in place its first byte (a test holds the
     // worker there, as a disk that does not answer would).
     static inline std::function<void()> beforeChangeForTests;
+    // For tests: called on the worker of run() before its work, with the
+    // box's line (a test holds the worker there, as a disk that does not
+    // answer would hold the work).
+    static inline std::function<void(const QString& what)> beforeWorkForTests;
 };
 
 } // namespace fw
