@@ -59,13 +59,16 @@ bool answersSoon(const fw::FolderItem& folder) {
             return false;
         unansweredFolders().insert(path);
     }
-    return fw::DiskWorker::runWithin(kFolderAnswerMs, [path] {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-        const std::lock_guard<std::mutex> lock(unansweredLock());
-        unansweredFolders().remove(path);
-    });
+    return fw::DiskWorker::runWithin(
+        kFolderAnswerMs,
+        [path] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            const std::lock_guard<std::mutex> lock(unansweredLock());
+            unansweredFolders().remove(path);
+        },
+        QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(path));
 }
 
 QString noAnswerInWords() {
