@@ -157,6 +157,8 @@ namespace {
 // the main thread is held no longer than half the hold the program's watch
 // reports.
 constexpr int kKeepAnswerMs = 250;
+// What the keep's disk work is called (for tests).
+const QString kMarkingInWords = QStringLiteral("Marking the windows\u2019 files");
 // How long the end waits for the locks to go.
 constexpr int kReleaseAnswerMs = 1000;
 
@@ -305,8 +307,9 @@ void WindowEditLocks::Keep() {
     keepRunning = true;
     // Whichever of the worker and the main thread comes second settles it.
     auto second = std::make_shared<std::atomic<bool>>(false);
-    const bool answered =
-        fw::DiskWorker::runWithin(kKeepAnswerMs, [round, second, disk, app = QPointer<QObject>(app)] {
+    const bool answered = fw::DiskWorker::runWithin(
+        kKeepAnswerMs,
+        [round, second, disk, app = QPointer<QObject>(app)] {
             // Settled once the disk work is over, however it ended.
             struct Late {
                 std::shared_ptr<std::vector<KeptWindow>> round;
@@ -319,7 +322,8 @@ void WindowEditLocks::Keep() {
                 }
             } late{round, second, app};
             disk();
-        });
+        },
+        kMarkingInWords);
     if (answered || second->exchange(true))
         endKeep(*round);
 }

@@ -25,6 +25,7 @@
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/TestHooks.h"
+#include "support/HeldDiskBox.h"
 
 namespace {
 
@@ -104,29 +105,6 @@ TEST(DiskWaitBox, StopInTheBoxOfAHeldWriteGivesItUpAndTheFileStaysAsItWas) {
 }
 
 
-// Clicks Stop in each box of a disk that shows, from the events the main
-// thread answers while it waits; the lines of the boxes clicked.
-class StopClicker {
-public:
-    StopClicker() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            fw::RunningBox* box = shownBox();
-            if (!box || box == clicked_)
-                return;
-            clicked_ = box;
-            texts_ << box->text();
-            QTest::mouseClick(box->stopButton(), Qt::LeftButton);
-        });
-        timer_.start(10);
-    }
-    const QStringList& texts() const { return texts_; }
-
-private:
-    QTimer timer_;
-    QPointer<fw::RunningBox> clicked_;
-    QStringList texts_;
-};
-
 TEST(DiskWaitBox, ASaveChooserWhoseFolderDoesNotAnswerIsStoppedInItsBoxAndOpensAtHome) {
     QTemporaryDir dir;
     const QString share = dir.filePath(QStringLiteral("share"));
@@ -149,7 +127,7 @@ TEST(DiskWaitBox, ASaveChooserWhoseFolderDoesNotAnswerIsStoppedInItsBoxAndOpensA
     });
     QStringList boxTexts;
     {
-        const StopClicker clicker;
+        const tvtest::StopClicker clicker;
         EXPECT_EQ(fw::Dialogs::saveFile({{QStringLiteral("Net"), {QStringLiteral("tnet")}}}, proposed), QString());
         boxTexts = clicker.texts();
     }
