@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "app/WindowEditLocks.h"
@@ -18,6 +20,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/DocumentOpenProgress.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FileHandles.h"
 #include "framework/core/FolderItem.h"
@@ -81,6 +84,9 @@ ShownDocument documentOf(fw::Window* w) {
 
 fw::FolderItem documentFileOf(fw::Window* w) { return documentOf(w).file; }
 
+// How long a look at the windows' files waits for their disks.
+constexpr int kWindowFilesAnswerMs = 250;
+
 // Where a file is, or is to be made: its real path, or for one not made yet
 // (a window's of a link to nothing) its folder's real path and its name, so
 // that two ways to one file compare alike; "" for neither.
@@ -91,16 +97,46 @@ QString placeOf(const fw::FolderItem& file) {
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.name();
 }
 
-// The open window that shows the file already, or null.
+// The open window that shows the file already, or null. The places of the
+// files are found following their links, on disks that may not answer, on
+// a worker where the file layer works off the main thread (a Save As's
+// chooser): the chosen file's under the box with Stop (stopped: none is
+// found), the windows' own within a moment, a window whose file's disk did
+// not answer by then being taken for one on another disk than the chosen
+// file, whose disk answered.
 fw::Window* windowShowing(const fw::FolderItem& file) {
-    const QString path = placeOf(file);
-    if (path.isEmpty())
+    auto place = std::make_shared<QString>();
+    if (!fw::DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(file.name()),
+                             [place, file] { *place = placeOf(file); }) ||
+        place->isEmpty())
         return nullptr;
-    for (fw::Window* w : fw::Window::windows()) {
-        const fw::FolderItem shown = documentFileOf(w);
-        if (!shown.isNull() && placeOf(shown) == path)
-            return w;
-    }
+    QList<QPointer<fw::Window>> windows;
+    QList<fw::FolderItem> files;
+    for (fw::Window* w : fw::Window::windows())
+        if (const fw::FolderItem shown = documentFileOf(w); !shown.isNull()) {
+            windows << w;
+            files << shown;
+        }
+    struct Places {
+        std::mutex lock;
+        QStringList found;
+    };
+    auto places = std::make_shared<Places>();
+    const auto look = [places, files] {
+        for (const fw::FolderItem& shown : files) {
+            const QString found = placeOf(shown);
+            const std::lock_guard<std::mutex> guard(places->lock);
+            places->found << found;
+        }
+    };
+    if (fw::DiskWorker::offThisThread())
+        (void)fw::DiskWorker::runWithin(kWindowFilesAnswerMs, look);
+    else
+        look();
+    const std::lock_guard<std::mutex> guard(places->lock);
+    for (qsizetype i = 0; i < places->found.size(); ++i)
+        if (windows[i] && places->found[i] == *place)
+            return windows[i];
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "document/ui/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Accessibility.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/gui/DiskWaitBox.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/SystemSpeaker.h"
@@ -41,6 +42,9 @@ void InstallWindows() {
     // Save As runs from the front window: a file another window shows is
     // not taken.
     SharedDialogs::HeldElsewhere = [](const QString& path) -> QString {
+        // The chooser answers the events anyway: the looks at the windows'
+        // files, which may lie on a disk that does not answer, go to a worker.
+        const fw::DiskWorker::Scope offThread;
         fw::Window* holder = TavroApp::WindowShowing(fw::FolderItem::fromNativePath(path));
         return holder && holder != fw::Window::frontWindow() ? holder->title() : QString();
     };

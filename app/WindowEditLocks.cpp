@@ -3,12 +3,15 @@
 #include "app/WindowEditLocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPointer>
 
 #include "app/App.h"
@@ -146,41 +149,97 @@ WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& fi
     }
 }
 
-void WindowEditLocks::Keep() {
+namespace {
+
+// How long the main thread waits for the disk work of a keep: a disk that
+// answers (nearly every one) ends it before; one that does not leaves the
+// work to its worker, whose result is settled once the disk answers, and
+// the main thread is held no longer than half the hold the program's watch
+// reports.
+constexpr int kKeepAnswerMs = 250;
+// What the keep's disk work is called (for tests).
+const QString kMarkingInWords = QStringLiteral("Marking the windows\u2019 files");
+// How long the end waits for the locks to go.
+constexpr int kReleaseAnswerMs = 1000;
+
+// Locks let go on a worker: the lock file's removal waits on its disk,
+// which may not answer, and no window waits for it.
+void letGoElsewhere(std::vector<std::unique_ptr<fw::EditLock>> locks) {
+    if (locks.empty())
+        return;
+    auto going = std::make_shared<std::vector<std::unique_ptr<fw::EditLock>>>(std::move(locks));
+    (void)fw::DiskWorker::runWithin(kKeepAnswerMs, [going] { going->clear(); });
+}
+
+// Takes the held locks that `drop` names out of the list.
+std::vector<std::unique_ptr<fw::EditLock>> takeOut(const std::function<bool(const HeldEditLock&)>& drop) {
+    std::vector<std::unique_ptr<fw::EditLock>> out;
     std::vector<HeldEditLock>& held = heldEditLocks();
-    const QList<fw::Window*> windows = fw::Window::windows();
-    // The file each window should hold the lock of: its own, shown for editing.
-    const auto wanted = [](fw::Window* w) -> QString {
-        const fw::FolderItem file = TavroApp::DocumentFileOf(w);
-        if (file.isNull() || TavroApp::ShowsReadOnly(w))
-            return {};
-        return fw::EditLock::pathFor(file.nativePath());
+    for (auto h = held.begin(); h != held.end();) {
+        if (drop(*h)) {
+            out.push_back(std::move(h->lock));
+            h = held.erase(h);
+        } else {
+            ++h;
+        }
+    }
+    return out;
+}
+
+// A window's part in a keep: what the main thread knows of it, and what
+// the worker found on the disk.
+struct KeptWindow {
+    QPointer<QObject> window;
+    fw::Window* shown = nullptr;
+    QString file;       // "" where the window should hold no lock
+    QString heldPath;   // the path of the lock it holds, "" for none
+    QString lockPath;   // found on the worker
+    std::unique_ptr<fw::EditLock> taken;
+    QString why;
+    fw::EditLock::Refusal refusal = fw::EditLock::Refusal::None;
+};
+
+bool keepRunning = false;   // a keep's disk work has not answered yet
+bool keepAgain = false;     // a keep was asked for meanwhile
+
+// On the main thread, once a keep's disk work is done: the locks taken go
+// to their windows, those of windows gone or of files no longer shown go.
+void settle(std::vector<KeptWindow>& round) {
+    std::vector<std::unique_ptr<fw::EditLock>> dropped;
+    const auto drop = [&dropped](std::vector<std::unique_ptr<fw::EditLock>> locks) {
+        for (auto& lock : locks)
+            dropped.push_back(std::move(lock));
     };
-    std::erase_if(held, [&](const HeldEditLock& h) {
-        return !h.window || !windows.contains(h.shown) || wanted(h.shown) != h.lock->path();
-    });
-    for (fw::Window* w : windows) {
-        const QString lockPath = wanted(w);
-        if (lockPath.isEmpty())
+    const QList<fw::Window*> windows = fw::Window::windows();
+    drop(takeOut([&](const HeldEditLock& h) { return !h.window || !windows.contains(h.shown); }));
+    for (KeptWindow& k : round) {
+        fw::Window* w = k.window ? k.shown : nullptr;
+        if (!w || !windows.contains(w)) {
+            if (k.taken)
+                dropped.push_back(std::move(k.taken));
             continue;
-        if (std::any_of(held.begin(), held.end(), [&](const HeldEditLock& h) { return h.window && h.shown == w; }))
+        }
+        drop(takeOut([&](const HeldEditLock& h) { return h.shown == w && h.lock->path() != k.lockPath; }));
+        const bool holds =
+            std::any_of(heldEditLocks().begin(), heldEditLocks().end(), [&](const HeldEditLock& h) { return h.shown == w; });
+        if (k.lockPath.isEmpty() || holds) {
+            if (k.taken)
+                dropped.push_back(std::move(k.taken));
             continue;
-        // Not taken while another program holds it, nor where the folder
-        // takes no file: looked at again at the next keep. Where the folder
-        // takes files and no lock can be made there, or something else
-        // stands in its place, the window says so once.
-        QString why;
-        fw::EditLock::Refusal refusal = fw::EditLock::Refusal::None;
-        std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(TavroApp::DocumentFileOf(w).nativePath(), &why, &refusal);
-        if (!lock) {
-            if (refusal == fw::EditLock::Refusal::PlaceTaken || refusal == fw::EditLock::Refusal::NotMade) {
+        }
+        if (!k.taken) {
+            // Not taken while another program holds it, nor where the folder
+            // takes no file: looked at again at the next keep. Where the folder
+            // takes files and no lock can be made there, or something else
+            // stands in its place, the window says so once.
+            if (k.refusal == fw::EditLock::Refusal::PlaceTaken || k.refusal == fw::EditLock::Refusal::NotMade) {
                 std::vector<UnmarkedFile>& unmarked = unmarkedFiles();
                 std::erase_if(unmarked, [](const UnmarkedFile& u) { return !u.window; });
                 const bool known = std::any_of(unmarked.begin(), unmarked.end(), [&](const UnmarkedFile& u) {
-                    return u.window.data() == static_cast<QObject*>(w) && u.lockPath == lockPath;
+                    return u.window.data() == static_cast<QObject*>(w) && u.lockPath == k.lockPath;
                 });
                 if (!known) {
-                    unmarked.push_back({w, lockPath, TavroApp::DocumentFileOf(w).name(), why});
+                    unmarked.push_back({w, k.lockPath, QFileInfo(k.file).fileName(), k.why});
                     if (lockKeeper)
                         lockKeeper->tellSoon();
                     else
@@ -191,10 +250,82 @@ void WindowEditLocks::Keep() {
         }
         // The lock goes with the window, at once.
         QObject::connect(w, &QObject::destroyed, [gone = static_cast<QObject*>(w)] {
-            std::erase_if(heldEditLocks(), [gone](const HeldEditLock& h) { return !h.window || h.window.data() == gone; });
+            letGoElsewhere(
+                takeOut([gone](const HeldEditLock& h) { return !h.window || h.window.data() == gone; }));
         });
-        held.push_back({w, w, std::move(lock)});
+        heldEditLocks().push_back({w, w, std::move(k.taken)});
     }
+    letGoElsewhere(std::move(dropped));
+}
+
+void endKeep(std::vector<KeptWindow>& round) {
+    settle(round);
+    keepRunning = false;
+    if (std::exchange(keepAgain, false))
+        WindowEditLocks::Keep();
+}
+
+} // namespace
+
+void WindowEditLocks::Keep() {
+    // One keep's disk work at a time: a disk that does not answer holds one
+    // worker, and the keeps asked for meanwhile make one after it.
+    if (keepRunning) {
+        keepAgain = true;
+        return;
+    }
+    auto round = std::make_shared<std::vector<KeptWindow>>();
+    for (fw::Window* w : fw::Window::windows()) {
+        KeptWindow k;
+        k.window = w;
+        k.shown = w;
+        // The file each window should hold the lock of: its own, shown for editing.
+        if (const fw::FolderItem file = TavroApp::DocumentFileOf(w); !file.isNull() && !TavroApp::ShowsReadOnly(w))
+            k.file = file.nativePath();
+        for (const HeldEditLock& h : heldEditLocks())
+            if (h.window && h.shown == w)
+                k.heldPath = h.lock->path();
+        round->push_back(std::move(k));
+    }
+    // The lock's path follows the file's links, and taking it writes in the
+    // file's folder: both wait on the file's disk, which may not answer.
+    const auto disk = [round] {
+        for (KeptWindow& k : *round) {
+            if (k.file.isEmpty())
+                continue;
+            k.lockPath = fw::EditLock::pathFor(k.file);
+            if (k.lockPath != k.heldPath)
+                k.taken = fw::EditLock::take(k.file, &k.why, &k.refusal);
+        }
+    };
+    QObject* app = QCoreApplication::instance();
+    if (!app) {
+        disk();
+        settle(*round);
+        return;
+    }
+    keepRunning = true;
+    // Whichever of the worker and the main thread comes second settles it.
+    auto second = std::make_shared<std::atomic<bool>>(false);
+    const bool answered = fw::DiskWorker::runWithin(
+        kKeepAnswerMs,
+        [round, second, disk, app = QPointer<QObject>(app)] {
+            // Settled once the disk work is over, however it ended.
+            struct Late {
+                std::shared_ptr<std::vector<KeptWindow>> round;
+                std::shared_ptr<std::atomic<bool>> second;
+                QPointer<QObject> app;
+                ~Late() {
+                    if (second->exchange(true) && app)
+                        QMetaObject::invokeMethod(
+                            app.data(), [round = round] { endKeep(*round); }, Qt::QueuedConnection);
+                }
+            } late{round, second, app};
+            disk();
+        },
+        kMarkingInWords);
+    if (answered || second->exchange(true))
+        endKeep(*round);
 }
 
 void WindowEditLocks::Install() {
@@ -209,12 +340,20 @@ void WindowEditLocks::Install() {
     // the process's quick exit: the lock files go all the same.
     // A lock on a disk that does not answer is left to the system then, so
     // that the end keeps within its grace.
-    static const bool registered =
-        std::at_quick_exit([] { fw::DiskWorker::runWithin(1000, [] { ReleaseAll(); }); }) == 0;
+    static const bool registered = std::at_quick_exit([] { ReleaseAll(); }) == 0;
     (void)registered;
 }
 
-void WindowEditLocks::ReleaseAll() { heldEditLocks().clear(); }
+void WindowEditLocks::ReleaseAll() {
+    // A lock on a disk that does not answer is left to its worker: the end
+    // waits at most a second for them all.
+    auto going = std::make_shared<std::vector<std::unique_ptr<fw::EditLock>>>();
+    for (HeldEditLock& h : heldEditLocks())
+        going->push_back(std::move(h.lock));
+    heldEditLocks().clear();
+    if (!going->empty())
+        (void)fw::DiskWorker::runWithin(kReleaseAnswerMs, [going] { going->clear(); });
+}
 
 QString WindowEditLocks::HeldBy(const fw::Window* window) {
     for (const HeldEditLock& h : heldEditLocks())

@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Numbers.h"
 #include "net/Map.h"
 #include "net/MapView.h"
@@ -134,6 +135,9 @@ bool Map::Save(QString* title) {
 bool Map::SaveAs(QString* title, bool master) {
     if (refusesUnreadableSave())
         return false;
+    // The user's command: a disk that does not answer holds a worker, never
+    // the window.
+    const fw::DiskWorker::Scope offThread;
     QString proposal;
     if (title)
         proposal = *title + (master ? QStringLiteral("-master") : QString()) + QStringLiteral(".tnet");

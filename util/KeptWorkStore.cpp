@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/PrivateFile.h"
@@ -31,6 +32,48 @@
 namespace tv {
 
 namespace {
+
+// How long a keep waits for a folder's disk to answer a look: a share whose
+// server hangs holds any call that touches it in the kernel, and the end
+// without questions keeps every other window's work within its grace.
+constexpr int kFolderAnswerMs = 300;
+
+// The folders whose look has not come back: their disk holds it still.
+QSet<QString>& unansweredFolders() {
+    static auto* unanswered = new QSet<QString>;   // outlives the workers that leave it
+    return *unanswered;
+}
+std::mutex& unansweredLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+// Whether the folder's disk answers an open of the folder within the bound
+// (an open, not a look at what the system keeps of it, reaches the disk).
+// A folder whose earlier look is still held is not looked at again.
+bool answersSoon(const fw::FolderItem& folder) {
+    const QString path = folder.nativePath();
+    {
+        const std::lock_guard<std::mutex> lock(unansweredLock());
+        if (unansweredFolders().contains(path))
+            return false;
+        unansweredFolders().insert(path);
+    }
+    return fw::DiskWorker::runWithin(
+        kFolderAnswerMs,
+        [path] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            const std::lock_guard<std::mutex> lock(unansweredLock());
+            unansweredFolders().remove(path);
+        },
+        QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(path));
+}
+
+QString noAnswerInWords() {
+    return QStringLiteral("its disk did not answer within %1 seconds").arg(kFolderAnswerMs / 1000.0);
+}
 
 // Every list is read, changed and written whole under this lock, so that a
 // keep on a background thread and the main thread's lines never cross.
@@ -495,6 +538,8 @@ bool KeptWorkStore::Ensure(const fw::FolderItem& folder) {
 }
 
 QString KeptWorkStore::WhyNotUsable(const fw::FolderItem& folder) {
+    if (!answersSoon(folder))
+        return noAnswerInWords();
     for (fw::FolderItem at = folder; !at.isNull(); at = at.parent()) {
         const QByteArray path = QFile::encodeName(at.nativePath());
         struct stat st {};
@@ -607,7 +652,9 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
     // folder is tried, and only that is said.
     bool failed = false;
     // Over the earlier keep of the window, when it is of the same kind.
-    if (!earlier.isNull() && earlier.exists() && earlier.name().endsWith(work.extension)) {
+    if (!earlier.isNull() && earlier.name().endsWith(work.extension) && !answersSoon(earlier.parent()))
+        whys << QStringLiteral("\u201C%1\u201D: %2").arg(earlier.nativePath(), noAnswerInWords());
+    else if (!earlier.isNull() && earlier.exists() && earlier.name().endsWith(work.extension)) {
         if (save(work, earlier, why, failed))
             file = earlier;
         else
@@ -623,6 +670,11 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
         const bool last = i >= folders.size();
         const fw::FolderItem folder = last ? shared[i - folders.size()] : folders[i];
         const bool ofKeptWork = folders_.contains(folder);
+        // A folder not made yet answers too: its open fails at once.
+        if (!answersSoon(folder)) {
+            whys << QStringLiteral("\u201C%1\u201D: %2").arg(folder.nativePath(), noAnswerInWords());
+            continue;
+        }
         if (ofKeptWork ? !Ensure(folder) : !folder.isFolder()) {
             whys << QStringLiteral("\u201C%1\u201D: something that is no folder is in its place")
                         .arg(folder.nativePath());

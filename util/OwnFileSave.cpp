@@ -89,6 +89,8 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
         if (!diskAnswers(file_))
             return false;
         fw::SaveLock hold(file_.nativePath());
+        if (hold.stopped())
+            return false;
         if (hold.refused()) {
             GeneralU::ShowAlert(
                 QStringLiteral("\"%1\" could not be saved").arg(file_.name()),

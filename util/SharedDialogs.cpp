@@ -1,9 +1,13 @@
 // The shared dialogs in use, and the ones that ask nobody.
 #include "util/SharedDialogs.h"
 
+#include <memory>
+#include <optional>
+
 #include <QDir>
 #include <QFileInfo>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 
 #include "util/OStream.h"
@@ -18,14 +22,41 @@ std::unique_ptr<SharedDialogs>& installed() {
     return dialogs;
 }
 
-// The words of the question before `path` is replaced, `written` being the
-// file the save writes (fw::writtenPath).
-QString replaceQuestion(const QString& path, const QString& written) {
+// What the chooser looks at on the disk of a chosen name.
+struct ChosenName {
+    bool folder = false;
+    bool link = false;
+    bool exists = false;
+    QString written;   // where a save lands (fw::writtenPath); "" for a link it may not follow
+    QString refusedLink;
+};
+
+// The looks at the chosen name, made on a worker where the file layer works
+// off the main thread, as every disk the user may choose may stop
+// answering: nothing when the wait for the disk was stopped.
+std::optional<ChosenName> lookAt(const QString& path) {
+    // The chooser itself answers the events while it is open.
+    const fw::DiskWorker::Scope offThread;
+    const auto looks = std::make_shared<ChosenName>();
+    if (!fw::DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QFileInfo(path).fileName()),
+                             [looks, path] {
+                                 const QFileInfo info(path);
+                                 looks->folder = info.isDir();
+                                 looks->link = info.isSymLink();
+                                 looks->exists = info.exists();
+                                 looks->written = fw::writtenPath(path, looks->refusedLink);
+                             }))
+        return std::nullopt;
+    return *looks;
+}
+
+// The words of the question before the chosen name is replaced.
+QString replaceQuestion(const QString& path, const ChosenName& chosen) {
     // Through a link the save overwrites the file it leads to, which may
     // lie anywhere: the words name that file.
-    if (QFileInfo(path).isSymLink())
+    if (chosen.link)
         return QStringLiteral("\"%1\" is a link to \"%2\". Replacing it overwrites what that file holds.")
-            .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QDir::cleanPath(written)));
+            .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QDir::cleanPath(chosen.written)));
     return QStringLiteral("A file of that name already exists in this folder. Replacing it overwrites what it holds.");
 }
 
@@ -92,10 +123,14 @@ QString ChooseSaveFile(const QString& fileType, const QString& defaultName, cons
         if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive))
             path += added;
         const QString name = QFileInfo(path).fileName();
+        // A disk that did not answer, and the user stopped the wait: nothing is saved.
+        const std::optional<ChosenName> chosen = lookAt(path);
+        if (!chosen)
+            return {};
         // A folder is never written over, nor made the window's file (every
         // later Save would aim at it): refused before any question about
         // replacing, and the user chooses again.
-        if (QFileInfo(path).isDir()) {
+        if (chosen->folder) {
             GeneralU::ShowAlert(QStringLiteral("\"%1\" is a folder").arg(name),
                                 QStringLiteral("A file cannot be saved in the place of a folder. Choose another name."),
                                 nullptr);
@@ -104,11 +139,9 @@ QString ChooseSaveFile(const QString& fileType, const QString& defaultName, cons
         // A link that a save may not follow (another user's, in a folder
         // every user may write) is refused before any question, and the
         // user chooses again; the save itself would refuse it too.
-        QString refusedLink;
-        const QString written = fw::writtenPath(path, refusedLink);
-        if (written.isEmpty()) {
+        if (chosen->written.isEmpty()) {
             GeneralU::ShowAlert(QStringLiteral("\"%1\" is a link that a save does not follow").arg(name),
-                                refusedLink + QStringLiteral(". Choose another name."), nullptr);
+                                chosen->refusedLink + QStringLiteral(". Choose another name."), nullptr);
             continue;
         }
         if (SharedDialogs::HeldElsewhere) {
@@ -122,8 +155,8 @@ QString ChooseSaveFile(const QString& fileType, const QString& defaultName, cons
                 return {};
             }
         }
-        if (!added.isEmpty() && QFileInfo::exists(path) &&
-            GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(name), replaceQuestion(path, written),
+        if (!added.isEmpty() && chosen->exists &&
+            GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(name), replaceQuestion(path, *chosen),
                                   nullptr) != 1)
             return {};
         return path;

@@ -5,6 +5,7 @@
 #include "util/ScriptFolders.h"
 #include "util/ui/FolderConsent.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Label.h"
@@ -208,6 +209,8 @@ void GridsWindow::DoSaveText(bool response) {
     if (path.isEmpty())
         return;
     const QString text = (response ? ScriptRText : ScriptQText)->text();
+    // A disk that does not answer holds a worker, never the window.
+    const fw::DiskWorker::Scope offThread;
     QString why;
     if (!FileU::SaveData(text, QStringLiteral("Tavro Text"), fw::FolderItem::fromNativePath(path), false, &why))
         GeneralU::ShowAlert(QStringLiteral("The text was not saved"),

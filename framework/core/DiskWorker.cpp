@@ -79,6 +79,25 @@ struct Leaving {
     }
 };
 
+// A worker's thread: joined once its work is over, so that nothing of it
+// outlives the call (its stack goes back at once); left to end alone where
+// the caller stopped waiting for it.
+struct Worker {
+    std::thread thread;
+    bool over = false;
+    Worker() = default;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() {
+        if (!thread.joinable())
+            return;
+        if (over)
+            thread.join();
+        else
+            thread.detach();
+    }
+};
+
 bool ofTheMainThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -122,11 +141,13 @@ bool DiskWorker::run(const QString& what, std::function<void()> work) {
     auto share = std::make_shared<Share>();
     share->wait = wait.get();
     const Leaving leaving{share};
-    std::thread worker;
+    Worker worker;
     try {
-        worker = std::thread([share, work] {
+        worker.thread = std::thread([share, work, what, held = beforeWorkForTests] {
             std::exception_ptr error;
             try {
+                if (held)
+                    held(what);
                 work();
             } catch (...) {
                 error = std::current_exception();
@@ -141,31 +162,47 @@ bool DiskWorker::run(const QString& what, std::function<void()> work) {
         work();
         return true;
     }
-    worker.detach();
     const bool ended = wait->until([&share] {
         const std::lock_guard<std::mutex> lock(share->lock);
         return share->done;
     });
     if (!ended)
         return false;
+    worker.over = true;
     if (share->error)
         std::rethrow_exception(share->error);
     return true;
 }
 
-bool DiskWorker::runWithin(int ms, std::function<void()> work) {
+bool DiskWorker::runWithin(int ms, std::function<void()> work, const QString& what) {
     auto share = std::make_shared<Share>();
-    std::thread([share, work = std::move(work)] {
+    Worker worker;
+    try {
+        worker.thread = std::thread([share, work, what, held = beforeWorkForTests] {
+            try {
+                if (held)
+                    held(what);
+                work();
+            } catch (...) {
+            }
+            const std::lock_guard<std::mutex> lock(share->lock);
+            share->done = true;
+            share->changed.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // A worker the system will not give (no room for its stack): the
+        // work is done here.
         try {
             work();
         } catch (...) {
         }
-        const std::lock_guard<std::mutex> lock(share->lock);
-        share->done = true;
-        share->changed.notify_all();
-    }).detach();
+        return true;
+    }
     std::unique_lock<std::mutex> lock(share->lock);
-    return share->changed.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [&share] { return share->done; });
+    worker.over =
+        share->changed.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [&share] { return share->done; });
+    lock.unlock();
+    return worker.over;
 }
 
 namespace writes {

@@ -77,14 +77,19 @@ public:
     // answering nothing meanwhile (the program's last steps, which must end
     // within the grace of a signal): true when it returned in that time.
     // Otherwise it goes on alone, and must hold nothing of the caller's by
-    // reference.
-    static bool runWithin(int ms, std::function<void()> work);
+    // reference. Where the system gives no worker, the work runs here.
+    // `what` names the work for beforeWorkForTests.
+    static bool runWithin(int ms, std::function<void()> work, const QString& what = {});
 
     // For tests: called on a worker that writes for the main thread just
     // before the write changes the file, as its new content is about to take
     // the file's name or a write in place its first byte (a test holds the
     // worker there, as a disk that does not answer would).
     static inline std::function<void()> beforeChangeForTests;
+    // For tests: called on the worker of run() and runWithin() before its
+    // work, with the box's line or the name given (a test holds the worker
+    // there, as a disk that does not answer would hold the work).
+    static inline std::function<void(const QString& what)> beforeWorkForTests;
 };
 
 } // namespace fw

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -22,6 +24,8 @@
 #include <QThread>
 #include <QTimer>
 #include <vector>
+
+#include "framework/core/DiskWorker.h"
 
 namespace fw {
 
@@ -122,40 +126,104 @@ int SaveLock::waitLimit() { return saveWaitLimit.load(); }
 
 void SaveLock::setWaitLimit(int milliseconds) { saveWaitLimit.store(milliseconds < 0 ? kDefaultSaveWait : milliseconds); }
 
-SaveLock::SaveLock(const QString& path) {
+namespace {
+
+// What one look at the file found.
+enum class Found { Held, Busy, Moved, Nothing };
+
+// One look: open the file, lock it if it is free, and see that it is still
+// the file at the path; the descriptor of a lock held in `fd`.
+Found lockOnce(const QByteArray& name, int& fd) {
+    fd = -1;
+    // Read only: the lock asks for no right to write, and no watcher of
+    // the file sees a write at this open. Through a link to the file it
+    // leads to, as the save writes that one.
+    const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (opened < 0)
+        return Found::Nothing;
+    struct stat was {};
+    if (::fstat(opened, &was) != 0 || !S_ISREG(was.st_mode)) {
+        ::close(opened);
+        return Found::Nothing;
+    }
+    if (::flock(opened, LOCK_EX | LOCK_NB) == 0) {
+        // Still the file at the path: a save that ended meanwhile put
+        // another in its place, whose lock is the one to hold.
+        struct stat there {};
+        if (::stat(name.constData(), &there) == 0 && there.st_dev == was.st_dev && there.st_ino == was.st_ino) {
+            fd = opened;
+            return Found::Held;
+        }
+        ::close(opened);
+        return Found::Moved;
+    }
+    const int error = errno;
+    ::close(opened);
+    // A file system without locks: nothing to hold.
+    return error == EWOULDBLOCK ? Found::Busy : Found::Nothing;
+}
+
+// A look made on a worker, which the caller may stop waiting for: the
+// worker then closes what it opened itself.
+struct Look {
+    std::mutex lock;
+    bool givenUp = false;
+    bool done = false;
+    int fd = -1;
+    Found found = Found::Nothing;
+};
+
+void closeElsewhere(int fd) {
+    // The disk held the look: its close may wait on it as well.
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+SaveLock::SaveLock(const QString& path)
+    : what_(QStringLiteral("Saving \u201C%1\u201D\u2026").arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))) {
     const QByteArray name = QFile::encodeName(path);
     // The machine's own clock: a test's clock of the program does not hold it.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitLimit());
     bool told = false;
     std::chrono::milliseconds pause(2);
     for (;;) {
-        // Read only: the lock asks for no right to write, and no watcher of
-        // the file sees a write at this open. Through a link to the file it
-        // leads to, as the save writes that one.
-        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            return;
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(fd);
-            return;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // Still the file at the path: a save that ended meanwhile put
-            // another in its place, whose lock is the one to hold.
-            struct stat there {};
-            if (::stat(name.constData(), &there) == 0 && there.st_dev == opened.st_dev && there.st_ino == opened.st_ino) {
-                fd_ = fd;
+        // A disk that does not answer holds the look, never the windows,
+        // where the file layer works off the main thread (DiskWorker).
+        auto look = std::make_shared<Look>();
+        const bool answered = DiskWorker::run(what_, [look, name] {
+            int fd = -1;
+            const Found found = lockOnce(name, fd);
+            const std::lock_guard<std::mutex> guard(look->lock);
+            look->done = true;
+            if (look->givenUp) {
+                if (fd >= 0)
+                    ::close(fd);
                 return;
             }
-            ::close(fd);
-        } else {
-            const int error = errno;
-            ::close(fd);
-            if (error != EWOULDBLOCK)
-                return;   // a file system without locks: nothing to hold
+            look->fd = fd;
+            look->found = found;
+        });
+        if (!answered) {
+            const std::lock_guard<std::mutex> guard(look->lock);
+            look->givenUp = true;
+            if (look->done && look->fd >= 0)
+                closeElsewhere(look->fd);
+            stopped_ = true;
+            return;
+        }
+        switch (look->found) {
+        case Found::Held: fd_ = look->fd; return;
+        case Found::Nothing: return;
+        case Found::Moved: break;
+        case Found::Busy:
             if (!std::exchange(told, true) && whileWaiting)
                 whileWaiting();
+            break;
         }
         if (std::chrono::steady_clock::now() >= until) {
             refused_ = true;
@@ -173,9 +241,12 @@ SaveLock::~SaveLock() {
 }
 
 void SaveLock::release() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    if (fd_ < 0)
+        return;
+    // The close lets the lock go on the disk, which may not answer: a
+    // stopped wait leaves the close to go on alone.
+    const int fd = std::exchange(fd_, -1);
+    (void)DiskWorker::run(what_, [fd] { ::close(fd); });
 }
 
 } // namespace fw

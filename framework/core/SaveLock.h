@@ -18,7 +18,12 @@
 // this user may not open, a file system without locks) the save goes on as
 // it would without the hold.
 //
+// Where the file layer works off the main thread (fw::DiskWorker), every
+// look at the file and the close that lets it go run on a worker, under the
+// box with Stop once the disk is slow to answer.
+//
 //   fw::SaveLock hold(path);
+//   if (hold.stopped()) return;
 //   if (hold.refused()) return sayBusy();
 //   if (!changedSinceNoted()) write();   // nobody else's write comes between
 #include <functional>
@@ -39,6 +44,10 @@ public:
     // Another program held the file for the whole of the wait: the save
     // must not go on.
     bool refused() const { return refused_; }
+    // The file's disk did not answer and the user stopped the wait for it
+    // (a Stop in the box of DiskWorker, where the file layer works off the
+    // main thread): the save must not go on.
+    bool stopped() const { return stopped_; }
     // The lock is held (false also where there was nothing to hold).
     bool held() const { return fd_ >= 0; }
     // Lets the lock go before the hold ends.
@@ -67,6 +76,8 @@ public:
 private:
     int fd_ = -1;
     bool refused_ = false;
+    bool stopped_ = false;
+    QString what_;   // the box's words while the disk is waited for
 };
 
 } // namespace fw

@@ -1,11 +1,15 @@
 #include "framework/gui/Dialogs.h"
 
+#include <memory>
+#include <optional>
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Blocking.h"
@@ -54,7 +58,20 @@ QString& lastChosenFolder() {
     return folder;
 }
 
-bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+// A disk that stops answering (a share whose server hangs) holds whatever
+// looks at it, so a chooser's looks run on a worker under the box with Stop
+// (DiskWorker), as a chooser answers the events anyway: whether `path` is
+// a folder, nothing when the wait for its disk was stopped.
+std::optional<bool> isFolderAnswered(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const DiskWorker::Scope offThread;
+    const auto folder = std::make_shared<bool>(false);
+    if (!DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QDir::toNativeSeparators(path)),
+                         [folder, path] { *folder = QFileInfo(path).isDir(); }))
+        return std::nullopt;
+    return *folder;
+}
 
 // A choice remembers its folder for the next dialog.
 QString chosen(const QString& path, bool isItAFolder = false) {
@@ -63,12 +80,22 @@ QString chosen(const QString& path, bool isItAFolder = false) {
     return path;
 }
 
-// A suggested name with a folder keeps it; a bare name goes into the folder
-// the dialog starts in.
-QString suggestedPath(const QString& suggestedName, const QString& folder) {
+// A suggested name with a folder keeps it, unless that folder's disk did
+// not answer and the user stopped the wait: the name then goes, as a bare
+// name does, into the folder the dialog starts in. `isFolder`: the path
+// given back names a folder.
+QString suggestedPath(const QString& suggestedName, const QString& folder, bool& isFolder) {
+    isFolder = false;
     const QFileInfo info(suggestedName);
-    if (suggestedName.isEmpty() || info.isAbsolute())
+    if (suggestedName.isEmpty())
         return suggestedName;
+    if (info.isAbsolute()) {
+        if (const std::optional<bool> looked = isFolderAnswered(suggestedName)) {
+            isFolder = *looked;
+            return suggestedName;
+        }
+        return QDir(Dialogs::startFolder(folder, info.absolutePath())).filePath(info.fileName());
+    }
     return QDir(Dialogs::startFolder(folder)).filePath(suggestedName);
 }
 
@@ -83,13 +110,37 @@ public:
     void accept() override {
         const QString path = selectedFiles().value(0);
         const QFileInfo info(path);
-        if (testOption(DontConfirmOverwrite) || !info.isSymLink() || info.isDir()) {
+        // The name typed may lie on a disk that does not answer: looked at
+        // on a worker under the box with Stop, which leaves the chooser
+        // open for another name. A disk that answered has what Qt's own
+        // accept looks at next fresh in the system's hold.
+        struct Looks {
+            bool link = false;
+            bool folder = false;
+            bool exists = false;
+            QString written;
+        };
+        const auto looks = std::make_shared<Looks>();
+        {
+            const DiskWorker::Scope offThread;
+            if (!DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QDir::toNativeSeparators(path)),
+                                 [looks, path] {
+                                     const QFileInfo there(path);
+                                     looks->link = there.isSymLink();
+                                     looks->folder = there.isDir();
+                                     looks->exists = there.exists();
+                                     QString refused;
+                                     if (looks->link && !looks->folder)
+                                         looks->written = writtenPath(path, refused);
+                                 }))
+                return;
+        }
+        if (testOption(DontConfirmOverwrite) || !looks->link || looks->folder) {
             QFileDialog::accept();
             return;
         }
-        QString refused;
-        const QString written = writtenPath(path, refused);
-        if (!written.isEmpty() && info.exists()
+        const QString written = looks->written;
+        if (!written.isEmpty() && looks->exists
             && QMessageBox::warning(this, windowTitle(),
                                     QStringLiteral("\u201C%1\u201D is a link to \u201C%2\u201D.\nReplacing it "
                                                    "overwrites what that file holds. Do you want to replace it?")
@@ -116,11 +167,19 @@ QString Dialogs::lastFolder() { return lastChosenFolder(); }
 
 void Dialogs::forgetLastFolder() { lastChosenFolder().clear(); }
 
-QString Dialogs::startFolder(const QString& folder) {
+QString Dialogs::startFolder(const QString& folder, const QString& unanswered) {
     const QString document = documentFolder() ? documentFolder()() : QString();
-    for (const QString& f : {folder, document, lastChosenFolder(), defaultFolder()})
-        if (isFolder(f))
+    for (const QString& f : {folder, document, lastChosenFolder(), defaultFolder()}) {
+        if (!unanswered.isEmpty() && f == unanswered)
+            continue;
+        const std::optional<bool> looked = isFolderAnswered(f);
+        // A disk that did not answer: the chooser starts at home, and looks
+        // at no other folder that may lie on it.
+        if (!looked)
+            break;
+        if (*looked)
             return f;
+    }
     return QDir::homePath();
 }
 
@@ -182,7 +241,8 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
                           const QString& folder, ExistingFile existing) {
     if (NothingAsked::active())
         return {};
-    const QString proposed = suggestedPath(suggestedName, folder);
+    bool proposedFolder = false;
+    const QString proposed = suggestedPath(suggestedName, folder, proposedFolder);
     const QString start = proposed.isEmpty() ? startFolder(folder) : QFileInfo(proposed).absolutePath();
     const QString filters = nameFilters(types);
     const bool replaces = existing == ExistingFile::Replaced;
@@ -197,7 +257,7 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
     // Chosen again, as Qt's own chooser of a save does it: the proposed name
     // stands in the name field, no longer selected in the list as well, so
     // that a name typed over it is the one chosen.
-    if (!proposed.isEmpty() && !QFileInfo(proposed).isDir())
+    if (!proposed.isEmpty() && !proposedFolder)
         dlg.selectFile(proposed);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};

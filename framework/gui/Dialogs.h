@@ -49,8 +49,11 @@ public:
     static QString lastFolder();
     // Forgets the last choice (a new session, a test).
     static void forgetLastFolder();
-    // The folder a dialog asked for `folder` starts in.
-    static QString startFolder(const QString& folder);
+    // The folder a dialog asked for `folder` starts in: the first of the
+    // folder, the front document's, the last chosen and the default that is
+    // one (but `unanswered`), each looked at as a disk may not answer (on a
+    // worker under the box with Stop); home once a look was stopped.
+    static QString startFolder(const QString& folder, const QString& unanswered = {});
 
     // The name filter text for Qt's dialogs ("Grid (*.grd *.txt);;…").
     static QString nameFilters(const QList<FileType>& types);

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include "document/ui/FWindowStream.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Clipboard.h"
@@ -262,6 +263,9 @@ void MapCanvas::ExportImage(const QString& kind) {
     const auto refuse = [this](const QString& why) {
         GeneralU::ShowAlert(QStringLiteral("The picture could not be written"), why, window());
     };
+    // A disk that does not answer holds a worker, never the window: the
+    // picture is made here, and written under the box with Stop.
+    const fw::DiskWorker::Scope offThread;
     try {
         // The net's own menu exports the net. The node added last stays
         // selected, so a selection is no sign that the user meant it alone:

@@ -6,6 +6,7 @@
 
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/SaveLock.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,9 +17,13 @@
 #include <thread>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +95,7 @@ protected:
     void TearDown() override {
         fw::DiskWorker::setWaitMaker({});
         fw::DiskWorker::beforeChangeForTests = nullptr;
+        fw::DiskWorker::beforeWorkForTests = nullptr;
     }
     // Waits go to a TestWait stopped by `stopWhen`.
     void waitWith(std::function<bool()> stopWhen) {
@@ -258,6 +264,85 @@ TEST_F(DiskWorkerTest, WithoutAWaitOrAScopeTheWorkRunsWhereItIsCalled) {
         EXPECT_TRUE(fw::DiskWorker::run(QStringLiteral("Looking"), [&] { ranOn = std::this_thread::get_id(); }));
         EXPECT_EQ(ranOn, caller);
     }
+}
+
+
+// The threads of this process.
+int threadCount() {
+    int n = 0;
+    for (QDirIterator it(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// Whether this process has the file open.
+bool openHere(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    for (QDirIterator it(QStringLiteral("/proc/self/fd"), QDir::System | QDir::NoDotAndDotDot); it.hasNext();)
+        if (QFileInfo(it.next()).symLinkTarget() == real)
+            return true;
+    return false;
+}
+
+// Whether another holder could lock the file now.
+bool freeToLock(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// A save's hold of its file: its looks and its close are made on a worker.
+// Answered, the file is held until the release; held by a disk that does
+// not answer, the wait is stopped and the save goes no further, and once
+// the disk answers, the look leaves nothing open and nothing locked.
+TEST_F(DiskWorkerTest, ASavesHoldIsTakenOnAWorkerAndAStoppedOneHoldsNothingOnceTheDiskAnswers) {
+    const fw::DiskWorker::Scope offThread;
+    const QString path = file(QStringLiteral("notes.txt"), "as saved");
+    const std::thread::id caller = std::this_thread::get_id();
+    waitWith({});
+    std::mutex seenLock;
+    QStringList seen;
+    bool onTheCaller = false;
+    fw::DiskWorker::beforeWorkForTests = [&](const QString& what) {
+        const std::lock_guard<std::mutex> lock(seenLock);
+        seen << what;
+        onTheCaller = onTheCaller || std::this_thread::get_id() == caller;
+    };
+    {
+        fw::SaveLock hold(path);
+        EXPECT_TRUE(hold.held());
+        EXPECT_FALSE(hold.stopped());
+        EXPECT_FALSE(freeToLock(path));
+        hold.release();
+        EXPECT_TRUE(freeToLock(path));
+    }
+    {
+        const std::lock_guard<std::mutex> lock(seenLock);
+        EXPECT_FALSE(onTheCaller);
+        // The look, and the close.
+        EXPECT_EQ(seen, QStringList(2, QStringLiteral("Saving \u201Cnotes.txt\u201D\u2026")));
+    }
+
+    const int threadsBefore = threadCount();
+    auto hold = std::make_shared<Hold>();
+    fw::DiskWorker::beforeWorkForTests = [hold](const QString&) { hold->here(); };
+    waitWith([hold] { return hold->reached(); });
+    {
+        fw::SaveLock stopped(path);
+        EXPECT_TRUE(stopped.stopped());
+        EXPECT_FALSE(stopped.held());
+        EXPECT_FALSE(stopped.refused());
+    }
+    hold->release();
+    // The worker's end is its thread's.
+    for (int i = 0; i < 1000 && threadCount() > threadsBefore; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_LE(threadCount(), threadsBefore);
+    EXPECT_FALSE(openHere(path));
+    EXPECT_TRUE(freeToLock(path));
 }
 
 } // namespace

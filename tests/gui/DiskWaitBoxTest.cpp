@@ -1,7 +1,8 @@
 // A write held by its disk, made from the main thread: the box with Stop
 // shows after its delay with the events answered meanwhile, and a click on
 // its Stop gives the write up at once, the file as it was once the worker
-// goes on.
+// goes on. A save chooser whose proposed folder's disk does not answer
+// shows the box too, and once stopped opens at home.
 #include "framework/gui/DiskWaitBox.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,7 +22,10 @@
 
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
+#include "framework/gui/Dialogs.h"
 #include "framework/gui/RunningBox.h"
+#include "framework/gui/TestHooks.h"
+#include "support/HeldDiskBox.h"
 
 namespace {
 
@@ -97,6 +102,43 @@ TEST(DiskWaitBox, StopInTheBoxOfAHeldWriteGivesItUpAndTheFileStaysAsItWas) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("as saved"));
+}
+
+
+TEST(DiskWaitBox, ASaveChooserWhoseFolderDoesNotAnswerIsStoppedInItsBoxAndOpensAtHome) {
+    QTemporaryDir dir;
+    const QString share = dir.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    const QString proposed = share + QStringLiteral("/plan.tnet");
+    // Every look at the share is held, as by its server that has stopped.
+    auto held = std::make_shared<Held>();
+    fw::DiskWorker::beforeWorkForTests = [held, share](const QString& what) {
+        if (what.contains(share))
+            held->here();
+    };
+    fw::DiskWaitBox::install([] { return 50; });
+    fw::Dialogs::forgetLastFolder();
+    fw::Dialogs::setDefaultFolder(share);
+    fw::TestHooks::Scope hooks;
+    QString startedIn = QStringLiteral("<not asked>");
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest& request) {
+        startedIn = request.folder;
+        return QString();
+    });
+    QStringList boxTexts;
+    {
+        const tvtest::StopClicker clicker;
+        EXPECT_EQ(fw::Dialogs::saveFile({{QStringLiteral("Net"), {QStringLiteral("tnet")}}}, proposed), QString());
+        boxTexts = clicker.texts();
+    }
+    fw::DiskWaitBox::uninstall();
+    fw::Dialogs::setDefaultFolder({});
+    // One box: the default folder, the one that did not answer, is not looked at again.
+    EXPECT_EQ(boxTexts, QStringList{QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(proposed)});
+    EXPECT_EQ(startedIn, QDir::homePath());
+    EXPECT_EQ(shownBox(), nullptr);
+    held->release();
+    fw::DiskWorker::beforeWorkForTests = nullptr;
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 // A window holds the lock of its file until it closes or saves under
 // another name. Two saves at once: the other program's, held inside its
 // hold, goes first, and this window's Ctrl+S is asked about its bytes.
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "EditLockFixture.h"
 #include "KindFiles.h"
@@ -17,6 +21,7 @@
 #include "app/WindowEditLocks.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/EditLock.h"
 #include "framework/core/SaveLock.h"
 #include "net/ui/MapWindow.h"
@@ -25,6 +30,7 @@
 #include "support/FocusKeys.h"
 #include "support/HeldElsewhere.h"
 #include "support/SavingElsewhere.h"
+#include "support/Soon.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
 #include "util/NobodyAtScreen.h"
@@ -228,6 +234,55 @@ TEST_F(EditLocksInputTest, ALockLeftByAKilledProgramIsTakenOverWithoutAQuestion)
             GridWindow::OpenWindows().last()->Close();
         closeAll();
     }
+}
+
+// A window whose file's disk does not answer as its lock is taken (the
+// lock's work held where it begins, as such a disk holds it): the open ends
+// without the lock, the window takes typing meanwhile, and the lock is
+// taken once the disk answers; it goes with the window.
+TEST_F(EditLocksInputTest, ALockWhoseDiskDoesNotAnswerIsTakenOnceItAnswers) {
+    struct Held {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool reached = false;
+        bool released = false;
+    };
+    auto held = std::make_shared<Held>();
+    fw::DiskWorker::beforeWorkForTests = [held](const QString& what) {
+        if (what != QStringLiteral("Marking the windows\u2019 files"))
+            return;
+        std::unique_lock<std::mutex> lock(held->lock);
+        if (std::exchange(held->reached, true))
+            return;   // the first keep only
+        held->changed.wait(lock, [&] { return held->released; });
+    };
+    const auto release = [held] {
+        {
+            const std::lock_guard<std::mutex> lock(held->lock);
+            held->released = true;
+        }
+        held->changed.notify_all();
+    };
+    const auto leave = qScopeGuard([&] {
+        release();
+        fw::DiskWorker::beforeWorkForTests = nullptr;
+    });
+    const fw::FolderItem file = write(QStringLiteral("notes.txt"), "first words");
+    fw::Window* w = openInFront(file);
+    ASSERT_NE(w, nullptr);
+    {
+        const std::lock_guard<std::mutex> lock(held->lock);
+        ASSERT_TRUE(held->reached);
+    }
+    EXPECT_EQ(WindowEditLocks::HeldBy(w), QString());
+    EXPECT_EQ(lockedBy(file), 0);
+    typeInto(w, tvtest::clickedOf(w), tvtest::keysOf(w), QStringLiteral(" more"));
+    EXPECT_TRUE(w->hasUnsavedChanges());
+    release();
+    EXPECT_SOON_EQ(WindowEditLocks::HeldBy(w), fw::EditLock::pathFor(file.nativePath()));
+    EXPECT_EQ(lockedBy(file), qint64(::getpid()));
+    closeAll();
+    EXPECT_SOON(!QFileInfo::exists(fw::EditLock::pathFor(file.nativePath())));
 }
 
 // A window's lock moves with Save As to the file it now shows, and goes

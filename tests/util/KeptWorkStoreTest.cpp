@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +35,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "support/EnvironmentScope.h"
@@ -108,6 +113,49 @@ private:
     const QByteArray savedState_ = qgetenv("XDG_STATE_HOME");
     const QByteArray savedHome_ = qgetenv("HOME");
 };
+
+// A folder of kept work whose disk does not answer (a share whose server
+// hangs, held here where its look waits): the keep passes over it within a
+// moment and keeps the work in the next folder, and the folder is said to
+// be unusable in words, while its first look still waits.
+TEST_F(KeptWorkStoreTest, AFolderWhoseDiskDoesNotAnswerIsPassedOverWithinAMoment) {
+    struct Held {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool released = false;
+        std::atomic<int> looks{0};
+    };
+    auto held = std::make_shared<Held>();
+    const QString first = unsaved().nativePath();
+    fw::DiskWorker::beforeWorkForTests = [held, first](const QString& what) {
+        if (what != QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(first))
+            return;
+        ++held->looks;
+        std::unique_lock<std::mutex> lock(held->lock);
+        held->changed.wait(lock, [&] { return held->released; });
+    };
+    const auto release = qScopeGuard([held] {
+        {
+            const std::lock_guard<std::mutex> lock(held->lock);
+            held->released = true;
+        }
+        held->changed.notify_all();
+        fw::DiskWorker::beforeWorkForTests = nullptr;
+    });
+    const KeptWorkStore kept = store();
+    ASSERT_GE(kept.Folders().size(), 2);
+    ASSERT_EQ(kept.Folders().first(), unsaved());
+    const KeptWorkStore::Outcome outcome = kept.Keep(work(QStringLiteral("typed"), QStringLiteral("notes")),
+                                                     QStringLiteral("2027-01-02 10-00-00"));
+    ASSERT_TRUE(outcome.kept()) << qPrintable(outcome.why);
+    EXPECT_EQ(outcome.file.parent(), kept.Folders().at(1));
+    QFile f(outcome.file.nativePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("typed"));
+    // Its look still waits: the folder is not looked at again meanwhile.
+    EXPECT_EQ(KeptWorkStore::WhyNotUsable(unsaved()), QStringLiteral("its disk did not answer within 0.3 seconds"));
+    EXPECT_EQ(held->looks.load(), 1);
+}
 
 // Work given in pieces is kept as Save writes the whole text, also where a
 // cut falls between the two halves of a character (an emoji at the cut).

@@ -3,6 +3,7 @@
 // selection alone, and what cancelling or a failed write does.
 #include "NetCanvasKit.h"
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -14,13 +15,18 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
 #include "framework/core/Xml.h"
 #include "framework/gui/Dialogs.h"
+#include "framework/gui/DiskWaitBox.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/TextField.h"
 #include "support/DialogAnswers.h"
+#include "support/HeldDiskBox.h"
+#include "support/Soon.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -285,6 +291,62 @@ TEST_F(NetPictureFiles, AnExportThatThrowsAnythingElseAlertsAndLeavesNoFile) {
         EXPECT_EQ(seen.description, QString::fromLatin1(r.says));
         EXPECT_TRUE(QDir(dir_.path()).isEmpty()) << qPrintable(QDir(dir_.path()).entryList().join(u' '));
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+}
+
+// A disk that does not answer as the net's picture or its Save As is
+// written: the box with Stop shows, Stop gives the write up, the alert says
+// so, and once the disk answers nothing of the write is there.
+TEST_F(NetPictureFiles, AWriteHeldByItsDiskIsStoppedInTheBoxAndLeavesNothing) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void()> write;
+        const char* heading;
+    } rows[] = {
+        {"SVG", "plan.svg", [this] { contextMenu(empty(), QStringLiteral("Export image SVG")); },
+         "The picture could not be written"},
+        {"PNG", "plan.png", [this] { contextMenu(empty(), QStringLiteral("Export image PNG")); },
+         "The picture could not be written"},
+        {"PDF", "plan.pdf", [this] { contextMenu(empty(), QStringLiteral("Export image PDF")); },
+         "The picture could not be written"},
+        {"Save As", "plan.tnet",
+         [this] { fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileSaveAs")), window); },
+         "The net could not be saved"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir_.filePath(QString::fromLatin1(row.file));
+        fw::TestHooks::answerFileDialog(path);
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        QStringList boxes;
+        const tvtest::HeldWrites held;
+        {
+            // The box shows at its time: the canvas's clock of the test stands still.
+            const auto started = std::chrono::steady_clock::now();
+            const fw::Clock::Override running{{[started] {
+                                                   return double(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                                     std::chrono::steady_clock::now() - started)
+                                                                     .count());
+                                               },
+                                               {}}};
+            fw::DiskWaitBox::install([] { return 50; });
+            {
+                const tvtest::StopClicker clicker(tvtest::StopClicker::By::Escape);
+                row.write();
+                boxes = clicker.texts();
+            }
+            fw::DiskWaitBox::uninstall();
+        }
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Saving \u201C%1\u201D\u2026").arg(QString::fromLatin1(row.file))});
+        EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+        EXPECT_EQ(seen.heading, QString::fromLatin1(row.heading));
+        EXPECT_TRUE(seen.description.contains(QStringLiteral("stopped"))) << qPrintable(seen.description);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        // The worker, let go, leaves nothing.
+        held.release();
+        EXPECT_SOON(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
 }
 

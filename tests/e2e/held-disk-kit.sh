@@ -1,0 +1,86 @@
+# What the runs over held-disk share, sourced after e2e-kit.sh with $helper
+# set: held-disk, a FUSE file system of the test's own that passes every call
+# through to a folder and holds every answer while the file $hold exists, as
+# a network share waits on a server that has stopped. The run is skipped
+# (77), saying why, where held-disk was not built (libfuse3-dev), the
+# superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
+#
+#   mount_held_disk "$work/share"        # $share, $backing, $hold
+#   start_display; make_home; notes_on_the_share
+#   touch "$hold"; keys ctrl+s; box=$(new_box 5 "the Save")
+#   kill -TERM "$tavro_pid"; kept_within_the_grace "Typed on the share" "Typed here"
+
+skip() {
+  echo "$e2e_name: skipped: $*"
+  exit 77
+}
+[[ -n "$helper" && -x "$helper" ]] || skip "held-disk was not built: libfuse3-dev is missing (dev/install-deps installs it)"
+[[ $(id -u) -eq 0 ]] || skip "mounting the test's own FUSE file system needs the superuser"
+[[ -c /dev/fuse ]] || skip "there is no /dev/fuse"
+for tool in fusermount mountpoint; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (dev/install-deps installs it)"
+done
+need_tools Xvfb openbox xdotool
+
+# Mounts held-disk at $1 over $work/backing; unmounted as the run ends.
+mount_held_disk() {
+  backing="$work/backing"
+  share=$1
+  hold="$work/hold"
+  mkdir -p "$backing" "$share"
+  "$helper" "$backing" "$share" "$hold" -f >"$work/mount" 2>&1 &
+  fuse_pid=$!
+  for _ in $(seq 200); do mountpoint -q "$share" && break; sleep 0.05; done
+  mountpoint -q "$share" || skip "no FUSE file system can be mounted here: $(tail -n1 "$work/mount")"
+  trap unmount_then_cleanup EXIT
+}
+unmount_then_cleanup() {
+  local status=$?
+  set +e
+  rm -f "$hold"
+  cd /
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait "${pids[@]}" 2>/dev/null
+  fusermount -u "$share" 2>/dev/null || fusermount -u -z "$share" 2>/dev/null
+  kill "$fuse_pid" 2>/dev/null
+  wait "$fuse_pid" 2>/dev/null
+  (exit "$status")
+  cleanup
+}
+
+# The texts of the runs: notes.txt on the share, other.txt among the files;
+# the folder of kept work.
+notes_on_the_share() {
+  kept_folder="$home/Documents/Tavrola/Unsaved Work"
+  printf 'As saved\n' >"$share/notes.txt"
+  printf 'Other\n' >"$files/other.txt"
+}
+
+# The visible windows titled as the disk's box is, one id a line.
+boxes() { xdotool search --all --onlyvisible --pid "$tavro_pid" --name '^Tavro$' 2>/dev/null | sort || true; }
+# The box that shows after $2, not among those of $before, waited for up to
+# $1 seconds.
+new_box() {
+  local now
+  for _ in $(seq $(($1 * 20))); do
+    now=$(comm -13 <(echo "$before") <(boxes) | head -n1)
+    [[ -n "$now" ]] && { echo "$now"; return 0; }
+    sleep 0.05
+  done
+  fail "no box showed within $1 seconds of $2"
+}
+
+# After a SIGTERM: the work of notes and other is kept within 5 seconds,
+# holding $1 and $2.
+kept_within_the_grace() {
+  local kept_notes kept_other
+  for _ in $(seq 100); do
+    [[ -n "$(find "$kept_folder" -name 'other *.txt' 2>/dev/null)" && -n "$(find "$kept_folder" -name 'notes *.txt' 2>/dev/null)" ]] && break
+    sleep 0.05
+  done
+  kept_notes=$(find "$kept_folder" -name 'notes *.txt' 2>/dev/null | head -n1)
+  kept_other=$(find "$kept_folder" -name 'other *.txt' 2>/dev/null | head -n1)
+  [[ -n "$kept_notes" && -n "$kept_other" ]] || fail "the work was not kept within 5 seconds of the SIGTERM"
+  contains "$kept_notes" "$1"
+  contains "$kept_other" "$2"
+}
