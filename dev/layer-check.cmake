@@ -69,6 +69,7 @@ set(layer_rows
   "^tests/support/HeadingPalettes\\.h$"             gui
   "^tests/support/AssistiveClient\\.h$"             gui
   "^tests/support/ReaderName\\.h$"                  gui
+  "^tests/support/HeldDiskBox\\.h$"                 gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui
