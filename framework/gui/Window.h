@@ -249,6 +249,8 @@ public:
     // The first stop of the keyboard order that shows, is enabled and
     // takes Tab, or null.
     QWidget* firstStop();
+    // The last such stop, or null.
+    QWidget* lastStop();
     // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
     // the first free letter, word starts first; a caption that marks its
     // own keeps it), the buttons taken in the keyboard order; their
@@ -369,7 +371,8 @@ protected:
     // Shift+Tab goes to the stop before in the Tab chain, from the first
     // stop round to the last (Qt's own backward step takes the last part
     // of the chain that hands the focus to a stop, a list's viewport, for
-    // the stop before); Tab is Qt's.
+    // the stop before); Tab is Qt's. With the focus in no widget of the
+    // window, Tab goes to the first stop and Shift+Tab to the last.
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
