@@ -251,7 +251,8 @@ public:
     QWidget* firstStop();
     // The last such stop, or null.
     QWidget* lastStop();
-    // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
+    // Every push button's caption, and every drawn button's that takes a
+    // letter (Control::mnemonicCaption), shows an Alt mnemonic (MenuBar's rule:
     // the first free letter, word starts first; a caption that marks its
     // own keeps it), the buttons taken in the keyboard order; their
     // captions as read stay as set. No button takes a letter of the menu
@@ -261,9 +262,10 @@ public:
     // those around the panel, each page on its own. The open of every
     // window but a palette (Floating) does it by itself; so do a part made
     // later (openPart), a title added later and a caption set later
-    // (PushButton::setCaption), each button keeping a letter that stays
-    // free. With `within`, only the buttons inside that widget choose, the
-    // others keeping theirs.
+    // (PushButton::setCaption, a drawn button's new label), each button
+    // keeping a letter that stays free. A drawn button whose caption has no
+    // letter left free shows one beside it. With `within`, only the buttons
+    // inside that widget choose, the others keeping theirs.
     void giveButtonsMnemonics(const QWidget* within = nullptr);
 
     // Raises Open for every control and then for the window, once.
