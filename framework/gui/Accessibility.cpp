@@ -29,6 +29,7 @@
 #include "framework/gui/LeafAccessible.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/LineEditAccessible.h"
+#include "framework/gui/TextAreaAccessible.h"
 #include "framework/gui/ListBoxAccessible.h"
 #include "framework/gui/PopupMenuAccessible.h"
 #include "framework/gui/ScrollBar.h"
@@ -150,6 +151,11 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     // A one-line field reads as Qt's own would, without its hang at the end.
     if (auto* field = qobject_cast<QLineEdit*>(object))
         return new LineEditAccessible(field);
+    // A text area's words run to the next word's start, as readers count
+    // them. (Every plain-text view is a text area's, and may be asked for
+    // while the area is still being made.)
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(object))
+        return new TextAreaAccessible(edit);
     // A scroll bar's value is counted from its start.
     if (auto* bar = qobject_cast<QScrollBar*>(object); bar && dynamic_cast<ScrollBar*>(bar->parentWidget()))
         return new ScrollBarAccessible(bar);

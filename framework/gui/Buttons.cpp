@@ -29,6 +29,8 @@ void PushButton::setCaption(const QString& c) {
             w->giveButtonsMnemonics(this);
 }
 
+QString PushButton::mnemonicCaption() const { return qt()->text(); }
+
 void PushButton::showMnemonic(const QString& marked) {
     lettered_ = true;
     qt()->setText(marked);

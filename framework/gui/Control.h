@@ -124,6 +124,17 @@ public:
     void setSpokenName(const QString& name);
     QString spokenName();
 
+    // A control that draws its own caption and answers Alt and a letter of
+    // it as a push button does (a drawn button) takes part in its window's
+    // choice of letters (Window::giveButtonsMnemonics), with the push
+    // buttons: the caption it chooses from, with "&" before a letter it
+    // shows already ("&&" for an ampersand of its own); empty: it takes none.
+    virtual QString mnemonicCaption() const { return {}; }
+    // Shows the letter its window chose: `marked` is the caption with "&"
+    // before it. A drawn button whose caption had no letter left free is
+    // given one beside it, in brackets ("New (&K)").
+    virtual void showMnemonic(const QString& marked) { (void)marked; }
+
     // Menu handlers of this control, by menu item name; the handler gets the
     // item's index within its indexed set and answers whether it handled it.
     void addMenuHandler(const QString& itemName, std::function<bool(int)> handler);

@@ -126,6 +126,9 @@ QString DrawnControlAccessible::text(QAccessible::Text t) const {
     }
     if (t == QAccessible::Value)
         return face().value;
+    if (t == QAccessible::Accelerator)
+        if (const QString keys = face().shortcut; !keys.isEmpty())
+            return keys;
     return QAccessibleWidget::text(t);
 }
 
@@ -247,7 +250,10 @@ void DrawnControlAccessible::doAction(const QString& action) {
 }
 
 QStringList DrawnControlAccessible::keyBindingsForAction(const QString& action) const {
-    (void)action;
+    // Its shortcut does what a click does.
+    const DrawnFace f = face();
+    if (action == QAccessibleActionInterface::pressAction() && !f.shortcut.isEmpty())
+        return {f.shortcut};
     return {};
 }
 

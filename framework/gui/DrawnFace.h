@@ -51,6 +51,9 @@ struct DrawnFace {
     // An item: its place in the control.
     QRect rect;
     QStringList actions;
+    // The keys that press it from anywhere in its window, as a reader reads
+    // them ("Alt+N"); empty: none.
+    QString shortcut;
     std::vector<DrawnFace> items;
 
     // One choice of a palette, as a radio button: checked while chosen, and

@@ -9,20 +9,12 @@
 
 namespace fw {
 
-LineEditAccessible::LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+LineEditAccessible::LineEditAccessible(QLineEdit* edit) : TextUnitsAccessible(edit, QAccessible::EditableText) {}
 
 QLineEdit* LineEditAccessible::edit() const { return static_cast<QLineEdit*>(widget()); }
 
 QString LineEditAccessible::shown() const {
     return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText();
-}
-
-void* LineEditAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    if (t == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
 }
 
 QString LineEditAccessible::text(QAccessible::Text t) const {
@@ -122,36 +114,6 @@ LineEditAccessible::Span LineEditAccessible::unitAt(int offset, QAccessible::Tex
     return {int(unit.start), int(unit.end)};
 }
 
-QString LineEditAccessible::answer(Span span, int* startOffset, int* endOffset) const {
-    *startOffset = span.start;
-    *endOffset = span.end;
-    return text(span.start, span.end);
-}
-
-QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                                         int* endOffset) const {
-    return answer(unitAt(offset, type), startOffset, endOffset);
-}
-
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                                             int* endOffset) const {
-    const Span at = unitAt(offset, type);
-    if (at.start <= 0 || type == QAccessible::NoBoundary || type == QAccessible::LineBoundary ||
-        type == QAccessible::ParagraphBoundary)
-        return answer({0, 0}, startOffset, endOffset);
-    return answer(unitAt(at.start - 1, type), startOffset, endOffset);
-}
-
-QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                                            int* endOffset) const {
-    const int n = characterCount();
-    const Span at = unitAt(offset, type);
-    if (at.end >= n || type == QAccessible::NoBoundary || type == QAccessible::LineBoundary ||
-        type == QAccessible::ParagraphBoundary)
-        return answer({n, n}, startOffset, endOffset);
-    return answer(unitAt(std::max(at.end, at.start + 1), type), startOffset, endOffset);
-}
-
 QRect LineEditAccessible::characterRect(int offset) const {
     const QString t = shown();
     const int n = int(t.size());
@@ -192,10 +154,6 @@ QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOff
     }
     return {};
 }
-
-void LineEditAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, {}); }
-
-void LineEditAccessible::insertText(int offset, const QString& text) { replaceText(offset, offset, text); }
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
     if (edit()->isReadOnly())

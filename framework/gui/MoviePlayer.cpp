@@ -84,6 +84,8 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name, int index)
       playButton_(new QPushButton(QStringLiteral("Play"), this)),
       slider_(new QSlider(Qt::Horizontal, this)) {
     slider_->setRange(0, 0);
+    // A reader names the slider by what it moves through.
+    slider_->setAccessibleName(QStringLiteral("Position"));
     if (!unavailable_.isEmpty()) {
         auto* why = new QLabel(unavailable_, this);
         why->setWordWrap(true);

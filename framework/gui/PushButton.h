@@ -19,7 +19,8 @@ public:
     void setCaption(const QString& c);
     // Shows the caption with an Alt mnemonic: `marked` is the caption with
     // "&" before the letter (and "&&" for an ampersand of its own).
-    void showMnemonic(const QString& marked);
+    void showMnemonic(const QString& marked) override;
+    QString mnemonicCaption() const override;
     bool isDefault() const { return default_; }
     void setDefault(bool on);
     bool isCancel() const { return cancel_; }

@@ -249,7 +249,10 @@ public:
     // The first stop of the keyboard order that shows, is enabled and
     // takes Tab, or null.
     QWidget* firstStop();
-    // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
+    // The last such stop, or null.
+    QWidget* lastStop();
+    // Every push button's caption, and every drawn button's that takes a
+    // letter (Control::mnemonicCaption), shows an Alt mnemonic (MenuBar's rule:
     // the first free letter, word starts first; a caption that marks its
     // own keeps it), the buttons taken in the keyboard order; their
     // captions as read stay as set. No button takes a letter of the menu
@@ -259,9 +262,10 @@ public:
     // those around the panel, each page on its own. The open of every
     // window but a palette (Floating) does it by itself; so do a part made
     // later (openPart), a title added later and a caption set later
-    // (PushButton::setCaption), each button keeping a letter that stays
-    // free. With `within`, only the buttons inside that widget choose, the
-    // others keeping theirs.
+    // (PushButton::setCaption, a drawn button's new label), each button
+    // keeping a letter that stays free. A drawn button whose caption has no
+    // letter left free shows one beside it. With `within`, only the buttons
+    // inside that widget choose, the others keeping theirs.
     void giveButtonsMnemonics(const QWidget* within = nullptr);
 
     // Raises Open for every control and then for the window, once.
@@ -369,7 +373,8 @@ protected:
     // Shift+Tab goes to the stop before in the Tab chain, from the first
     // stop round to the last (Qt's own backward step takes the last part
     // of the chain that hands the focus to a stop, a list's viewport, for
-    // the stop before); Tab is Qt's.
+    // the stop before); Tab is Qt's. With the focus in no widget of the
+    // window, Tab goes to the first stop and Shift+Tab to the last.
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;

@@ -120,15 +120,17 @@ void Window::quietMenuLettersBelow(const QKeyEvent& key) {
 
 void Window::giveButtonsMnemonics(const QWidget* within) {
     const QList<Control*> list = keyboardOrder();
-    // The buttons in the keyboard order, by the page they stand on.
+    // The buttons in the keyboard order, by the page they stand on: the push
+    // buttons and the drawn ones that take a letter.
+    const auto lettered = [](Control* c) { return dynamic_cast<PushButton*>(c) || !c->mnemonicCaption().isEmpty(); };
     QList<const QWidget*> pages;
-    QHash<const QWidget*, QList<PushButton*>> onPage;
+    QHash<const QWidget*, QList<Control*>> onPage;
     for (Control* c : list)
-        if (auto* b = dynamic_cast<PushButton*>(c)) {
-            const QWidget* page = enclosingPage(b);
+        if (lettered(c)) {
+            const QWidget* page = enclosingPage(c);
             if (!onPage.contains(page))
                 pages << page;
-            onPage[page] << b;
+            onPage[page] << c;
         }
     // A page's buttons show with those around its panel, never with another
     // page's: each page chooses on its own, once what stands around it has.
@@ -137,13 +139,13 @@ void Window::giveButtonsMnemonics(const QWidget* within) {
     const QSet<QChar> titles = menuTitleLetters(menuBar_);
     for (const QWidget* page : pages) {
         QSet<QChar> taken = titles;
-        const auto take = [&taken](const PushButton* b) {
-            if (const QChar letter = MenuBar::mnemonicOf(b->qt()->text()); !letter.isNull())
+        const auto take = [&taken](const Control* b) {
+            if (const QChar letter = MenuBar::mnemonicOf(b->mnemonicCaption()); !letter.isNull())
                 taken.insert(letter);
         };
         for (const QWidget* around = page; around;) {
             around = enclosingPage(around);
-            for (const PushButton* b : onPage.value(around))
+            for (const Control* b : onPage.value(around))
                 take(b);
         }
         // Choosing again, a page's buttons leave alone the letters of the
@@ -152,21 +154,37 @@ void Window::giveButtonsMnemonics(const QWidget* within) {
         if (within)
             for (const QWidget* inner : pages)
                 if (inner && inner != page && standsOn(inner, page))
-                    for (const PushButton* b : onPage.value(inner))
-                        if (!within->isAncestorOf(b->qt()))
+                    for (const Control* b : onPage.value(inner))
+                        if (!within->isAncestorOf(b))
                             take(b);
-        QList<PushButton*> choosing;
+        QList<Control*> choosing;
         QStringList captions;
-        for (PushButton* b : onPage.value(page)) {
-            if (within && !within->isAncestorOf(b->qt())) {
+        for (Control* b : onPage.value(page)) {
+            if (within && !within->isAncestorOf(b)) {
                 take(b);
                 continue;
             }
             choosing << b;
             // With its own mark: a letter the caption chose stays its own.
-            captions << b->qt()->text();
+            captions << b->mnemonicCaption();
         }
-        const QStringList marked = MenuBar::withMnemonics(captions, taken);
+        QStringList marked = MenuBar::withMnemonics(captions, taken);
+        for (const QString& m : std::as_const(marked))
+            if (const QChar letter = MenuBar::mnemonicOf(m); !letter.isNull())
+                taken.insert(letter);
+        // A drawn button whose caption has no letter left (the third "New"
+        // of a window) shows one beside it that nothing else answers.
+        const QString spare = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+        for (qsizetype i = 0; i < choosing.size(); ++i) {
+            if (dynamic_cast<PushButton*>(choosing[i]) || !MenuBar::mnemonicOf(marked[i]).isNull())
+                continue;
+            for (const QChar letter : spare)
+                if (!taken.contains(letter)) {
+                    taken.insert(letter);
+                    marked[i] += QStringLiteral(" (&%1)").arg(letter.toUpper());
+                    break;
+                }
+        }
         for (qsizetype i = 0; i < choosing.size(); ++i)
             choosing[i]->showMnemonic(marked[i]);
     }

@@ -115,21 +115,49 @@ bool tabStopsAt(const QWidget* w, const QWidget* window) {
 
 } // namespace
 
+namespace {
+
+// The widgets Tab stops at for the control, in their order.
+QList<QWidget*> stopsOf(Control* c) {
+    QWidget* target = c->focusTarget();
+    return target && target->focusPolicy() != Qt::NoFocus ? QList<QWidget*>{target} : focusPartsOf(c);
+}
+
+} // namespace
+
 QWidget* Window::firstStop() {
-    for (Control* c : keyboardOrder()) {
-        QWidget* target = c->focusTarget();
-        const QList<QWidget*> parts = target && target->focusPolicy() != Qt::NoFocus ? QList<QWidget*>{target}
-                                                                                     : focusPartsOf(c);
-        for (QWidget* w : parts)
+    for (Control* c : keyboardOrder())
+        for (QWidget* w : stopsOf(c))
             if (tabStopsAt(w, this))
                 return w;
+    return nullptr;
+}
+
+QWidget* Window::lastStop() {
+    const QList<Control*> order = keyboardOrder();
+    for (auto c = order.crbegin(); c != order.crend(); ++c) {
+        const QList<QWidget*> parts = stopsOf(*c);
+        for (auto w = parts.crbegin(); w != parts.crend(); ++w)
+            if (tabStopsAt(*w, this))
+                return *w;
     }
     return nullptr;
 }
 
 bool Window::focusNextPrevChild(bool next) {
     QWidget* from = focusWidget();
-    if (next || !from || from->window() != this)
+    // With the focus nowhere (a page that took it from everything), Tab
+    // begins the window's ring at its first stop in reading order and
+    // Shift+Tab at its last, as from either side of it: Qt's own step would
+    // take the widget made first.
+    if (!from || from == this || from->window() != this) {
+        if (QWidget* to = next ? firstStop() : lastStop()) {
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
+    if (next)
         return QWidget::focusNextPrevChild(next);
     for (QWidget* w = from->previousInFocusChain(); w && w != from; w = w->previousInFocusChain())
         if (tabStopsAt(w, this)) {

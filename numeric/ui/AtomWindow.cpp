@@ -30,11 +30,13 @@ AtomWindow::AtomWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
 
     AtomLog = add<EditPane>(QStringLiteral("AtomLog"), 0, 100, 600, 400);
     AtomLog->setAnchors(fw::AnchorAll);
+    AtomLog->setSpokenName(QStringLiteral("Search log"));
     setPaneSettings(AtomLog);
     AtomBut = add<fw::PushButton>(QStringLiteral("AtomBut"), 490, 14, 100, 20);
     AtomBut->setCaption(QStringLiteral("Atom"));
     AtomBut->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
     Data = add<EditPane>(QStringLiteral("Data"), 6, 1, 328, 96);
+    Data->setSpokenName(QStringLiteral("Symbol sequence"));
     setPaneSettings(Data);
     bind(AtomBut->Action, &AtomWindow::AtomBut_Action);
 

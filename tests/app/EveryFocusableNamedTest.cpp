@@ -1,6 +1,7 @@
-// Every control that takes the focus, in every window, as a screen reader
-// finds it through Qt's accessibility: a name and a role that says what it
-// is; a container that holds controls takes no focus itself (the reader
+// Every control that takes the focus, in every window (the developer and
+// mail windows as well), as a screen reader finds it through Qt's
+// accessibility: a name and a role that says what it is (a text area, a
+// combo box and a slider too, whichever of their parts has the focus); a container that holds controls takes no focus itself (the reader
 // would stop on a nameless pane); two boxes, choices, fields or buttons of
 // one role in a window are not named alike (three "Elements" check boxes or
 // four "New" buttons cannot be told apart by ear); and a control's help is
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QSet>
 
-#include "app/App.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/Control.h"
 
@@ -48,12 +48,13 @@ bool holdsAFocusable(QWidget& w, const QWidget& window) {
 QStringList unnamedFocusables(const QString& kind, fw::Window& window) {
     QStringList found;
     QHash<QString, int> named;
-    // The Developer menu's windows are tools for the program's own makers:
-    // their drawn controls are held to the check, their plain fields not.
-    const bool developers = tv::TavroApp::DeveloperWindowCommands().contains(kind);
     for (QWidget* c : window.findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(&window) || c->focusPolicy() == Qt::NoFocus || c->focusProxy() || madeOfParts(*c) ||
-            (developers && !dynamic_cast<fw::Canvas*>(c)))
+        // A widget made of parts (a text area, a combo box, a spin box) is
+        // named itself, whichever of its parts takes the focus for it.
+        const bool parts = madeOfParts(*c);
+        if (!c->isVisibleTo(&window) || (!parts && (c->focusPolicy() == Qt::NoFocus || c->focusProxy())))
+            continue;
+        if (parts && c->focusPolicy() == Qt::NoFocus && !c->focusProxy())
             continue;
         // Inside Qt's widgets made of parts: their parts are theirs to name.
         bool part = false;
@@ -65,7 +66,7 @@ QStringList unnamedFocusables(const QString& kind, fw::Window& window) {
         const QString which = kind + QStringLiteral(": \"%1\" (%2 of \"%3\")")
                                          .arg(c->objectName(), QString::fromLatin1(c->metaObject()->className()),
                                               owner ? owner->name() : QString());
-        if (holdsAFocusable(*c, window)) {
+        if (!parts && holdsAFocusable(*c, window)) {
             found << which + QStringLiteral(" holds controls and takes the focus itself");
             continue;
         }

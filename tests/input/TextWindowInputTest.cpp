@@ -84,6 +84,59 @@ TEST_F(TextWindowInputTest, AScreenReaderReadsTheTypedTextAndTheCaret) {
     EXPECT_EQ(text->cursorPosition(), 8);
 }
 
+// Ctrl+Right moves to the next word's start; what it passed over is the
+// word a reader reads at the place it left (the word and the spaces after
+// it), so that the reader says that word from the first press on a line on.
+// The words are those of Qt's boundary finder (a letter with its accent
+// mark stays in its word).
+TEST_F(TextWindowInputTest, EachCtrlRightPassesOverTheWordAReaderReadsThere) {
+    const QString lines[] = {
+        QStringLiteral("Shopping and other notes"),
+        QStringLiteral("Buy milk"),
+        QStringLiteral("caf\u00e9 cre\u0301me brul\u00e9e"),
+    };
+    QString all;
+    for (const QString& line : lines)
+        all += line + QLatin1Char('\n');
+    TextWindow* w = openText(QStringLiteral("words.txt"), all.toUtf8());
+    ASSERT_NE(w, nullptr);
+    QWidget* area = w->txt()->qt();
+    QTest::mouseClick(viewport(w), Qt::LeftButton, {}, pointOf(w, 0));
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(area);
+    ASSERT_TRUE(reader && reader->textInterface());
+    QAccessibleTextInterface* text = reader->textInterface();
+    int lineStart = 0;
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        // The line's start, reached as the user reaches it.
+        QTest::keyClick(area, Qt::Key_Home);
+        ASSERT_EQ(text->cursorPosition(), lineStart);
+        QStringList passed, words;
+        for (int press = 0; press < 8 && text->cursorPosition() < lineStart + line.size(); ++press) {
+            const int from = text->cursorPosition();
+            int start = -1, end = -1;
+            const QString word = text->textAtOffset(from, QAccessible::WordBoundary, &start, &end);
+            QTest::keyClick(area, Qt::Key_Right, Qt::ControlModifier);
+            const int to = std::min(text->cursorPosition(), lineStart + int(line.size()));
+            EXPECT_EQ(start, from) << "the caret stood at a word's start";
+            passed << text->text(from, to);
+            words << word;
+        }
+        EXPECT_EQ(passed, words);
+        EXPECT_EQ(passed.join(QString()), line);
+        EXPECT_FALSE(words.first().trimmed().isEmpty()) << "the first word of the line is read";
+        // On to the next line's start.
+        QTest::keyClick(area, Qt::Key_Down);
+        lineStart += int(line.size()) + 1;
+    }
+    // Word units before and after a place: the word before, the word after.
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("and "));
+    EXPECT_EQ(text->textBeforeOffset(9, QAccessible::WordBoundary, &start, &end), QStringLiteral("Shopping "));
+    EXPECT_EQ(text->textAtOffset(25, QAccessible::LineBoundary, &start, &end), QStringLiteral("Buy milk\n"));
+}
+
 TEST_F(TextWindowInputTest, TypingChangesTheTextAndSavingWritesItBack) {
     TextWindow* w = openText(QStringLiteral("notes.txt"), "one\ntwo\n");
     ASSERT_NE(w, nullptr);

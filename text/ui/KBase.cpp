@@ -9,10 +9,13 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QShortcutEvent>
+#include <QTextBoundaryFinder>
 
 #include "framework/core/Graphics.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
@@ -32,6 +35,66 @@ void KBase::keyPressEvent(QKeyEvent* e) {
         return;
     }
     fw::Canvas::keyPressEvent(e);
+}
+
+QString KBase::shownLabel() const { return lettered() ? fw::MenuBar::withoutMnemonic(marked_) : label; }
+
+std::pair<int, int> KBase::letterSpan() const {
+    if (!lettered())
+        return {0, 0};
+    // The place of the marked letter in the label as shown, where each
+    // "&&" shows one ampersand.
+    int at = -1, shown = 0;
+    for (qsizetype i = 0; i < marked_.size(); ++i, ++shown)
+        if (marked_[i] == u'&' && i + 1 < marked_.size()) {
+            ++i;
+            if (marked_[i] != u'&' && at < 0)
+                at = shown;
+        }
+    if (at < 0)
+        return {0, 0};
+    // The whole character, its marks with it.
+    const QString text = shownLabel();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(at);
+    const qsizetype end = graphemes.toNextBoundary();
+    return {at, int(end < 0 ? text.size() : end)};
+}
+
+QString KBase::markedLabel() const { return lettered() ? marked_ : fw::MenuBar::literalCaption(label); }
+
+void KBase::showLetter(const QString& marked) {
+    const QKeySequence keys = QKeySequence::mnemonic(marked);
+    if (shortcut_)
+        releaseShortcut(shortcut_);
+    shortcut_ = 0;
+    marked_ = keys.isEmpty() ? QString() : marked;
+    markedFor_ = label;
+    if (!keys.isEmpty())
+        shortcut_ = grabShortcut(keys, Qt::WindowShortcut);
+    update();
+}
+
+void KBase::letterAgain() {
+    if (marked_.isEmpty() || markedFor_ == label)
+        return;
+    showLetter(QString());
+    if (fw::Window* w = trueWindow(); w && w->isOpen())
+        w->giveButtonsMnemonics(this);
+}
+
+bool KBase::event(QEvent* e) {
+    if (e->type() == QEvent::Shortcut && shortcut_ &&
+        static_cast<QShortcutEvent*>(e)->shortcutId() == shortcut_) {
+        // As a push button answers its letter: pressed, or, where another
+        // control shares it, only focused.
+        if (static_cast<QShortcutEvent*>(e)->isAmbiguous())
+            setFocus(Qt::ShortcutFocusReason);
+        else
+            fw::dispatch([this] { DoClick(); });
+        return true;
+    }
+    return fw::Canvas::event(e);
 }
 
 void KBase::focusInEvent(QFocusEvent* e) {
@@ -112,6 +175,7 @@ void KBase::Set(const QString& text, fw::Color back, fw::Color labelColor, int s
     if (!text.isEmpty() && text != label) {
         label = text;
         fw::notifyAccessibleNameChanged(this);
+        letterAgain();
     }
     backcolor = back;
     labelcolor = labelColor;
@@ -168,8 +232,10 @@ void KBase::SetCM(const std::shared_ptr<QStringList>& list, int index) {
         return;
     const QString was = label;
     label = index < 0 || index >= cmlist->size() ? cmlist->constLast() : cmlist->at(index);
-    if (label != was)
+    if (label != was) {
         fw::notifyAccessibleNameChanged(this);
+        letterAgain();
+    }
 }
 
 void KBase::SetCMFrom(std::function<QStringList()> entries) {
@@ -183,8 +249,10 @@ void KBase::SetLabel(const QString& text) {
     const bool renamed = label != text;
     label = text;
     refresh();
-    if (renamed)
+    if (renamed) {
         fw::notifyAccessibleNameChanged(this);
+        letterAgain();
+    }
     if (fw::Window* w = trueWindow())
         w->updateNow();
     CMChanged(label);
@@ -261,6 +329,7 @@ fw::TextFont KBase::labelTextFont() const {
     const int room = std::min(right, width() - kLabelClear) - std::max(left, kLabelClear);
     const int tall = focusRing().height() - 2 * KBase::kFocusRingWidth;
     const fw::TextMetrics& measure = fw::qtTextMetrics();
+    const QString label = shownLabel();
     const double natural = measure.width(font, label);
     if (measure.height(font) <= tall && !label.isEmpty()) {
         const double over = natural - room;
@@ -292,7 +361,7 @@ QRectF KBase::labelBox() const { return labelBox(labelTextFont()); }
 
 QRectF KBase::labelBox(const fw::TextFont& font) const {
     const fw::TextMetrics& measure = fw::qtTextMetrics();
-    const double width = measure.width(font, label);
+    const double width = measure.width(font, shownLabel());
     const double tall = measure.height(font);
     const auto [left, right] = markedSpan();
     // Centred between the marks, as far as the ring leaves room.
@@ -340,7 +409,16 @@ void KBase::DoPaint(fw::Graphics& g) {
     g.setUnderline(false);
     g.setCharacterSpacing(font.spacing);
     const QRectF box = labelBox(font);
-    g.drawText(label, box.x(), g.textAscent() + box.y());
+    const QString shown = shownLabel();
+    const double baseline = g.textAscent() + box.y();
+    g.drawText(shown, box.x(), baseline);
+    // The Alt letter underlined, as a push button shows its own.
+    if (const auto [from, to] = letterSpan(); from < to) {
+        const fw::TextMetrics& measure = fw::qtTextMetrics();
+        const double x = box.x() + measure.width(font, shown.left(from));
+        const double wide = measure.width(font, shown.mid(from, to - from));
+        g.fillRect(int(std::lround(x)), int(std::lround(baseline)) + 1, std::max(1, int(std::lround(wide))), 1);
+    }
     g.setCharacterSpacing(0);
 
     if (dec & 3) {

@@ -117,7 +117,23 @@ public:
     QRectF labelBox() const;
     QRectF labelBox(const fw::TextFont& font) const;
 
+    // The label as drawn: with the letter its window gave beside it, where
+    // it had none of its own free (KClick).
+    QString shownLabel() const;
+    // Where the letter it shows stands in the label as drawn: [from, to);
+    // empty for none.
+    std::pair<int, int> letterSpan() const;
+
 protected:
+    // Shows the Alt letter its window gave (KClick): `marked` is the label
+    // with "&" before the letter; Alt and the letter then press it. A label
+    // set anew chooses again.
+    void showLetter(const QString& marked);
+    // The label with the mark of the letter it shows; the label alone,
+    // ampersands doubled, where it shows none.
+    QString markedLabel() const;
+    bool lettered() const { return !marked_.isEmpty() && markedFor_ == label; }
+    bool event(QEvent* e) override;
     // Across the switch, what the menu and dialog marks leave: [left, right).
     std::pair<int, int> markedSpan() const;
     // The colour of the body while the value is off.
@@ -126,6 +142,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // After the label changed: a letter chosen for the label before is
+    // chosen again.
+    void letterAgain();
+    QString marked_;
+    QString markedFor_;
+    int shortcut_ = 0;
 };
 
 } // namespace tv

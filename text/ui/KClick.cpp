@@ -4,6 +4,7 @@
 #include <QAccessibleActionInterface>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QThread>
 
 #include "framework/core/Clock.h"
@@ -79,6 +80,8 @@ fw::DrawnFace KClick::accessibleFace() const {
     face.name = label;
     face.pressed = value;
     face.actions = {QAccessibleActionInterface::pressAction()};
+    if (lettered())
+        face.shortcut = QKeySequence::mnemonic(markedLabel()).toString(QKeySequence::PortableText);
     if (hasMenu())
         face.addMenu();
     if (dec & 8)

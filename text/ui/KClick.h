@@ -29,6 +29,11 @@ public:
     // Only a button that shows the menu mark or has entries has a menu for
     // the keyboard or a screen reader to open (an analysis button has neither).
     bool hasMenu() const { return (dec & 4) || !cmlist->isEmpty(); }
+    // Its window gives it an Alt letter of its label, as it gives its push
+    // buttons theirs: the letter is underlined, Alt and it press the button,
+    // and a screen reader reads it as the press's keys.
+    QString mnemonicCaption() const override { return markedLabel(); }
+    void showMnemonic(const QString& marked) override { showLetter(marked); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

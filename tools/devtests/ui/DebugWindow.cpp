@@ -30,6 +30,7 @@ DebugWindow::DebugWindow() : DeveloperWindow(QStringLiteral("Debug"), 600, 600) 
     setBackColor(Qt::white);
     OutField = add<fw::TextArea>(QStringLiteral("OutField"), 0, 150, 600, 450);
     OutField->setAnchors(fw::AnchorAll);
+    OutField->setSpokenName(QStringLiteral("Output"));
     OutField->qt()->setFont(fw::makeFont(QStringLiteral("System"), 0));
     PushButton1 = add<fw::PushButton>(QStringLiteral("PushButton1"), 498, 12, 80, 20);
     PushButton1->setCaption(QStringLiteral("Objects"));

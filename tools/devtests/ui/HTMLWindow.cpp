@@ -96,6 +96,7 @@ HTMLWindow::HTMLWindow() : DeveloperWindow(kViewerTitle, 600, 400) {
     setMaxSize(32000, 32000);
     HTML = add<HTMLPane>(QStringLiteral("HTML"), 0, 0, 600, 400);
     HTML->setAnchors(fw::AnchorAll);
+    HTML->setSpokenName(QStringLiteral("Page"));
     HTML->TitleChanged.bind([this](const QString& title) { setTitle(title); });
     addMenuHandler(QStringLiteral("FilePrint"), &HTMLWindow::_FilePrint_Action);
     addMenuHandler(QStringLiteral("FileSaveAs"), &HTMLWindow::_FileSaveAs_Action);

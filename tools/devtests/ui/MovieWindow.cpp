@@ -41,6 +41,7 @@ MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) 
 
     EFTime = add<fw::TextField>(QStringLiteral("EFTime"), 390, 411, 80, 22);
     EFTime->setAnchors(fw::AnchorRight | fw::AnchorBottom);
+    EFTime->setSpokenName(QStringLiteral("Time in seconds"));
     EFTime->qt()->setFont(system);
     EFTime->TextChange.bind([this] {
         if (!mHold)

@@ -128,6 +128,7 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Tests"), 600, 500) {
 
     TestLog = add<EditPane>(QStringLiteral("TestLog"), 0, 100, 600, 300);
     TestLog->setAnchors(fw::AnchorAll);
+    TestLog->setSpokenName(QStringLiteral("Test log"));
     TestLog->setTextFont(QStringLiteral("System"));
     TestLog->setTextSize(10);
 
@@ -139,10 +140,12 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Tests"), 600, 500) {
 
     TestData = add<fw::TextField>(QStringLiteral("TestData"), 6, 8, 442, 22);
     TestData->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    TestData->setSpokenName(QStringLiteral("Test data"));
     TestData->qt()->setFont(system12);
 
     TestString = add<fw::TextArea>(QStringLiteral("TestString"), 6, 47, 588, 41);
     TestString->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    TestString->setSpokenName(QStringLiteral("Test string"));
     TestString->qt()->setFont(system12);
     // Typed test input stays exactly as typed.
     DeclareU::DisableAutocorrect(TestString->qt());
@@ -150,6 +153,7 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Tests"), 600, 500) {
 
     ListBox1 = add<fw::ListBox>(QStringLiteral("ListBox1"), 0, 400, 600, 100);
     ListBox1->setAnchors(fw::AnchorLeft | fw::AnchorRight | fw::AnchorBottom);
+    ListBox1->setSpokenName(QStringLiteral("Samples"));
     for (const char* row : kSamples)
         ListBox1->addRow(QString::fromUtf8(row));
     ListBox1_Open();

@@ -17,6 +17,7 @@ InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600,
     setMinSize(64, 64);
     setMaxSize(32000, 32000);
     InductLog = add<EditPane>(QStringLiteral("InductLog"), 0, 80, 600, 420);
+    InductLog->setSpokenName(QStringLiteral("Induction log"));
     InductLog->setAnchors(fw::AnchorAll);
     InductLog->setTextFont(QStringLiteral("Monaco"));
     InductLog->setTextSize(9);
@@ -35,6 +36,7 @@ InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600,
     DumpBut = button("DumpBut", 10, 8, "Dump");
     AttMen = add<fw::PopupMenu>(QStringLiteral("AttMen"), 380, 40, 120, 20);
     AttMen->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    AttMen->setSpokenName(QStringLiteral("Attribute"));
     OpenBut->Action.bind([this] { DoOpen(); });
     InductBut->Action.bind([this] { DoInduct(); });
     DebugBut->Action.bind([this] { DoDebug(); });

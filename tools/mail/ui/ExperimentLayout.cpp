@@ -167,6 +167,7 @@ void Experiment::_CreateControls1() {
     EditSplit1->setFocusPolicy(Qt::NoFocus);
     Results = add<EditPane>(analysis, QStringLiteral("Results"), 2, 110, 696, 490);
     Results->setAnchors(fw::AnchorAll);
+    Results->setSpokenName(QStringLiteral("Results"));
     Results->XChanged = false;
 }
 

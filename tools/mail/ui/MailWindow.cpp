@@ -23,6 +23,7 @@ void pointSize12(QWidget* w) { w->setFont(fw::makeFont(QStringLiteral("System"),
 MailWindow::MailWindow() : DeveloperWindow(QStringLiteral("Mailbox Reader"), 400, 400) {
     LogField = add<fw::TextArea>(QStringLiteral("LogField"), 0, 50, 400, 350);
     LogField->setAnchors(fw::AnchorAll);
+    LogField->setSpokenName(QStringLiteral("Mailbox log"));
     Filename = add<fw::Label>(QStringLiteral("Filename"), 11, 5, 191, 20);
     Filename->setText(QStringLiteral("Label:"));
     Filename->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
