@@ -11,8 +11,27 @@
 //   else
 //       held = Recent::keep(Holder(v));
 #include <array>
+#include <utility>
 
 namespace tv {
+
+// The kinds of holders kept on this thread, each listed once as it keeps
+// its first (without an allocation: the list is of the kinds' own nodes).
+struct RecentAlikeKinds {
+    void (*forget)() = nullptr;
+    RecentAlikeKinds* next = nullptr;
+    static RecentAlikeKinds*& first() {
+        thread_local RecentAlikeKinds* kinds = nullptr;
+        return kinds;
+    }
+    // Every kind lets go of what it keeps on this thread: a test that
+    // counts the blocks a piece of work left behind asks it first, so that
+    // the few a kind keeps of the latest are not counted as kept for good.
+    static void forgetAll() {
+        for (RecentAlikeKinds* k = first(); k; k = k->next)
+            k->forget();
+    }
+};
 
 template <class Holder, unsigned N = 8>
 class RecentAlike {
@@ -37,7 +56,14 @@ public:
 private:
     static std::array<Holder, N>& held() {
         thread_local std::array<Holder, N> kept;
+        thread_local RecentAlikeKinds kind{&forget};
+        thread_local const bool listed = (kind.next = std::exchange(RecentAlikeKinds::first(), &kind), true);
+        (void)listed;
         return kept;
+    }
+    static void forget() {
+        for (Holder& h : held())
+            h = Holder();
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <new>
 #include <string_view>
 
 #include <cerrno>
@@ -64,21 +66,72 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         // memory that ran out is told as such, not as a fault of the program.
         RuntimeException copy = e;
         const bool memory = e.isKind(QStringLiteral("OutOfMemoryException"));
-        QMetaObject::invokeMethod(this, [this, copy, memory] {
-            bool handled = false;
-            try {
-                handled = memory ? Event_UnhandledException(OutOfMemoryException(copy.message(), copy.errorNumber()))
-                                 : Event_UnhandledException(copy);
-            } catch (...) {
-                qWarning("The unhandled-exception report raised an exception itself");
-            }
-            if (!handled)
-                qWarning().noquote() << copy.stack().join(QLatin1Char('\n'));
-            // Memory that ran out had its reserve given back: it is held
-            // again once the words were shown.
-            holdMemoryReserve();
-        }, Qt::QueuedConnection);
+        showReportLater(
+            [this, copy, memory] {
+                return memory ? Event_UnhandledException(OutOfMemoryException(copy.message(), copy.errorNumber()))
+                              : Event_UnhandledException(copy);
+            },
+            [copy](bool shown) {
+                if (!shown)
+                    qWarning().noquote() << copy.stack().join(QLatin1Char('\n'));
+                // Memory that ran out had its reserve given back: it is held
+                // again once the words were shown.
+                holdMemoryReserve();
+            });
     });
+}
+
+namespace {
+
+// One try of a report's showing, and the next queued when it ran out of
+// memory. Whatever fails here is kept from the event loop: a report that
+// cannot be shown goes to the error output, and if even that cannot be
+// written, nowhere.
+void warnAsFarAsMemoryGoes(const char* words) noexcept {
+    try {
+        qWarning("%s", words);
+    } catch (...) {
+    }
+}
+
+void tryReport(std::shared_ptr<const std::function<bool()>> show,
+               std::shared_ptr<const std::function<void(bool)>> ended, int triesLeft) noexcept {
+    bool shown = false, ranOut = false;
+    try {
+        shown = (*show)();
+    } catch (const std::bad_alloc&) {
+        ranOut = true;
+    } catch (const RuntimeException& e) {
+        ranOut = e.isKind(QStringLiteral("OutOfMemoryException"));
+        if (!ranOut)
+            warnAsFarAsMemoryGoes("The unhandled-exception report raised an exception itself");
+    } catch (...) {
+        warnAsFarAsMemoryGoes("The unhandled-exception report raised an exception itself");
+    }
+    if (ranOut && triesLeft > 1) {
+        try {
+            QTimer::singleShot(Application::kReportRetryMs, qApp,
+                               [show, ended, triesLeft] { tryReport(show, ended, triesLeft - 1); });
+            return;
+        } catch (...) {
+            // Not even the timer could be had: given up below.
+        }
+    }
+    if (ranOut)
+        warnAsFarAsMemoryGoes("The unhandled-exception report could not be shown: memory ran out each time it "
+                              "was tried");
+    try {
+        (*ended)(shown);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void Application::showReportLater(std::function<bool()> show, std::function<void(bool shown)> ended) {
+    auto shared = std::make_shared<const std::function<bool()>>(std::move(show));
+    auto end = std::make_shared<const std::function<void(bool)>>(std::move(ended));
+    QMetaObject::invokeMethod(qApp, [shared, end] { tryReport(shared, end, kReportTries); }, Qt::QueuedConnection);
 }
 
 Application::~Application() {

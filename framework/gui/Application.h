@@ -48,6 +48,16 @@ public:
     virtual void Event_EnableMenuItems() {}
     // Shows the error report; true when handled.
     virtual bool Event_UnhandledException(const RuntimeException& e) { (void)e; return false; }
+    // What the installed report does with an exception: `show` runs at a
+    // later turn of the event loop. A showing that runs out of memory itself
+    // (its alert cannot be made) is tried again a moment later, a few
+    // times: the shortage that raised the report has mostly passed by then,
+    // so the user reads the words, not only the error output. `ended` runs
+    // once, with whether it was shown, when it was or when the tries are up.
+    static void showReportLater(std::function<bool()> show, std::function<void(bool shown)> ended);
+    // Its number of tries and their interval, for tests.
+    static constexpr int kReportTries = 50;
+    static constexpr int kReportRetryMs = 200;
 
     // Asks every window (front first) whether it may close for quitting;
     // false at the first veto. Otherwise closes them all, raises the

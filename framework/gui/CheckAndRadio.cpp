@@ -61,7 +61,8 @@ void tabToTheChosen(QButtonGroup* g) {
     // A choice disabled on its own (not with its group) takes no focus.
     if (chosen && chosen->testAttribute(Qt::WA_ForceDisabled))
         chosen = nullptr;
-    for (QAbstractButton* b : g->buttons()) {
+    const QList<QAbstractButton*> buttons = g->buttons();   // read only (see screenAreas)
+    for (QAbstractButton* b : buttons) {
         const Qt::FocusPolicy p = b->focusPolicy();
         if (p == Qt::NoFocus)
             continue;

@@ -257,7 +257,8 @@ void SegmentedControl::addSegment(const QString& caption) {
 void SegmentedControl::click(int i) { segment(i)->click(); }
 
 int SegmentedControl::indexOf(const QAbstractButton* b) const {
-    for (QAbstractButton* s : group_->buttons())
+    const QList<QAbstractButton*> buttons = group_->buttons();   // read only (see screenAreas)
+    for (QAbstractButton* s : buttons)
         if (s == b)
             return group_->id(s);
     return -1;
@@ -326,7 +327,8 @@ void SegmentedControl::setSelected(int i, bool on) {
 void SegmentedControl::clearSelection() {
     const bool exclusive = group_->exclusive();
     group_->setExclusive(false);
-    for (QAbstractButton* b : group_->buttons())
+    const QList<QAbstractButton*> buttons = group_->buttons();   // read only (see screenAreas)
+    for (QAbstractButton* b : buttons)
         b->setChecked(false);
     group_->setExclusive(exclusive);
 }

@@ -445,6 +445,11 @@ void ListBoxModel::setCellSource(CellSource source) {
     endResetModel();
 }
 
+void ListBoxModel::forgetCellSource() noexcept {
+    source_.text = nullptr;
+    source_.check = nullptr;
+}
+
 bool ListBoxModel::hasOwnText(int row, int column) const {
     checkCell(row, column, "HasOwnText");
     const Cell& c = cellAt(row, column);

@@ -149,6 +149,10 @@ public:
         std::function<bool(int row, int column)> check;
     };
     void setCellSource(CellSource source);
+    // The source let go of without telling the views (what needs no memory,
+    // for an owner's destructor when the reset cannot be told): the cells
+    // read their own texts from their next painting on.
+    void forgetCellSource() noexcept;
     void useSource(int row = -1);
     // The cell shows a text of its own (any cell of a list without a source).
     bool hasOwnText(int row, int column) const;

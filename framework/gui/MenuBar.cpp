@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -237,13 +239,14 @@ Caption parsed(const QString& caption) {
 // them: word starts first, then any letter or digit; each letter once.
 QList<qsizetype> mnemonicPlaces(const QString& caption) {
     QList<qsizetype> places;
-    QSet<QChar> seen;
+    // (A standard set: Qt's hash may end the program where its growth fails.)
+    std::set<char16_t> seen;
     for (int pass = 0; pass < 2; ++pass)
         for (qsizetype i = 0; i < caption.size(); ++i) {
             const QChar c = caption[i];
             const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
-            if (c.isLetterOrNumber() && (pass == 1 || wordStart) && !seen.contains(c.toLower())) {
-                seen.insert(c.toLower());
+            if (c.isLetterOrNumber() && (pass == 1 || wordStart) && !seen.contains(c.toLower().unicode())) {
+                seen.insert(c.toLower().unicode());
                 places << i;
             }
         }
@@ -260,8 +263,14 @@ QChar MenuBar::mnemonicOf(const QString& caption) {
 }
 
 QStringList MenuBar::withMnemonics(const QStringList& captions, const QSet<QChar>& takenBefore) {
+    // The letters and their holders are kept in the standard containers:
+    // a window's buttons get their letters as it opens, and a failed
+    // allocation there leaves nothing behind in them (a copy of Qt's set
+    // that fails half made keeps its first blocks for good).
     QList<Caption> parts;
-    QSet<QChar> taken = takenBefore;
+    std::set<char16_t> taken;
+    for (const QChar c : takenBefore)
+        taken.insert(c.unicode());
     // The captions that name their own letter claim it first, where nothing
     // else answers to it: one that does would leave both unanswered.
     for (const QString& caption : captions) {
@@ -270,13 +279,13 @@ QStringList MenuBar::withMnemonics(const QStringList& captions, const QSet<QChar
         if (part.own >= 0 && takenBefore.contains(part.shown[part.own].toLower()))
             part.own = -1;
         if (part.own >= 0)
-            taken.insert(part.shown[part.own].toLower());
+            taken.insert(part.shown[part.own].toLower().unicode());
     }
-    const auto letterAt = [&parts](qsizetype n, qsizetype at) { return parts[n].shown[at].toLower(); };
+    const auto letterAt = [&parts](qsizetype n, qsizetype at) { return parts[n].shown[at].toLower().unicode(); };
     QList<QList<qsizetype>> places;
     QList<qsizetype> chosen;
     // The caption that chose each letter (not one that named its own).
-    QHash<QChar, qsizetype> holder;
+    std::map<char16_t, qsizetype> holder;
     for (qsizetype n = 0; n < parts.size(); ++n) {
         places << mnemonicPlaces(parts[n].shown);
         chosen << parts[n].own;
@@ -286,24 +295,24 @@ QStringList MenuBar::withMnemonics(const QStringList& captions, const QSet<QChar
             if (!taken.contains(letterAt(n, at))) {
                 chosen[n] = at;
                 taken.insert(letterAt(n, at));
-                holder.insert(letterAt(n, at), n);
+                holder[letterAt(n, at)] = n;
                 break;
             }
     }
     // A caption left with nothing free takes a letter from one above that
     // can move to another letter still free (or freed the same way), so
     // that every caption gets one where the letters allow.
-    const std::function<bool(qsizetype, QSet<QChar>&)> claim = [&](qsizetype n, QSet<QChar>& seen) {
+    const std::function<bool(qsizetype, std::set<char16_t>&)> claim = [&](qsizetype n, std::set<char16_t>& seen) {
         for (const qsizetype at : places[n]) {
-            const QChar letter = letterAt(n, at);
+            const char16_t letter = letterAt(n, at);
             if (seen.contains(letter))
                 continue;
             seen.insert(letter);
-            const auto held = holder.constFind(letter);
-            if (!taken.contains(letter) || (held != holder.cend() && claim(*held, seen))) {
+            const auto held = holder.find(letter);
+            if (!taken.contains(letter) || (held != holder.end() && claim(held->second, seen))) {
                 chosen[n] = at;
                 taken.insert(letter);
-                holder.insert(letter, n);
+                holder[letter] = n;
                 return true;
             }
         }
@@ -311,7 +320,7 @@ QStringList MenuBar::withMnemonics(const QStringList& captions, const QSet<QChar
     };
     for (qsizetype n = 0; n < parts.size(); ++n)
         if (chosen[n] < 0) {
-            QSet<QChar> seen;
+            std::set<char16_t> seen;
             claim(n, seen);
         }
     QStringList out;

@@ -18,7 +18,11 @@ QList<ScreenArea> screenAreas() {
     if (gScreens)
         return gScreens();
     QList<ScreenArea> list;
-    for (const QScreen* s : QGuiApplication::screens())
+    // Read through a list of its own, never changed: a walk of the list Qt
+    // hands out, which it shares, would copy it first, and Qt 6.4's copy
+    // writes into a block it never got when the C allocator has none.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* s : screens)
         list.append({s->geometry(), s->availableGeometry()});
     return list;
 }

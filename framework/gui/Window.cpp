@@ -508,7 +508,8 @@ void fillMenu(QMenu* menu, MenuItem& model, Window* window);
 void refreshMenu(QMenu* menu, MenuItem* model, Window* window) {
     MenuBar::updateEnabling(window, *model);
     // Clearing deletes the menu's own actions but leaves its submenus.
-    for (QAction* a : menu->actions())
+    const QList<QAction*> actions = menu->actions();   // read only (see screenAreas)
+    for (QAction* a : actions)
         if (QMenu* sub = a->menu())
             sub->deleteLater();
     menu->clear();
@@ -601,7 +602,9 @@ void addHiddenBarShortcuts(Window* window, MenuItem& model) {
 // (the video window) takes the menus' shortcuts itself: Close and Quit work
 // there as in every other window. Once the bar shows, its own actions do.
 void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar) {
-    for (QAction* a : window->actions())
+    // A list of its own, read only (see screenAreas).
+    const QList<QAction*> actions = window->actions();
+    for (QAction* a : actions)
         if (a->property(kHiddenBarShortcut).toBool())
             delete a;
     if (bar && bar->isHidden())
@@ -616,11 +619,14 @@ void Window::rebuildMenuBar() {
     // Each shortcut lives on its menu's action alone: the menus are filled
     // again before they show (the old actions go with the old content), and
     // old menus go with their actions, so no key is ever claimed twice.
-    for (QAction* title : menuBar_->actions())
+    // (Lists of their own, read only: see screenAreas.)
+    const QList<QAction*> titleActions = menuBar_->actions();
+    for (QAction* title : titleActions)
         if (QMenu* m = title->menu())
             m->deleteLater();
     menuBar_->clear();
-    for (QAction* a : actions())
+    const QList<QAction*> own = actions();
+    for (QAction* a : own)
         if (a->property(kWindowAction).toBool())
             delete a;
     MenuItem& model = MenuBar::model();

@@ -25,10 +25,13 @@ namespace {
 // and a button given the same letter would leave both unanswered.
 QSet<QChar> menuTitleLetters(const QMenuBar* bar) {
     QSet<QChar> letters;
-    if (bar)
-        for (const QAction* title : bar->actions())
-            if (const QChar letter = MenuBar::mnemonicOf(title->text()); !letter.isNull())
-                letters.insert(letter);
+    if (!bar)
+        return letters;
+    // A list of its own, read only (see screenAreas).
+    const QList<QAction*> titles = bar->actions();
+    for (const QAction* title : titles)
+        if (const QChar letter = MenuBar::mnemonicOf(title->text()); !letter.isNull())
+            letters.insert(letter);
     return letters;
 }
 

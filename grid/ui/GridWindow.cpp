@@ -2,6 +2,8 @@
 // and its closing.
 #include "grid/ui/GridWindow.h"
 
+#include <new>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -132,8 +134,15 @@ GridWindow::~GridWindow() {
     static_cast<Frame*>(window_.data())->owner_ = nullptr;
     detachLists();
     // Without the application (the end of the program) the window is left.
-    if (QCoreApplication::instance())
+    if (!QCoreApplication::instance())
+        return;
+    try {
         window_->deleteLater();
+    } catch (const std::bad_alloc&) {
+        // No memory to post the deletion (a destructor may not throw): the
+        // frame, which no longer reaches this object, goes at once.
+        delete window_.data();
+    }
 }
 
 fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
@@ -309,7 +318,13 @@ void GridWindow::detachLists() {
         return;
     for (fw::ListBox* list : {LConstructs, LElements})
         if (list) {
-            list->model().setCellSource({});
+            // A destructor cannot fail: without memory to tell the views of
+            // the reset, the source goes untold (the frame goes too).
+            try {
+                list->model().setCellSource({});
+            } catch (const std::bad_alloc&) {
+                list->model().forgetCellSource();
+            }
             list->setSpokenCell({});
         }
     // Nor do their events call it: the pointer leaving a list as the frame

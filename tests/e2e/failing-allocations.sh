@@ -41,17 +41,32 @@ alive() { kill -0 "$tavro_pid" 2>/dev/null; }
 # The files each run's actions work on.
 make_files() {
   printf 'As saved\n' >notes.txt
-  printf 'Pasted into\n' >paste.txt
   large_grid "$files/grid.tgrid" 40 30
   batch_collection 4 30 20
-  python3 - doc.tavrodoc <<'PY'
+  # The documents of 300 short paragraphs (the print's, the Save's) and the
+  # paste's small one, which the pasted lines go into by the program's own
+  # text engine (a plain text window's would go into Qt's, whose
+  # allocations the preload passes over). The Save's holds many named
+  # styles too: its paragraphs are written straight into the file, with
+  # hardly an allocation, but each style as an element of its own, so that
+  # its writing makes many thousand allocations, more than one in the
+  # smallest N refuses.
+  python3 - doc.tavrodoc 300 0 saved.tavrodoc 300 8000 paste.tavrodoc 1 0 <<'PY'
 import sys
-with open(sys.argv[1], "w", encoding="utf-8") as f:
-    f.write('<?xml version="1.0" encoding="UTF-8"?><root><Paragraphs>')
-    for i in range(300):
-        f.write('<FTParagraph as="0.18" ls="1" a="1"><FTStyleRun f="DejaVu Sans" s="12" '
-                't="Entry %d of the list, printed as a document of short paragraphs."/></FTParagraph>' % i)
-    f.write('</Paragraphs></root>')
+args = sys.argv[1:]
+for name, count, styles in zip(args[0::3], args[1::3], args[2::3]):
+    with open(name, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?><root>')
+        if int(styles):
+            f.write('<CharacterStyles>')
+            for i in range(int(styles)):
+                f.write('<FTCharacterStyle n="Style %d" sid="%d" b="1"/>' % (i, 100 + i))
+            f.write('</CharacterStyles>')
+        f.write('<Paragraphs>')
+        for i in range(int(count)):
+            f.write('<FTParagraph as="0.18" ls="1" a="1"><FTStyleRun f="DejaVu Sans" s="12" '
+                    't="Entry %d of the list, printed as a document of short paragraphs."/></FTParagraph>' % i)
+        f.write('</Paragraphs></root>')
 PY
 }
 
@@ -77,7 +92,7 @@ act_batch() { analyze_every_grid "$study"; }
 done_batch() { (($(titles | grep -c . || true) >= before_windows + 4)); }
 
 ready_paste() {
-  python3 -c 'print("\n".join("Pasted line %d of the clipboard" % i for i in range(2000)))' |
+  python3 -c 'print("\n".join("Pasted line %d of the clipboard" % i for i in range(5000)))' |
     xclip -selection clipboard -i
   paste_window=$(maybe_window paste 30)
   front "$paste_window"
@@ -85,12 +100,15 @@ ready_paste() {
   keys ctrl+End
 }
 act_paste() { keys_now ctrl+v; }
-done_paste() { [[ -n $(maybe_window 'paste\*' 1) ]]; }
+done_paste() { titles | grep -qx 'paste\*'; }
 
-# The document of 300 paragraphs, typed into and saved.
-ready_save() { type_unsaved doc " and typed to be saved"; front "$(maybe_window doc 10)"; }
+# The document of many paragraphs, typed into and saved.
+ready_save() { type_unsaved saved " and typed to be saved" 30; front "$(maybe_window saved 10)"; }
 act_save() { keys_now ctrl+s; }
-done_save() { grep -q "typed to be saved" doc.tavrodoc && [[ -n $(maybe_window doc 1) ]] && [[ -z $(maybe_window 'doc\*' 0) ]]; }
+done_save() {
+  grep -q "typed to be saved" saved.tavrodoc &&
+    [[ -n $(xdotool search --all --onlyvisible --pid "$tavro_pid" --name '^saved$' 2>/dev/null) ]]
+}
 
 ready_print() {
   front "$(maybe_window doc 60)"
@@ -100,7 +118,7 @@ act_print() { keys_now Return; }
 done_print() { [[ -s doc.pdf ]]; }
 
 declare -A opens=([open]="notes.txt" [analysis]="notes.txt grid.tgrid" [batch]="notes.txt batch.tgrids"
-                  [paste]="notes.txt paste.txt" [save]="notes.txt doc.tavrodoc" [print]="notes.txt doc.tavrodoc")
+                  [paste]="notes.txt paste.tavrodoc" [save]="notes.txt saved.tavrodoc" [print]="notes.txt doc.tavrodoc")
 table=()
 broken=()
 
@@ -135,11 +153,19 @@ run() {
     echo "$e2e_name: $action, one in $every ended; its error output ends:" >&2
     tail -n "${E2E_TRACE:+60}${E2E_TRACE:-12}" "$work/stderr" | sed 's/^/    /' >&2
   else
-    if titles | grep -qx 'Alert'; then
-      outcome="words"
-    elif "done_$action"; then
-      outcome="done"
-    else
+    # A long action (a Save, a paste) may go on after the disarm: its
+    # words or its end are waited for.
+    outcome=
+    for _ in $(seq 100); do
+      if titles | grep -qx 'Alert'; then
+        outcome="words"
+      elif "done_$action"; then
+        outcome="done"
+      fi
+      [[ -n $outcome ]] && break
+      sleep 0.1
+    done
+    if [[ -z $outcome ]]; then
       outcome="neither words nor the work done"
       broken+=("$action, one in $every: $outcome; its windows: $(titles | tr '\n' '|')")
       echo "$e2e_name: $action, one in $every: $outcome; its error output ends:" >&2

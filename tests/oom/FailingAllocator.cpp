@@ -444,10 +444,14 @@ void track(void* p, std::size_t size, void* caller) {
 }
 
 // Whether a block was made by the C library for itself (the time zone's
-// name it keeps, replaced at each look): it answers for those.
+// name it keeps, replaced at each look), or by GLib for its own tables (the
+// video player's signal tables, which it shrinks and keeps): they answer
+// for those.
 bool madeByTheCLibrary(const Tracked& t) {
     Dl_info info{};
-    return ::dladdr(t.caller, &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, "libc.so");
+    if (::dladdr(t.caller, &info) == 0 || !info.dli_fname)
+        return false;
+    return std::strstr(info.dli_fname, "libc.so") || std::strstr(info.dli_fname, "libglib-2.0.so");
 }
 
 bool live(const Tracked& t) { return t.block && t.block != reinterpret_cast<void*>(1); }

@@ -2,7 +2,10 @@
 // its making failing, for N across the allocations a whole making takes:
 // the making ends in the words the program says for a failed allocation
 // (its catch where Qt calls into its code), or whole; never in a crash, an
-// abort, another exception, or a window left behind.
+// abort, another exception, a window left behind, or a block kept once the
+// windows are closed. The failure is one allocation of operator new, one of
+// the C allocator's too (where Qt's own code takes its blocks), or every
+// allocation from the N-th on (a shortage that lasts).
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -15,7 +18,11 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "FailingAllocator.h"
 #include "app/AboutDlg.h"
@@ -56,8 +63,10 @@
 #include "richtext/ui/FTCConverterWindow.h"
 #include "script/FSWindow.h"
 #include "support/TestSupport.h"
+#include "text/LogStream.h"
 #include "text/ui/MessageDialogs.h"
 #include "text/ui/TextWindow.h"
+#include "util/RecentAlike.h"
 #include "util/cText.h"
 #include "util/ui/SortDialog.h"
 
@@ -109,6 +118,13 @@ void closeWindowsNotIn(const QSet<QWidget*>& before) {
     settleDeletions();
 }
 
+// How the allocations fail from the n-th on.
+enum class Shortage {
+    One,           // the n-th of operator new alone
+    OneOfEither,   // the n-th of operator new or of the C allocator
+    Onward,        // every one of operator new from the n-th on
+};
+
 // One making with the n-th allocation failing (0: none).
 struct WindowMakeRun {
     bool failed = false;
@@ -119,11 +135,14 @@ struct WindowMakeRun {
 
 // Makes a window as a command of the program does: what leaves the making
 // reaches the catch where Qt calls into the program's code, which says it.
-WindowMakeRun makeWindowAt(const std::function<void()>& make, std::int64_t n) {
+WindowMakeRun makeWindowAt(const std::function<void()>& make, std::int64_t n, Shortage shortage = Shortage::One) {
     WindowMakeRun run;
+    // Room for the words before the failures: in a lasting shortage the
+    // note of them has no memory of its own.
+    run.words.reserve(4);
     const fw::UnhandledExceptionHandler before = fw::setUnhandledExceptionHandler(
         [&run](const fw::RuntimeException& e) { run.words.append(e.message()); });
-    oomtest::arm(n);
+    oomtest::arm(n, shortage == Shortage::OneOfEither, shortage == Shortage::Onward);
     fw::runGuarded(make);
     run.failed = oomtest::failed();
     run.passedOver = oomtest::passedOver();
@@ -285,14 +304,16 @@ const WindowKindCase kWindowKinds[] = {
 
 void PrintTo(const WindowKindCase& kind, std::ostream* os) { *os << kind.name; }
 
-class WindowOutOfMemory : public tvtest::AppFixture, public testing::WithParamInterface<WindowKindCase> {
+class WindowOutOfMemory : public tvtest::AppFixture,
+                          public testing::WithParamInterface<std::tuple<WindowKindCase, Shortage>> {
 protected:
     // Nobody is there to answer: what would ask goes to the log.
     fw::NothingAsked nobodyAsked_;
 };
 
 TEST_P(WindowOutOfMemory, AFailedAllocationWhileAWindowIsMadeIsSaidInWordsAndLeavesNoWindow) {
-    const WindowKindCase& kind = GetParam();
+    const WindowKindCase& kind = std::get<0>(GetParam());
+    const Shortage shortage = std::get<1>(GetParam());
     const QSet<QWidget*> untouched = topLevelWindows();
     const WindowMaker make = kind.setUp();
     settleDeletions();
@@ -306,31 +327,69 @@ TEST_P(WindowOutOfMemory, AFailedAllocationWhileAWindowIsMadeIsSaidInWordsAndLea
     closeWindowsNotIn(before);
 
     for (const std::int64_t n : windowFailurePoints(whole.allocations)) {
-        const WindowMakeRun run = makeWindowAt(make, n);
+        // What a failure here makes once for good (the names of the frames
+        // an exception's stack notes, kept for the process's life) is made
+        // by a first making failing at the same place, before the blocks of
+        // the second are noted; two whole makings after let go of what the
+        // second left in a cache of the latest (the rich text's last few
+        // bindings of a control and its document). (One call for them all:
+        // a stack is named once for each place it passes.)
+        // A block a timer's work makes at a moment of its own (on a loaded
+        // machine, within a making or not) is kept once; one the making
+        // keeps is kept again: a point whose blocks stayed is run once more.
+        WindowMakeRun run;
+        std::vector<std::string> words;
+        bool made = false;
+        std::int64_t kept = 0;
+        for (int attempt = 0; attempt < 2 && (attempt == 0 || kept != 0); ++attempt) {
+            words.clear();
+            made = false;
+            for (int pass = 0; pass < 4; ++pass) {
+                if (pass == 1)
+                    oomtest::trackBlocks(true);
+                WindowMakeRun making = makeWindowAt(make, pass >= 2 ? 0 : n, shortage);
+                if (pass == 1) {
+                    oomtest::watchBlocks();
+                    // The words are held here, not by the program: a copy of
+                    // them stays for the checks, and their blocks go now.
+                    for (const QString& said : std::exchange(making.words, QStringList()))
+                        words.push_back(said.toStdString());
+                    run = making;
+                    for (fw::Window* w : fw::Window::windows())
+                        made = made || !before.contains(w);
+                }
+                closeWindowsNotIn(before);
+                // The log keeps what was written into it.
+                tv::GeneralU::CloseLog();
+            }
+            // The few blocks of the latest values each kind of record keeps
+            // to share go too: what stays after is kept for good.
+            tv::RecentAlikeKinds::forgetAll();
+            oomtest::trackBlocks(false);
+            kept = oomtest::keptBlocks();
+        }
         const std::string at = std::string(kind.name) + ", allocation " + std::to_string(n) + " of " +
                                std::to_string(whole.allocations);
-        const bool made = [&] {
-            for (fw::Window* w : fw::Window::windows())
-                if (!before.contains(w))
-                    return true;
-            return false;
-        }();
-        closeWindowsNotIn(before);
         // Whatever the program's catch heard is the failed allocation, said.
-        for (const QString& words : run.words)
-            ASSERT_EQ(words, kOutOfMemoryWords) << at;
-        if (!run.words.isEmpty()) {
+        for (const std::string& said : words)
+            ASSERT_EQ(said, kOutOfMemoryWords.toStdString()) << at;
+        if (!words.empty()) {
             ASSERT_TRUE(run.failed) << at;
             // A window left out of the making is no fault when what failed
             // was a part made after the window was whole (its Open's
             // fitting, a menu filled later); a half-made one never stays.
-        } else if (run.failed) {
+        } else if (run.failed && shortage != Shortage::Onward) {
             // The making did without what it could not have and ended whole.
+            // (In a lasting shortage the words themselves have no memory:
+            // the failure ends without them, and nothing stays.)
             ASSERT_TRUE(made) << at << ": the making ended without a window and said nothing";
         }
         // Nothing the making made stays once its windows are closed.
         ASSERT_TRUE(leftSince(before).isEmpty())
             << at << ": outlived the making: " << leftSince(before).join(u' ').toStdString();
+        if (kept != 0)
+            oomtest::printKept();
+        ASSERT_EQ(kept, 0) << at << ": blocks made by the failed making outlived its windows";
     }
 
     // The windows the kind needed go too.
@@ -446,10 +505,37 @@ TEST_F(NetWindowOfAnAnalysis, ASynopsisWhoseNetWindowCannotBeMadeEndsInWordsAndL
     EXPECT_GT(saidInWords, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WindowOutOfMemory, testing::ValuesIn(kWindowKinds),
-                         [](const testing::TestParamInfo<WindowKindCase>& info) {
-                             std::string name = info.param.name;
+// The kinds whose making meets the C allocator's failures too. The others
+// reach on the way an inline list operation of Qt 6.4 that writes into a
+// block it never got when malloc answers null (a list made from braces,
+// mid, an erase from a list still shared, the copy a shared list makes
+// before a change), in the program's own frames: Qt's fault, left out here.
+const char* const kCAllocatorKinds[] = {
+    "grid",    "document", "text",      "about", "data",  "content search", "content export",
+    "element", "field",    "construct", "class", "debug", "experiment",     "null",
+};
+
+std::vector<std::tuple<WindowKindCase, Shortage>> windowShortages() {
+    std::vector<std::tuple<WindowKindCase, Shortage>> runs;
+    for (const WindowKindCase& kind : kWindowKinds) {
+        runs.emplace_back(kind, Shortage::One);
+        runs.emplace_back(kind, Shortage::Onward);
+        for (const char* name : kCAllocatorKinds)
+            if (std::string(name) == kind.name)
+                runs.emplace_back(kind, Shortage::OneOfEither);
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WindowOutOfMemory, testing::ValuesIn(windowShortages()),
+                         [](const testing::TestParamInfo<std::tuple<WindowKindCase, Shortage>>& info) {
+                             std::string name = std::get<0>(info.param).name;
                              std::replace(name.begin(), name.end(), ' ', '_');
+                             switch (std::get<1>(info.param)) {
+                             case Shortage::One: return name + "_One";
+                             case Shortage::OneOfEither: return name + "_OneOfEitherAllocator";
+                             case Shortage::Onward: return name + "_EveryOneOnward";
+                             }
                              return name;
                          });
 

@@ -2,6 +2,7 @@
 // the harness the tests share (DoTest, LogTime, TestAppend).
 #include "tools/devtests/ui/TestWindow.h"
 
+#include <memory>
 #include <vector>
 
 #include "framework/core/Clock.h"
@@ -31,7 +32,9 @@ void addTestsMenu() {
     fw::MenuItem& bar = fw::MenuBar::model();
     if (bar.find(kMenu))
         return;
-    auto* menu = new fw::MenuItem(kMenu, QStringLiteral("Tests"));
+    // Held here until the bar holds it: a failed allocation on the way
+    // leaves neither the menu nor its items behind.
+    auto menu = std::make_unique<fw::MenuItem>(kMenu, QStringLiteral("Tests"));
     menu->setVisible(true);
     int index = 0;
     for (const TestWindow::Entry& e : TestWindow::Tests()) {
@@ -45,7 +48,8 @@ void addTestsMenu() {
     const int help = bar.count() > 0 && bar.item(bar.count() - 1)->name() == QStringLiteral("HelpMenu")
                          ? bar.count() - 1
                          : bar.count();
-    bar.insert(help, menu);
+    bar.insert(help, menu.get());
+    menu.release();
     fw::MenuBar::changed();
 }
 
@@ -166,9 +170,17 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Tests"), 600, 500) {
         choose(index);
         return true;
     });
+    // A making that fails from here on runs no destructor: the menu the
+    // windows share goes with the last of them all the same.
     ++gOpenWindows;
-    addTestsMenu();
-    showWindow();
+    try {
+        addTestsMenu();
+        showWindow();
+    } catch (...) {
+        if (--gOpenWindows == 0)
+            removeTestsMenu();
+        throw;
+    }
 }
 
 TestWindow::~TestWindow() {
