@@ -11,6 +11,7 @@
 #include <execinfo.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
@@ -55,6 +56,20 @@ QByteArray frameName(const char* raw) {
     return frame;
 }
 
+// How long the thread has waited, ready to run, for a processor: the
+// second number of its schedstat, in nanoseconds; 0 where the system keeps
+// none. On a loaded machine a hold is partly that wait, which is the
+// machine's and not the program's.
+std::int64_t waitedForAProcessorNs(const QByteArray& schedstat) {
+    std::FILE* in = std::fopen(schedstat.constData(), "re");
+    if (!in)
+        return 0;
+    unsigned long long ran = 0, waited = 0;
+    const bool read = std::fscanf(in, "%llu %llu", &ran, &waited) == 2;
+    std::fclose(in);
+    return read ? std::int64_t(waited) : 0;
+}
+
 void writeStack(std::FILE* out) {
     const int n = frameCount.load(std::memory_order_acquire);
     if (n <= 0) {
@@ -91,9 +106,11 @@ bool waitFor(std::chrono::milliseconds d) {
     return !stopped.wait_for(guard, d, [] { return stopping; });
 }
 
-void watch(QAbstractEventDispatcher* dispatcher, pthread_t mainThread, std::FILE* out, std::int64_t limitNs) {
+void watch(QAbstractEventDispatcher* dispatcher, pthread_t mainThread, const QByteArray& schedstat, std::FILE* out,
+           std::int64_t limitNs) {
     constexpr auto kAskEvery = std::chrono::milliseconds(100);
     std::int64_t askedAt = nowNs();
+    std::int64_t waitedAtAsk = waitedForAProcessorNs(schedstat);
     bool held = false;
     for (;;) {
         // A loop that sleeps turns once woken: an idle program answers.
@@ -102,12 +119,16 @@ void watch(QAbstractEventDispatcher* dispatcher, pthread_t mainThread, std::FILE
             return;
         const std::int64_t now = nowNs();
         if (lastTurn.load(std::memory_order_acquire) >= askedAt) {
+            const std::int64_t waited = waitedForAProcessorNs(schedstat);
             if (held) {
-                std::fprintf(out, "hold over: %lld ms\n", static_cast<long long>((now - askedAt) / 1000000));
+                std::fprintf(out, "hold over: %lld ms, %lld ms of it waiting for a processor\n",
+                             static_cast<long long>((now - askedAt) / 1000000),
+                             static_cast<long long>((waited - waitedAtAsk) / 1000000));
                 std::fflush(out);
                 held = false;
             }
             askedAt = now;
+            waitedAtAsk = waited;
             continue;
         }
         if (!held && now - askedAt > limitNs) {
@@ -155,7 +176,8 @@ void startFromEnvironment() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(kStackSignal, &action, nullptr);
-    watching = new std::thread(watch, dispatcher, pthread_self(), out, limitNs);
+    const QByteArray schedstat = "/proc/self/task/" + QByteArray::number(qint64(::gettid())) + "/schedstat";
+    watching = new std::thread(watch, dispatcher, pthread_self(), schedstat, out, limitNs);
     qAddPostRoutine(stop);
 }
 

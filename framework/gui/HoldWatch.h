@@ -15,7 +15,7 @@
 //   hold: the main thread held past 500 ms
 //     tv::cSelected::cSelected(tv::Map&, fw::Ref<tv::Node> const&)
 //     ...
-//   hold over: 2140 ms
+//   hold over: 2140 ms, 30 ms of it waiting for a processor
 namespace fw::HoldWatch {
 
 // Starts the watch when TAVRO_HOLD_WATCH names a file (once; from the main

@@ -39,6 +39,8 @@ tavro_env=()
 # The program watches its main thread (fw::HoldWatch): each hold of it past
 # half a second (E2E_HOLD_MS milliseconds, longer under a sanitizer) is written to
 # $work/holds with the main thread's stack. Every such hold fails the script
+# (past the limit even without the time the main thread spent ready to run
+# but waiting for a processor, which on a loaded machine is the machine's)
 # unless a line of its stack matches the extended regular expression
 # $expected_holds a script sets for the holds it means to cause (each with
 # its reason beside it), or is the keeping of the unsaved work at a
@@ -62,18 +64,20 @@ fi
 kit_expected_holds='tv::TavroApp::KeepUnsavedWork'
 
 # The holds reported that no pattern expected, each a block of lines: with
-# $1 "long", those that were over (each past the watch's limit); with
-# "short", those still going on when the program ended.
+# $1 "long", those that were over and past the watch's limit by the
+# program's own time (the hold less its wait for a processor); with
+# "short", the others: those still going on when the program ended, and
+# those that the machine's load made long.
 unexpected_holds() {
   [[ -s "$work/holds" ]] || return 0
-  kind=$1 expected="${expected_holds:+$expected_holds|}$kit_expected_holds" awk '
-    BEGIN { expected = ENVIRON["expected"]; kind = ENVIRON["kind"] }
-    function done(ms) {
-      if (block != "" && !matched && ((kind == "long") == (ms >= 0))) printf "%s", block
+  kind=$1 limit=${E2E_HOLD_MS:-500} expected="${expected_holds:+$expected_holds|}$kit_expected_holds" awk '
+    BEGIN { expected = ENVIRON["expected"]; kind = ENVIRON["kind"]; limit = ENVIRON["limit"] + 0 }
+    function done(own) {
+      if (block != "" && !matched && ((kind == "long") == (own > limit))) printf "%s", block
       block = ""; matched = 0
     }
     /^hold:/ { done(-1); block = $0 "\n"; next }
-    /^hold over:/ { if (block != "") { block = block $0 "\n"; done($3 + 0) } next }
+    /^hold over:/ { if (block != "") { block = block $0 "\n"; done($3 - ($5 ~ /^[0-9]+$/ ? $5 : 0)) } next }
     { if (block != "") { block = block $0 "\n"; if ($0 ~ expected) matched = 1 } }
     END { done(-1) }' "$work/holds"
 }
@@ -84,7 +88,7 @@ cleanup() {
   local holds
   holds=$(unexpected_holds short)
   if [[ -n "$holds" ]]; then
-    echo "${e2e_name:-e2e}: (shown only) the main thread held as the program ended:" >&2
+    echo "${e2e_name:-e2e}: (shown only) the main thread held as the program ended, or waiting for a processor:" >&2
     sed 's/^/    /' <<<"$holds" >&2
   fi
   holds=$(unexpected_holds long)
