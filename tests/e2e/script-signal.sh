@@ -78,7 +78,14 @@ short=$(window "Short" 60)
 front "$short"
 click "$short" 100 100
 keys ctrl+End
-python3 -c 'print("\n".join("x%d = %d + 1" % (i, i) for i in range(200000)))' | xclip -selection clipboard -i
+# A sanitizer's build pastes as many times fewer lines as it runs slower
+# (E2E_HOLD_MS over its 500 ms, four times at most, so that the paste still
+# lasts past its box's delay): the end waits for the paste to be taken back
+# whole, which grows with the paste.
+paste_fewer=$(((${E2E_HOLD_MS:-500} + 499) / 500))
+((paste_fewer <= 4)) || paste_fewer=4
+paste_lines=$((200000 / paste_fewer))
+python3 -c 'import sys; print("\n".join("x%d = %d + 1" % (i, i) for i in range(int(sys.argv[1]))))' "$paste_lines" | xclip -selection clipboard -i
 settle 0.3
 keys_now Return ctrl+v
 box=$(window "Tavro" 120)
