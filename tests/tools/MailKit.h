@@ -3,11 +3,11 @@
 // fixture databases made with the sqlite3 program and read back with it, and
 // message pages and mailboxes built from a few fields.
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include "support/TestSupport.h"
+#include "support/ToolOutput.h"
 #include "util/OStream.h"
 #include "tools/mail/MailSink.h"
 
@@ -20,12 +20,13 @@ public:
     QString text;
 };
 
-// Runs sqlite3 on the file; its output without the last line end.
+// Runs sqlite3 on the file (by fork and exec, which a thread sanitizer
+// follows, unlike Qt's process start); its output without the last line
+// end.
 inline QString sqlite(const QString& path, const QString& sql) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {path, sql});
-    EXPECT_TRUE(p.waitForFinished(10000));
-    QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const std::optional<QByteArray> ran = tvtest::toolOutput(QStringLiteral("sqlite3"), {path, sql});
+    EXPECT_TRUE(ran.has_value()) << "sqlite3 " << sql.toStdString() << " did not end well";
+    QString out = ran ? QString::fromUtf8(*ran) : QString();
     if (out.endsWith(QLatin1Char('\n')))
         out.chop(1);
     return out;
