@@ -6,37 +6,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QUrl>
 
+#include "support/ToolOutput.h"
+
 namespace tvtest {
 
-// The program is to run in a UTF-8 locale whatever the tests run in: under
-// a locale of plain ASCII (C, or one the machine does not have) the office
-// reads a path with other letters in its arguments as no file, and waits.
-inline void runInUtf8(QProcess& p) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(environment);
-}
-
 // The output of a program run to its end (at most `seconds`), empty when
-// it did not finish.
+// it did not finish; run by fork and exec (a thread sanitizer follows that
+// child, not the one of Qt's process start), in a UTF-8 locale whatever the
+// tests run in: under a locale of plain ASCII (C, or one the machine does
+// not have) the office reads a path with other letters in its arguments as
+// no file, and waits.
 inline QString runProgram(const QString& program, const QStringList& args, int seconds = 120,
                           const QString& folder = {}) {
-    QProcess p;
-    runInUtf8(p);
-    if (!folder.isEmpty())
-        p.setWorkingDirectory(folder);
-    p.start(program, args);
-    if (!p.waitForFinished(seconds * 1000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const ToolRun run = runTool(program, args, seconds, folder, {QByteArrayLiteral("LC_ALL=C.UTF-8")});
+    return run.finished ? QString::fromUtf8(run.output) : QString();
 }
 
 // LibreOffice's option for a private profile in `folder`: a file URL, whose

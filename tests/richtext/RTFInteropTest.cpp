@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -42,18 +41,15 @@ QByteArray libreOfficeRtf(const QByteArray& page, const std::vector<std::pair<QS
         return {};
     html.write(page);
     html.close();
-    QProcess p;
-    tvtest::runInUtf8(p);
-    p.setWorkingDirectory(dir.path());
-    p.start(soffice, {tvtest::officeProfileOption(dir.filePath(QStringLiteral("profile"))),
-                      QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarWriter)"),
-                      QStringLiteral("--convert-to"), QStringLiteral("rtf:Rich Text Format"), QStringLiteral("--outdir"),
-                      dir.path(), html.fileName()});
-    if (!p.waitForFinished(180000))
-        p.kill();
+    const tvtest::ToolRun office = tvtest::runTool(
+        soffice,
+        {tvtest::officeProfileOption(dir.filePath(QStringLiteral("profile"))), QStringLiteral("--headless"),
+         QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"),
+         QStringLiteral("rtf:Rich Text Format"), QStringLiteral("--outdir"), dir.path(), html.fileName()},
+        180, dir.path(), {QByteArrayLiteral("LC_ALL=C.UTF-8")});
     QFile rtf(dir.filePath(QStringLiteral("page.rtf")));
     if (!rtf.open(QIODevice::ReadOnly))
-        return QByteArray("no RTF came: ") + p.readAllStandardError();
+        return QByteArray("no RTF came: ") + (office.finished ? "the office ended with status " + QByteArray::number(office.status) : QByteArray("the office did not end in time"));
     return rtf.readAll();
 }
 
