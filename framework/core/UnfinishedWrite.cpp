@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -287,7 +289,7 @@ struct NameSearch {
 
     const Record& r;
     int budget = kMostEntriesLooked;
-    QList<QPair<dev_t, ino_t>> seen;
+    std::set<std::pair<dev_t, ino_t>> seen;   // folders looked in: each once
     QList<QByteArray> found;
 
     void look(const QByteArray& folder, int depth) {
@@ -295,11 +297,10 @@ struct NameSearch {
         if (fd < 0)
             return;
         struct stat here {};
-        if (::fstat(fd, &here) != 0 || here.st_dev != r.dev || seen.contains(qMakePair(here.st_dev, here.st_ino))) {
+        if (::fstat(fd, &here) != 0 || here.st_dev != r.dev || !seen.emplace(here.st_dev, here.st_ino).second) {
             ::close(fd);
             return;
         }
-        seen << qMakePair(here.st_dev, here.st_ino);
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
             ::close(fd);
