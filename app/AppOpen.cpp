@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "app/WindowEditLocks.h"
 #include "collection/GridsFile.h"
@@ -355,6 +356,10 @@ bool TavroApp::ShowsReadOnly(fw::Window* w) {
     return shown.note && shown.note->readOnly && !shown.file.isNull() && shown.note->path == shown.file.nativePath();
 }
 
+QString TavroApp::OpeningInWords(const fw::FolderItem& file) {
+    return QStringLiteral("Opening \u201C%1\u201D\u2026").arg(file.name());
+}
+
 void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     if (fileOpener) {
         fileOpener(given);
@@ -445,16 +450,39 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         // kind has.
         cText text;
         if (item.exists()) {
-            QByteArray bytes;
-            QString why;
-            if (!fw::readRegularFile(item.nativePath(), readCapOf(item), bytes, why)) {
-                refuse(QStringLiteral("It cannot be read: %1.").arg(why));
+            // Read on a worker under the box with Stop: a disk that stops
+            // answering holds the worker, never the windows. What the worker
+            // reads is its own, should the open be stopped before it ends.
+            struct Read {
+                QByteArray bytes;
+                QString why;
+                bool read = false;
+                FileU::FileNote note;
+            };
+            auto read = std::make_shared<Read>();
+            bool answered = false;
+            {
+                const fw::DiskWorker::Scope offThread;
+                answered = fw::DiskWorker::run(OpeningInWords(item), [read, item, cap = readCapOf(item)] {
+                    read->read = fw::readRegularFile(item.nativePath(), cap, read->bytes, read->why);
+                    // The window that shows the text takes this as what it
+                    // read, so that its Save asks when anybody else wrote the
+                    // file since (FileU::OwnFileSave).
+                    if (read->read)
+                        read->note = FileU::NoteBytes(item, read->bytes);
+                });
+            }
+            if (!answered) {
+                refuse(QStringLiteral("Its disk did not answer while it was read, and the read was stopped: nothing "
+                                      "was opened. Open it again once its disk answers."));
                 return;
             }
-            // The window that shows the text takes this as what it read, so
-            // that its Save asks when anybody else wrote the file since
-            // (FileU::OwnFileSave).
-            text.fileNote = FileU::NoteBytes(item, bytes);
+            if (!read->read) {
+                refuse(QStringLiteral("It cannot be read: %1.").arg(read->why));
+                return;
+            }
+            QByteArray bytes = std::exchange(read->bytes, {});
+            text.fileNote = read->note;
             text.fileNote.readOnly = openAs == WindowEditLocks::Open::ReadOnly;
             // The bytes go with this block: the text holds them from here.
             text.Constructor(bytes);

@@ -379,6 +379,18 @@ QString FileSystemOf(const QString& folder);
 // Save There, Save As… and Cancel. Nobody to ask answers Cancel: the work
 // is not written where nobody expects it.
 Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, QWidget* window);
+// What became of the place noted: the file gone, its folder on another file
+// system (whose words are in `fileSystem`). Found on the file's disk.
+struct PlaceNow {
+    bool gone = false;
+    bool moved = false;
+    QString fileSystem;
+    bool noLongerWhereNoted() const { return gone || moved; }
+};
+PlaceNow PlaceSinceNoted(const fw::FolderItem& file, const FileNote& noted);
+// The same question on the place found already (on a worker, as a disk that
+// may not answer is looked at): it touches no disk.
+Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, const PlaceNow& now, QWidget* window);
 // Whether AskBeforeNewFile would ask.
 bool NoLongerWhereNoted(const fw::FolderItem& file, const FileNote& noted);
 // What the first question says the change came after: the open (or the

@@ -76,15 +76,6 @@ FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom
     return NoteOf(file, before.size() + bytes.size(), fw::digestOf({before, bytes}));
 }
 
-namespace {
-
-// What became of the place noted: the file gone, its folder on another file
-// system (whose words are in `fileSystem`).
-struct PlaceNow {
-    bool gone = false;
-    bool moved = false;
-    QString fileSystem;
-};
 PlaceNow PlaceSinceNoted(const fw::FolderItem& file, const FileNote& noted) {
     PlaceNow now;
     if (noted.isNull() || file.isNull() || noted.path != file.nativePath())
@@ -99,15 +90,15 @@ PlaceNow PlaceSinceNoted(const fw::FolderItem& file, const FileNote& noted) {
     return now;
 }
 
-} // namespace
-
 bool NoLongerWhereNoted(const fw::FolderItem& file, const FileNote& noted) {
-    const PlaceNow now = PlaceSinceNoted(file, noted);
-    return now.gone || now.moved;
+    return PlaceSinceNoted(file, noted).noLongerWhereNoted();
 }
 
 Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, QWidget* window) {
-    const PlaceNow now = PlaceSinceNoted(file, noted);
+    return AskBeforeNewFile(file, noted, PlaceSinceNoted(file, noted), window);
+}
+
+Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, const PlaceNow& now, QWidget* window) {
     const bool gone = now.gone, moved = now.moved;
     const QString& fileSystem = now.fileSystem;
     if (!gone && !moved)
