@@ -3,10 +3,13 @@
 #include "app/App.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -270,6 +273,34 @@ QString tooLargeForItsKind(cText& text) {
     }
 }
 
+// Why an open whose disk did not answer was given up.
+QString openStoppedInWords() {
+    return QStringLiteral("Its disk did not answer, and the open was stopped: nothing was opened. Open it again "
+                          "once its disk answers.");
+}
+
+// Whether the file's disk answers, asked on a worker under the box with
+// Stop before the looks at the file that decide how it opens (a link, a
+// folder, a window showing it already, what a cut-short save left beside
+// it), which the main thread makes: a disk that has stopped answering (a
+// share whose server hangs) holds the worker, never the windows. Stopped,
+// the open is given up in an alert. The look walks the path, as every look
+// after it does, and opens nothing: a device is not touched.
+bool diskAnswersOpen(const fw::FolderItem& file) {
+    const QByteArray path = QFile::encodeName(file.nativePath());
+    bool answered = false;
+    {
+        const fw::DiskWorker::Scope offThread;
+        answered = fw::DiskWorker::run(TavroApp::OpeningInWords(file), [path] {
+            struct stat st {};
+            (void)::lstat(path.constData(), &st);
+        });
+    }
+    if (!answered)
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(file.name()), openStoppedInWords(), nullptr);
+    return answered;
+}
+
 } // namespace
 
 void TavroApp::InstallDialogFolders() {
@@ -287,6 +318,8 @@ void TavroApp::InstallDialogFolders() {
 }
 
 void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
+    if (!item.isNull() && !diskAnswersOpen(item))
+        return;
     if (!item.exists() && !FileU::IsAlias(item)) {
         GeneralU::ShowAlert(QStringLiteral("The file \"%1\" cannot be found").arg(item.name()),
                             QStringLiteral("There is nothing at %1.").arg(item.nativePath()), nullptr);
@@ -367,6 +400,8 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     }
     if (given.isNull())
         throw fw::NilObjectException(QStringLiteral("OpenFile was given no file"));
+    if (!diskAnswersOpen(given))
+        return;
     // A file named at the start opens before the first window has painted,
     // when the paint pool's threads are made: they are made first, as a
     // large file may leave no room for them after.
@@ -473,8 +508,7 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
                 });
             }
             if (!answered) {
-                refuse(QStringLiteral("Its disk did not answer while it was read, and the read was stopped: nothing "
-                                      "was opened. Open it again once its disk answers."));
+                refuse(openStoppedInWords());
                 return;
             }
             if (!read->read) {

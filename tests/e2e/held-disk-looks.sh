@@ -2,7 +2,8 @@
 # The looks before an open and a save, on a disk that stops answering for
 # them alone (held-disk, the FUSE file system of the test's own, holding
 # only the calls the test names), while the main thread is never held (the
-# hold watch). The open of plan.txt from the share, whose look for another
+# hold watch). The hand-over of plan.txt on the share, whose first look
+# there the disk holds, and its open through the chooser, whose look for another
 # program's lock beside it the disk holds: the box with Stop shows within
 # its delay, Escape gives the open up in an alert, nothing opens, not even
 # once the disk answers, and the other windows take typing meanwhile. The
@@ -42,6 +43,15 @@ type_unsaved notes "Typed on the share" 60
 type_unsaved other "Typed here" 60
 before=$(boxes)
 
+# The disk holds everything; plan.txt is handed over by a second start: the
+# open's first look at the share is held.
+touch "$hold"
+second_start "$share/plan.txt"
+[[ $started -eq 0 ]] || fail "handing plan.txt over ended with status $started"
+stopped_in_words "the first look at plan.txt"
+type_unsaved other " and" 10
+rm -f "$hold"
+
 # The disk holds whatever looks at plan.txt's lock; the file opens through
 # the chooser.
 printf '%s' '.~tavro-lock.plan.txt' >"$hold"
@@ -70,7 +80,7 @@ contains "$backing/notes.txt" "As saved"
 # A SIGTERM while the disk still holds the look: the work of both windows is
 # kept within the grace.
 kill -TERM "$tavro_pid"
-kept_within_the_grace "Typed on the share" "Typed here and more and then"
+kept_within_the_grace "Typed on the share" "Typed here and and more and then"
 rm -f "$hold"
 ends_within 10 "the SIGTERM once the disk answered"
 ended_with_0 "the SIGTERM while the disk held a look"

@@ -41,27 +41,30 @@ protected:
     }
 };
 
-// An open whose look for another program's lock, or whose read, the disk
-// holds: Stop opens nothing and says why; the look, let go, opens nothing
-// either.
+// An open whose first look at the file's disk, whose look for another
+// program's lock, or whose read, the disk holds: Stop opens nothing and
+// says why; the look, let go, opens nothing either.
 TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothing) {
     const fw::FolderItem file = write(QStringLiteral("notes.txt"), "first words");
+    const QString stopped = QStringLiteral("the open was stopped: nothing was opened");
     const struct {
         const char* name;
         QString line;
+        int nth;   // which of the open's works of that line is held
         QString heading;
         QString says;
     } rows[] = {
-        {"the look for another program's lock", WindowEditLocks::LookingForLockInWords(file),
+        {"the first look, before it is known what the file is", TavroApp::OpeningInWords(file), 1,
+         QStringLiteral("\"notes.txt\" cannot be opened"), stopped},
+        {"the look for another program's lock", WindowEditLocks::LookingForLockInWords(file), 0,
          QStringLiteral("\"notes.txt\" was not opened"), QStringLiteral("the look was stopped")},
-        {"the read", TavroApp::OpeningInWords(file), QStringLiteral("\"notes.txt\" cannot be opened"),
-         QStringLiteral("the read was stopped: nothing was opened")},
+        {"the read", TavroApp::OpeningInWords(file), 2, QStringLiteral("\"notes.txt\" cannot be opened"), stopped},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         shown.clear();
         const QStringList before = entries();
-        const tvtest::HeldLooks held(row.line);
+        const tvtest::HeldLooks held(row.line, row.nth);
         clickInDialog(QStringLiteral("okBtn"));
         {
             const tvtest::StopClicker clicker;
