@@ -367,6 +367,15 @@ FileNote NoteOf(const fw::FolderItem& file, qint64 size, const QByteArray& diges
 FileNote NoteOfFile(const fw::FolderItem& file);
 
 enum class Overwrite { Replace, SaveAs, Cancel };
+// The box's line while a file is looked at before a window's Save writes it
+// (whether it is gone, moved, or changed by another program).
+QString LookingBeforeSaveInWords(const fw::FolderItem& file);
+// Runs `look` at the file on its disk, on a worker under the box with Stop
+// where the file layer works off the main thread (fw::DiskWorker, a
+// window's Save): true once it answered. Stopped in its box, the save is
+// given up, said in an alert over `window`; `look` then goes on alone and
+// must hold nothing of the caller's by reference.
+bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look);
 // The file system the folder `folder` lies on, in words: its kind, what is
 // mounted and where ("fuse.sshfs “ann@far:/share” mounted at
 // “/mnt/share”"); "" when it cannot be told.
@@ -410,7 +419,8 @@ enum class ChangeSeen { SinceOpened, WhileAsked, SinceReplaceAgreed };
 // each Replace. Cancel writes nothing and keeps the file as the other
 // program left it; with nobody to ask (no dialogs installed, work for
 // nobody at the screen) the answer is Cancel too, so that nothing of the
-// other program's is lost unseen.
+// other program's is lost unseen, and so it is after a Stop in the box of
+// its look at the bytes (LookedAtBeforeSave).
 Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, ChangeSeen seen, QWidget* window);
 
 // ----- the save prompt --------------------------------------------------------------------

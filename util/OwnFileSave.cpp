@@ -36,28 +36,7 @@ bool diskAnswers(const fw::FolderItem& file) {
     });
 }
 
-// The line of the box over the looks at the file before it is written.
-QString lookingInWords(const fw::FolderItem& file) {
-    return QStringLiteral("Looking at \u201C%1\u201D before saving it\u2026").arg(file.name());
-}
-
-// A look at the file on its disk, on a worker where the file layer works off
-// the main thread: true once it answered. Stopped in its box, the save is
-// given up in words, nothing written.
-bool lookedAt(const fw::FolderItem& file, QWidget* window, std::function<void()> look) {
-    if (fw::DiskWorker::run(lookingInWords(file), std::move(look)))
-        return true;
-    GeneralU::ShowAlert(QStringLiteral("\"%1\" was not saved").arg(file.name()),
-                        QStringLiteral("Its disk did not answer as the program looked at the file before writing it, "
-                                       "and the look was stopped. Nothing was written: the file is as it was, and "
-                                       "the window keeps its changes."),
-                        window);
-    return false;
-}
-
 } // namespace
-
-QString OwnFileSave::LookingInWords(const fw::FolderItem& file) { return lookingInWords(file); }
 
 OwnFileSave::OwnFileSave(fw::FolderItem file, const FileNote& noted, QWidget* window, std::function<void()> saveAs)
     : file_(std::move(file)), asked_(noted), window_(window), saveAs_(std::move(saveAs)) {}
@@ -81,13 +60,6 @@ bool OwnFileSave::mayWrite() {
     PlaceNow place;
     if (!agreedAnew_ && (!lookAtPlace(place) || !mayMakeAnew(place)))
         return false;
-    // The bytes there are read on the worker too; the question, asked only
-    // when they changed, reads them again as it decides.
-    const auto changed = std::make_shared<bool>(false);
-    if (!lookedAt(file_, window_, [changed, asked = asked_, file = file_] { *changed = ChangedSince(asked, file); }))
-        return false;
-    if (!*changed)
-        return true;
     const FileNote before = asked_;
     if (!goesOn(AskBeforeOverwrite(file_, asked_, ChangeSeen::SinceOpened, window_)))
         return false;
@@ -97,7 +69,7 @@ bool OwnFileSave::mayWrite() {
 
 bool OwnFileSave::lookAtPlace(PlaceNow& place) {
     const auto found = std::make_shared<PlaceNow>();
-    if (!lookedAt(file_, window_, [found, noted = asked_, file = file_] { *found = PlaceSinceNoted(file, noted); }))
+    if (!LookedAtBeforeSave(file_, window_, [found, noted = asked_, file = file_] { *found = PlaceSinceNoted(file, noted); }))
         return false;
     place = *found;
     return true;

@@ -64,9 +64,6 @@ public:
     // For tests: called inside the hold, after the second look and before
     // the write.
     static inline std::function<void()> insideHold;
-    // The box's line while the file is looked at before it is written
-    // (whether it is gone, moved, or changed by another program).
-    static QString LookingInWords(const fw::FolderItem& file);
 
 private:
     // The question before a new file is made where the noted one was, on

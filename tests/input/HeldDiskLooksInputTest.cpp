@@ -14,7 +14,7 @@
 #include "framework/core/EditLock.h"
 #include "support/HeldDiskBox.h"
 #include "support/Soon.h"
-#include "util/OwnFileSave.h"
+#include "util/FileU.h"
 #include "util/ui/RunningWork.h"
 
 namespace {
@@ -90,17 +90,23 @@ TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothi
     }
 }
 
-// A Save whose look at whether the file is gone or moved, or whose look at
-// whether another program changed it, the disk holds: Stop (by Escape)
-// gives the save up in words, the file as it was and the window's changes
-// kept; a Save once the disk answers writes them.
+// A Save whose look at whether the file is gone or moved, whose look at
+// whether another program changed it, or whose look again at the bytes once
+// Replace was answered about another program's change, the disk holds: Stop
+// (by Escape) gives the save up in words, the file as it was and the
+// window's changes kept; a Save once the disk answers writes them.
 TEST_F(HeldDiskLooksInputTest, ASaveWhoseLookIsHeldByItsDiskIsStoppedAndWritesNothing) {
+    const QString replace = QStringLiteral("Replace \"notes.txt\"?");
+    const QString notSaved = QStringLiteral("\"notes.txt\" was not saved");
     const struct {
         const char* name;
-        int nth;   // which look of the save's first is held
+        int nth;              // which look of the save's is held
+        QByteArray written;   // by another program after the open; "" for nothing
+        QStringList headings;
     } rows[] = {
-        {"the look at whether the file is where it was noted", 1},
-        {"the look at whether another program changed it", 2},
+        {"the look at whether the file is where it was noted", 1, {}, {notSaved}},
+        {"the look at whether another program changed it", 2, {}, {notSaved}},
+        {"the look again once Replace was answered", 3, "other words", {replace, notSaved}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -110,11 +116,16 @@ TEST_F(HeldDiskLooksInputTest, ASaveWhoseLookIsHeldByItsDiskIsStoppedAndWritesNo
         const auto closed = qScopeGuard([] { closeAll(); });
         typeInto(w, tvtest::clickedOf(w), tvtest::keysOf(w), QStringLiteral(" more"));
         ASSERT_TRUE(w->hasUnsavedChanges());
+        const QByteArray there = row.written.isEmpty() ? QByteArray("first words") : row.written;
+        if (!row.written.isEmpty())
+            write(QStringLiteral("notes.txt"), row.written);
         shown.clear();
         const QStringList before = entries();
-        const QString line = FileU::OwnFileSave::LookingInWords(file);
+        const QString line = FileU::LookingBeforeSaveInWords(file);
         {
             const tvtest::HeldLooks held(line, row.nth);
+            if (!row.written.isEmpty())
+                clickInDialog(QStringLiteral("SaveBtn"));   // Replace
             clickInDialog(QStringLiteral("okBtn"));
             {
                 const tvtest::StopClicker clicker(tvtest::StopClicker::By::Escape);
@@ -122,24 +133,30 @@ TEST_F(HeldDiskLooksInputTest, ASaveWhoseLookIsHeldByItsDiskIsStoppedAndWritesNo
                 shownOnceAtItsDelay(clicker, line);
             }
             EXPECT_TRUE(held.held());
-            ASSERT_EQ(shown.size(), 1);
-            EXPECT_EQ(shown[0].heading, QStringLiteral("\"notes.txt\" was not saved"));
-            EXPECT_TRUE(shown[0].description.contains(QStringLiteral("Nothing was written")))
-                << qPrintable(shown[0].description);
-            EXPECT_EQ(bytesOf(file), QByteArray("first words"));
+            QStringList headings;
+            for (const tvtest::Shown& s : shown)
+                headings << s.heading;
+            EXPECT_EQ(headings, row.headings);
+            EXPECT_TRUE(shown.value(shown.size() - 1).description.contains(QStringLiteral("Nothing was written")))
+                << qPrintable(shown.value(shown.size() - 1).description);
+            EXPECT_EQ(bytesOf(file), there);
             EXPECT_TRUE(w->hasUnsavedChanges());
             held.release();
             for (int i = 0; i < 20; ++i)
                 QTest::qWait(10);
-            EXPECT_EQ(bytesOf(file), QByteArray("first words"));
+            EXPECT_EQ(bytesOf(file), there);
             EXPECT_EQ(entries(), before);
         }
-        // The disk answers: the same Save writes the window's text.
+        // The disk answers: the same Save writes the window's text (over the
+        // other program's, answered Replace).
         shown.clear();
+        if (!row.written.isEmpty())
+            clickInDialog(QStringLiteral("SaveBtn"));
         pressSave(w);
-        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_EQ(shown.size(), row.written.isEmpty() ? 0 : 1);
         EXPECT_EQ(bytesOf(file), QByteArray("first words more"));
         EXPECT_FALSE(w->hasUnsavedChanges());
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
     }
 }
 
