@@ -440,11 +440,18 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         if (opened && item.exists())
             RecentUpdate(item);
     });
+    // The windows' files, which may lie on other disks that do not answer,
+    // are looked at on workers, once: the file's own under the box with
+    // Stop, the others' within a moment.
+    fw::Window* const shownIn = [&item] {
+        const fw::DiskWorker::Scope offThread;
+        return windowShowing(item);
+    }();
     // Every window of a file holds descriptors, and the display needs some
     // for each window it draws: at the process's limit of open files a new
     // window is refused in words while a reserve is left, before the
     // display is left without one (which hangs it).
-    if (!windowShowing(item) && !fw::FileHandles::roomForAWindow()) {
+    if (!shownIn && !fw::FileHandles::roomForAWindow()) {
         refuseForWantOfFiles({given.name()});
         return;
     }
@@ -455,7 +462,7 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         return;
     }
     // A second window on the same file could overwrite the first one's saves.
-    if (fw::Window* w = windowShowing(item)) {
+    if (fw::Window* w = shownIn) {
         w->showWindow();
         opened = w;
         return;

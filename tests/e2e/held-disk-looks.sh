@@ -10,7 +10,8 @@
 # Save of notes.txt on the share, whose read of the file's bytes (the look
 # at whether another program changed them) the disk holds: the box, Escape,
 # the save given up in an alert, the file as it was and the window's changes
-# kept. A SIGTERM then keeps every window's work within the grace. Skipped
+# kept. A file of another disk opens while the share holds everything, and
+# a SIGTERM then keeps every window's work within the grace. Skipped
 # (77), saying why, where held-disk was not built (libfuse3-dev), the
 # superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
 #
@@ -77,8 +78,16 @@ window 'notes\*' 5 >/dev/null
 type_unsaved other " and then" 10
 contains "$backing/notes.txt" "As saved"
 
-# A SIGTERM while the disk still holds the look: the work of both windows is
-# kept within the grace.
+# The disk holds everything: a file of this disk opens all the same, the
+# look at the other window's file on the share given up after a moment.
+: >"$hold"
+printf 'Here\n' >"$files/here.txt"
+front "$(window 'other\*' 10)"
+open_file "$files/here.txt"
+window here 20 >/dev/null
+
+# A SIGTERM while the disk still holds the looks: the work of both windows
+# is kept within the grace.
 kill -TERM "$tavro_pid"
 kept_within_the_grace "Typed on the share" "Typed here and and more and then"
 rm -f "$hold"
