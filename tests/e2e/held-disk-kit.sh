@@ -1,12 +1,13 @@
 # What the runs over held-disk share, sourced after e2e-kit.sh with $helper
 # set: held-disk, a FUSE file system of the test's own that passes every call
 # through to a folder and holds every answer while the file $hold exists, as
-# a network share waits on a server that has stopped. The run is skipped
+# a network share waits on a server that has stopped (or, while $hold holds a
+# piece of a path, only the calls on such paths; "read PIECE": only their
+# reads). The run is skipped
 # (77), saying why, where held-disk was not built (libfuse3-dev), the
 # superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
 #
-#   mount_held_disk "$work/share"        # $share, $backing, $hold
-#   start_display; make_home; notes_on_the_share
+#   start_share_session "$work/share"    # $share, $backing, $hold; the texts
 #   touch "$hold"; keys ctrl+s; box=$(new_box 5 "the Save")
 #   kill -TERM "$tavro_pid"; kept_within_the_grace "Typed on the share" "Typed here"
 
@@ -48,6 +49,17 @@ unmount_then_cleanup() {
   cleanup
 }
 
+# The share mounted at $1 (mount_held_disk), the display, the private home
+# and the texts of the runs (notes_on_the_share); the folder of files the
+# current one.
+start_share_session() {
+  mount_held_disk "$1"
+  start_display
+  make_home
+  notes_on_the_share
+  cd "$files"
+}
+
 # The texts of the runs: notes.txt on the share, other.txt among the files;
 # the folder of kept work.
 notes_on_the_share() {
@@ -83,4 +95,15 @@ kept_within_the_grace() {
   [[ -n "$kept_notes" && -n "$kept_other" ]] || fail "the work was not kept within 5 seconds of the SIGTERM"
   contains "$kept_notes" "$1"
   contains "$kept_other" "$2"
+}
+
+# A thread the share holds at a read waits in the kernel in state D: asleep
+# as far as the settling after a key goes (the processor time it took
+# still tells whether the program is at work), so that a key pressed while
+# a look is held is not waited for until the settling gives up.
+eval "$(declare -f busy_mark | sed '1s/^busy_mark/kit_busy_mark/')"
+busy_mark() {
+  local mark
+  mark=$(kit_busy_mark "$1") || return 1
+  [[ -n "$mark" ]] && printf '%s' "${mark//D/S}"
 }
