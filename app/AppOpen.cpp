@@ -88,8 +88,11 @@ ShownDocument documentOf(fw::Window* w) {
 
 fw::FolderItem documentFileOf(fw::Window* w) { return documentOf(w).file; }
 
-// How long a look at the windows' files waits for their disks.
-constexpr int kWindowFilesAnswerMs = 250;
+// How long a look at the windows' files waits for their disks: with the
+// keep's wait for the locks (250 ms) that may follow in the same event,
+// the main thread is held less than the half second the program's watch
+// reports as a hold.
+constexpr int kWindowFilesAnswerMs = 150;
 
 // Where a file is, or is to be made: its real path, or for one not made yet
 // (a window's of a link to nothing) its folder's real path and its name, so

@@ -37,7 +37,10 @@ mount_held_disk() {
 }
 unmount_then_cleanup() {
   local status=$?
+  # The steps below may fail (a process gone, a mount already let go)
+  # without the run failing: they are not told as failures.
   set +e
+  trap - ERR
   rm -f "$hold"
   cd /
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
