@@ -7,7 +7,8 @@
 # test's); mark, said, hears, hears_within and never_said read what it
 # said; chord presses a key with a modifier held; hold_elsewhere starts
 # another program that holds a file for editing, and open_read_only opens
-# such a file read-only from its question. start_orca_session makes
+# such a file read-only from its question; named_last_in_front checks
+# the window Orca named last. start_orca_session makes
 # the whole session: the display, the home, the files named and the
 # accessibility bus (start_bus_session), then Orca.
 # TAVRO_ORCA_DEBUG, when set, names a file for Orca's debug output.
@@ -152,4 +153,17 @@ open_read_only() {
   answered=$(mark)
   chord alt r
   read_only=$(window_of "$tavro_pid" "$2 \\(read-only\\)" 30)
+}
+# Once the program is done, the window titled $2 is the active one, and
+# the last window Orca named since the mark $1 is that one: none opened or
+# shown before it took the front back after it. $3 says when, for a
+# failure.
+named_last_in_front() {
+  local active last
+  settle 1
+  active=$(xdotool getactivewindow getwindowname)
+  [[ $active == "$2" ]] || fail "$3: the active window is \"$active\", not \"$2\""
+  last=$(said "$1" | grep -E ' (frame|dialog)\.?$' | tail -n 1 || true)
+  [[ ${last%.} == "$2 frame" ]] ||
+    fail "$3: the last window Orca named was \"$last\": $(said "$1" | tail -n 20 | tr '\n' '|')"
 }

@@ -33,12 +33,7 @@ for round in 1 2 3 4 5 6; do
   said_within "$m" "Holidays (read-only) frame" ||
     fail "round $round: Orca did not name the window opened read-only; it said: $(said "$m" | tr '\n' '|')"
   gone "Open in Another Program"
-  settle 1
-  active=$(xdotool getactivewindow getwindowname)
-  [[ $active == "Holidays (read-only)" ]] || fail "round $round: the active window is \"$active\", not the one opened"
-  last=$(said "$m" | grep -E ' (frame|dialog)\.?$' | tail -n 1 || true)
-  [[ ${last%.} == "Holidays (read-only) frame" ]] ||
-    fail "round $round: the last window Orca named was \"$last\": $(said "$m" | tr '\n' '|')"
+  named_last_in_front "$m" "Holidays (read-only)" "round $round"
   front "$read_only"
   chord ctrl w
   gone "Holidays \\(read-only\\)"
