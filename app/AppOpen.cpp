@@ -35,6 +35,7 @@
 #include "framework/gui/Application.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/QuestionStaysUp.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
@@ -482,7 +483,9 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         return;
     }
     // Another program that holds the file for editing is named before the
-    // file is read and its window shows.
+    // file is read and its window shows. The question stays up until that
+    // window is active, so that the activation goes from it to the window.
+    const fw::QuestionStaysUp staysUp;
     const WindowEditLocks::Open openAs = WindowEditLocks::AskBeforeOpening(item);
     if (openAs == WindowEditLocks::Open::Not)
         return;
