@@ -1038,7 +1038,16 @@ void Window::resizeEvent(QResizeEvent* e) {
         return;
     reportedSize_ = size();
     dispatch([this] { Event_Resizing(); });
-    resizeSettle_->start();
+    try {
+        resizeSettle_->start();
+    } catch (...) {
+        // Qt gives the loop the timer's tick before it notes the tick on the
+        // timer: a start whose note found no memory would leave the loop
+        // firing for the timer once the window is gone (as callLater knows).
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+            loop->unregisterTimers(resizeSettle_);
+        throw;
+    }
 }
 
 void Window::moveEvent(QMoveEvent* e) {
