@@ -160,6 +160,7 @@ void FTPackedPicture::pack() const {
     }
     self.originalPicture_ = self.display_ = self.scaledPicture_ = QImage();
     hexPictureCache_.clear();
+    pngPictureCache_.clear();
     rtfPictData_.clear();
 }
 
@@ -187,6 +188,7 @@ fw::Ref<FTBase> FTPackedPicture::clone() const {
     c->size_ = size_;
     c->scaledPicture_ = QImage();
     c->hexPictureCache_.clear();
+    c->pngPictureCache_.clear();
     c->rtfPictData_.clear();
     copy(*c);
     return c;
@@ -224,6 +226,7 @@ FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control,
     png_.squeeze();
     originalPicture_ = display_ = scaledPicture_ = QImage();
     hexPictureCache_.clear();
+    pngPictureCache_.clear();
     rtfPictData_.clear();
 }
 
@@ -250,8 +253,8 @@ QByteArray FTPackedPicture::storedPNG() const {
     return packedPixels(pixels);
 }
 
-QString FTPackedPicture::storedPixelsValue() const {
-    return fw::encodeBase64(storesDrawing() ? drawing_ : storedPNG());
+QByteArray FTPackedPicture::storedPixelsValue() const {
+    return (storesDrawing() ? drawing_ : storedPNG()).toBase64();
 }
 
 void FTPackedPicture::getRTF(RTFWriter& writer) const {

@@ -34,7 +34,8 @@ public:
     // (or compressed commands that claim more than 64 MiB), raise
     // UnsupportedFormatException with the reason.
     FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId);
-    // Whether a stored picture element is of the packed form.
+    // Whether a stored picture element is of the packed form ("p" or "g");
+    // a plain picture's own PNG ("dp") reads back plain, its pixels held.
     static bool isPackedElement(const fw::XmlNode& element);
 
     // The PNG bytes it holds (empty for no picture, or when it holds its drawing).
@@ -55,7 +56,7 @@ public:
     // their PNG ("p").
     QString storedPixelsName() const override;
     // Base64 of the drawing's compressed commands, or of storedPNG().
-    QString storedPixelsValue() const override;
+    QByteArray storedPixelsValue() const override;
     QSize storedSize() const override { return holdsPixels() ? originalPicture_.size() : size_; }
     // The PNG it is stored as: the one it holds, as it holds it; for a
     // drawing, the PNG of the pixels it draws (bad_alloc when memory is

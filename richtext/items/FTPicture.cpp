@@ -241,6 +241,7 @@ void FTPicture::markForUpdate() {
     if (inhibitUpdates_)
         return;
     hexPictureCache_.clear();
+    pngPictureCache_.clear();
     rtfPictData_.clear();
     needsUpdate_ = true;
     if (const auto d = doc())
@@ -250,7 +251,7 @@ void FTPicture::markForUpdate() {
 void FTPicture::updateData(bool force) {
     if (force || needsUpdate_) {
         getPictureRTFData();
-        getPictureHexData();
+        getPicturePNGData();
         needsUpdate_ = false;
     }
 }
@@ -281,6 +282,7 @@ fw::Ref<FTBase> FTPicture::clone() const {
 // clone leaves behind is lost there.
 void FTPicture::copyPictureState(FTPicture& c) const {
     c.hexPictureCache_ = hexPictureCache_;
+    c.pngPictureCache_ = pngPictureCache_;
     c.rtfPictData_ = rtfPictData_;
     c.scaledWidthFactor_ = scaledWidthFactor_;
     c.scaledHeightFactor_ = scaledHeightFactor_;
@@ -317,6 +319,15 @@ QString FTPicture::getPictureHexData() const {
         }
     hexPictureCache_ = fw::encodeBase64(block);
     return hexPictureCache_;
+}
+
+const QByteArray& FTPicture::getPicturePNGData() const {
+    // Every pixel as it is: what is saved opens again the same, in some
+    // bytes a pixel for a photograph and a few bits for a drawing, where
+    // the raw pixels took four.
+    if (pngPictureCache_.isEmpty() && !originalPicture_.isNull())
+        pngPictureCache_ = fw::Picture::losslessPNG(originalPicture_).toBase64();
+    return pngPictureCache_;
 }
 
 void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, QStringView data) {
@@ -380,10 +391,23 @@ QImage FTPicture::readPNG(const QByteArray& png) {
     return picture->image().convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage FTPicture::storedPixels(std::int64_t w, std::int64_t h, QStringView raw, QStringView png) {
-    if (!png.isEmpty())
-        return readPNG(fw::decodeBase64(png));
-    return readPixels(w, h, raw);
+QImage FTPicture::storedPixels(std::int64_t w, std::int64_t h, const StoredForms& forms) {
+    if (forms.hasOwnPng) {
+        QImage pixels = readPNG(fw::decodeBase64(forms.ownPng));
+        // The sizes stored beside the pixels are the pixels' own: a picture
+        // that says otherwise is not what was saved.
+        if (pixels.width() != w || pixels.height() != h)
+            throw fw::UnsupportedFormatException(
+                QStringLiteral("The picture's PNG data is of %1 × %2 pixels, but the picture says %3 × %4.")
+                    .arg(pixels.width())
+                    .arg(pixels.height())
+                    .arg(w)
+                    .arg(h));
+        return pixels;
+    }
+    if (!forms.png.isEmpty())
+        return readPNG(fw::decodeBase64(forms.png));
+    return readPixels(w, h, forms.raw);
 }
 
 template <class Lookup, class Pixels>
@@ -421,8 +445,11 @@ FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::X
     addKind(kKind);
     readStored([&](const QString& key) { return element.getAttribute(key); },
                [&](std::int64_t w, std::int64_t h) {
-                   return storedPixels(w, h, element.attributeView(QStringLiteral("d")),
-                                       element.attributeView(QStringLiteral("p")));
+                   return storedPixels(w, h,
+                                       {element.attributeView(QStringLiteral("d")),
+                                        element.attributeView(QStringLiteral("p")),
+                                        element.attributeView(QStringLiteral("dp")),
+                                        element.hasAttribute(QStringLiteral("dp"))});
                });
 }
 
@@ -438,8 +465,10 @@ FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::X
     addKind(kKind);
     readStored([&](const QString& key) { return attributes.value(key); },
                [&](std::int64_t w, std::int64_t h) {
-                   return storedPixels(w, h, attributes.value(QStringLiteral("d")),
-                                       attributes.value(QStringLiteral("p")));
+                   const QString raw = attributes.value(QStringLiteral("d"));
+                   const QString png = attributes.value(QStringLiteral("p"));
+                   const QString ownPng = attributes.value(QStringLiteral("dp"));
+                   return storedPixels(w, h, {raw, png, ownPng, attributes.hasName(QStringLiteral("dp"))});
                });
 }
 
@@ -461,7 +490,7 @@ void FTPicture::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
     fw::XmlNode e = callSaveXML(document);
     if (e.isNull()) {
         e = document.createElement(QStringLiteral("FTPicture"));
-        e.setAttribute(storedPixelsName(), storedPixelsValue());
+        e.setAttribute(storedPixelsName(), QString::fromLatin1(storedPixelsValue()));
     }
     writePictureXML(e);
     parent.appendChild(e);
@@ -476,7 +505,9 @@ void FTPicture::writeXML(fw::XmlWriter& writer) const {
         return;
     }
     writer.startElement(QStringLiteral("FTPicture"));
-    writer.setAttribute(storedPixelsName(), storedPixelsValue());
+    // Base64 is Latin-1: written from its bytes, with no text made of them.
+    const QByteArray pixels = storedPixelsValue();
+    writer.setAttribute(storedPixelsName(), QLatin1StringView(pixels));
     writePictureXML(writer);
     writer.endElement();
 }
