@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <typeinfo>
 
@@ -325,8 +326,15 @@ const QByteArray& FTPicture::getPicturePNGData() const {
     // Every pixel as it is: what is saved opens again the same, in some
     // bytes a pixel for a photograph and a few bits for a drawing, where
     // the raw pixels took four.
-    if (pngPictureCache_.isEmpty() && !originalPicture_.isNull())
-        pngPictureCache_ = fw::Picture::losslessPNG(originalPicture_).toBase64();
+    if (pngPictureCache_.isEmpty() && !originalPicture_.isNull()) {
+        try {
+            pngPictureCache_ = fw::Picture::losslessPNG(originalPicture_).toBase64();
+        } catch (const fw::UnsupportedFormatException&) {
+            // Pixels held always pack: only memory short for the packer
+            // stops it, and a save or a copy says so in those words.
+            throw std::bad_alloc();
+        }
+    }
     return pngPictureCache_;
 }
 

@@ -99,7 +99,8 @@ public:
     // The raw pixels in the form files of before hold ("d").
     QString getPictureHexData() const;
     // Base64 of the PNG of the source picture ("dp"), kept until the
-    // picture changes; empty for no picture.
+    // picture changes; empty for no picture; bad_alloc when memory is short
+    // for it.
     const QByteArray& getPicturePNGData() const;
     QString getPictureRTFData() const;
     // The stored pixels' attribute and its value in Base64: "dp" and the
