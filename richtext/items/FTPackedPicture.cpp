@@ -257,25 +257,14 @@ QByteArray FTPackedPicture::storedPixelsValue() const {
     return (storesDrawing() ? drawing_ : storedPNG()).toBase64();
 }
 
-void FTPackedPicture::getRTF(RTFWriter& writer) const {
-    if (callSaveRTF(writer))
-        return;
-    writer.startGroup();
-    FTObject::getRTF(writer);
-    // Its pixels are drawn and packed only when the RTF is written: a copy
-    // that no program pastes as RTF never draws them. A copy of it stands
-    // in for it then, whatever became of it since.
+std::function<QString()> FTPackedPicture::pictureRTFMaker() const {
+    // Its pixels are drawn and packed only when the RTF is written. A copy
+    // of it stands in for it then, whatever became of it since.
     const fw::Ref<FTPackedPicture> copy = clone().as<FTPackedPicture>();
-    writer.setPicture([copy]() -> QString {
-        // Memory short for its pixels leaves the picture out of the RTF.
-        try {
-            const Held held(*copy);
-            return copy->getPictureRTFData();
-        } catch (const std::bad_alloc&) {
-            return {};
-        }
-    });
-    writer.endGroup();
+    return [copy]() -> QString {
+        const Held held(*copy);
+        return copy->getPictureRTFData();
+    };
 }
 
 void FTPackedPicture::setPictureSize(std::int64_t width, std::int64_t height) {

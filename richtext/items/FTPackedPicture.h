@@ -62,13 +62,13 @@ public:
     // drawing, the PNG of the pixels it draws (bad_alloc when memory is
     // short for them); for pixels drawn anew while held, theirs.
     QByteArray storedPNG() const;
-    void getRTF(RTFWriter& writer) const override;
     void setPictureSize(std::int64_t width, std::int64_t height) override;
     void resetSize() override;
     // Its pixels stay decoded while the handles are out.
     void setResizeMode(bool on) override;
 
 protected:
+    std::function<QString()> pictureRTFMaker() const override;
     void Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,
                                double r1, double r2, bool printing, double scale) override;
     void Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,

@@ -3,6 +3,7 @@
 #include "richtext/items/FTPicture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -26,6 +27,18 @@ namespace tv {
 
 namespace {
 using FTUtilities::Int;
+
+// The PNG of pixels held. They always pack: only memory short for the
+// packer stops it, and a save or a copy says so in those words.
+std::atomic<std::int64_t> rtfDataMadeCount{0};
+
+QByteArray packedPNG(const QImage& pixels) {
+    try {
+        return fw::Picture::losslessPNG(pixels);
+    } catch (const fw::UnsupportedFormatException&) {
+        throw std::bad_alloc();
+    }
+}
 
 // Sides whose product passes the largest area shrunk by one factor to fit it.
 void boundArea(std::int64_t& width, std::int64_t& height) {
@@ -251,7 +264,8 @@ void FTPicture::markForUpdate() {
 
 void FTPicture::updateData(bool force) {
     if (force || needsUpdate_) {
-        getPictureRTFData();
+        // The RTF's picture is not made here: it is made when an RTF is
+        // written, which most pictures never are.
         getPicturePNGData();
         needsUpdate_ = false;
     }
@@ -326,15 +340,8 @@ const QByteArray& FTPicture::getPicturePNGData() const {
     // Every pixel as it is: what is saved opens again the same, in some
     // bytes a pixel for a photograph and a few bits for a drawing, where
     // the raw pixels took four.
-    if (pngPictureCache_.isEmpty() && !originalPicture_.isNull()) {
-        try {
-            pngPictureCache_ = fw::Picture::losslessPNG(originalPicture_).toBase64();
-        } catch (const fw::UnsupportedFormatException&) {
-            // Pixels held always pack: only memory short for the packer
-            // stops it, and a save or a copy says so in those words.
-            throw std::bad_alloc();
-        }
-    }
+    if (pngPictureCache_.isEmpty() && !originalPicture_.isNull())
+        pngPictureCache_ = packedPNG(originalPicture_).toBase64();
     return pngPictureCache_;
 }
 
@@ -521,14 +528,29 @@ void FTPicture::writeXML(fw::XmlWriter& writer) const {
 }
 
 QString FTPicture::getPictureRTFData() const {
-    if (!rtfPictData_.isEmpty())
-        return rtfPictData_;
-    const bool resized = !scaledPicture_.isNull() && (scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0);
-    const QImage& p = resized ? scaledPicture_ : originalPicture_;
-    if (p.isNull())
-        return {};
-    rtfPictData_ = RTFUtilities::convertPNG(p);
+    if (rtfPictData_.isEmpty())
+        rtfPictData_ = heldRTFMaker()();
     return rtfPictData_;
+}
+
+std::int64_t FTPicture::rtfDataMade() { return rtfDataMadeCount.load(std::memory_order_relaxed); }
+
+std::function<QString()> FTPicture::heldRTFMaker() const {
+    if (!rtfPictData_.isEmpty())
+        return [data = rtfPictData_] { return data; };
+    const bool resized = !scaledPicture_.isNull() && (scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0);
+    // Pictures share their pixels: holding them costs nothing, and the
+    // picture may change or go meanwhile.
+    const QImage picture = resized ? scaledPicture_ : originalPicture_;
+    // The stored PNG, when it is made already, is of the same pixels.
+    const QByteArray stored = resized ? QByteArray() : pngPictureCache_;
+    return [picture, stored]() -> QString {
+        if (picture.isNull())
+            return {};
+        rtfDataMadeCount.fetch_add(1, std::memory_order_relaxed);
+        return RTFUtilities::pngPicture(stored.isEmpty() ? packedPNG(picture) : QByteArray::fromBase64(stored),
+                                        picture.size());
+    };
 }
 
 void FTPicture::getRTF(RTFWriter& writer) const {
@@ -536,7 +558,17 @@ void FTPicture::getRTF(RTFWriter& writer) const {
         return;
     writer.startGroup();
     FTObject::getRTF(writer);
-    writer.setPicture(getPictureRTFData());
+    // The picture's data is packed only when the RTF is written: a copy
+    // that no program pastes as RTF never packs it, and neither does an
+    // insert, an open or the idle pass.
+    writer.setPicture([make = pictureRTFMaker()]() -> QString {
+        // Memory short for its pixels leaves the picture out of the RTF.
+        try {
+            return make();
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+    });
     writer.endGroup();
 }
 

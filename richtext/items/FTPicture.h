@@ -6,7 +6,7 @@
 // Base64, every pixel kept, its transparency too), which reads back as a
 // plain picture holding its pixels, or, for a packed one, as their PNG ("p")
 // or its drawing ("g"), which read back packed; and it is written to RTF as
-// PNG. Files of before hold its raw pixels ("d": Base64 of the red, green
+// PNG, packed only when an RTF is written, never ahead of one. Files of before hold its raw pixels ("d": Base64 of the red, green
 // and blue bytes, column by column); they read back as they always did.
 //
 // Its operations live in FTPicture.cpp (data, sizing, XML and RTF),
@@ -15,6 +15,7 @@
 //
 // Pictures are QImage in ARGB32; a null QImage is no picture.
 #include <cstdint>
+#include <functional>
 
 #include <QImage>
 #include <QSize>
@@ -102,7 +103,13 @@ public:
     // picture changes; empty for no picture; bad_alloc when memory is short
     // for it.
     const QByteArray& getPicturePNGData() const;
+    // The picture's RTF data ("\\pict" with the PNG of its pixels, of the
+    // resized copy when resized), made now unless it was, and kept until
+    // the picture changes; bad_alloc when memory is short for it.
     QString getPictureRTFData() const;
+    // How many times any picture's RTF data was made: an insert, an open,
+    // the idle pass or a copy whose RTF is not read leaves it as it was.
+    static std::int64_t rtfDataMade();
     // The stored pixels' attribute and its value in Base64: "dp" and the
     // PNG of the pixels; a kind that holds its pixels packed writes them
     // in a form of its own.
@@ -175,6 +182,12 @@ public:
 protected:
     // The sizes, the nudge and the shared attributes onto the element.
     template <class Out> void writePictureXML(Out& element) const;
+    // What makes the picture's RTF data when an RTF is written, standing
+    // for the picture as it is now (bad_alloc when memory is short). A kind
+    // that holds its pixels packed answers with its own.
+    virtual std::function<QString()> pictureRTFMaker() const { return heldRTFMaker(); }
+    // The same from the pixels held now.
+    std::function<QString()> heldRTFMaker() const;
     // The picture's own state into a clone (pictures, sizes, factors, nudge).
     void copyPictureState(FTPicture& clone) const;
     // The picture's own events for subclasses, raised only when handled.

@@ -588,6 +588,35 @@ TEST_F(FWindowFilesTest, PicturesAreSavedAsTheirPngAndOpenAgainPlainWithEveryPix
     }
 }
 
+// A large photograph inserted, and the document holding it opened again:
+// the idle pass goes over the picture (its saved form made) but makes no
+// RTF of it, which only an RTF written needs; packing it took seconds of
+// the window's time after every insert and open.
+TEST_F(FWindowFilesTest, NoRtfOfALargePictureIsMadeAtInsertOpenOrIdle) {
+    const QImage photo = tvtest::photoLike(4096, 4096, 3);
+    const std::int64_t made = FTPicture::rtfDataMade();
+    auto* w = new FWindow;
+    w->showWindow();
+    const auto doc = w->ftc()->getDoc();
+    doc->insertPicture(fw::Ref<FTPicture>::make(doc->parentControl(), photo, true, false));
+    const fw::FolderItem file = root.child(QStringLiteral("large.tavrodoc"));
+    const auto idleThenNoRtf = [made](FWindow& window, const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<fw::Ref<FTPicture>> pictures = picturesIn(window);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(FTPicture::rtfDataMade(), made);
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures[0]->needsUpdate(), 120000);
+        EXPECT_EQ(FTPicture::rtfDataMade(), made);
+    };
+    idleThenNoRtf(*w, "inserted");
+    ASSERT_TRUE(w->ftc()->DoSave(file));
+    closeAll();
+    FWindow* again = open(file);
+    ASSERT_NE(again, nullptr);
+    idleThenNoRtf(*again, "opened");
+    EXPECT_EQ(picturesIn(*again)[0]->getOriginalPicture(), photo.convertToFormat(QImage::Format_ARGB32));
+}
+
 // A file of before holds its pictures as their raw pixels: it opens with
 // them, and saved again it holds their PNG, which opens the same.
 TEST_F(FWindowFilesTest, APictureStoredAsRawPixelsOpensAndIsSavedAsItsPng) {

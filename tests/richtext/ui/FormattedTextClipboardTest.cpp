@@ -532,6 +532,15 @@ public:
     }
 };
 
+// The plain pictures of a paragraph, in their order.
+std::vector<fw::Ref<tv::FTPicture>> picturesOf(const tv::FTParagraph& p) {
+    std::vector<fw::Ref<tv::FTPicture>> found;
+    for (const auto& item : p.items())
+        if (const auto picture = item.as<tv::FTPicture>())
+            found.push_back(picture);
+    return found;
+}
+
 // A copied picture is carried as the PNG of its pixels: the largest a
 // picture may be, a photograph, copies without a word and pastes back as a
 // plain picture holding every pixel it had; so does a small one that is
@@ -556,13 +565,7 @@ TEST(FormattedTextClipboard, APictureCopiedPastesBackPlainWithEveryPixelTheLarge
         kit.control->AllowPictures = true;
         kit.caretAt(0, 1);
         kit.control->insertPicture(row.image);
-        const auto pictures = [&] {
-            std::vector<fw::Ref<tv::FTPicture>> found;
-            for (const auto& item : kit.doc()->getParagraph(0)->items())
-                if (const auto picture = item.as<tv::FTPicture>())
-                    found.push_back(picture);
-            return found;
-        };
+        const auto pictures = [&] { return picturesOf(*kit.doc()->getParagraph(0)); };
         ASSERT_EQ(pictures().size(), 1u);
         const QImage source = pictures()[0]->getOriginalPicture();
         ASSERT_EQ(source.size(), row.image.size());
@@ -588,6 +591,53 @@ TEST(FormattedTextClipboard, APictureCopiedPastesBackPlainWithEveryPixelTheLarge
         EXPECT_EQ(both[1]->getOriginalPicture(), source);
         EXPECT_EQ(both[1]->getWidth(1, 0), both[0]->getWidth(1, 0));
         EXPECT_EQ(both[1]->getHeight(1), both[0]->getHeight(1));
+    }
+}
+
+// Copy packs no picture for the RTF: its PNG is made when a program asks
+// for the RTF, from the pixels the picture had at the copy, and our reader
+// takes the picture back from it pixel for pixel (a resized one as shown).
+TEST(FormattedTextClipboard, TheCopiedRtfMakesItsPictureWhenAskedAndItReadsBackEqual) {
+    const struct {
+        const char* name;
+        QImage image;
+        bool resized;
+    } rows[] = {
+        {"a photograph", tvtest::photoLike(300, 200), false},
+        {"transparent in places", tvtest::transparentInPlaces(9, 7), false},
+        {"a resized photograph", tvtest::photoLike(120, 80, 5), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::EditMenuKit kit(QStringLiteral("ab"));
+        kit.control->AllowPictures = true;
+        kit.caretAt(0, 1);
+        kit.control->insertPicture(row.image);
+        const std::vector<fw::Ref<tv::FTPicture>> inserted = picturesOf(*kit.doc()->getParagraph(0));
+        ASSERT_EQ(inserted.size(), 1u);
+        const auto picture = inserted[0];
+        if (row.resized)
+            picture->setPictureSize(row.image.width() / 2, row.image.height() / 3);
+        const QImage expected = (row.resized ? picture->getScaledPicture() : picture->getOriginalPicture())
+                                    .convertToFormat(QImage::Format_ARGB32);
+        const std::int64_t made = tv::FTPicture::rtfDataMade();
+        kit.select(0, 0, 0, 3);
+        ASSERT_TRUE(kit.choose("EditCopy"));
+        EXPECT_EQ(tv::FTPicture::rtfDataMade(), made);
+        // Changed after the copy: the RTF still holds the picture copied.
+        picture->setPicture(tvtest::photoLike(5, 5, 9));
+
+        const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+        EXPECT_EQ(tv::FTPicture::rtfDataMade(), made + 1);
+        EXPECT_EQ(rtf.count("\\pngblip"), 1) << rtf.left(400).toStdString();
+        tvtest::EditMenuKit other(QStringLiteral("[]"));
+        other.control->AllowPictures = true;
+        other.caretAt(0, 1);
+        offer({{QStringLiteral("text/rtf"), rtf}});
+        ASSERT_TRUE(other.choose("EditPaste"));
+        const std::vector<fw::Ref<tv::FTPicture>> back = picturesOf(*other.doc()->getParagraph(0));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0]->getOriginalPicture().convertToFormat(QImage::Format_ARGB32), expected);
     }
 }
 
