@@ -28,10 +28,11 @@ namespace tv {
 namespace {
 using FTUtilities::Int;
 
-// The PNG of pixels held. They always pack: only memory short for the
-// packer stops it, and a save or a copy says so in those words.
+// Every picture's RTF data made, for FTPicture::rtfDataMade.
 std::atomic<std::int64_t> rtfDataMadeCount{0};
 
+// The PNG of pixels held. They always pack: only memory short for the
+// packer stops it, and a save or a copy says so in those words.
 QByteArray packedPNG(const QImage& pixels) {
     try {
         return fw::Picture::losslessPNG(pixels);

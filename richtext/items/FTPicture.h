@@ -6,8 +6,9 @@
 // Base64, every pixel kept, its transparency too), which reads back as a
 // plain picture holding its pixels, or, for a packed one, as their PNG ("p")
 // or its drawing ("g"), which read back packed; and it is written to RTF as
-// PNG, packed only when an RTF is written, never ahead of one. Files of before hold its raw pixels ("d": Base64 of the red, green
-// and blue bytes, column by column); they read back as they always did.
+// PNG, packed only when an RTF is written, never ahead of one. Files of
+// before hold its raw pixels ("d": Base64 of the red, green and blue bytes,
+// column by column); they read back as they always did.
 //
 // Its operations live in FTPicture.cpp (data, sizing, XML and RTF),
 // FTPictureDraw.cpp (measuring and painting) and FTPictureResize.cpp (the
@@ -103,7 +104,7 @@ public:
     // picture changes; empty for no picture; bad_alloc when memory is short
     // for it.
     const QByteArray& getPicturePNGData() const;
-    // The picture's RTF data ("\\pict" with the PNG of its pixels, of the
+    // The picture's RTF data ("\pict" with the PNG of its pixels, of the
     // resized copy when resized), made now unless it was, and kept until
     // the picture changes; bad_alloc when memory is short for it.
     QString getPictureRTFData() const;
