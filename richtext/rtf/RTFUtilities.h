@@ -69,5 +69,7 @@ std::optional<QImage> JPEGStringToPicture(const QByteArray& bytes);
 // hexadecimal, without braces or line breaks. A null picture raises
 // NilObjectException.
 QString convertPNG(const QImage& picture);
+// The same from the PNG of a picture of that size.
+QString pngPicture(const QByteArray& png, QSize size);
 
 } // namespace tv::RTFUtilities
