@@ -23,6 +23,10 @@
 #include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
+// What a document picture may be, its RTF reads back as.
+static_assert(tv::RTFUtilities::kMaxPictureSide >= tv::FTPicture::kMaxSide &&
+              tv::RTFUtilities::kMaxPicturePixels >= tv::FTPicture::kMaxArea);
+
 namespace tv {
 
 namespace {
