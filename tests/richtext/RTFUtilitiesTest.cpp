@@ -72,11 +72,7 @@ TEST(RtfUtilities, Pictures) {
     // reads back whole.
     QImage largest(4096, 4096, QImage::Format_RGB32);
     largest.fill(QColor(20, 120, 220));
-    QByteArray largestPng;
-    QBuffer largestBuffer(&largestPng);
-    largestBuffer.open(QIODevice::WriteOnly);
-    largest.save(&largestBuffer, "PNG");
-    const std::optional<QImage> back = U::stringToPicture(largestPng);
+    const std::optional<QImage> back = U::stringToPicture(U::pictureToPNGString(largest));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->size(), largest.size());
 }
