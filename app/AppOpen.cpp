@@ -485,8 +485,9 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     // Another program that holds the file for editing is named before the
     // file is read and its window shows. The question stays up until that
     // window is active, so that the activation goes from it to the window.
-    const fw::QuestionStaysUp staysUp;
+    fw::QuestionStaysUp staysUp;
     const WindowEditLocks::Open openAs = WindowEditLocks::AskBeforeOpening(item);
+    staysUp.keepNoMore();
     if (openAs == WindowEditLocks::Open::Not)
         return;
     // The window that opens takes the lock of its file (not when read-only).

@@ -214,9 +214,10 @@ void ManagerWindow::DoMap(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
     // The question about a file another program holds stays up until the
     // window opened from it is active.
-    const fw::QuestionStaysUp staysUp;
+    fw::QuestionStaysUp staysUp;
     if (!launchStart(kind, text, [this] { MakeNewMap(); }))
         return;
+    staysUp.keepNoMore();
     // One alert for a text that is no net: the start window's, with the
     // reader's reason beneath it when there is one.
     QString whyNot;
@@ -230,18 +231,20 @@ void ManagerWindow::DoMap(int kind, const fw::Ref<cText>& given) {
 
 void ManagerWindow::DoDocument(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
-    const fw::QuestionStaysUp staysUp;
+    fw::QuestionStaysUp staysUp;
     if (!launchStart(kind, text, [this] { MakeNewDoc(); }))
         return;
+    staysUp.keepNoMore();
     if (App().OpenDoc(*text, kind) && !text->file.isNull())
         App().RecentUpdate(text->file);
 }
 
 void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
-    const fw::QuestionStaysUp staysUp;
+    fw::QuestionStaysUp staysUp;
     if (!launchStart(kind, text, [this] { MakeNewGrid(); }))
         return;
+    staysUp.keepNoMore();
     auto grid = Grid::New();
     switch (grid->DecodeOnScale(*text)) {
     case 0:

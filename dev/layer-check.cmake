@@ -59,6 +59,7 @@ set(layer_rows
   "^tests/support/BindMounts\\.h$"                  core
   "^tests/support/PdfWords\\.h$"                    core
   "^tests/support/ToolOutput\\.h$"                  core
+  "^tests/support/PhotoLike\\.h$"                   core
   "^tests/support/SquareFonts\\.h$"                 core
   "^tests/support/PlantedLink\\.h$"                 core
   "^tests/support/LoopbackPorts\\.h$"               core

@@ -17,8 +17,10 @@
 // close of the question (a button pushed again, its close box) closes it
 // too. Without a hold every question closes at its answer, as before.
 //
-//   const fw::QuestionStaysUp staysUp;
-//   if (SaveDlg::Run(...) == 1)
+//   fw::QuestionStaysUp staysUp;
+//   const bool yes = SaveDlg::Run(...) == 1;
+//   staysUp.keepNoMore();    // later questions close at their answer
+//   if (yes)
 //       openTheWindow();        // active while the question is still up
 //   // the question closes here
 namespace fw {
@@ -29,10 +31,16 @@ public:
     ~QuestionStaysUp();
     QuestionStaysUp(const QuestionStaysUp&) = delete;
     QuestionStaysUp& operator=(const QuestionStaysUp&) = delete;
-    static bool active() { return depth_ > 0; }
+    // The questions answered from now on close at their answer, as without
+    // a hold (those that come while the file is read, a missing part's
+    // question): only the one answered so far stays up, until the hold ends
+    // or another question or alert is active.
+    void keepNoMore() { keeping_ = false; }
+    static bool active() { return depth_ > 0 && keeping_; }
 
 private:
     static inline int depth_ = 0;
+    static inline bool keeping_ = false;
 };
 
 } // namespace fw

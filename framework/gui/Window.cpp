@@ -315,11 +315,15 @@ void closeTheAnsweredOnce(QWidget* active) {
 
 } // namespace
 
-QuestionStaysUp::QuestionStaysUp() { ++depth_; }
+QuestionStaysUp::QuestionStaysUp() {
+    if (depth_++ == 0)
+        keeping_ = true;
+}
 
 QuestionStaysUp::~QuestionStaysUp() {
     if (--depth_ > 0)
         return;
+    keeping_ = false;
     closeTheAnsweredOnce(shownPastIt());
     letGoOfThoseLetPast();
 }

@@ -79,8 +79,9 @@ TEST(QuestionStaysUpTest, TheAnsweredQuestionStaysUpUntilTheWindowItOpenedIsActi
     QPointer<Question> question = new Question(QStringLiteral("Read-only?"));
     auto* opened = new Opened;
     {
-        const fw::QuestionStaysUp staysUp;
+        fw::QuestionStaysUp staysUp;
         question->ask();
+        staysUp.keepNoMore();
         ASSERT_TRUE(question);
         EXPECT_EQ(question->answers, 1);
         EXPECT_TRUE(question->isVisible()) << "the question went at its answer";
@@ -118,6 +119,28 @@ TEST(QuestionStaysUpTest, WithoutAHoldOrUnderANewQuestionTheAnsweredOneGoes) {
         EXPECT_TRUE(second && second->isVisible()) << "the second question went at its answer";
     }
     EXPECT_SOON(!second || !second->isVisible());
+}
+
+// Once its owner keeps no more, a question answered under the hold (one
+// the read of the file asks, about a part of it that is missing) closes at
+// its answer, and the next one comes with nothing left over it; the one
+// kept up before goes as the new one is active.
+TEST(QuestionStaysUpTest, AQuestionAnsweredOnceTheHoldKeepsNoMoreGoesAtItsAnswer) {
+    fw::TestHooks::Scope hooks;
+    QPointer<Question> kept = new Question(QStringLiteral("Read-only?"));
+    QPointer<Question> later = new Question(QStringLiteral("Missing part?"));
+    QPointer<Question> last = new Question(QStringLiteral("Not opened"));
+    {
+        fw::QuestionStaysUp staysUp;
+        kept->ask();
+        ASSERT_TRUE(kept && kept->isVisible());
+        staysUp.keepNoMore();
+        later->ask([&] { return !kept || !kept->isVisible(); });
+        EXPECT_TRUE(!kept || !kept->isVisible()) << "the kept question stayed up under the later one";
+        EXPECT_SOON(!later || !later->isVisible());
+        last->ask();
+        EXPECT_SOON(!last || !last->isVisible());
+    }
 }
 
 } // namespace
