@@ -6,7 +6,7 @@
 # superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
 #
 #   mount_held_disk "$work/share"        # $share, $backing, $hold
-#   start_display; make_home; notes_on_the_share
+#   start_display; make_home; notes_on_the_share   # or start_with_other_typed
 #   touch "$hold"; keys ctrl+s; box=$(new_box 5 "the Save")
 #   kill -TERM "$tavro_pid"; kept_within_the_grace "Typed on the share" "Typed here"
 
@@ -54,6 +54,18 @@ notes_on_the_share() {
   kept_folder="$home/Documents/Tavrola/Unsaved Work"
   printf 'As saved\n' >"$share/notes.txt"
   printf 'Other\n' >"$files/other.txt"
+}
+
+# The display and the home of the run, its texts, and the program started
+# on other.txt from the folder of the program's files, "Typed here" typed
+# into it and left unsaved.
+start_with_other_typed() {
+  start_display
+  make_home
+  notes_on_the_share
+  cd "$files"
+  start_tavro other.txt
+  type_unsaved other "Typed here" 60
 }
 
 # The visible windows titled as the disk's box is, one id a line.

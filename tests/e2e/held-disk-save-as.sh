@@ -29,12 +29,7 @@ source "$(dirname "$0")/held-disk-kit.sh"
 # share answers.
 mount_held_disk "$work/mounts/share"
 
-start_display
-make_home
-notes_on_the_share
-cd "$files"
-start_tavro other.txt
-type_unsaved other "Typed here" 60
+start_with_other_typed
 # The text on the share, opened through the chooser: its folder is the
 # last chosen.
 front "$(window 'other\*' 10)"
