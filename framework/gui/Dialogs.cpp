@@ -1,13 +1,21 @@
 #include "framework/gui/Dialogs.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSignalBlocker>
 
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
@@ -60,15 +68,21 @@ QString& lastChosenFolder() {
 
 // A disk that stops answering (a share whose server hangs) holds whatever
 // looks at it, so a chooser's looks run on a worker under the box with Stop
-// (DiskWorker), as a chooser answers the events anyway: whether `path` is
-// a folder, nothing when the wait for its disk was stopped.
+// (DiskWorker), as a chooser answers the events anyway: `look` at `path`
+// there, false when the wait for its disk was stopped (the look then goes on
+// alone, and must hold nothing of the caller's by reference).
+bool lookedAt(const QString& path, std::function<void()> look) {
+    const DiskWorker::Scope offThread;
+    return DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QDir::toNativeSeparators(path)),
+                           std::move(look));
+}
+
+// Whether `path` is a folder, nothing when the wait for its disk was stopped.
 std::optional<bool> isFolderAnswered(const QString& path) {
     if (path.isEmpty())
         return false;
-    const DiskWorker::Scope offThread;
     const auto folder = std::make_shared<bool>(false);
-    if (!DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QDir::toNativeSeparators(path)),
-                         [folder, path] { *folder = QFileInfo(path).isDir(); }))
+    if (!lookedAt(path, [folder, path] { *folder = QFileInfo(path).isDir(); }))
         return std::nullopt;
     return *folder;
 }
@@ -99,21 +113,68 @@ QString suggestedPath(const QString& suggestedName, const QString& folder, bool&
     return QDir(Dialogs::startFolder(folder)).filePath(suggestedName);
 }
 
-// The save chooser, whose own question before a file is replaced names,
-// for a name that is a link, the file the save overwrites (the chooser's
-// usual words name only the link). A link that a save may not follow
-// (writtenPath) is not asked about: the save refuses it in words.
-class SaveChooser : public QFileDialog {
+// Qt's chooser, of every kind (open, save, folder). What was chosen may lie
+// on a disk that does not answer: Qt's own accept looks at it on the main
+// thread, so it is looked at first on a worker under the box with Stop,
+// which leaves the chooser open for another choice; a disk that answered
+// has what Qt's accept looks at next fresh in the system's hold. A save's
+// own question before a file is replaced names, for a name that is a link,
+// the file the save overwrites (the chooser's usual words name only the
+// link). A link that a save may not follow (writtenPath) is not asked
+// about: the save refuses it in words.
+class Chooser : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    Chooser() : lookIn_(labelText(LookIn)) {}
+
+    // What a caller sets anew at each use; nothing of an earlier use stays.
+    void prepare(const QString& title, FileMode mode, AcceptMode acceptMode, const QString& filters,
+                 const QString& folder, const QString& prompt) {
+        // The folder first: what the chooser does as its modes change looks
+        // at the folder it shows, which is the last use's till then.
+        setDirectory(folder);
+        setFileMode(mode);
+        setAcceptMode(acceptMode);
+        setOptions(mode == Directory ? ShowDirsOnly : Options());
+        setWindowTitle(!title.isEmpty()                ? title
+                       : acceptMode == AcceptSave      ? tr("Save As")
+                       : mode == Directory             ? tr("Find Directory")
+                                                       : tr("Open"));
+        // No filter given: every file, not the last caller's kinds.
+        setNameFilter(filters.isEmpty() ? tr("All Files (*)") : filters);
+        setLabelText(LookIn, prompt.isEmpty() ? lookIn_ : prompt);
+    }
+
+    // The proposed name stands in the name field, not selected in the list
+    // as well (a chooser used before has the row at once), so that a name
+    // typed over it is the one chosen.
+    void propose(const QString& path) {
+        selectFile(path);
+        if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView")); list && list->selectionModel())
+            list->selectionModel()->clear();
+    }
+
+    // Its window on the screen ends, as a chooser's end ended it: the focus
+    // (the platform's, Qt's, a screen reader's) leaves it for the window
+    // under it. Its completion list closes first (still up where the
+    // chooser closed on a Return in it, it would take the program's keys),
+    // and forgets what was typed: a listing that comes later (of the file
+    // just saved) would open it again, over no chooser.
+    void endOnScreen() {
+        forgetTheChoice();
+        for (QCompleter* completer : findChildren<QCompleter*>()) {
+            completer->setCompletionPrefix(QString());
+            if (QWidget* list = completer->popup(); list && list->isVisible())
+                list->hide();
+        }
+        destroy();
+    }
 
     void accept() override {
-        const QString path = selectedFiles().value(0);
-        const QFileInfo info(path);
-        // The name typed may lie on a disk that does not answer: looked at
-        // on a worker under the box with Stop, which leaves the chooser
-        // open for another name. A disk that answered has what Qt's own
-        // accept looks at next fresh in the system's hold.
+        const QStringList paths = selectedFiles();
+        if (paths.isEmpty())
+            return;
+        const QString path = paths.constFirst();
+        const bool saving = acceptMode() == AcceptSave;
         struct Looks {
             bool link = false;
             bool folder = false;
@@ -121,21 +182,17 @@ public:
             QString written;
         };
         const auto looks = std::make_shared<Looks>();
-        {
-            const DiskWorker::Scope offThread;
-            if (!DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QDir::toNativeSeparators(path)),
-                                 [looks, path] {
-                                     const QFileInfo there(path);
-                                     looks->link = there.isSymLink();
-                                     looks->folder = there.isDir();
-                                     looks->exists = there.exists();
-                                     QString refused;
-                                     if (looks->link && !looks->folder)
-                                         looks->written = writtenPath(path, refused);
-                                 }))
-                return;
-        }
-        if (testOption(DontConfirmOverwrite) || !looks->link || looks->folder) {
+        if (!lookedAt(path, [looks, path, saving] {
+                const QFileInfo there(path);
+                looks->link = there.isSymLink();
+                looks->folder = there.isDir();
+                looks->exists = there.exists();
+                QString refused;
+                if (saving && looks->link && !looks->folder)
+                    looks->written = writtenPath(path, refused);
+            }))
+            return;
+        if (!saving || testOption(DontConfirmOverwrite) || !looks->link || looks->folder) {
             QFileDialog::accept();
             return;
         }
@@ -144,7 +201,8 @@ public:
             && QMessageBox::warning(this, windowTitle(),
                                     QStringLiteral("\u201C%1\u201D is a link to \u201C%2\u201D.\nReplacing it "
                                                    "overwrites what that file holds. Do you want to replace it?")
-                                        .arg(info.fileName(), QDir::toNativeSeparators(QDir::cleanPath(written))),
+                                        .arg(QFileInfo(path).fileName(),
+                                             QDir::toNativeSeparators(QDir::cleanPath(written))),
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 != QMessageBox::Yes)
             return;
@@ -153,6 +211,79 @@ public:
         QFileDialog::accept();
         setOption(DontConfirmOverwrite, false);
     }
+
+private:
+    // The name and the row chosen go, unseen by the chooser's own handlers:
+    // told of the change, they would look at what it shows (the folder,
+    // the file chosen) on the main thread, on a disk that may no longer
+    // answer.
+    void forgetTheChoice() {
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QSignalBlocker quiet(name);
+            name->clear();
+        }
+        for (auto* view : findChildren<QAbstractItemView*>())
+            if (QItemSelectionModel* rows = view->selectionModel()) {
+                const QSignalBlocker quiet(rows);
+                rows->clear();
+            }
+    }
+
+    QString lookIn_;
+};
+
+// Qt's chooser lists a folder on a thread of its own, which a disk that
+// stops answering holds in the kernel, and the chooser's end waits for that
+// thread: the main thread would be held as the chooser closes, for as long
+// as the disk does not answer. So no chooser ends: each is hidden as it
+// closes and kept for the next (one more for a chooser asked while one is
+// open). Kept by nothing that ends, it never waits at the program's end
+// either. The choosers of folders are kept apart: the listing of one holds
+// no files, and a file chooser that had been one would offer none to
+// complete a name typed into it.
+std::vector<QPointer<Chooser>>& idleChoosers(bool ofFolders) {
+    static auto* idle = new std::vector<QPointer<Chooser>>[2];
+    return idle[ofFolders ? 1 : 0];
+}
+
+// A kept chooser in use, prepared for its caller; kept again after it.
+class ChooserInUse {
+public:
+    ChooserInUse(QWidget* parent, bool ofFolders) : ofFolders_(ofFolders) {
+        auto& idle = idleChoosers(ofFolders);
+        while (!idle.empty() && !chooser_) {
+            chooser_ = idle.back();
+            idle.pop_back();
+        }
+        if (!chooser_)
+            chooser_ = new Chooser;
+        chooser_->setParent(parent, chooser_->windowFlags());
+    }
+    ~ChooserInUse() {
+        // Gone with a window it was over, which ended meanwhile.
+        if (!chooser_)
+            return;
+        chooser_->hide();
+        chooser_->endOnScreen();
+        // Kept by no window, which would end it with its own end.
+        chooser_->setParent(nullptr, chooser_->windowFlags());
+        idleChoosers(ofFolders_).push_back(chooser_);
+    }
+    ChooserInUse(const ChooserInUse&) = delete;
+    ChooserInUse& operator=(const ChooserInUse&) = delete;
+
+    Chooser* operator->() const { return chooser_; }
+    // The path chosen; "" when cancelled.
+    QString exec() {
+        const QPointer<Chooser> chooser = chooser_;
+        if (chooser->exec() != QDialog::Accepted || !chooser || chooser->selectedFiles().isEmpty())
+            return {};
+        return chooser->selectedFiles().constFirst();
+    }
+
+private:
+    bool ofFolders_;
+    QPointer<Chooser> chooser_;
 };
 
 } // namespace
@@ -228,13 +359,9 @@ QString Dialogs::openFile(const QList<FileType>& types, const QString& title, co
     if (auto p = scriptedPath("open-file dialog", request))
         return chosen(*p);
     const DialogsFitScreen fit;
-    QFileDialog dlg(parent, title, start, filters);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    if (!prompt.isEmpty())
-        dlg.setLabelText(QFileDialog::LookIn, prompt);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return chosen(dlg.selectedFiles().constFirst());
+    ChooserInUse dlg(parent, false);
+    dlg->prepare(title, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, filters, start, prompt);
+    return chosen(dlg.exec());
 }
 
 QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title, QWidget* parent,
@@ -251,17 +378,13 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
     if (auto p = scriptedPath("save-file dialog", request))
         return chosen(*p);
     const DialogsFitScreen fit;
-    SaveChooser dlg(parent, title, proposed.isEmpty() ? start : proposed, filters);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !replaces);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    // Chosen again, as Qt's own chooser of a save does it: the proposed name
-    // stands in the name field, no longer selected in the list as well, so
-    // that a name typed over it is the one chosen.
+    ChooserInUse dlg(parent, false);
+    dlg->prepare(title, QFileDialog::AnyFile, QFileDialog::AcceptSave, filters, proposedFolder ? proposed : start,
+                 {});
+    dlg->setOption(QFileDialog::DontConfirmOverwrite, !replaces);
     if (!proposed.isEmpty() && !proposedFolder)
-        dlg.selectFile(proposed);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return chosen(dlg.selectedFiles().constFirst());
+        dlg->propose(proposed);
+    return chosen(dlg.exec());
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidget* parent) {
@@ -271,7 +394,9 @@ QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidg
     if (auto p = scriptedPath("folder dialog", {QStringLiteral("folder"), title, {}, start, {}, {}, {}}))
         return chosen(*p, true);
     const DialogsFitScreen fit;
-    return chosen(QFileDialog::getExistingDirectory(parent, title, start), true);
+    ChooserInUse dlg(parent, true);
+    dlg->prepare(title, QFileDialog::Directory, QFileDialog::AcceptOpen, {}, start, {});
+    return chosen(dlg.exec(), true);
 }
 
 } // namespace fw

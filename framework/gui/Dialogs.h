@@ -3,7 +3,10 @@
 // answers, so in tests the answer comes from the test hooks (and a missing
 // answer raises instead of waiting); while nothing is asked (fw::NothingAsked:
 // the program's end has come) each returns at once as cancelled. A file type
-// is a name and its extensions: {"Grid", {"grd", "txt"}}.
+// is a name and its extensions: {"Grid", {"grd", "txt"}}. A file or folder
+// chooser is hidden as it closes and used again by the next (its end would
+// wait for its listing, which a disk that stopped answering holds), and
+// what is chosen in it is looked at on a worker under the box with Stop.
 #include <functional>
 
 #include <QColor>

@@ -8,6 +8,7 @@
 # superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
 #
 #   start_share_session "$work/share"    # $share, $backing, $hold; the texts
+#   start_with_other_typed "$work/share"   # the same, other.txt open with "Typed here"
 #   touch "$hold"; keys ctrl+s; box=$(new_box 5 "the Save")
 #   kill -TERM "$tavro_pid"; kept_within_the_grace "Typed on the share" "Typed here"
 
@@ -69,6 +70,15 @@ notes_on_the_share() {
   kept_folder="$home/Documents/Tavrola/Unsaved Work"
   printf 'As saved\n' >"$share/notes.txt"
   printf 'Other\n' >"$files/other.txt"
+}
+
+# The session over the share mounted at $1 (start_share_session), and the
+# program started on other.txt from the folder of the program's files,
+# "Typed here" typed into it and left unsaved.
+start_with_other_typed() {
+  start_share_session "$1"
+  start_tavro other.txt
+  type_unsaved other "Typed here" 60
 }
 
 # The visible windows titled as the disk's box is, one id a line.

@@ -27,9 +27,7 @@ source "$(dirname "$0")/held-disk-kit.sh"
 # a folder it lists (typing a path lists the folders on the way), and one
 # such look held by the share holds the chooser's close as well, until the
 # share answers.
-start_share_session "$work/mounts/share"
-start_tavro other.txt
-type_unsaved other "Typed here" 60
+start_with_other_typed "$work/mounts/share"
 # The text on the share, opened through the chooser: its folder is the
 # last chosen.
 front "$(window 'other\*' 10)"

@@ -2,7 +2,9 @@
 // shows after its delay with the events answered meanwhile, and a click on
 // its Stop gives the write up at once, the file as it was once the worker
 // goes on. A save chooser whose proposed folder's disk does not answer
-// shows the box too, and once stopped opens at home.
+// shows the box too, and once stopped opens at home; a file or folder
+// chosen on such a disk shows it as the choice is looked at, and once
+// stopped the chooser stays open for another choice.
 #include "framework/gui/DiskWaitBox.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,6 +29,7 @@
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/TestHooks.h"
+#include "support/ChooserOnScreen.h"
 #include "support/HeldDiskBox.h"
 
 namespace {
@@ -137,6 +142,60 @@ TEST(DiskWaitBox, ASaveChooserWhoseFolderDoesNotAnswerIsStoppedInItsBoxAndOpensA
     EXPECT_EQ(boxTexts, QStringList{QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(proposed)});
     EXPECT_EQ(startedIn, QDir::homePath());
     EXPECT_EQ(shownBox(), nullptr);
+    held->release();
+    fw::DiskWorker::beforeWorkForTests = nullptr;
+}
+
+TEST(DiskWaitBox, AChoiceOnADiskThatDoesNotAnswerIsStoppedInItsBoxAndTheChooserStaysOpen) {
+    QTemporaryDir dir;
+    const QString here = dir.filePath(QStringLiteral("here"));
+    const QString share = dir.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(here));
+    ASSERT_TRUE(QDir().mkpath(share + QStringLiteral("/plans")));
+    {
+        QFile f(share + QStringLiteral("/plan.tnet"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Every look at the share is held, as by its server that has stopped.
+    auto held = std::make_shared<Held>();
+    fw::DiskWorker::beforeWorkForTests = [held, share](const QString& what) {
+        if (what.contains(share))
+            held->here();
+    };
+    fw::DiskWaitBox::install([] { return 50; });
+    fw::TestHooks::Scope hooks;
+    const struct {
+        const char* name;
+        std::function<QString()> ask;
+        QString typed;
+    } rows[] = {
+        {"Open",
+         [&] { return fw::Dialogs::openFile({{QStringLiteral("Net"), {QStringLiteral("tnet")}}}, {}, here); },
+         share + QStringLiteral("/plan.tnet")},
+        {"Folder", [&] { return fw::Dialogs::selectFolder({}, here); }, share + QStringLiteral("/plans")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        bool openAfterStop = false;
+        QStringList boxTexts;
+        const tvtest::PlayOnChooser user([&](QFileDialog& chooser) {
+            auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(r.typed);
+            {
+                const tvtest::StopClicker clicker;
+                QTest::keyClick(name, Qt::Key_Return);
+                boxTexts = clicker.texts();
+            }
+            openAfterStop = chooser.isVisible();
+            QTest::keyClick(name, Qt::Key_Escape);
+        });
+        EXPECT_EQ(r.ask(), QString());
+        EXPECT_TRUE(openAfterStop);
+        EXPECT_EQ(boxTexts, QStringList{QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(r.typed)});
+        EXPECT_EQ(shownBox(), nullptr);
+    }
+    fw::DiskWaitBox::uninstall();
     held->release();
     fw::DiskWorker::beforeWorkForTests = nullptr;
 }

@@ -19,8 +19,11 @@
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
 #include "support/ChooserOnScreen.h"
+#include "support/FakeReasoner.h"
 #include "support/Soon.h"
+#include "tools/devtests/ui/MovieWindow.h"
 #include "tools/induction/ui/InductWindow.h"
+#include "tools/ui/ReasonerClient.h"
 
 namespace {
 
@@ -56,6 +59,9 @@ TEST_F(ChoosersActive, EveryWindowsChooserHandsTheWindowBackActive) {
     ASSERT_TRUE(picture.save(pathOf("picture.png")));
     const auto exists = [](const QString& path) { return [path] { return QFileInfo::exists(path); }; };
     const auto net = [] { return dynamic_cast<MapWindow*>(fw::Window::windows().value(0)); };
+    // The reasoner's Open sends the file chosen to its server, which answers.
+    tvtest::FakeReasoner server([](const QByteArray& line) { return QList<QByteArray>{"ok " + line + "\r\n"}; });
+    ReasonerClient* reasoner = nullptr;
     const struct {
         const char* name;
         // The window the chooser is asked from: made by this command of the
@@ -98,6 +104,17 @@ TEST_F(ChoosersActive, EveryWindowsChooserHandsTheWindowBackActive) {
          exists(pathOf("Page.html")), nullptr},
         {"Induction (developer), Open", "NewInduct", nullptr,
          [](fw::Window& w) { dynamic_cast<InductWindow&>(w).DoOpen(); }, pathOf("notes.txt"), nullptr, nullptr},
+        {"Reasoner (developer), Open", nullptr,
+         [&]() -> fw::Window* {
+             reasoner = new ReasonerClient;
+             reasoner->AddressField->setText(server.address());
+             return reasoner;
+         },
+         [](fw::Window& w) { dynamic_cast<ReasonerClient&>(w).DoOpen(); }, pathOf("notes.txt"),
+         [&] { return reasoner->ReceiveField->text().contains(QStringLiteral("racer-read-file")); }, nullptr},
+        // A file that is no movie: the window beeps, and is active again.
+        {"Movie (developer), Open", "NewMovie", nullptr, [](fw::Window& w) { dynamic_cast<MovieWindow&>(w).DoOpen(); },
+         pathOf("notes.txt"), nullptr, nullptr},
         {"Manager, Open", nullptr, [] { return static_cast<fw::Window*>(App().mManager); }, menuCommand("FileOpen"),
          pathOf("notes.txt"), nullptr,
          [] {

@@ -10,6 +10,9 @@
 //   QTest::keyClick(button, Qt::Key_Space);   // the command that opens it
 //   EXPECT_SOON(played.shown && !QApplication::activeModalWidget());
 //   EXPECT_SOON(tvtest::activeOnTheBus(window));
+//   const tvtest::PlayOnChooser user([](QFileDialog& chooser) { chooser.reject(); });
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -32,15 +35,20 @@ struct ChooserPlayed {
 };
 
 // Watches the chooser as a window manager does: as it hides, the focus goes
-// to the window it was over.
+// to the window it was over (once: the chooser is kept for its next use).
 class HandsFocusBack : public QObject {
 public:
     explicit HandsFocusBack(QWidget* window) : window_(window) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide && window_ && window_->windowHandle())
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Hide)
+            return false;
+        if (window_ && window_->windowHandle())
             window_->windowHandle()->requestActivate();
+        // A chooser is kept for the next use, which is over another window.
+        watched->removeEventFilter(this);
+        deleteLater();
         return false;
     }
 
@@ -122,6 +130,27 @@ inline void typeInChooser(const QString& path, QWidget* window, ChooserPlayed& p
     });
     look->start();
 }
+
+// While it lives, the next chooser that shows is played by `user` (from the
+// events its wait answers), once it is on the screen.
+class PlayOnChooser {
+public:
+    explicit PlayOnChooser(std::function<void(QFileDialog& chooser)> user) {
+        fw::TestHooks::letFileDialogOpen();
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, user = std::move(user)] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser || !chooser->isVisible())
+                return;
+            timer_.stop();
+            user(*chooser);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
 
 // The window says to a screen reader that it is the active one.
 inline bool activeOnTheBus(QWidget* w) {

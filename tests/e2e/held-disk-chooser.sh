@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A chooser that listed a folder holding a mount whose disk stopped answering
+# (a FUSE file system of the test's own, held-disk, whose every answer the
+# test holds, as a network share waits on a server that has stopped): the
+# chooser's listing thread is held by the disk in the kernel, and the chooser
+# still closes at once, the main thread answering meanwhile (the hold watch),
+# the window under it taking keys again. A SIGTERM then keeps the window's
+# work within the grace, and once the disk answers the program has ended
+# with 0. Skipped (77), saying why, where held-disk was not built
+# (libfuse3-dev), the superuser or /dev/fuse is missing, or no FUSE file
+# system can be mounted.
+#
+#   tests/e2e/held-disk-chooser.sh build/tavro build/tests/e2e/held-disk
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+helper=${2:-}
+
+e2e_name=held-disk-chooser
+source "$(dirname "$0")/e2e-kit.sh"
+source "$(dirname "$0")/held-disk-kit.sh"
+# Whether a thread of the program other than its main thread waits on the
+# held disk, waited for up to $1 seconds.
+listing_held() {
+  local t
+  for _ in $(seq $(($1 * 20))); do
+    for t in /proc/"$tavro_pid"/task/*; do
+      [[ "${t##*/}" != "$tavro_pid" && "$(cat "$t/wchan" 2>/dev/null)" == request_wait_answer ]] && return 0
+    done
+    sleep 0.05
+  done
+  fail "no thread of the program waited on the held disk within $1 seconds of the listing"
+}
+
+# The mount stands in a folder of its own, which the chooser lists: its
+# listing looks at every entry, the mount among them.
+start_with_other_typed "$work/mounts/share"
+
+# The disk stops answering; the Open chooser lists the folder of the mount.
+touch "$hold"
+front "$(window 'other\*' 10)"
+keys ctrl+o
+d=$(window "Open" 20)
+front "$d"
+keys ctrl+a
+typeit "$work/mounts/"
+listing_held 20
+# Closed, while the disk holds its listing (Escape closes its completion
+# list first, where that is up).
+for _ in 1 2 3; do
+  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+  front "$d"
+  keys Escape
+  for _ in $(seq 40); do
+    xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+done
+gone "Open"
+# The window under it answers, as the disk still holds the listing.
+type_unsaved other " and more" 10
+
+# A SIGTERM while the disk still holds: the text's work is kept within the
+# grace.
+kill -TERM "$tavro_pid"
+for _ in $(seq 100); do
+  [[ -n "$(find "$kept_folder" -name 'other *.txt' 2>/dev/null)" ]] && break
+  sleep 0.05
+done
+kept=$(find "$kept_folder" -name 'other *.txt' 2>/dev/null | head -n1 || true)
+[[ -n "$kept" ]] || fail "the work was not kept within 5 seconds of the SIGTERM"
+contains "$kept" "Typed here and more"
+# The disk answers again: the program is gone at once.
+rm -f "$hold"
+ends_within 10 "the SIGTERM once the disk answered"
+ended_with_0 "the SIGTERM while the disk held"
+echo "$e2e_name: passed"
