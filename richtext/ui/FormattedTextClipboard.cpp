@@ -378,18 +378,28 @@ void FormattedText::editPasteAction() {
     } restoreCursor;
     // A paste near the clipboard's cap takes seconds: it runs under the box
     // with Stop, shown after its delay, the web server answered meanwhile.
-    // Half a paste is never left: a Stop (or a signal that ends the program)
-    // lets it end, and it is then taken back whole, with nothing to redo.
+    // Half a paste is never left: a Stop (or a signal that ends the
+    // program) cuts it short at its next step, and it is taken back whole
+    // at once, from the paragraphs kept before it (not undone piece by
+    // piece), with nothing to redo; so the end a signal brings waits for no
+    // more than that.
+    auto* const u = getUndoManager();
+    const std::size_t stepsBefore = u ? u->undoStack().size() : 0;
+    const auto* const topBefore = u && stepsBefore > 0 ? u->undoStack().back().get() : nullptr;
     RunningWork run(QStringLiteral("Pasting\u2026"), QStringLiteral("PasteRunningBox"));
-    bool pasted = false;
-    run.onMainThreadToItsEnd([&] { pasted = pasteFromClipboard(); });
-    if (!pasted || !run.stopped())
+    run.onMainThread([&] { pasteFromClipboard(); });
+    if (!run.stopped())
         return;
-    if (auto* u = getUndoManager(); u && u->getUndoName() == QStringLiteral("Paste")) {
+    // A stop that came once the paste was whole and recorded (while it was
+    // drawn) takes its step back.
+    const bool recorded = u && u->getUndoName() == QStringLiteral("Paste") &&
+                          (u->undoStack().size() != stepsBefore ||
+                           (stepsBefore > 0 && u->undoStack().back().get() != topBefore));
+    if (recorded) {
         u->withdraw();
         callTextChanged();
-        updateDisplay(true, true);
     }
+    updateDisplay(true, true);
 }
 
 bool FormattedText::pasteFromClipboard() {
