@@ -186,6 +186,7 @@ private:
                   fw::Ref<FTInsertionOffset>& end, std::vector<std::int64_t>* users) const;
     // Both indexes made again from the tables (after a read replaced them).
     void rebuildStyleIndexes();
+    void styleTablesReplaced() override { rebuildStyleIndexes(); }
     static QString nameKey(const QString& name) { return name.toCaseFolded(); }
 
     FDocumentHost* host_ = nullptr;

@@ -251,6 +251,61 @@ void FTDocument::removeParagraph(std::int64_t index) {
     markAllPagesDirty();
 }
 
+FTDocument::EditBefore FTDocument::keepBeforeEdit() const {
+    EditBefore kept;
+    kept.caret = getInsertionOffset()->clone();
+    kept.selected = isSelected();
+    std::int64_t last = 0;
+    if (kept.selected) {
+        getSelectionRange(kept.selectStart, kept.selectEnd);
+        kept.first = kept.selectStart->paragraph;
+        last = kept.selectEnd->paragraph;
+    } else {
+        kept.first = last = kept.caret->paragraph;
+    }
+    const std::int64_t count = getParagraphCount();
+    kept.first = std::clamp<std::int64_t>(kept.first, 0, count);
+    last = std::clamp<std::int64_t>(last, kept.first - 1, count - 1);
+    kept.following = count - 1 - last;
+    kept.firstFollowing = getParagraph(last + 1);
+    kept.paragraphs.reserve(std::size_t(last + 1 - kept.first));
+    for (std::int64_t i = kept.first; i <= last; ++i)
+        kept.paragraphs.push_back(paragraphs_[std::size_t(i)]->cloneParagraph(false));
+    kept.characterStyles = characterStyles_.all();
+    kept.paragraphStyles = paragraphStyles_.all();
+    return kept;
+}
+
+bool FTDocument::restoreBeforeEdit(EditBefore& kept) {
+    const std::int64_t count = getParagraphCount();
+    const std::int64_t end = count - kept.following;
+    if (end < kept.first || getParagraph(end) != kept.firstFollowing)
+        return false;
+    // No picture of the changed paragraphs stays in resize mode.
+    clearResizePicture();
+    for (std::int64_t i = kept.first; i < end; ++i)
+        paragraphs_[std::size_t(i)]->clear();
+    paragraphs_.erase(paragraphs_.begin() + kept.first, paragraphs_.begin() + end);
+    for (const auto& p : kept.paragraphs)
+        bindParagraph(p);
+    paragraphs_.insert(paragraphs_.begin() + kept.first, kept.paragraphs.begin(), kept.paragraphs.end());
+    kept.paragraphs.clear();
+    renumberFrom(kept.first);
+    for (std::int64_t i = kept.first; i < getParagraphCount() - kept.following; ++i)
+        markDirty(i);
+    markAllPagesDirty();
+    if (characterStyles_.all() != kept.characterStyles || paragraphStyles_.all() != kept.paragraphStyles) {
+        characterStyles_ = kept.characterStyles;
+        paragraphStyles_ = kept.paragraphStyles;
+        styleTablesReplaced();
+    }
+    setSelectionRange();
+    setInsertionPoint(kept.caret.get(), true);
+    if (kept.selected)
+        setSelectionRange(kept.selectStart.get(), kept.selectEnd.get());
+    return true;
+}
+
 void FTDocument::combineParagraphs(std::int64_t index) {
     if (index < 0)
         throw fw::OutOfBoundsException(QStringLiteral("No paragraph %1 to join").arg(index));

@@ -170,6 +170,31 @@ public:
     void insertParagraph(std::int64_t index, const fw::Ref<FTParagraph>& paragraph);
     // Removes the paragraph at the index (cleared) and renumbers.
     void removeParagraph(std::int64_t index);
+    // What an edit at the caret (a paste) can change, kept before it, so
+    // that an edit that fails part of the way (memory running out) is taken
+    // back whole: copies of the selection's paragraphs (the caret's without
+    // one), the style tables, the selection and the caret. The paragraphs
+    // after those an edit at the caret never changes (it splits and joins
+    // only the ones it stands in): they are counted, not copied, and so the
+    // take-back finds the changed ones by where the unchanged ones start,
+    // not by positions taken before the edit split a run or a paragraph.
+    struct EditBefore {
+        std::int64_t first = 0;
+        std::int64_t following = 0;
+        fw::Ref<FTParagraph> firstFollowing;
+        std::vector<fw::Ref<FTParagraph>> paragraphs;
+        std::vector<fw::Ref<FTCharacterStyle>> characterStyles;
+        std::vector<fw::Ref<FTParagraphStyle>> paragraphStyles;
+        fw::Ref<FTInsertionOffset> caret, selectStart, selectEnd;
+        bool selected = false;
+    };
+    EditBefore keepBeforeEdit() const;
+    // The document as it was kept: the paragraphs the edit made or changed
+    // replaced by the copies, styles it added gone, selection and caret
+    // back; false, and nothing changed, when the paragraphs after the kept
+    // ones are not where the count puts them (an edit beyond the caret's).
+    // Allocates little: what was kept is put back as it is.
+    bool restoreBeforeEdit(EditBefore& kept);
     // Joins the next paragraph to the one at the index; nothing at the last.
     virtual void combineParagraphs(std::int64_t index);
     // Removes the first paragraph of that id; nothing when none has it.
@@ -1116,6 +1141,9 @@ protected:
     // Parses document XML: a text not well-formed or with a DTD entity
     // raises UnsupportedFormatException with the reason.
     static void loadDocumentXml(fw::XmlDocument& xml, const QString& text);
+    // The style tables were replaced whole (an edit taken back): a
+    // subclass's indexes of them are made again. Nothing here.
+    virtual void styleTablesReplaced() {}
     // The paragraphs an RTF reader built (given up by it), placed at the
     // caret; they are freed before their text is placed.
     void placeRtfParagraphs(std::vector<fw::Ref<FTParagraph>> paragraphs);

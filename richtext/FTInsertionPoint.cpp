@@ -15,8 +15,11 @@ FTInsertionPoint::FTInsertionPoint(const fw::Ref<FormattedTextInterface>& contro
       trackChanges_(trackChanges) {}
 
 void FTInsertionPoint::setInsertionPoint(std::int64_t p, std::int64_t o, bool recompute, bool bias) {
+    // Nothing to move only while the caret still stands where it was last
+    // put: an edit that moved its offset itself leaves it elsewhere.
     if (io_.isSet() && p == previousInsertionOffset_.paragraph && o == previousInsertionOffset_.offset
-        && bias == previousInsertionOffset_.bias) {
+        && bias == previousInsertionOffset_.bias && io_.operator_compare(&previousInsertionOffset_) == 0
+        && io_.bias == bias) {
         if (recompute)
             calculateCaretOffset();
         return;

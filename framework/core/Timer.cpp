@@ -109,6 +109,17 @@ private:
 
 } // namespace
 
+void startTimerWhole(QTimer& timer, int ms) {
+    try {
+        timer.start(ms);
+    } catch (...) {
+        // The loop may know the timer already: it forgets it.
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(timer.thread()))
+            loop->unregisterTimers(&timer);
+        throw;
+    }
+}
+
 CallLater callLater(int ms, std::function<void()> f) {
     if (ms < 0)
         ms = 0;
@@ -119,12 +130,9 @@ CallLater callLater(int ms, std::function<void()> f) {
         made->setParent(QCoreApplication::instance());
     LaterTimer* timer = made.release();
     try {
-        timer->start(ms);
+        startTimerWhole(*timer, ms);
     } catch (...) {
-        // A timer the loop could not take goes with its call (and what it
-        // holds); the loop may know it already, and forgets it first.
-        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(timer->thread()))
-            loop->unregisterTimers(timer);
+        // A timer the loop could not take goes with its call (and what it holds).
         delete timer;
         throw;
     }

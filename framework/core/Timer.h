@@ -71,6 +71,12 @@ private:
     std::function<void()> action_;
 };
 
+// timer.start(ms), leaving no timer behind when memory runs out in it: Qt
+// registers the timer with the loop before it notes it in the object, so
+// a failure between the two would leave the loop firing at the object
+// after it is gone. The failure goes on to the caller.
+void startTimerWhole(QTimer& timer, int ms);
+
 // The handle of a pending callLater; copies refer to the same call.
 class CallLater {
 public:

@@ -378,18 +378,28 @@ void FormattedText::editPasteAction() {
     } restoreCursor;
     // A paste near the clipboard's cap takes seconds: it runs under the box
     // with Stop, shown after its delay, the web server answered meanwhile.
-    // Half a paste is never left: a Stop (or a signal that ends the program)
-    // lets it end, and it is then taken back whole, with nothing to redo.
+    // Half a paste is never left: a Stop (or a signal that ends the
+    // program) cuts it short at its next step, and it is taken back whole
+    // at once, from the paragraphs kept before it (not undone piece by
+    // piece), with nothing to redo; so the end a signal brings waits for no
+    // more than that.
+    auto* const u = getUndoManager();
+    const std::size_t stepsBefore = u ? u->undoStack().size() : 0;
+    const auto* const topBefore = u && stepsBefore > 0 ? u->undoStack().back().get() : nullptr;
     RunningWork run(QStringLiteral("Pasting\u2026"), QStringLiteral("PasteRunningBox"));
-    bool pasted = false;
-    run.onMainThreadToItsEnd([&] { pasted = pasteFromClipboard(); });
-    if (!pasted || !run.stopped())
+    run.onMainThread([&] { pasteFromClipboard(); });
+    if (!run.stopped())
         return;
-    if (auto* u = getUndoManager(); u && u->getUndoName() == QStringLiteral("Paste")) {
+    // A stop that came once the paste was whole and recorded (while it was
+    // drawn) takes its step back.
+    const bool recorded = u && u->getUndoName() == QStringLiteral("Paste") &&
+                          (u->undoStack().size() != stepsBefore ||
+                           (stepsBefore > 0 && u->undoStack().back().get() != topBefore));
+    if (recorded) {
         u->withdraw();
         callTextChanged();
-        updateDisplay(true, true);
     }
+    updateDisplay(true, true);
 }
 
 bool FormattedText::pasteFromClipboard() {
@@ -401,45 +411,66 @@ bool FormattedText::pasteFromClipboard() {
     CaretMovesHeld caretMoves(*this);
     // Held until the undo step is recorded, then given back for the redraw.
     std::optional<UpdatesInhibited> inhibited(std::in_place, *this);
-    bool pasted = PasteAction();
-    if (!pasted) {
+    const auto insert = [&] {
+        if (PasteAction())
+            return true;
         // Each reader reads the whole text aside first: what cannot be read
         // raises before the selection or anything else changes. A file URL
         // that names no file to paste leaves the later forms their turn.
         if (fw::Clipboard::rawDataAvailable(FormattedText::kDocumentXml)) {
             d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(FormattedText::kDocumentXml)), true, false);
-            pasted = true;
-        } else if (fw::Clipboard::rawDataAvailable(FormattedText::kRtf)) {
-            pasted = d->insertRtfBytes(fw::Clipboard::rawData(FormattedText::kRtf));
-        } else if (const fw::FolderItem file = fw::Clipboard::rawDataAvailable(kFileUrl)
-                                                   ? pastedFile(fw::Clipboard::rawData(kFileUrl))
-                                                   : fw::FolderItem();
-                   !file.isNull()) {
-            pasted = pasteFile(file);
-        } else if (fw::Clipboard::plainTextAvailable()) {
+            return true;
+        }
+        if (fw::Clipboard::rawDataAvailable(FormattedText::kRtf))
+            return d->insertRtfBytes(fw::Clipboard::rawData(FormattedText::kRtf));
+        if (const fw::FolderItem file = fw::Clipboard::rawDataAvailable(kFileUrl)
+                                            ? pastedFile(fw::Clipboard::rawData(kFileUrl))
+                                            : fw::FolderItem();
+            !file.isNull())
+            return pasteFile(file);
+        if (fw::Clipboard::plainTextAvailable()) {
             const QString text = fw::Clipboard::text();
             d->insertString(text, styleBinding);
-            pasted = !text.isEmpty();
-        } else if (fw::Clipboard::pictureAvailable()) {
+            return !text.isEmpty();
+        }
+        if (fw::Clipboard::pictureAvailable()) {
             const QImage picture = fw::Clipboard::picture();
             d->insertPicture(picture);
-            pasted = !picture.isNull();
+            return !picture.isNull();
         }
-    }
-    // With nothing pasted the document is as it was: no step, and the host
-    // is not told of a change.
-    if (!pasted)
         return false;
-    auto caret = d->getInsertionOffset();
-    if (const auto paragraph = caret->getParagraph()) {
-        const auto k = caret->offset - paragraph->getLength();
-        if (k > 0) {
-            caret->offset -= k;
-            start->offset -= k;
+    };
+    // A paste that fails part of the way (memory running out amid its
+    // paragraphs, or while its step is recorded) is taken back whole from
+    // what was kept before it, and the failure goes on to be said.
+    FTDocument::EditBefore kept = d->keepBeforeEdit();
+    auto* const u = getUndoManager();
+    std::optional<FTCUndoManager::Stacks> history;
+    try {
+        // With nothing pasted the document is as it was: no step, and the
+        // host is not told of a change.
+        if (!insert())
+            return false;
+        auto caret = d->getInsertionOffset();
+        if (const auto paragraph = caret->getParagraph()) {
+            const auto k = caret->offset - paragraph->getLength();
+            if (k > 0) {
+                caret->offset -= k;
+                start->offset -= k;
+            }
         }
+        if (u) {
+            const QString inserted = d->getXML(*start, *caret);
+            history = u->keepStacks();
+            u->savePaste(start.get(), end.get(), *caret, before, inserted, attributes);
+        }
+    } catch (...) {
+        if (history)
+            u->restoreStacks(*history);
+        if (!d->restoreBeforeEdit(kept))
+            qWarning("A paste that failed could not be taken back: the paragraphs after it moved");
+        throw;
     }
-    if (auto* u = getUndoManager())
-        u->savePaste(start.get(), end.get(), *caret, before, d->getXML(*start, *caret), attributes);
     inhibited.reset();
     styleBinding = {};
     callTextChanged();

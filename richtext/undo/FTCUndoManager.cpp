@@ -131,6 +131,13 @@ void FTCUndoManager::appendItem(const fw::Ref<UndoItemInterface>& item) {
     holdByteLimit();
 }
 
+void FTCUndoManager::restoreStacks(Stacks& kept) {
+    undoStack_.swap(kept.undo);
+    redoStack_.swap(kept.redo);
+    newInsertionFlag_ = kept.newInsertion;
+    holdByteLimit();
+}
+
 void FTCUndoManager::clear() {
     undoStack_.clear();
     redoStack_.clear();

@@ -119,6 +119,15 @@ public:
     void saveImageChange(const FTInsertionOffset& offset, std::int64_t oldWidth, std::int64_t oldHeight,
                          std::int64_t newWidth, std::int64_t newHeight);
 
+    // Both stacks as they are, and put back so: a step whose recording
+    // failed part of the way (memory running out) leaves the history as it
+    // was, its top typing item and the redo steps among it.
+    struct Stacks {
+        std::vector<fw::Ref<UndoItemInterface>> undo, redo;
+        bool newInsertion = false;
+    };
+    Stacks keepStacks() const { return {undoStack_, redoStack_, newInsertionFlag_}; }
+    void restoreStacks(Stacks& kept);
     bool newInsertionFlag() const { return newInsertionFlag_; }
     // The stacks, oldest first (tests and diagnostics).
     const std::vector<fw::Ref<UndoItemInterface>>& undoStack() const { return undoStack_; }

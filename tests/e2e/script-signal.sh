@@ -9,8 +9,9 @@
 # the SIGTERM sent while its box shows, ends the program so, and no PDF is
 # left, whole or in part. A long paste into a script window stopped by
 # Escape in its box leaves the window taking typing at once, and the same
-# paste cut short by a SIGTERM while its box shows ends the program so too,
-# the typing kept without the paste.
+# paste of 300,000 lines cut short by a SIGTERM while its box shows ends the
+# program so too, the typing from before it kept without the paste and
+# offered at the next start.
 #
 #   tests/e2e/script-signal.sh build/tavro
 set -euo pipefail
@@ -80,11 +81,11 @@ click "$short" 100 100
 keys ctrl+End
 # A sanitizer's build pastes as many times fewer lines as it runs slower
 # (E2E_HOLD_MS over its 500 ms, four times at most, so that the paste still
-# lasts past its box's delay): the end waits for the paste to be taken back
-# whole, which grows with the paste.
+# lasts past its box's delay). A stop cuts the paste short and takes back
+# what it had put in at once: the end waits for no more than that.
 paste_fewer=$(((${E2E_HOLD_MS:-500} + 499) / 500))
 ((paste_fewer <= 4)) || paste_fewer=4
-paste_lines=$((200000 / paste_fewer))
+paste_lines=$((300000 / paste_fewer))
 python3 -c 'import sys; print("\n".join("x%d = %d + 1" % (i, i) for i in range(int(sys.argv[1]))))' "$paste_lines" | xclip -selection clipboard -i
 settle 0.3
 keys_now Return ctrl+v
@@ -104,4 +105,9 @@ kept=$(find "$kept_folder" -name "Short *" 2>/dev/null | head -n1)
 [[ -n "$kept" ]] || fail "the typing after the stopped paste was not kept"
 contains "$kept" "' typed after the stopped paste"
 lacks "$kept" "x1999 = 1999 + 1"
+# The next start offers what was kept.
+start_tavro
+window "Unsaved Work Kept" 30 >/dev/null
+kill -TERM "$tavro_pid"
+ends_within 20 "the SIGTERM of the next start"
 echo "script-signal: passed"
