@@ -5,8 +5,8 @@
 # (77), saying why, where held-disk was not built (libfuse3-dev), the
 # superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
 #
-#   mount_held_disk "$work/share"        # $share, $backing, $hold
-#   start_display; make_home; notes_on_the_share
+#   mount_held_disk "$work/share"        # $share, $backing, $hold ($hold.writes holds the writes alone)
+#   start_display; make_home; notes_on_the_share    # or start_on_both_texts "Typed on the share" "Typed here"
 #   touch "$hold"; keys ctrl+s; box=$(new_box 5 "the Save")
 #   kill -TERM "$tavro_pid"; kept_within_the_grace "Typed on the share" "Typed here"
 
@@ -37,7 +37,7 @@ mount_held_disk() {
 unmount_then_cleanup() {
   local status=$?
   set +e
-  rm -f "$hold"
+  rm -f "$hold" "$hold.writes"
   cd /
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait "${pids[@]}" 2>/dev/null
@@ -54,6 +54,19 @@ notes_on_the_share() {
   kept_folder="$home/Documents/Tavrola/Unsaved Work"
   printf 'As saved\n' >"$share/notes.txt"
   printf 'Other\n' >"$files/other.txt"
+}
+
+# The program started on notes.txt of the share and other.txt, $1 typed
+# into the first and $2 into the second, unsaved; $before the boxes shown.
+start_on_both_texts() {
+  start_display
+  make_home
+  notes_on_the_share
+  cd "$files"
+  start_tavro "$share/notes.txt" other.txt
+  type_unsaved notes "$1" 60
+  type_unsaved other "$2" 60
+  before=$(boxes)
 }
 
 # The visible windows titled as the disk's box is, one id a line.

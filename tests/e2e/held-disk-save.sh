@@ -24,14 +24,7 @@ source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
 mount_held_disk "$work/share"
 
-start_display
-make_home
-notes_on_the_share
-cd "$files"
-start_tavro "$share/notes.txt" other.txt
-type_unsaved notes "Typed on the share" 60
-type_unsaved other "Typed here" 60
-before=$(boxes)
+start_on_both_texts "Typed on the share" "Typed here"
 
 # The disk stops answering; Save.
 touch "$hold"

@@ -2,7 +2,8 @@
  * call through to a folder, except that while the file named by the third
  * argument exists, every call waits for it to go, as a network share waits
  * on a server that has stopped. Interrupts are not heard, so a call held
- * here is held as sshfs holds it.
+ * here is held as sshfs holds it. While HOLDFILE.writes exists, the writes
+ * of bytes alone wait (a save is held in the middle of its new file).
  *
  *   held-disk BACKING MOUNTPOINT HOLDFILE [fuse options...]
  */
@@ -25,15 +26,19 @@
 
 static char backing[PATH_MAX];
 static char holdFile[PATH_MAX];
+static char holdWritesFile[PATH_MAX + 8];
 
-/* Waits while the hold file is there. */
-static void waitWhileHeld(void) {
+/* Waits while the file is there. */
+static void waitWhileThere(const char* file) {
     struct stat st;
-    while (stat(holdFile, &st) == 0) {
+    while (stat(file, &st) == 0) {
         struct timespec t = {0, 20 * 1000 * 1000};
         nanosleep(&t, NULL);
     }
 }
+
+/* Waits while the hold file is there. */
+static void waitWhileHeld(void) { waitWhileThere(holdFile); }
 
 static void real(char out[PATH_MAX], const char* path) { snprintf(out, PATH_MAX, "%s%s", backing, path); }
 
@@ -98,6 +103,7 @@ static int heldRead(const char* path, char* buf, size_t size, off_t off, struct 
 static int heldWrite(const char* path, const char* buf, size_t size, off_t off, struct fuse_file_info* fi) {
     (void)path;
     waitWhileHeld();
+    waitWhileThere(holdWritesFile);
     const ssize_t n = pwrite((int)fi->fh, buf, size, off);
     return n < 0 ? -errno : (int)n;
 }
@@ -260,6 +266,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     snprintf(holdFile, sizeof holdFile, "%s", argv[3]);
+    snprintf(holdWritesFile, sizeof holdWritesFile, "%s.writes", argv[3]);
     /* fuse_main takes the program's name, the mount point and the options. */
     char* args[64];
     int n = 0;
