@@ -309,10 +309,36 @@ int highestDescriptor() {
     return 1 << 16;
 }
 
-// Receives a child's socket from the program; -1 once the program is gone.
-int receiveSocket(int sock) {
-    char byte = 0;
-    iovec part{&byte, 1};
+// What a child takes of the program as it is when the child is asked for:
+// the most a file may grow to, and whether a write past it fails (EFBIG)
+// rather than ending the process, so that a save through the child fails
+// as one made here would.
+struct Likeness {
+    rlimit fileSize{RLIM_INFINITY, RLIM_INFINITY};
+    std::int32_t pastSizeFails = 0;
+};
+
+Likeness programNow() {
+    Likeness like;
+    ::getrlimit(RLIMIT_FSIZE, &like.fileSize);
+    struct sigaction now {};
+    like.pastSizeFails = ::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_IGN ? 1 : 0;
+    return like;
+}
+
+void becomeLike(const Likeness& like) {
+    ::setrlimit(RLIMIT_FSIZE, &like.fileSize);
+    if (like.pastSizeFails) {
+        struct sigaction ignored {};
+        ignored.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignored, nullptr);
+    }
+}
+
+// Receives a child's socket from the program, with what the child takes of
+// it; -1 once the program is gone.
+int receiveSocket(int sock, Likeness& like) {
+    iovec part{&like, sizeof like};
     alignas(cmsghdr) char room[CMSG_SPACE(sizeof(int))];
     msghdr message{};
     message.msg_iov = &part;
@@ -325,6 +351,8 @@ int receiveSocket(int sock) {
             continue;
         if (n <= 0)
             return -1;
+        if (size_t(n) != sizeof like)
+            return -2;
         break;
     }
     const cmsghdr* header = CMSG_FIRSTHDR(&message);
@@ -339,7 +367,8 @@ int receiveSocket(int sock) {
     plainSignals(true);
     closeAllBut(sock, highest);
     for (;;) {
-        const int child = receiveSocket(sock);
+        Likeness like;
+        const int child = receiveSocket(sock, like);
         if (child == -1)
             break;
         std::int32_t answer = -EBADF;
@@ -348,6 +377,7 @@ int receiveSocket(int sock) {
             if (pid == 0) {
                 ::close(sock);
                 plainSignals(false);
+                becomeLike(like);
                 serve(child);
             }
             answer = pid > 0 ? std::int32_t(pid) : -errno;
@@ -389,8 +419,8 @@ bool startChild(Child& child) {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
-    char byte = 0;
-    iovec part{&byte, 1};
+    Likeness like = programNow();
+    iovec part{&like, sizeof like};
     alignas(cmsghdr) char room[CMSG_SPACE(sizeof(int))] = {};
     msghdr message{};
     message.msg_iov = &part;
@@ -407,7 +437,7 @@ bool startChild(Child& child) {
     }
     ::close(pair[1]);
     std::int32_t pid = 0;
-    if (sent != 1 || !readWhole(m.sock, &pid, sizeof pid)) {
+    if (sent != ssize_t(sizeof like) || !readWhole(m.sock, &pid, sizeof pid)) {
         // The maker is gone: the calls are made here from now on.
         ::close(m.sock);
         m.sock = -1;

@@ -1,6 +1,6 @@
 // The calls of a write made by a child process of the worker's own: a save
 // through the child gives the same file, mode and owner, and refuses in the
-// same words, as one made in place; the child holds nothing of the
+// same words (a limit of the program's own among them), as one made in place; the child holds nothing of the
 // program's, and takes away the new file of a save its program left
 // unplaced.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,7 +52,7 @@ struct Written {
     bool throughAChild = false;
 };
 
-enum class Folder { Ordinary, OldFileKeepsItsMode, ReadOnlyFolder, FullDisk, AFolderInItsPlace };
+enum class Folder { Ordinary, OldFileKeepsItsMode, ReadOnlyFolder, FullDisk, FileSizeLimit, AFolderInItsPlace };
 
 class CallsAsideTest : public ::testing::Test {
 protected:
@@ -82,6 +83,10 @@ protected:
         std::optional<fw::WriteRefusal> full;
         if (setup == Folder::FullDisk)
             full.emplace(ENOSPC);
+        // The process's own limit, which the system enforces in the write.
+        std::optional<tvtest::FileSizeLimit> limit;
+        if (setup == Folder::FileSizeLimit)
+            limit.emplace(4096);
         Written w;
         std::atomic<bool> child{false};
         fw::DiskWorker::beforeChangeForTests = [&child] { child = fw::CallsAside::childOfThisThread() != 0; };
@@ -94,6 +99,7 @@ protected:
         }
         w.throughAChild = child;
         full.reset();
+        limit.reset();
         ::chmod(QFile::encodeName(dir->path()).constData(), 0755);
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
@@ -120,6 +126,7 @@ TEST_F(CallsAsideTest, ASaveThroughTheChildGivesWhatASaveInPlaceGives) {
         {"an old file's mode kept", Folder::OldFileKeepsItsMode, true},
         {"a read-only folder", Folder::ReadOnlyFolder, false},
         {"a full disk", Folder::FullDisk, false},
+        {"a file size the process may not pass", Folder::FileSizeLimit, false},
         {"a folder where the file would be", Folder::AFolderInItsPlace, false},
     };
     const QByteArray bytes = QByteArray("Saved through a child\n").repeated(70000);   // more than one piece
