@@ -314,12 +314,14 @@ int highestDescriptor() {
 // rather than ending the process, so that a save through the child fails
 // as one made here would.
 struct Likeness {
-    rlimit fileSize{RLIM_INFINITY, RLIM_INFINITY};
-    std::int32_t pastSizeFails = 0;
+    rlimit fileSize;
+    std::int32_t pastSizeFails;
+    std::int32_t unused;   // no byte of it goes unset
 };
 
 Likeness programNow() {
-    Likeness like;
+    Likeness like{};
+    like.fileSize = {RLIM_INFINITY, RLIM_INFINITY};
     ::getrlimit(RLIMIT_FSIZE, &like.fileSize);
     struct sigaction now {};
     like.pastSizeFails = ::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_IGN ? 1 : 0;
@@ -367,7 +369,7 @@ int receiveSocket(int sock, Likeness& like) {
     plainSignals(true);
     closeAllBut(sock, highest);
     for (;;) {
-        Likeness like;
+        Likeness like{};
         const int child = receiveSocket(sock, like);
         if (child == -1)
             break;
@@ -472,7 +474,9 @@ std::int64_t ask(Child& child, Ask ask, const void* first, const void* second, v
         return unreached();
     if (answer.out > 0 && !readWhole(child.sock, out, answer.out))
         return unreached();
-    errno = answer.error;
+    // A call that succeeds leaves errno as it was, as the system's do.
+    if (answer.result < 0)
+        errno = answer.error;
     return answer.result;
 }
 
