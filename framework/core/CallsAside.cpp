@@ -248,11 +248,22 @@ void takeAwayWhatWasMade() {
     ::_exit(0);
 }
 
+} // namespace
+
+// A child as the program holds it (named outside the file's own names, as
+// CallsAside::Kept holds one).
+namespace asidechild {
 struct Child {
     int sock = -1;
     pid_t pid = 0;
     bool broken = false;
+    std::mutex calling;   // a kept child's calls come from one thread at a time
 };
+} // namespace asidechild
+
+namespace {
+
+using asidechild::Child;
 
 thread_local Child* tChild = nullptr;
 
@@ -462,6 +473,7 @@ std::int64_t ask(Child& child, Ask ask, const void* first, const void* second, v
         errno = EIO;
         return std::int64_t(-1);
     };
+    const std::lock_guard<std::mutex> one(child.calling);
     if (child.broken)
         return unreached();
     if (!sendWhole(child.sock, &ask, sizeof ask) || !sendWhole(child.sock, first, ask.first)
@@ -517,6 +529,28 @@ int statInto(Call call, int fd, const char* path, struct stat* st) {
 
 } // namespace
 
+class CallsAside::Kept {
+public:
+    Child child;
+    // Its socket closed, the child ends once its call returns, and what it
+    // holds open goes with it.
+    ~Kept() { ::close(child.sock); }
+};
+
+std::shared_ptr<CallsAside::Kept> CallsAside::keep() {
+    auto kept = std::make_shared<Kept>();
+    if (!startChild(kept->child))
+        return nullptr;
+    return kept;
+}
+
+CallsAside::CallsAside(std::shared_ptr<Kept> kept) {
+    if (!kept)
+        return;
+    kept_ = std::move(kept);
+    before_ = std::exchange(tChild, &kept_->child);
+}
+
 CallsAside::CallsAside() {
     if (tChild)
         return;
@@ -531,6 +565,10 @@ CallsAside::CallsAside() {
 }
 
 CallsAside::~CallsAside() {
+    if (kept_) {
+        tChild = static_cast<Child*>(before_);
+        return;
+    }
     if (!own_)
         return;
     // Told to end, the child takes away what it made and no call placed,

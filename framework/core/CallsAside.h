@@ -24,6 +24,8 @@
 //   fw::CallsAside aside;   // on a worker that writes to a disk that may stall
 //   const int fd = fw::sys::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 //   ... fw::sys::write(fd, ...); fw::sys::fsync(fd); fw::sys::close(fd);
+#include <memory>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -31,8 +33,18 @@ namespace fw {
 
 class CallsAside {
 public:
+    // A child that outlives a thread: what it holds open (a lock's
+    // descriptor) stays its own from one worker to the next, one thread
+    // calling through it at a time. It ends once the last hold of it goes.
+    class Kept;
+    // A new one; null where no child can be had (calls are then made here).
+    static std::shared_ptr<Kept> keep();
+
     // Starts the child, unless one lives on this thread already.
     CallsAside();
+    // This thread's calls go to `kept` while this lives (made here where it
+    // is null).
+    explicit CallsAside(std::shared_ptr<Kept> kept);
     // The child ends once its last call has returned.
     ~CallsAside();
     CallsAside(const CallsAside&) = delete;
@@ -44,6 +56,8 @@ public:
 
 private:
     bool own_ = false;
+    std::shared_ptr<Kept> kept_;
+    void* before_ = nullptr;   // the thread's child before a kept one
 };
 
 // While one lives, this thread's fw::sys calls are the system's own again:

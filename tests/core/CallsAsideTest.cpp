@@ -1,14 +1,16 @@
 // The calls of a write made by a child process of the worker's own: a save
 // through the child gives the same file, mode and owner, and refuses in the
-// same words (a limit of the program's own among them), as one made in place; the child holds nothing of the
-// program's, and takes away the new file of a save its program left
-// unplaced.
+// same words (a limit of the program's own among them), as one made in
+// place; the child holds nothing of the program's, and takes away the new
+// file of a save its program left unplaced; a save's hold of its file is a
+// child's.
 #include <gtest/gtest.h>
 
 #include "framework/core/CallsAside.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
+#include "framework/core/SaveLock.h"
 #include "support/FileSizeLimit.h"
 
 #include <atomic>
@@ -20,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -56,6 +59,14 @@ enum class Folder { Ordinary, OldFileKeepsItsMode, ReadOnlyFolder, FullDisk, Fil
 
 class CallsAsideTest : public ::testing::Test {
 protected:
+    // "notes.txt" of the folder, holding "old"; empty where it cannot be made.
+    static QString oldNotes(const QTemporaryDir& dir) {
+        const QString path = dir.filePath(QStringLiteral("notes.txt"));
+        QFile old(path);
+        if (!dir.isValid() || !old.open(QIODevice::WriteOnly) || old.write("old") != 3)
+            return {};
+        return path;
+    }
     void TearDown() override {
         fw::DiskWorker::setWaitMaker({});
         fw::DiskWorker::beforeChangeForTests = nullptr;
@@ -213,13 +224,8 @@ TEST_F(CallsAsideTest, TheChildTakesAwayTheNewFileOfASaveLeftUnplaced) {
 // the file is as it was.
 TEST_F(CallsAsideTest, AChildThatEndedFailsTheSaveInWords) {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    const QString path = oldNotes(dir);
+    ASSERT_FALSE(path.isEmpty());
     fw::DiskWorker::beforeChangeForTests = [] {
         if (const pid_t child = fw::CallsAside::childOfThisThread())
             ::kill(child, SIGKILL);
@@ -237,6 +243,36 @@ TEST_F(CallsAsideTest, AChildThatEndedFailsTheSaveInWords) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+// A save's hold of its file is a child's: the program holds no descriptor of
+// the file (whose close a disk that does not answer would hold at the
+// program's end), yet the file is held against others until the hold goes.
+TEST_F(CallsAsideTest, ASavesHoldIsKeptByAChildAndGoesWithIt) {
+    QTemporaryDir dir;
+    const QString path = oldNotes(dir);
+    ASSERT_FALSE(path.isEmpty());
+    const QByteArray name = QFile::encodeName(path);
+    const auto heldByAnother = [&name] {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return held;
+    };
+    const auto openHere = [&path] {
+        const QFileInfo file(path);
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+            if (QFileInfo(fd.symLinkTarget()) == file)
+                return true;
+        return false;
+    };
+    {
+        const fw::SaveLock hold(path);
+        ASSERT_TRUE(hold.held());
+        EXPECT_TRUE(heldByAnother());
+        EXPECT_FALSE(openHere());
+    }
+    EXPECT_FALSE(heldByAnother());
 }
 
 } // namespace
