@@ -43,8 +43,12 @@ public:
     // Opens a file that was chosen, dropped or linked in the window for its
     // kind (app/AppOpen.cpp). A set `fileOpener` takes the opening instead
     // (tests of the callers).
+    // Its file is read on a worker under the box with Stop (fw::DiskWorker):
+    // a stopped read opens nothing and says so.
     void OpenFile(const fw::FolderItem& item, OpenSource source = OpenSource::User);
     std::function<void(const fw::FolderItem&)> fileOpener;
+    // The box's line while OpenFile reads the file.
+    static QString OpeningInWords(const fw::FolderItem& file);
     // The open window that shows the file as its own document (links
     // followed), or null.
     static fw::Window* WindowShowing(const fw::FolderItem& file);

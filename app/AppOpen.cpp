@@ -3,16 +3,20 @@
 #include "app/App.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "app/WindowEditLocks.h"
 #include "collection/GridsFile.h"
@@ -31,6 +35,7 @@
 #include "framework/gui/Application.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/QuestionStaysUp.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
@@ -84,8 +89,11 @@ ShownDocument documentOf(fw::Window* w) {
 
 fw::FolderItem documentFileOf(fw::Window* w) { return documentOf(w).file; }
 
-// How long a look at the windows' files waits for their disks.
-constexpr int kWindowFilesAnswerMs = 250;
+// How long a look at the windows' files waits for their disks: with the
+// keep's wait for the locks (250 ms) that may follow in the same event,
+// the main thread is held less than the half second the program's watch
+// reports as a hold.
+constexpr int kWindowFilesAnswerMs = 150;
 
 // Where a file is, or is to be made: its real path, or for one not made yet
 // (a window's of a link to nothing) its folder's real path and its name, so
@@ -269,6 +277,34 @@ QString tooLargeForItsKind(cText& text) {
     }
 }
 
+// Why an open whose disk did not answer was given up.
+QString openStoppedInWords() {
+    return QStringLiteral("Its disk did not answer, and the open was stopped: nothing was opened. Open it again "
+                          "once its disk answers.");
+}
+
+// Whether the file's disk answers, asked on a worker under the box with
+// Stop before the looks at the file that decide how it opens (a link, a
+// folder, a window showing it already, what a cut-short save left beside
+// it), which the main thread makes: a disk that has stopped answering (a
+// share whose server hangs) holds the worker, never the windows. Stopped,
+// the open is given up in an alert. The look walks the path, as every look
+// after it does, and opens nothing: a device is not touched.
+bool diskAnswersOpen(const fw::FolderItem& file) {
+    const QByteArray path = QFile::encodeName(file.nativePath());
+    bool answered = false;
+    {
+        const fw::DiskWorker::Scope offThread;
+        answered = fw::DiskWorker::run(TavroApp::OpeningInWords(file), [path] {
+            struct stat st {};
+            (void)::lstat(path.constData(), &st);
+        });
+    }
+    if (!answered)
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(file.name()), openStoppedInWords(), nullptr);
+    return answered;
+}
+
 } // namespace
 
 void TavroApp::InstallDialogFolders() {
@@ -286,6 +322,8 @@ void TavroApp::InstallDialogFolders() {
 }
 
 void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
+    if (!item.isNull() && !diskAnswersOpen(item))
+        return;
     if (!item.exists() && !FileU::IsAlias(item)) {
         GeneralU::ShowAlert(QStringLiteral("The file \"%1\" cannot be found").arg(item.name()),
                             QStringLiteral("There is nothing at %1.").arg(item.nativePath()), nullptr);
@@ -355,6 +393,10 @@ bool TavroApp::ShowsReadOnly(fw::Window* w) {
     return shown.note && shown.note->readOnly && !shown.file.isNull() && shown.note->path == shown.file.nativePath();
 }
 
+QString TavroApp::OpeningInWords(const fw::FolderItem& file) {
+    return QStringLiteral("Opening \u201C%1\u201D\u2026").arg(file.name());
+}
+
 void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     if (fileOpener) {
         fileOpener(given);
@@ -362,6 +404,8 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     }
     if (given.isNull())
         throw fw::NilObjectException(QStringLiteral("OpenFile was given no file"));
+    if (!diskAnswersOpen(given))
+        return;
     // A file named at the start opens before the first window has painted,
     // when the paint pool's threads are made: they are made first, as a
     // large file may leave no room for them after.
@@ -400,11 +444,18 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         if (opened && item.exists())
             RecentUpdate(item);
     });
+    // The windows' files, which may lie on other disks that do not answer,
+    // are looked at on workers, once: the file's own under the box with
+    // Stop, the others' within a moment.
+    fw::Window* const shownIn = [&item] {
+        const fw::DiskWorker::Scope offThread;
+        return windowShowing(item);
+    }();
     // Every window of a file holds descriptors, and the display needs some
     // for each window it draws: at the process's limit of open files a new
     // window is refused in words while a reserve is left, before the
     // display is left without one (which hangs it).
-    if (!windowShowing(item) && !fw::FileHandles::roomForAWindow()) {
+    if (!shownIn && !fw::FileHandles::roomForAWindow()) {
         refuseForWantOfFiles({given.name()});
         return;
     }
@@ -415,7 +466,7 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         return;
     }
     // A second window on the same file could overwrite the first one's saves.
-    if (fw::Window* w = windowShowing(item)) {
+    if (fw::Window* w = shownIn) {
         w->showWindow();
         opened = w;
         return;
@@ -432,7 +483,9 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         return;
     }
     // Another program that holds the file for editing is named before the
-    // file is read and its window shows.
+    // file is read and its window shows. The question stays up until that
+    // window is active, so that the activation goes from it to the window.
+    const fw::QuestionStaysUp staysUp;
     const WindowEditLocks::Open openAs = WindowEditLocks::AskBeforeOpening(item);
     if (openAs == WindowEditLocks::Open::Not)
         return;
@@ -445,16 +498,38 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         // kind has.
         cText text;
         if (item.exists()) {
-            QByteArray bytes;
-            QString why;
-            if (!fw::readRegularFile(item.nativePath(), readCapOf(item), bytes, why)) {
-                refuse(QStringLiteral("It cannot be read: %1.").arg(why));
+            // Read on a worker under the box with Stop: a disk that stops
+            // answering holds the worker, never the windows. What the worker
+            // reads is its own, should the open be stopped before it ends.
+            struct Read {
+                QByteArray bytes;
+                QString why;
+                bool read = false;
+                FileU::FileNote note;
+            };
+            auto read = std::make_shared<Read>();
+            bool answered = false;
+            {
+                const fw::DiskWorker::Scope offThread;
+                answered = fw::DiskWorker::run(OpeningInWords(item), [read, item, cap = readCapOf(item)] {
+                    read->read = fw::readRegularFile(item.nativePath(), cap, read->bytes, read->why);
+                    // The window that shows the text takes this as what it
+                    // read, so that its Save asks when anybody else wrote the
+                    // file since (FileU::OwnFileSave).
+                    if (read->read)
+                        read->note = FileU::NoteBytes(item, read->bytes);
+                });
+            }
+            if (!answered) {
+                refuse(openStoppedInWords());
                 return;
             }
-            // The window that shows the text takes this as what it read, so
-            // that its Save asks when anybody else wrote the file since
-            // (FileU::OwnFileSave).
-            text.fileNote = FileU::NoteBytes(item, bytes);
+            if (!read->read) {
+                refuse(QStringLiteral("It cannot be read: %1.").arg(read->why));
+                return;
+            }
+            QByteArray bytes = std::exchange(read->bytes, {});
+            text.fileNote = read->note;
             text.fileNote.readOnly = openAs == WindowEditLocks::Open::ReadOnly;
             // The bytes go with this block: the text holds them from here.
             text.Constructor(bytes);

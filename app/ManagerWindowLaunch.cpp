@@ -14,6 +14,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/MenuPlace.h"
+#include "framework/gui/QuestionStaysUp.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
@@ -211,6 +212,9 @@ bool launchStart(int& kind, fw::Ref<cText>& text, const std::function<void()>& m
 
 void ManagerWindow::DoMap(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
+    // The question about a file another program holds stays up until the
+    // window opened from it is active.
+    const fw::QuestionStaysUp staysUp;
     if (!launchStart(kind, text, [this] { MakeNewMap(); }))
         return;
     // One alert for a text that is no net: the start window's, with the
@@ -226,6 +230,7 @@ void ManagerWindow::DoMap(int kind, const fw::Ref<cText>& given) {
 
 void ManagerWindow::DoDocument(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
+    const fw::QuestionStaysUp staysUp;
     if (!launchStart(kind, text, [this] { MakeNewDoc(); }))
         return;
     if (App().OpenDoc(*text, kind) && !text->file.isNull())
@@ -234,6 +239,7 @@ void ManagerWindow::DoDocument(int kind, const fw::Ref<cText>& given) {
 
 void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
+    const fw::QuestionStaysUp staysUp;
     if (!launchStart(kind, text, [this] { MakeNewGrid(); }))
         return;
     auto grid = Grid::New();

@@ -126,11 +126,29 @@ QPointer<EditLockKeeper> lockKeeper;
 WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& file) {
     if (file.isNull() || NobodyAtScreen::now())
         return Open::ForEditing;
-    const std::optional<fw::EditLock::Holder> other = fw::EditLock::heldByAnother(file.nativePath());
-    if (!other)
-        return Open::ForEditing;
     const QString name = file.name();
-    const bool unknown = other->user.isEmpty() && other->host.isEmpty();
+    // The lock lies beside the file, on its disk, which may have stopped
+    // answering: looked for on a worker under the box with Stop, so that the
+    // windows answer meanwhile. Stopped, nothing opens: the window would
+    // otherwise be opened for editing unasked over another program's work.
+    auto other = std::make_shared<std::optional<fw::EditLock::Holder>>();
+    bool looked = false;
+    {
+        const fw::DiskWorker::Scope offThread;
+        looked = fw::DiskWorker::run(LookingForLockInWords(file),
+                                     [other, path = file.nativePath()] { *other = fw::EditLock::heldByAnother(path); });
+    }
+    if (!looked) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" was not opened").arg(name),
+                            QStringLiteral("Its disk did not answer while the program looked whether another program "
+                                           "holds it open, and the look was stopped. Nothing was opened; open it "
+                                           "again once its disk answers."),
+                            nullptr);
+        return Open::Not;
+    }
+    if (!*other)
+        return Open::ForEditing;
+    const bool unknown = (*other)->user.isEmpty() && (*other)->host.isEmpty();
     // A question of its own (not a save's), whose default is the answer that
     // writes nothing over the other program's work.
     switch (SharedDialogs::Installed().Ask(
@@ -141,7 +159,7 @@ WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& fi
         QStringLiteral("\"%1\" is %2 \u2014 open it read-only, or open it anyway? Read-only, this window's Save "
                        "writes nothing over the file (Save As... keeps a copy). Opened anyway, either program "
                        "is asked before it saves over what the other saved.")
-            .arg(name, lockHolderInWords(*other)),
+            .arg(name, lockHolderInWords(**other)),
         nullptr, QStringLiteral("&Read-Only"), QStringLiteral("Open &Anyway"), 1)) {
     case 1: return Open::ReadOnly;
     case 2: return Open::ForEditing;
@@ -353,6 +371,10 @@ void WindowEditLocks::ReleaseAll() {
     heldEditLocks().clear();
     if (!going->empty())
         (void)fw::DiskWorker::runWithin(kReleaseAnswerMs, [going] { going->clear(); });
+}
+
+QString WindowEditLocks::LookingForLockInWords(const fw::FolderItem& file) {
+    return QStringLiteral("Looking whether \u201C%1\u201D is open elsewhere\u2026").arg(file.name());
 }
 
 QString WindowEditLocks::HeldBy(const fw::Window* window) {

@@ -37,8 +37,12 @@ public:
     // Anyway, Cancel); a lock's place holding what is no lock names nobody
     // ("may be open in another program"). With nobody at the screen the
     // file opens for editing, unasked: every save still looks before it
-    // writes over the other program's.
+    // writes over the other program's. The look at the lock goes to a worker
+    // under the box with Stop (fw::DiskWorker); Stop answers Not, said in
+    // an alert.
     static Open AskBeforeOpening(const fw::FolderItem& file);
+    // The box's line while the lock is looked for.
+    static QString LookingForLockInWords(const fw::FolderItem& file);
     // Takes the lock of every window's file that it should hold and lets go
     // the locks of windows gone or of files they no longer show.
     static void Keep();

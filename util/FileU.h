@@ -367,6 +367,15 @@ FileNote NoteOf(const fw::FolderItem& file, qint64 size, const QByteArray& diges
 FileNote NoteOfFile(const fw::FolderItem& file);
 
 enum class Overwrite { Replace, SaveAs, Cancel };
+// The box's line while a file is looked at before a window's Save writes it
+// (whether it is gone, moved, or changed by another program).
+QString LookingBeforeSaveInWords(const fw::FolderItem& file);
+// Runs `look` at the file on its disk, on a worker under the box with Stop
+// where the file layer works off the main thread (fw::DiskWorker, a
+// window's Save): true once it answered. Stopped in its box, the save is
+// given up, said in an alert over `window`; `look` then goes on alone and
+// must hold nothing of the caller's by reference.
+bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look);
 // The file system the folder `folder` lies on, in words: its kind, what is
 // mounted and where ("fuse.sshfs “ann@far:/share” mounted at
 // “/mnt/share”"); "" when it cannot be told.
@@ -379,6 +388,18 @@ QString FileSystemOf(const QString& folder);
 // Save There, Save As… and Cancel. Nobody to ask answers Cancel: the work
 // is not written where nobody expects it.
 Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, QWidget* window);
+// What became of the place noted: the file gone, its folder on another file
+// system (whose words are in `fileSystem`). Found on the file's disk.
+struct PlaceNow {
+    bool gone = false;
+    bool moved = false;
+    QString fileSystem;
+    bool noLongerWhereNoted() const { return gone || moved; }
+};
+PlaceNow PlaceSinceNoted(const fw::FolderItem& file, const FileNote& noted);
+// The same question on the place found already (on a worker, as a disk that
+// may not answer is looked at): it touches no disk.
+Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, const PlaceNow& now, QWidget* window);
 // Whether AskBeforeNewFile would ask.
 bool NoLongerWhereNoted(const fw::FolderItem& file, const FileNote& noted);
 // What the first question says the change came after: the open (or the
@@ -398,7 +419,8 @@ enum class ChangeSeen { SinceOpened, WhileAsked, SinceReplaceAgreed };
 // each Replace. Cancel writes nothing and keeps the file as the other
 // program left it; with nobody to ask (no dialogs installed, work for
 // nobody at the screen) the answer is Cancel too, so that nothing of the
-// other program's is lost unseen.
+// other program's is lost unseen, and so it is after a Stop in the box of
+// its look at the bytes (LookedAtBeforeSave).
 Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, ChangeSeen seen, QWidget* window);
 
 // ----- the save prompt --------------------------------------------------------------------

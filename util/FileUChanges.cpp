@@ -13,7 +13,11 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <memory>
+
 #include "framework/core/Digest.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 #include "util/SharedDialogs.h"
 #include "util/FileU.h"
@@ -76,15 +80,6 @@ FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom
     return NoteOf(file, before.size() + bytes.size(), fw::digestOf({before, bytes}));
 }
 
-namespace {
-
-// What became of the place noted: the file gone, its folder on another file
-// system (whose words are in `fileSystem`).
-struct PlaceNow {
-    bool gone = false;
-    bool moved = false;
-    QString fileSystem;
-};
 PlaceNow PlaceSinceNoted(const fw::FolderItem& file, const FileNote& noted) {
     PlaceNow now;
     if (noted.isNull() || file.isNull() || noted.path != file.nativePath())
@@ -99,15 +94,15 @@ PlaceNow PlaceSinceNoted(const fw::FolderItem& file, const FileNote& noted) {
     return now;
 }
 
-} // namespace
-
 bool NoLongerWhereNoted(const fw::FolderItem& file, const FileNote& noted) {
-    const PlaceNow now = PlaceSinceNoted(file, noted);
-    return now.gone || now.moved;
+    return PlaceSinceNoted(file, noted).noLongerWhereNoted();
 }
 
 Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, QWidget* window) {
-    const PlaceNow now = PlaceSinceNoted(file, noted);
+    return AskBeforeNewFile(file, noted, PlaceSinceNoted(file, noted), window);
+}
+
+Overwrite AskBeforeNewFile(const fw::FolderItem& file, const FileNote& noted, const PlaceNow& now, QWidget* window) {
     const bool gone = now.gone, moved = now.moved;
     const QString& fileSystem = now.fileSystem;
     if (!gone && !moved)
@@ -151,14 +146,43 @@ bool ChangedSince(const FileNote& note, const fw::FolderItem& file) {
     return fw::digestOfFile(file.nativePath(), note.size) != note.digest;
 }
 
+QString LookingBeforeSaveInWords(const fw::FolderItem& file) {
+    return QStringLiteral("Looking at \u201C%1\u201D before saving it\u2026").arg(file.name());
+}
+
+bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look) {
+    if (fw::DiskWorker::run(LookingBeforeSaveInWords(file), std::move(look)))
+        return true;
+    GeneralU::ShowAlert(QStringLiteral("\"%1\" was not saved").arg(file.name()),
+                        QStringLiteral("Its disk did not answer as the program looked at the file before writing it, "
+                                       "and the look was stopped. Nothing was written: the file is as it was, and "
+                                       "the window keeps its changes."),
+                        window);
+    return false;
+}
+
 Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, ChangeSeen seen, QWidget* window) {
     // Replace agrees to write over the change the question was about, not
     // over one that came while it was open: the bytes are decided again
     // when the answer comes, and a later write is asked about in its turn.
-    while (ChangedSince(asked, file)) {
+    for (;;) {
+        // The bytes there now, read where the save's looks are read.
+        struct Now {
+            bool changed = false;
+            FileNote note;
+        };
+        const auto now = std::make_shared<Now>();
+        if (!LookedAtBeforeSave(file, window, [now, asked, file] {
+                now->changed = ChangedSince(asked, file);
+                if (now->changed)
+                    now->note = NoteOfFile(file);
+            }))
+            return Overwrite::Cancel;
+        if (!now->changed)
+            break;
         if (NobodyAtScreen::now())
             return Overwrite::Cancel;
-        asked = NoteOfFile(file);
+        asked = now->note;
         const QString name = file.name();
         QString what;
         switch (seen) {

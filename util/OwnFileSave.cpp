@@ -61,12 +61,21 @@ bool OwnFileSave::mayWrite() {
     }
     if (!diskAnswers(file_))
         return false;
-    if (!mayMakeAnew())
+    PlaceNow place;
+    if (!agreedAnew_ && (!lookAtPlace(place) || !mayMakeAnew(place)))
         return false;
     const FileNote before = asked_;
     if (!goesOn(AskBeforeOverwrite(file_, asked_, ChangeSeen::SinceOpened, window_)))
         return false;
     answered_ = !(asked_ == before);
+    return true;
+}
+
+bool OwnFileSave::lookAtPlace(PlaceNow& place) {
+    const auto found = std::make_shared<PlaceNow>();
+    if (!LookedAtBeforeSave(file_, window_, [found, noted = asked_, file = file_] { *found = PlaceSinceNoted(file, noted); }))
+        return false;
+    place = *found;
     return true;
 }
 
@@ -76,11 +85,11 @@ bool OwnFileSave::goesOn(Overwrite answer) {
     return answer == Overwrite::Replace;
 }
 
-bool OwnFileSave::mayMakeAnew() {
-    if (agreedAnew_ || !NoLongerWhereNoted(file_, asked_))
+bool OwnFileSave::mayMakeAnew(const PlaceNow& place) {
+    if (agreedAnew_ || !place.noLongerWhereNoted())
         return true;
     // Asked once: a file gone or a folder moved since is this save's.
-    agreedAnew_ = goesOn(AskBeforeNewFile(file_, asked_, window_));
+    agreedAnew_ = goesOn(AskBeforeNewFile(file_, asked_, place, window_));
     return agreedAnew_;
 }
 
@@ -108,11 +117,16 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
         // The file gone, or its folder on another file system, since the
         // first look (a share's connection dropped meanwhile): asked about
         // with the hold let go.
-        if (!agreedAnew_ && NoLongerWhereNoted(file_, asked_)) {
-            hold.release();
-            if (!mayMakeAnew())
+        if (!agreedAnew_) {
+            PlaceNow place;
+            if (!lookAtPlace(place))
                 return false;
-            continue;
+            if (place.noLongerWhereNoted()) {
+                hold.release();
+                if (!mayMakeAnew(place))
+                    return false;
+                continue;
+            }
         }
         // Read on the worker too: what it reads is its own.
         const auto changed = std::make_shared<bool>(false);

@@ -17,6 +17,11 @@
 //     question of the second look lets the lock go while it is open. The
 //     holder's note of what it wrote is taken inside the hold.
 //
+// Each look at the file's disk runs on a worker under the box with Stop
+// (fw::DiskWorker), so that a disk that stops answering never holds the
+// windows; a look stopped there gives the save up, said in an alert, with
+// nothing written.
+//
 //   tv::FileU::OwnFileSave save(itsFile, itsFileNote, window, [this] { DoSaveAs(); });
 //   if (!save.mayWrite()) return;
 //   const QByteArray bytes = encode();
@@ -31,6 +36,7 @@ class QWidget;
 namespace tv::FileU {
 
 enum class Overwrite;   // util/FileU.h
+struct PlaceNow;         // util/FileU.h
 
 class OwnFileSave {
 public:
@@ -60,9 +66,13 @@ public:
     static inline std::function<void()> insideHold;
 
 private:
-    // The question before a new file is made where the noted one was: true
-    // when the save goes on.
-    bool mayMakeAnew();
+    // The question before a new file is made where the noted one was, on
+    // the place found: true when the save goes on.
+    bool mayMakeAnew(const PlaceNow& place);
+    // The place looked at on the file's disk (off the main thread where the
+    // file layer works there): false when the look was stopped, said in
+    // words.
+    bool lookAtPlace(PlaceNow& place);
     // Whether the save goes on after a question's answer: Save As runs the
     // window's own, and ends it, as Cancel does.
     bool goesOn(Overwrite answer);

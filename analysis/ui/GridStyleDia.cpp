@@ -108,7 +108,9 @@ const StyleRow kStyleRows[] = {
 
 // Every swatch with its field, in the order a style is loaded and stored.
 QList<Colour> allColours() {
-    QList<Colour> all{kBack};
+    // Grown by appends (see fw::listOf): the dialog takes it as it opens.
+    QList<Colour> all;
+    all.append(kBack);
     for (const StyleRow& r : kStyleRows)
         all += r.colours;
     return all;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/ListOf.h"
 #include "framework/gui/Accessibility.h"
 
 namespace tv {
@@ -96,7 +97,7 @@ fw::DrawnFace ClickSwitch::accessibleFace() const {
     face.role = QAccessible::Button;
     face.checkable = true;
     face.checked = mState;
-    face.actions = {QAccessibleActionInterface::toggleAction()};
+    face.actions = fw::listOf({QAccessibleActionInterface::toggleAction()});
     return face;
 }
 

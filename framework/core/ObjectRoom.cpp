@@ -78,10 +78,17 @@ void giveBackFreedMemorySoon() {
     if (asked || !QCoreApplication::instance())
         return;
     asked = true;
-    callLater(0, [] {
+    // A later that memory could not make leaves the next asking free to try
+    // again, or freed memory would never be given back in this process.
+    try {
+        callLater(0, [] {
+            asked = false;
+            giveBackFreedMemory();
+        });
+    } catch (...) {
         asked = false;
-        giveBackFreedMemory();
-    });
+        throw;
+    }
 }
 
 } // namespace fw

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -140,26 +141,27 @@ struct PackedBand {
 
 // `image` holds the picture's rows from `top` on: the band's rows y0 to y1
 // and the row above the band's first.
-void packRows(const QImage& image, int top, int y0, int y1, bool last, PackedBand& band, z_stream& z);
+// `channels` is 3 for red, green and blue, 4 for them and the alpha after.
+void packRows(const QImage& image, int top, int y0, int y1, bool last, int channels, PackedBand& band, z_stream& z);
 
 // Runs on a helper thread too: whatever fails marks the band.
-void packBand(const QImage& image, int top, int y0, int y1, bool last, PackedBand& band) {
+void packBand(const QImage& image, int top, int y0, int y1, bool last, int channels, PackedBand& band) {
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         band.failed = true;
         return;
     }
     try {
-        packRows(image, top, y0, y1, last, band, z);
+        packRows(image, top, y0, y1, last, channels, band, z);
     } catch (...) {
         band.failed = true;
     }
     deflateEnd(&z);
 }
 
-void packRows(const QImage& image, int top, int y0, int y1, bool last, PackedBand& band, z_stream& z) {
+void packRows(const QImage& image, int top, int y0, int y1, bool last, int channels, PackedBand& band, z_stream& z) {
     const int w = image.width();
-    const size_t rowBytes = 1 + 3 * size_t(w);
+    const size_t rowBytes = 1 + size_t(channels) * size_t(w);
     std::vector<unsigned char>& packed = band.bytes;
     packed.resize(std::clamp<size_t>(rowBytes * size_t(y1 - y0) / 64, 4096, size_t(1) << 20));
     z.next_out = packed.data();
@@ -195,23 +197,40 @@ void packRows(const QImage& image, int top, int y0, int y1, bool last, PackedBan
         unsigned char* out = row + 1;
         if (y == 0) {
             row[0] = 0;
-            for (int x = 0; x < w; ++x, out += 3) {
-                const quint32 p = px[x];
-                out[0] = (unsigned char)(p >> 16);
-                out[1] = (unsigned char)(p >> 8);
-                out[2] = (unsigned char)p;
-            }
+            if (channels == 3)
+                for (int x = 0; x < w; ++x, out += 3) {
+                    const quint32 p = px[x];
+                    out[0] = (unsigned char)(p >> 16);
+                    out[1] = (unsigned char)(p >> 8);
+                    out[2] = (unsigned char)p;
+                }
+            else
+                for (int x = 0; x < w; ++x, out += 4) {
+                    const quint32 p = px[x];
+                    out[0] = (unsigned char)(p >> 16);
+                    out[1] = (unsigned char)(p >> 8);
+                    out[2] = (unsigned char)p;
+                    out[3] = (unsigned char)(p >> 24);
+                }
         } else {
             const auto* above = reinterpret_cast<const quint32*>(image.constScanLine(y - 1 - top));
             row[0] = 2;
             if (std::memcmp(px, above, 4 * size_t(w)) == 0) {
-                std::memset(out, 0, 3 * size_t(w));
-            } else {
+                std::memset(out, 0, size_t(channels) * size_t(w));
+            } else if (channels == 3) {
                 for (int x = 0; x < w; ++x, out += 3) {
                     const quint32 p = px[x], q = above[x];
                     out[0] = (unsigned char)((p >> 16) - (q >> 16));
                     out[1] = (unsigned char)((p >> 8) - (q >> 8));
                     out[2] = (unsigned char)(p - q);
+                }
+            } else {
+                for (int x = 0; x < w; ++x, out += 4) {
+                    const quint32 p = px[x], q = above[x];
+                    out[0] = (unsigned char)((p >> 16) - (q >> 16));
+                    out[1] = (unsigned char)((p >> 8) - (q >> 8));
+                    out[2] = (unsigned char)(p - q);
+                    out[3] = (unsigned char)((p >> 24) - (q >> 24));
                 }
             }
         }
@@ -230,13 +249,15 @@ struct BandRows {
     int top = 0;
 };
 
-// The PNG of an opaque picture of width × height in `bands` bands of rows,
+// The PNG of a picture of width × height (`channels` 3: opaque, RGB; 4:
+// RGBA, the alpha of ARGB32 pixels kept) in `bands` bands of rows,
 // which rowsOf(y0, y1, spare) gives in order, on the calling thread, as rows
 // y0 - 1 (when y0 > 0) to y1 - 1, in the spare (the rows of a band packed
 // before, or a null image) when it will; helper threads pack the bands given
 // while it makes the next. At most a few bands wait to be packed, so a
 // picture drawn band by band is never held whole.
-QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, int, QImage&)>& rowsOf) {
+QByteArray packedPNG(int w, int h, int bands, int channels,
+                     const std::function<BandRows(int, int, QImage&)>& rowsOf) {
     std::vector<PackedBand> packed(static_cast<size_t>(bands));
     const int workers = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
     if (bands == 1 || workers == 1) {
@@ -244,7 +265,7 @@ QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, 
         for (int b = 0; b < bands; ++b) {
             const int y0 = int(qint64(h) * b / bands), y1 = int(qint64(h) * (b + 1) / bands);
             BandRows r = rowsOf(y0, y1, spare);
-            packBand(r.rows, r.top, y0, y1, b == bands - 1, packed[size_t(b)]);
+            packBand(r.rows, r.top, y0, y1, b == bands - 1, channels, packed[size_t(b)]);
             spare = std::move(r.rows);
         }
     } else {
@@ -273,7 +294,8 @@ QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, 
                 }
                 changed.notify_all();
                 const auto [y0, y1] = bandRows(job.index);
-                packBand(job.rows.rows, job.rows.top, y0, y1, job.index == bands - 1, packed[size_t(job.index)]);
+                packBand(job.rows.rows, job.rows.top, y0, y1, job.index == bands - 1, channels,
+                         packed[size_t(job.index)]);
                 const std::lock_guard<std::mutex> hold(lock);
                 spares.push_back(std::move(job.rows.rows));
             }
@@ -337,7 +359,7 @@ QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, 
         for (int b = 0; b < 4; ++b)
             header[4 * k + b] = char(dims[k] >> (24 - 8 * b));
     header[8] = 8;   // bits per channel
-    header[9] = 2;   // RGB
+    header[9] = channels == 4 ? 6 : 2;   // RGBA or RGB
     header[10] = header[11] = header[12] = 0;  // deflate, adaptive filters, no interlace
     putChunk(out, "IHDR", header, 13);
     // One data chunk while it fits a chunk's length; more when it does not.
@@ -350,17 +372,50 @@ QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, 
 
 } // namespace
 
+namespace {
+
+// A picture held whole, of RGB32 or ARGB32 pixels, packed as opaquePNG packs.
+QByteArray packedWhole(const QImage& image, int channels) {
+    // A large picture is packed in bands side by side, a band a processor
+    // (at most eight); a small one in one band.
+    const size_t pixelBytes = size_t(channels) * size_t(image.width()) * size_t(image.height());
+    const int bands = int(std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), pixelBytes >> 22), 1, 8));
+    return packedPNG(image.width(), image.height(), bands, channels,
+                     [&image](int, int, QImage&) { return BandRows{image, 0}; });
+}
+
+bool everyPixelOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* px = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((px[x] >> 24) != 0xFF)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QByteArray Picture::opaquePNG(const QImage& source) {
     if (source.isNull())
         return {};
     const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
         ? source
         : source.convertToFormat(QImage::Format_RGB32);
-    // A large picture is packed in bands side by side, a band a processor
-    // (at most eight); a small one in one band.
-    const size_t pixelBytes = 3 * size_t(image.width()) * size_t(image.height());
-    const int bands = int(std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), pixelBytes >> 22), 1, 8));
-    return packedPNG(image.width(), image.height(), bands, [&image](int, int, QImage&) { return BandRows{image, 0}; });
+    return packedWhole(image, 3);
+}
+
+QByteArray Picture::losslessPNG(const QImage& source) {
+    if (source.isNull())
+        return {};
+    if (!source.hasAlphaChannel())
+        return opaquePNG(source);
+    // Straight (not premultiplied) alpha, as PNG holds it.
+    const QImage image = source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    // Most pictures are opaque, alpha channel or not: three bytes a pixel.
+    return packedWhole(image, everyPixelOpaque(image) ? 3 : 4);
 }
 
 QByteArray Picture::opaquePNG(int width, int height, const std::function<void(QImage& band, int top)>& paint) {
@@ -373,7 +428,7 @@ QByteArray Picture::opaquePNG(int width, int height, const std::function<void(QI
     // Every band is drawn in rows of one size, the most a band needs with
     // the row above it, so the rows of a band packed serve for the next.
     const int rows = int((qint64(height) + bands - 1) / bands) + 1;
-    return packedPNG(width, height, bands, [&](int y0, int, QImage& spare) {
+    return packedPNG(width, height, bands, 3, [&](int y0, int, QImage& spare) {
         const int top = std::max(0, y0 - 1);
         QImage band = spare.width() == width && spare.height() == rows && spare.format() == QImage::Format_RGB32
             ? std::move(spare)

@@ -53,6 +53,12 @@ public:
     // so the flat colour and the repeated rows of a drawing cost little.
     // Empty for a null image.
     static QByteArray opaquePNG(const QImage& image);
+    // Any picture as the bytes of an 8-bit PNG file that holds every pixel
+    // as it is, written for speed as opaquePNG writes: RGB when each pixel
+    // is opaque, else RGBA (its colours not premultiplied, as PNG keeps
+    // them). Empty for a null image; bad_alloc when memory is short for a
+    // copy of another format.
+    static QByteArray losslessPNG(const QImage& image);
     // The same for an opaque picture of width × height drawn a band of rows
     // at a time, so that a large one is never held whole: paint(band, top)
     // draws the picture's rows from top on over the whole of band, an RGB32

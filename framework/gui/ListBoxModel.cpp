@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/ListOf.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 
@@ -332,7 +333,7 @@ void ListBoxModel::placeRow(Row r, int at) {
 }
 
 void ListBoxModel::addRow(const QString& text) {
-    addRow(QStringList{text});
+    addRow(listOf({text}));
 }
 
 void ListBoxModel::addRow(const QStringList& cells) {

@@ -262,21 +262,19 @@ QChar MenuBar::mnemonicOf(const QString& caption) {
     return c.own >= 0 ? c.shown[c.own].toLower() : QChar();
 }
 
-QStringList MenuBar::withMnemonics(const QStringList& captions, const QSet<QChar>& takenBefore) {
+QStringList MenuBar::withMnemonics(const QStringList& captions, const std::set<char16_t>& takenBefore) {
     // The letters and their holders are kept in the standard containers:
     // a window's buttons get their letters as it opens, and a failed
     // allocation there leaves nothing behind in them (a copy of Qt's set
     // that fails half made keeps its first blocks for good).
     QList<Caption> parts;
-    std::set<char16_t> taken;
-    for (const QChar c : takenBefore)
-        taken.insert(c.unicode());
+    std::set<char16_t> taken = takenBefore;
     // The captions that name their own letter claim it first, where nothing
     // else answers to it: one that does would leave both unanswered.
     for (const QString& caption : captions) {
         parts << parsed(caption);
         Caption& part = parts.last();
-        if (part.own >= 0 && takenBefore.contains(part.shown[part.own].toLower()))
+        if (part.own >= 0 && takenBefore.contains(part.shown[part.own].toLower().unicode()))
             part.own = -1;
         if (part.own >= 0)
             taken.insert(part.shown[part.own].toLower().unicode());

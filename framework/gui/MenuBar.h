@@ -5,6 +5,7 @@
 // true wins. The enabling chain runs before a menu shows and before a
 // shortcut fires, so both see fresh states.
 #include <functional>
+#include <set>
 
 #include <QChar>
 #include <QPoint>
@@ -69,8 +70,10 @@ public:
     // before the others choose. "&&" in a caption is one "&"; any other
     // "&" shows as it stands. The letters of `taken` (lower case) answer
     // something else already (a window's menu bar titles): no caption gets
-    // one, not even as its own.
-    static QStringList withMnemonics(const QStringList& captions, const QSet<QChar>& taken = {});
+    // one, not even as its own. (A standard set: a window's buttons get
+    // their letters as it opens, and Qt's set may end the program where its
+    // growth fails.)
+    static QStringList withMnemonics(const QStringList& captions, const std::set<char16_t>& taken = {});
     // The letter or digit a caption marks as its mnemonic, in lower case;
     // null when it marks none.
     static QChar mnemonicOf(const QString& caption);

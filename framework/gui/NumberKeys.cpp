@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QValidator>
 
+#include "framework/core/ListOf.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/Control.h"
@@ -410,6 +411,10 @@ void numberField(QWidget& field, NumberTakes takes, const QStringList& takenBy) 
         if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()))
             combo->installEventFilter(new DecimalMarkKeys(field, *combo));
     }
+}
+
+void numberField(QWidget& field, NumberTakes takes, std::initializer_list<QString> takenBy) {
+    numberField(field, takes, listOf(takenBy));
 }
 
 bool isNumberField(const QWidget& field) { return field.property(kNumberTakes).isValid(); }

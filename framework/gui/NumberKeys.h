@@ -16,6 +16,7 @@
 //
 //   fw::numberField(*cutoff, fw::NumberTakes::Fraction, {QStringLiteral("Return"), QStringLiteral("SocionetsBut")});
 //   if (const auto v = fw::readNumberField(*cutoff)) use(*v);
+#include <initializer_list>
 #include <optional>
 
 #include <QString>
@@ -58,6 +59,9 @@ bool takesTypedNumber(QWidget& field, const QString& text);
 // "focus", the object name of the button that takes it, or "OK:" and the
 // name of the button that takes it and ends the dialog).
 void numberField(QWidget& field, NumberTakes takes, const QStringList& takenBy);
+// The same with the names in braces: the list is made one append at a time
+// (fw::listOf), for a field is declared as its window opens.
+void numberField(QWidget& field, NumberTakes takes, std::initializer_list<QString> takenBy);
 // Whether the field was declared one, and what it takes.
 bool isNumberField(const QWidget& field);
 NumberTakes numberFieldTakes(const QWidget& field);

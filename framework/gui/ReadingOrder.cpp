@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include <QHash>
 #include <QRect>
 #include <QWidget>
 
@@ -23,35 +25,44 @@ struct ReadingUnit {
     QRect place;
 };
 
+// The order is worked out in the standard containers: a window takes it as
+// it opens, and Qt's lists, copied or cut (mid, a detach of a shared list, a
+// list made from braces), write into a block they never got when the C
+// allocator has none. The standard ones throw, and the opening says so.
+using ReadingUnits = std::vector<ReadingUnit>;
+
 int readingBottom(const QRect& r) { return r.y() + r.height(); }
 int readingRight(const QRect& r) { return r.x() + r.width(); }
 
 // The units in reading order: the bands no unit reaches across top to
 // bottom, each read in turn; a single band parted at its widest gap
 // across, the left part first; what stands on itself by its top, then left.
-QList<ReadingUnit> readUnits(QList<ReadingUnit> units) {
+ReadingUnits readUnits(ReadingUnits units) {
     if (units.size() < 2)
         return units;
     std::stable_sort(units.begin(), units.end(), [](const ReadingUnit& a, const ReadingUnit& b) { return a.place.y() < b.place.y(); });
-    QList<QList<ReadingUnit>> bands;
+    std::vector<ReadingUnits> bands;
     int reach = INT_MIN;
     for (const ReadingUnit& u : units) {
-        if (bands.isEmpty() || u.place.y() >= reach - kReadingOverlap)
-            bands.append(QList<ReadingUnit>());
-        bands.last().append(u);
+        if (bands.empty() || u.place.y() >= reach - kReadingOverlap)
+            bands.emplace_back();
+        bands.back().push_back(u);
         reach = std::max(reach, readingBottom(u.place));
     }
     if (bands.size() > 1) {
-        QList<ReadingUnit> out;
-        for (const QList<ReadingUnit>& band : std::as_const(bands))
-            out += readUnits(band);
+        ReadingUnits out;
+        out.reserve(units.size());
+        for (ReadingUnits& band : bands) {
+            const ReadingUnits read = readUnits(std::move(band));
+            out.insert(out.end(), read.begin(), read.end());
+        }
         return out;
     }
     std::stable_sort(units.begin(), units.end(), [](const ReadingUnit& a, const ReadingUnit& b) { return a.place.x() < b.place.x(); });
-    qsizetype cut = -1;
+    std::size_t cut = 0;
     int widest = INT_MIN;
-    reach = readingRight(units.first().place);
-    for (qsizetype i = 1; i < units.size(); ++i) {
+    reach = readingRight(units.front().place);
+    for (std::size_t i = 1; i < units.size(); ++i) {
         const int gap = units[i].place.x() - reach;
         if (gap >= -kReadingOverlap && gap > widest) {
             widest = gap;
@@ -59,8 +70,13 @@ QList<ReadingUnit> readUnits(QList<ReadingUnit> units) {
         }
         reach = std::max(reach, readingRight(units[i].place));
     }
-    if (cut > 0)
-        return readUnits(units.mid(0, cut)) + readUnits(units.mid(cut));
+    if (cut > 0) {
+        const auto at = units.begin() + std::ptrdiff_t(cut);
+        ReadingUnits out = readUnits(ReadingUnits(units.begin(), at));
+        const ReadingUnits right = readUnits(ReadingUnits(at, units.end()));
+        out.insert(out.end(), right.begin(), right.end());
+        return out;
+    }
     std::stable_sort(units.begin(), units.end(), [](const ReadingUnit& a, const ReadingUnit& b) {
         return a.place.y() != b.place.y() ? a.place.y() < b.place.y() : a.place.x() < b.place.x();
     });
@@ -68,26 +84,30 @@ QList<ReadingUnit> readUnits(QList<ReadingUnit> units) {
 }
 
 // The controls inside `group` (not the group itself) in reading order.
-void orderWithin(QWidget* group, const QList<Control*>& inside, const QWidget* root, QList<Control*>& out) {
-    QList<QWidget*> children;
-    QHash<QWidget*, QList<Control*>> held;
+void orderWithin(QWidget* group, const std::vector<Control*>& inside, const QWidget* root, QList<Control*>& out) {
+    // Each child of the group that holds some of them, in the order first
+    // met, with those it holds.
+    std::vector<std::pair<QWidget*, std::vector<Control*>>> held;
+    std::unordered_map<QWidget*, std::size_t> heldAt;
     for (Control* c : inside) {
         QWidget* child = c;
         while (child->parentWidget() && child->parentWidget() != group)
             child = child->parentWidget();
-        if (!held.contains(child))
-            children.append(child);
-        held[child].append(c);
+        const auto [at, added] = heldAt.try_emplace(child, held.size());
+        if (added)
+            held.emplace_back(child, std::vector<Control*>());
+        held[at->second].second.push_back(c);
     }
-    QList<ReadingUnit> units;
-    for (QWidget* child : std::as_const(children))
-        units.append({child, QRect(child->mapTo(root, QPoint(0, 0)), child->size())});
-    for (const ReadingUnit& u : readUnits(units)) {
-        QList<Control*> within = held.value(u.widget);
+    ReadingUnits units;
+    units.reserve(held.size());
+    for (const auto& h : held)
+        units.push_back({h.first, QRect(h.first->mapTo(root, QPoint(0, 0)), h.first->size())});
+    for (const ReadingUnit& u : readUnits(std::move(units))) {
+        std::vector<Control*>& within = held[heldAt.at(u.widget)].second;
         auto* self = dynamic_cast<Control*>(u.widget);
-        if (self && within.removeAll(self) > 0)
+        if (self && std::erase(within, self) > 0)
             out.append(self);
-        if (!within.isEmpty())
+        if (!within.empty())
             orderWithin(u.widget, within, root, out);
     }
 }
@@ -95,10 +115,10 @@ void orderWithin(QWidget* group, const QList<Control*>& inside, const QWidget* r
 } // namespace
 
 QList<Control*> inReadingOrder(const QList<Control*>& controls, const QWidget* root) {
-    QList<Control*> inside;
+    std::vector<Control*> inside;
     for (Control* c : controls)
         if (c != root && root->isAncestorOf(c))
-            inside.append(c);
+            inside.push_back(c);
     QList<Control*> out;
     orderWithin(const_cast<QWidget*>(root), inside, root, out);
     return out;

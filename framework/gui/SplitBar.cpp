@@ -11,6 +11,7 @@
 #include <QShortcut>
 
 #include "framework/core/Color.h"
+#include "framework/core/ListOf.h"
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/Control.h"
 #include "framework/gui/Event.h"
@@ -91,7 +92,7 @@ public:
         face.value = place();
         const int reach = moves_ == Qt::Vertical ? bar_->window()->height() : bar_->window()->width();
         face.amount = DrawnFace::Amount{double(at()), 0.0, double(std::max(reach, at())), double(kSplitBarStep)};
-        face.actions = {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()};
+        face.actions = fw::listOf({QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()});
         return face;
     }
 

@@ -39,6 +39,7 @@
 #include "framework/gui/MenuPlace.h"
 #include "framework/gui/OwnBackground.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/QuestionStaysUp.h"
 #include "framework/gui/RunningBox.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
@@ -252,20 +253,83 @@ QPointer<Window>& heldFront() {
     return w;
 }
 
-} // namespace
-
-void waitUntilOnScreen(const QList<QWidget*>& widgets, int withinMs) {
-    const auto onScreen = [&widgets] {
-        return std::all_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
-            return !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed());
-        });
-    };
+// Lets the events through (no input) until `done` holds, for at most
+// `withinMs`.
+void letEventsThroughUntil(const std::function<bool()>& done, int withinMs) {
     const QDeadlineTimer deadline(withinMs);
     QTimer wake;   // its time-out ends the last wait
     wake.setSingleShot(true);
     wake.start(std::max(withinMs, 0));
-    while (!onScreen() && !deadline.hasExpired())
+    while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+bool exposed(const QWidget* w) { return w->windowHandle() && w->windowHandle()->isExposed(); }
+
+// The question answered and kept up under a QuestionStaysUp, or null.
+QPointer<Window>& answeredUp() {
+    static QPointer<Window> w;
+    return w;
+}
+
+// The document windows let past it, and the last one shown.
+QList<QPointer<Window>>& letPast() {
+    static QList<QPointer<Window>> windows;
+    return windows;
+}
+
+QPointer<Window>& shownPastIt() {
+    static QPointer<Window> w;
+    return w;
+}
+
+// The modal windows whose showModal has not returned, innermost last.
+QList<const Window*>& asking() {
+    static QList<const Window*> windows;
+    return windows;
+}
+
+// How long the end of a hold waits for the window it opened to be active
+// before the question closes all the same.
+constexpr int kActiveWithinMs = 3000;
+
+// The windows let past the question are ordinary windows again, before it
+// goes: none stays a transient of it.
+void letGoOfThoseLetPast() {
+    for (const QPointer<Window>& w : std::exchange(letPast(), {}))
+        if (w && w->windowHandle())
+            w->windowHandle()->setTransientParent(nullptr);
+    shownPastIt() = nullptr;
+}
+
+// Closes the question kept up, once `active` (a window shown over or past
+// it) has the activation, so that it never goes through another window.
+void closeTheAnsweredOnce(QWidget* active) {
+    if (!answeredUp())
+        return;
+    if (active && active->isVisible())
+        letEventsThroughUntil([active] { return exposed(active) && active->isActiveWindow(); }, kActiveWithinMs);
+    if (Window* question = answeredUp())
+        question->closeWindow();
+}
+
+} // namespace
+
+QuestionStaysUp::QuestionStaysUp() { ++depth_; }
+
+QuestionStaysUp::~QuestionStaysUp() {
+    if (--depth_ > 0)
+        return;
+    closeTheAnsweredOnce(shownPastIt());
+    letGoOfThoseLetPast();
+}
+
+void waitUntilOnScreen(const QList<QWidget*>& widgets, int withinMs) {
+    const auto onScreen = [&widgets] {
+        return std::all_of(widgets.begin(), widgets.end(),
+                           [](const QWidget* w) { return !w->isVisible() || exposed(w); });
+    };
+    letEventsThroughUntil(onScreen, withinMs);
     // Drawn now, not at the next poll.
     for (QWidget* w : widgets)
         if (w->isVisible())
@@ -306,6 +370,18 @@ void Window::showWindow() {
     // keeps its own rule of never taking the activation.
     if (kind_ == WindowKind::Document)
         setAttribute(Qt::WA_ShowWithoutActivating, held);
+    // Under a question kept up after its answer, a window that shows is let
+    // past it: as its transient, the question's modality does not hold it.
+    // Only a window not shown yet: one shown already stays held until the
+    // question goes.
+    if (kind_ == WindowKind::Document && !shown && answeredUp() && answeredUp()->isVisible()) {
+        create();
+        if (QWindow* handle = windowHandle()) {
+            handle->setTransientParent(answeredUp()->windowHandle());
+            letPast() << this;
+            shownPastIt() = this;
+        }
+    }
     show();
     applyPendingPosition();
     // A window that opens with no control of its own chosen for the focus
@@ -365,7 +441,9 @@ void Window::showModal() {
         return;
     Blocking::begin();
     ++modalsShown();
-    const auto shown = qScopeGuard([] {
+    asking() << this;
+    const auto shown = qScopeGuard([this] {
+        asking().removeAll(this);
         if (--modalsShown() == 0 && !afterModals().isEmpty())
             runAfterModals();
     });
@@ -376,8 +454,9 @@ void Window::showModal() {
         show();
         applyPendingPosition();
         bringToFront();
+        closeTheAnsweredOnce(nullptr);
         (*answer)(*this);
-        if (self && self->isVisible()) {
+        if (self && self->isVisible() && answeredUp() != self) {
             self->hide();
             throw RuntimeException(QStringLiteral("The modal window \"%1\" was left open by its scripted answer").arg(windowTitle()));
         }
@@ -393,12 +472,16 @@ void Window::showModal() {
     fitFrameOnceFramed(40);
     raise();
     activateWindow();
+    // An answered question still up goes once this one has the activation
+    // from it.
+    closeTheAnsweredOnce(this);
     QEventLoop loop;
     QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    // Polls visibility: a hidden or closed window ends the loop.
+    // Polls visibility: a hidden or closed window ends the loop, and so does
+    // an answer that leaves it up.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!self || !self->isVisible())
+        if (!self || !self->isVisible() || answeredUp() == self)
             loop.quit();
     });
     poll.start(20);
@@ -426,9 +509,23 @@ void Window::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!quitting_ && askCancelClose(false)) {
-        e->ignore();
-        return;
+    if (answeredUp() == this) {
+        // The question kept up after its answer goes now: it asked already.
+        answeredUp() = nullptr;
+        letGoOfThoseLetPast();
+    } else {
+        if (!quitting_ && askCancelClose(false)) {
+            e->ignore();
+            return;
+        }
+        // Answered under a QuestionStaysUp: showModal returns, the question
+        // stays on the screen until the hold ends.
+        if (!quitting_ && QuestionStaysUp::active() && !asking().isEmpty() && asking().last() == this &&
+            !answeredUp()) {
+            answeredUp() = this;
+            e->ignore();
+            return;
+        }
     }
     closing_ = true;
     dispatch([this] {
@@ -941,7 +1038,16 @@ void Window::resizeEvent(QResizeEvent* e) {
         return;
     reportedSize_ = size();
     dispatch([this] { Event_Resizing(); });
-    resizeSettle_->start();
+    try {
+        resizeSettle_->start();
+    } catch (...) {
+        // Qt gives the loop the timer's tick before it notes the tick on the
+        // timer: a start whose note found no memory would leave the loop
+        // firing for the timer once the window is gone (as callLater knows).
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+            loop->unregisterTimers(resizeSettle_);
+        throw;
+    }
 }
 
 void Window::moveEvent(QMoveEvent* e) {

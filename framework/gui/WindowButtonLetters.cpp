@@ -1,5 +1,6 @@
 // The Alt letters of a window's push buttons.
 #include <algorithm>
+#include <set>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,15 +24,18 @@ namespace {
 
 // The letters of the menu bar's titles: Alt and one of them opens its menu,
 // and a button given the same letter would leave both unanswered.
-QSet<QChar> menuTitleLetters(const QMenuBar* bar) {
-    QSet<QChar> letters;
+// (In a standard set, as the letters below: a window chooses them as it
+// opens, and the copy of a Qt set that fails half made keeps its first
+// blocks for good.)
+std::set<char16_t> menuTitleLetters(const QMenuBar* bar) {
+    std::set<char16_t> letters;
     if (!bar)
         return letters;
     // A list of its own, read only (see screenAreas).
     const QList<QAction*> titles = bar->actions();
     for (const QAction* title : titles)
         if (const QChar letter = MenuBar::mnemonicOf(title->text()); !letter.isNull())
-            letters.insert(letter);
+            letters.insert(letter.unicode());
     return letters;
 }
 
@@ -111,7 +115,7 @@ void Window::quietMenuLettersBelow(const QKeyEvent& key) {
          below = below->windowType() == Qt::Tool && below->parentWidget() ? below->parentWidget()->window()
                                                                           : nullptr) {
         for (QMenuBar* bar : below->findChildren<QMenuBar*>()) {
-            if (!bar->isEnabled() || bar->window() != below || !menuTitleLetters(bar).contains(letter))
+            if (!bar->isEnabled() || bar->window() != below || !menuTitleLetters(bar).contains(letter.unicode()))
                 continue;
             // Given back once the key has been matched, before the bar is
             // drawn again (a repaint is queued behind everything else).
@@ -139,16 +143,18 @@ void Window::giveButtonsMnemonics(const QWidget* within) {
     // page's: each page chooses on its own, once what stands around it has.
     std::stable_sort(pages.begin(), pages.end(),
                      [](const QWidget* a, const QWidget* b) { return pageDepth(a) < pageDepth(b); });
-    const QSet<QChar> titles = menuTitleLetters(menuBar_);
+    const std::set<char16_t> titles = menuTitleLetters(menuBar_);
     for (const QWidget* page : pages) {
-        QSet<QChar> taken = titles;
+        std::set<char16_t> taken = titles;
         const auto take = [&taken](const Control* b) {
             if (const QChar letter = MenuBar::mnemonicOf(b->mnemonicCaption()); !letter.isNull())
-                taken.insert(letter);
+                taken.insert(letter.unicode());
         };
         for (const QWidget* around = page; around;) {
             around = enclosingPage(around);
-            for (const Control* b : onPage.value(around))
+            // (Lists of their own, read only: see screenAreas.)
+            const QList<Control*> aroundButtons = onPage.value(around);
+            for (const Control* b : aroundButtons)
                 take(b);
         }
         // Choosing again, a page's buttons leave alone the letters of the
@@ -156,13 +162,16 @@ void Window::giveButtonsMnemonics(const QWidget* within) {
         // them shows with it.
         if (within)
             for (const QWidget* inner : pages)
-                if (inner && inner != page && standsOn(inner, page))
-                    for (const Control* b : onPage.value(inner))
+                if (inner && inner != page && standsOn(inner, page)) {
+                    const QList<Control*> innerButtons = onPage.value(inner);
+                    for (const Control* b : innerButtons)
                         if (!within->isAncestorOf(b))
                             take(b);
+                }
         QList<Control*> choosing;
         QStringList captions;
-        for (Control* b : onPage.value(page)) {
+        const QList<Control*> pageButtons = onPage.value(page);
+        for (Control* b : pageButtons) {
             if (within && !within->isAncestorOf(b)) {
                 take(b);
                 continue;
@@ -174,7 +183,7 @@ void Window::giveButtonsMnemonics(const QWidget* within) {
         QStringList marked = MenuBar::withMnemonics(captions, taken);
         for (const QString& m : std::as_const(marked))
             if (const QChar letter = MenuBar::mnemonicOf(m); !letter.isNull())
-                taken.insert(letter);
+                taken.insert(letter.unicode());
         // A drawn button whose caption has no letter left (the third "New"
         // of a window) shows one beside it that nothing else answers.
         const QString spare = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
@@ -182,8 +191,8 @@ void Window::giveButtonsMnemonics(const QWidget* within) {
             if (dynamic_cast<PushButton*>(choosing[i]) || !MenuBar::mnemonicOf(marked[i]).isNull())
                 continue;
             for (const QChar letter : spare)
-                if (!taken.contains(letter)) {
-                    taken.insert(letter);
+                if (!taken.contains(letter.unicode())) {
+                    taken.insert(letter.unicode());
                     marked[i] += QStringLiteral(" (&%1)").arg(letter.toUpper());
                     break;
                 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
+#include "framework/core/ListOf.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/ReadingOrder.h"
 #include "framework/gui/Window.h"
@@ -120,7 +121,7 @@ namespace {
 // The widgets Tab stops at for the control, in their order.
 QList<QWidget*> stopsOf(Control* c) {
     QWidget* target = c->focusTarget();
-    return target && target->focusPolicy() != Qt::NoFocus ? QList<QWidget*>{target} : focusPartsOf(c);
+    return target && target->focusPolicy() != Qt::NoFocus ? listOf<QWidget*>({target}) : focusPartsOf(c);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/gui/NumberKeys.h"
 #include "framework/core/Color.h"
 #include "framework/core/Graphics.h"
+#include "framework/core/ListOf.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -40,7 +41,7 @@ public:
     fw::DrawnFace accessibleFace() const override {
         fw::DrawnFace face;
         face.role = QAccessible::PushButton;
-        face.actions = {QAccessibleActionInterface::pressAction()};
+        face.actions = fw::listOf({QAccessibleActionInterface::pressAction()});
         return face;
     }
     void doAccessibleAction(const QString& action, int item) override {

@@ -2,6 +2,7 @@
 
 #include "framework/core/Clock.h"
 #include "framework/core/Graphics.h"
+#include "framework/core/ListOf.h"
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/Keys.h"
 #include "net/MapU.h"
@@ -119,7 +120,7 @@ fw::DrawnFace NodeTypeCanvas::accessibleFace() const {
         type.checked = n->sel > 0;
         type.focused = n->IndexInMap() == KeyIndex();
         type.rect = QRect(int(n->left - o.x()), int(n->top - o.y()), int(n->width), int(n->height));
-        type.actions = {QAccessibleActionInterface::pressAction()};
+        type.actions = fw::listOf({QAccessibleActionInterface::pressAction()});
         face.items.push_back(type);
     }
     return face;

@@ -160,6 +160,7 @@ void FTPackedPicture::pack() const {
     }
     self.originalPicture_ = self.display_ = self.scaledPicture_ = QImage();
     hexPictureCache_.clear();
+    pngPictureCache_.clear();
     rtfPictData_.clear();
 }
 
@@ -187,6 +188,7 @@ fw::Ref<FTBase> FTPackedPicture::clone() const {
     c->size_ = size_;
     c->scaledPicture_ = QImage();
     c->hexPictureCache_.clear();
+    c->pngPictureCache_.clear();
     c->rtfPictData_.clear();
     copy(*c);
     return c;
@@ -224,6 +226,7 @@ FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control,
     png_.squeeze();
     originalPicture_ = display_ = scaledPicture_ = QImage();
     hexPictureCache_.clear();
+    pngPictureCache_.clear();
     rtfPictData_.clear();
 }
 
@@ -250,29 +253,18 @@ QByteArray FTPackedPicture::storedPNG() const {
     return packedPixels(pixels);
 }
 
-QString FTPackedPicture::storedPixelsValue() const {
-    return fw::encodeBase64(storesDrawing() ? drawing_ : storedPNG());
+QByteArray FTPackedPicture::storedPixelsValue() const {
+    return (storesDrawing() ? drawing_ : storedPNG()).toBase64();
 }
 
-void FTPackedPicture::getRTF(RTFWriter& writer) const {
-    if (callSaveRTF(writer))
-        return;
-    writer.startGroup();
-    FTObject::getRTF(writer);
-    // Its pixels are drawn and packed only when the RTF is written: a copy
-    // that no program pastes as RTF never draws them. A copy of it stands
-    // in for it then, whatever became of it since.
+std::function<QString()> FTPackedPicture::pictureRTFMaker() const {
+    // Its pixels are drawn and packed only when the RTF is written. A copy
+    // of it stands in for it then, whatever became of it since.
     const fw::Ref<FTPackedPicture> copy = clone().as<FTPackedPicture>();
-    writer.setPicture([copy]() -> QString {
-        // Memory short for its pixels leaves the picture out of the RTF.
-        try {
-            const Held held(*copy);
-            return copy->getPictureRTFData();
-        } catch (const std::bad_alloc&) {
-            return {};
-        }
-    });
-    writer.endGroup();
+    return [copy]() -> QString {
+        const Held held(*copy);
+        return copy->getPictureRTFData();
+    };
 }
 
 void FTPackedPicture::setPictureSize(std::int64_t width, std::int64_t height) {

@@ -34,7 +34,8 @@ public:
     // (or compressed commands that claim more than 64 MiB), raise
     // UnsupportedFormatException with the reason.
     FTPackedPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId);
-    // Whether a stored picture element is of the packed form.
+    // Whether a stored picture element is of the packed form ("p" or "g");
+    // a plain picture's own PNG ("dp") reads back plain, its pixels held.
     static bool isPackedElement(const fw::XmlNode& element);
 
     // The PNG bytes it holds (empty for no picture, or when it holds its drawing).
@@ -55,19 +56,19 @@ public:
     // their PNG ("p").
     QString storedPixelsName() const override;
     // Base64 of the drawing's compressed commands, or of storedPNG().
-    QString storedPixelsValue() const override;
+    QByteArray storedPixelsValue() const override;
     QSize storedSize() const override { return holdsPixels() ? originalPicture_.size() : size_; }
     // The PNG it is stored as: the one it holds, as it holds it; for a
     // drawing, the PNG of the pixels it draws (bad_alloc when memory is
     // short for them); for pixels drawn anew while held, theirs.
     QByteArray storedPNG() const;
-    void getRTF(RTFWriter& writer) const override;
     void setPictureSize(std::int64_t width, std::int64_t height) override;
     void resetSize() override;
     // Its pixels stay decoded while the handles are out.
     void setResizeMode(bool on) override;
 
 protected:
+    std::function<QString()> pictureRTFMaker() const override;
     void Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,
                                double r1, double r2, bool printing, double scale) override;
     void Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,

@@ -3,7 +3,9 @@
 #include "richtext/items/FTPicture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <typeinfo>
 
@@ -21,10 +23,27 @@
 #include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
+// What a document picture may be, its RTF reads back as.
+static_assert(tv::RTFUtilities::kMaxPictureSide >= tv::FTPicture::kMaxSide &&
+              tv::RTFUtilities::kMaxPicturePixels >= tv::FTPicture::kMaxArea);
+
 namespace tv {
 
 namespace {
 using FTUtilities::Int;
+
+// Every picture's RTF data made, for FTPicture::rtfDataMade.
+std::atomic<std::int64_t> rtfDataMadeCount{0};
+
+// The PNG of pixels held. They always pack: only memory short for the
+// packer stops it, and a save or a copy says so in those words.
+QByteArray packedPNG(const QImage& pixels) {
+    try {
+        return fw::Picture::losslessPNG(pixels);
+    } catch (const fw::UnsupportedFormatException&) {
+        throw std::bad_alloc();
+    }
+}
 
 // Sides whose product passes the largest area shrunk by one factor to fit it.
 void boundArea(std::int64_t& width, std::int64_t& height) {
@@ -241,6 +260,7 @@ void FTPicture::markForUpdate() {
     if (inhibitUpdates_)
         return;
     hexPictureCache_.clear();
+    pngPictureCache_.clear();
     rtfPictData_.clear();
     needsUpdate_ = true;
     if (const auto d = doc())
@@ -249,8 +269,9 @@ void FTPicture::markForUpdate() {
 
 void FTPicture::updateData(bool force) {
     if (force || needsUpdate_) {
-        getPictureRTFData();
-        getPictureHexData();
+        // The RTF's picture is not made here: it is made when an RTF is
+        // written, which most pictures never are.
+        getPicturePNGData();
         needsUpdate_ = false;
     }
 }
@@ -281,6 +302,7 @@ fw::Ref<FTBase> FTPicture::clone() const {
 // clone leaves behind is lost there.
 void FTPicture::copyPictureState(FTPicture& c) const {
     c.hexPictureCache_ = hexPictureCache_;
+    c.pngPictureCache_ = pngPictureCache_;
     c.rtfPictData_ = rtfPictData_;
     c.scaledWidthFactor_ = scaledWidthFactor_;
     c.scaledHeightFactor_ = scaledHeightFactor_;
@@ -317,6 +339,15 @@ QString FTPicture::getPictureHexData() const {
         }
     hexPictureCache_ = fw::encodeBase64(block);
     return hexPictureCache_;
+}
+
+const QByteArray& FTPicture::getPicturePNGData() const {
+    // Every pixel as it is: what is saved opens again the same, in some
+    // bytes a pixel for a photograph and a few bits for a drawing, where
+    // the raw pixels took four.
+    if (pngPictureCache_.isEmpty() && !originalPicture_.isNull())
+        pngPictureCache_ = packedPNG(originalPicture_).toBase64();
+    return pngPictureCache_;
 }
 
 void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, QStringView data) {
@@ -380,10 +411,23 @@ QImage FTPicture::readPNG(const QByteArray& png) {
     return picture->image().convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage FTPicture::storedPixels(std::int64_t w, std::int64_t h, QStringView raw, QStringView png) {
-    if (!png.isEmpty())
-        return readPNG(fw::decodeBase64(png));
-    return readPixels(w, h, raw);
+QImage FTPicture::storedPixels(std::int64_t w, std::int64_t h, const StoredForms& forms) {
+    if (forms.hasOwnPng) {
+        QImage pixels = readPNG(fw::decodeBase64(forms.ownPng));
+        // The sizes stored beside the pixels are the pixels' own: a picture
+        // that says otherwise is not what was saved.
+        if (pixels.width() != w || pixels.height() != h)
+            throw fw::UnsupportedFormatException(
+                QStringLiteral("The picture's PNG data is of %1 × %2 pixels, but the picture says %3 × %4.")
+                    .arg(pixels.width())
+                    .arg(pixels.height())
+                    .arg(w)
+                    .arg(h));
+        return pixels;
+    }
+    if (!forms.png.isEmpty())
+        return readPNG(fw::decodeBase64(forms.png));
+    return readPixels(w, h, forms.raw);
 }
 
 template <class Lookup, class Pixels>
@@ -421,8 +465,11 @@ FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::X
     addKind(kKind);
     readStored([&](const QString& key) { return element.getAttribute(key); },
                [&](std::int64_t w, std::int64_t h) {
-                   return storedPixels(w, h, element.attributeView(QStringLiteral("d")),
-                                       element.attributeView(QStringLiteral("p")));
+                   return storedPixels(w, h,
+                                       {element.attributeView(QStringLiteral("d")),
+                                        element.attributeView(QStringLiteral("p")),
+                                        element.attributeView(QStringLiteral("dp")),
+                                        element.hasAttribute(QStringLiteral("dp"))});
                });
 }
 
@@ -438,8 +485,10 @@ FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::X
     addKind(kKind);
     readStored([&](const QString& key) { return attributes.value(key); },
                [&](std::int64_t w, std::int64_t h) {
-                   return storedPixels(w, h, attributes.value(QStringLiteral("d")),
-                                       attributes.value(QStringLiteral("p")));
+                   const QString raw = attributes.value(QStringLiteral("d"));
+                   const QString png = attributes.value(QStringLiteral("p"));
+                   const QString ownPng = attributes.value(QStringLiteral("dp"));
+                   return storedPixels(w, h, {raw, png, ownPng, attributes.hasName(QStringLiteral("dp"))});
                });
 }
 
@@ -461,7 +510,7 @@ void FTPicture::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
     fw::XmlNode e = callSaveXML(document);
     if (e.isNull()) {
         e = document.createElement(QStringLiteral("FTPicture"));
-        e.setAttribute(storedPixelsName(), storedPixelsValue());
+        e.setAttribute(storedPixelsName(), QString::fromLatin1(storedPixelsValue()));
     }
     writePictureXML(e);
     parent.appendChild(e);
@@ -476,20 +525,37 @@ void FTPicture::writeXML(fw::XmlWriter& writer) const {
         return;
     }
     writer.startElement(QStringLiteral("FTPicture"));
-    writer.setAttribute(storedPixelsName(), storedPixelsValue());
+    // Base64 is Latin-1: written from its bytes, with no text made of them.
+    const QByteArray pixels = storedPixelsValue();
+    writer.setAttribute(storedPixelsName(), QLatin1StringView(pixels));
     writePictureXML(writer);
     writer.endElement();
 }
 
 QString FTPicture::getPictureRTFData() const {
-    if (!rtfPictData_.isEmpty())
-        return rtfPictData_;
-    const bool resized = !scaledPicture_.isNull() && (scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0);
-    const QImage& p = resized ? scaledPicture_ : originalPicture_;
-    if (p.isNull())
-        return {};
-    rtfPictData_ = RTFUtilities::convertPNG(p);
+    if (rtfPictData_.isEmpty())
+        rtfPictData_ = heldRTFMaker()();
     return rtfPictData_;
+}
+
+std::int64_t FTPicture::rtfDataMade() { return rtfDataMadeCount.load(std::memory_order_relaxed); }
+
+std::function<QString()> FTPicture::heldRTFMaker() const {
+    if (!rtfPictData_.isEmpty())
+        return [data = rtfPictData_] { return data; };
+    const bool resized = !scaledPicture_.isNull() && (scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0);
+    // Pictures share their pixels: holding them costs nothing, and the
+    // picture may change or go meanwhile.
+    const QImage picture = resized ? scaledPicture_ : originalPicture_;
+    // The stored PNG, when it is made already, is of the same pixels.
+    const QByteArray stored = resized ? QByteArray() : pngPictureCache_;
+    return [picture, stored]() -> QString {
+        if (picture.isNull())
+            return {};
+        rtfDataMadeCount.fetch_add(1, std::memory_order_relaxed);
+        return RTFUtilities::pngPicture(stored.isEmpty() ? packedPNG(picture) : QByteArray::fromBase64(stored),
+                                        picture.size());
+    };
 }
 
 void FTPicture::getRTF(RTFWriter& writer) const {
@@ -497,7 +563,17 @@ void FTPicture::getRTF(RTFWriter& writer) const {
         return;
     writer.startGroup();
     FTObject::getRTF(writer);
-    writer.setPicture(getPictureRTFData());
+    // The picture's data is packed only when the RTF is written: a copy
+    // that no program pastes as RTF never packs it, and neither does an
+    // insert, an open or the idle pass.
+    writer.setPicture([make = pictureRTFMaker()]() -> QString {
+        // Memory short for its pixels leaves the picture out of the RTF.
+        try {
+            return make();
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+    });
     writer.endGroup();
 }
 

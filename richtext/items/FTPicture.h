@@ -2,9 +2,13 @@
 // An inline picture: one position of its paragraph. It keeps the source
 // picture at its own pixel size, the picture sized for the screen at the
 // display scale (fitted to the page's text area), and after a resize a
-// scaled copy. It is stored as "FTPicture" with its pixels ("d": Base64 of
-// the red, green and blue bytes, column by column) or, for a packed one, as
-// their PNG ("p": Base64), and written to RTF as PNG. Either form reads back.
+// scaled copy. It is stored as "FTPicture" with the PNG of its pixels ("dp":
+// Base64, every pixel kept, its transparency too), which reads back as a
+// plain picture holding its pixels, or, for a packed one, as their PNG ("p")
+// or its drawing ("g"), which read back packed; and it is written to RTF as
+// PNG, packed only when an RTF is written, never ahead of one. Files of
+// before hold its raw pixels ("d": Base64 of the red, green and blue bytes,
+// column by column); they read back as they always did.
 //
 // Its operations live in FTPicture.cpp (data, sizing, XML and RTF),
 // FTPictureDraw.cpp (measuring and painting) and FTPictureResize.cpp (the
@@ -12,6 +16,7 @@
 //
 // Pictures are QImage in ARGB32; a null QImage is no picture.
 #include <cstdint>
+#include <functional>
 
 #include <QImage>
 #include <QSize>
@@ -93,15 +98,27 @@ public:
     // The pixels go from their cache straight into the writer.
     void writeXML(fw::XmlWriter& writer) const override;
     void getRTF(RTFWriter& writer) const override;
+    // The raw pixels in the form files of before hold ("d").
     QString getPictureHexData() const;
+    // Base64 of the PNG of the source picture ("dp"), kept until the
+    // picture changes; empty for no picture; bad_alloc when memory is short
+    // for it.
+    const QByteArray& getPicturePNGData() const;
+    // The picture's RTF data ("\pict" with the PNG of its pixels, of the
+    // resized copy when resized), made now unless it was, and kept until
+    // the picture changes; bad_alloc when memory is short for it.
     QString getPictureRTFData() const;
-    // The stored pixels' attribute and its value: "d" and the raw pixels;
-    // a kind that holds its pixels packed writes them in a compact form.
-    virtual QString storedPixelsName() const { return QStringLiteral("d"); }
-    virtual QString storedPixelsValue() const { return getPictureHexData(); }
+    // How many times any picture's RTF data was made: an insert, an open,
+    // the idle pass or a copy whose RTF is not read leaves it as it was.
+    static std::int64_t rtfDataMade();
+    // The stored pixels' attribute and its value in Base64: "dp" and the
+    // PNG of the pixels; a kind that holds its pixels packed writes them
+    // in a form of its own.
+    virtual QString storedPixelsName() const { return QStringLiteral("dp"); }
+    virtual QByteArray storedPixelsValue() const { return getPicturePNGData(); }
     // The source picture's size in pixels as stored.
     virtual QSize storedSize() const { return originalPicture_.size(); }
-    // The pixels of a stored PNG ("p"): refuses (UnsupportedFormatException)
+    // The pixels of a stored PNG ("p", "dp"): refuses (UnsupportedFormatException)
     // bytes that are no picture or a picture past the bounds, before its
     // pixels are allocated.
     static QImage readPNG(const QByteArray& png);
@@ -166,6 +183,12 @@ public:
 protected:
     // The sizes, the nudge and the shared attributes onto the element.
     template <class Out> void writePictureXML(Out& element) const;
+    // What makes the picture's RTF data when an RTF is written, standing
+    // for the picture as it is now (bad_alloc when memory is short). A kind
+    // that holds its pixels packed answers with its own.
+    virtual std::function<QString()> pictureRTFMaker() const { return heldRTFMaker(); }
+    // The same from the pixels held now.
+    std::function<QString()> heldRTFMaker() const;
     // The picture's own state into a clone (pictures, sizes, factors, nudge).
     void copyPictureState(FTPicture& clone) const;
     // The picture's own events for subclasses, raised only when handled.
@@ -214,8 +237,17 @@ protected:
     // The base attributes of a stored picture only: its kind reads the rest.
     struct ReadApart {};
     FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId, ReadApart);
-    // The source picture from an element's stored pixels, in either form.
-    static QImage storedPixels(std::int64_t width, std::int64_t height, QStringView raw, QStringView png);
+    // The stored pixels of an element, whichever form it holds them in.
+    struct StoredForms {
+        QStringView raw;        // "d"
+        QStringView png;        // "p"
+        QStringView ownPng;     // "dp"
+        bool hasOwnPng = false;
+    };
+    // The source picture from an element's stored pixels: its own PNG when
+    // it has one, which must be of the stored sides, else the packed one,
+    // else the raw pixels.
+    static QImage storedPixels(std::int64_t width, std::int64_t height, const StoredForms& forms);
     // The source picture from stored pixel data, as setPictureHexData
     // checks and reads it, not yet taken.
     static QImage readPixels(std::int64_t width, std::int64_t height, QStringView data);
@@ -244,6 +276,7 @@ protected:
     double nudge_ = 0;
     std::int64_t iTop_ = 0;
     mutable QString hexPictureCache_;
+    mutable QByteArray pngPictureCache_;
     mutable QString rtfPictData_;
     bool needsUpdate_ = false;
     bool inhibitUpdates_ = false;

@@ -134,8 +134,12 @@ std::optional<QImage> JPEGStringToPicture(const QByteArray& bytes) {
 QString convertPNG(const QImage& picture) {
     if (picture.isNull())
         throw fw::NilObjectException(QStringLiteral("There is no picture to write as RTF"));
-    return QStringLiteral("\\pict \\pngblip \\picw%1 \\pich%2 ").arg(picture.width()).arg(picture.height())
-           + binaryToHex(pictureToPNGString(picture));
+    return pngPicture(pictureToPNGString(picture), picture.size());
+}
+
+QString pngPicture(const QByteArray& png, QSize size) {
+    return QStringLiteral("\\pict \\pngblip \\picw%1 \\pich%2 ").arg(size.width()).arg(size.height())
+           + binaryToHex(png);
 }
 
 } // namespace tv::RTFUtilities

@@ -58,9 +58,10 @@ QByteArray pictureToPNGString(const QImage& picture);
 // Pictures decoded from PNG or JPEG bytes (the format is told from the data,
 // whatever the function's name), or nothing. A picture wider or higher than
 // kMaxPictureSide or holding more than kMaxPicturePixels is refused from its
-// header, before its pixels are allocated.
-constexpr int kMaxPictureSide = 10000;
-constexpr std::int64_t kMaxPicturePixels = 16'000'000;
+// header, before its pixels are allocated. The bounds are a document
+// picture's own, so that the RTF of any picture a document holds reads back.
+constexpr int kMaxPictureSide = 16384;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t(16) * 1024 * 1024;
 std::optional<QImage> stringToPicture(const QByteArray& bytes);
 std::optional<QImage> PNGStringToPicture(const QByteArray& bytes);
 std::optional<QImage> JPEGStringToPicture(const QByteArray& bytes);
@@ -69,5 +70,7 @@ std::optional<QImage> JPEGStringToPicture(const QByteArray& bytes);
 // hexadecimal, without braces or line breaks. A null picture raises
 // NilObjectException.
 QString convertPNG(const QImage& picture);
+// The same from the PNG of a picture of that size.
+QString pngPicture(const QByteArray& png, QSize size);
 
 } // namespace tv::RTFUtilities

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <optional>
+
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
@@ -114,6 +117,61 @@ TEST(PictureTest, OpaquePngReadsBackPixelForPixel) {
         EXPECT_TRUE(back.image().convertToFormat(QImage::Format_RGB32) == r.image.convertToFormat(QImage::Format_RGB32));
     }
     EXPECT_TRUE(fw::Picture::opaquePNG(QImage()).isEmpty());
+}
+
+// The lossless PNG reads back as the same pixels, transparency and all:
+// RGB for a picture whose every pixel is opaque, whatever its format,
+// RGBA (its colours as they are, not premultiplied) for one with any pixel
+// that is not, in one band or several, and for a premultiplied picture the
+// pixels it holds.
+TEST(PictureTest, LosslessPngReadsBackEveryPixelAndItsAlpha) {
+    std::uint32_t seed = 11;
+    const auto noise = [&seed](int w, int h, bool alpha) {
+        QImage image(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const QRgb c = seed >> 8;
+                image.setPixel(x, y, alpha ? (c | (QRgb(seed) << 24)) : (c | 0xFF000000u));
+            }
+        return image;
+    };
+    QImage premultiplied(6, 5, QImage::Format_ARGB32_Premultiplied);
+    premultiplied.fill(QColor(200, 100, 50, 128));
+    QImage clear(4, 3, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    QImage opaqueBands(2100, 1400, QImage::Format_ARGB32);
+    opaqueBands.fill(qRgb(30, 60, 90));
+    for (int y = 0; y < opaqueBands.height(); y += 3)
+        opaqueBands.setPixel((y * 7) % opaqueBands.width(), y, qRgb(250, 1, 2));
+    QImage softBands = opaqueBands;
+    for (int y = 0; y < softBands.height(); ++y)
+        softBands.setPixel(y % softBands.width(), y, qRgba(5, 6, 7, y % 256));
+    const struct {
+        const char* what;
+        QImage image;
+        int colourType;   // 2 RGB, 6 RGBA
+    } rows[] = {
+        {"opaque, with an alpha channel", noise(33, 40, false), 2},
+        {"of a format without alpha", noise(17, 9, false).convertToFormat(QImage::Format_RGB32), 2},
+        {"transparent in places", noise(33, 40, true), 6},
+        {"fully transparent", clear, 6},
+        {"premultiplied", premultiplied, 6},
+        {"large and opaque: packed in bands", opaqueBands, 2},
+        {"large and transparent in places: packed in bands", softBands, 6},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QByteArray png = fw::Picture::losslessPNG(r.image);
+        ASSERT_GT(png.size(), 33);
+        EXPECT_EQ(png.mid(12, 4), QByteArray("IHDR"));
+        EXPECT_EQ(int(png[24]), 8);
+        EXPECT_EQ(int(png[25]), r.colourType);
+        const std::optional<fw::Picture> back = fw::Picture::tryFromBytes(png);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->image().convertToFormat(QImage::Format_ARGB32) == r.image.convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_TRUE(fw::Picture::losslessPNG(QImage()).isEmpty());
 }
 
 TEST(PictureTest, OpaquePngDrawnInBandsDecodesToTheWholePicture) {

@@ -660,9 +660,10 @@ click_ok() { xdotool mousemove --window "$1" 250 $(($(height_of "$1") - 16)) cli
 # printer the dialog proposes the PDF beside the document; a paper that
 # differs from the document's page is asked about first, answered OK.
 print_dialog_up() {
-  local question
+  local question slower=$(((${E2E_HOLD_MS:-500} + 499) / 500))
   keys_now ctrl+p
-  for _ in $(seq 600); do
+  # A sanitizer's build makes the dialog several times slower to come.
+  for _ in $(seq $((600 * slower))); do
     print_dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n1 || true)
     [[ -n "$print_dialog" ]] && break
     if question=$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | head -n1) && [[ -n "$question" ]]; then

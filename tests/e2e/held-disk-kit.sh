@@ -1,12 +1,13 @@
 # What the runs over held-disk share, sourced after e2e-kit.sh with $helper
 # set: held-disk, a FUSE file system of the test's own that passes every call
 # through to a folder and holds every answer while the file $hold exists, as
-# a network share waits on a server that has stopped. The run is skipped
+# a network share waits on a server that has stopped (or, while $hold holds a
+# piece of a path, only the calls on such paths; "read PIECE": only their
+# reads). The run is skipped
 # (77), saying why, where held-disk was not built (libfuse3-dev), the
 # superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
 #
-#   mount_held_disk "$work/share"        # $share, $backing, $hold ($hold.writes holds the writes alone)
-#   start_display; make_home; notes_on_the_share    # or start_on_both_texts "Typed on the share" "Typed here"
+#   start_share_session "$work/share"    # $share, $backing, $hold; the texts
 #   touch "$hold"; keys ctrl+s; box=$(new_box 5 "the Save")
 #   kill -TERM "$tavro_pid"; kept_within_the_grace "Typed on the share" "Typed here"
 
@@ -36,8 +37,11 @@ mount_held_disk() {
 }
 unmount_then_cleanup() {
   local status=$?
+  # The steps below may fail (a process gone, a mount already let go)
+  # without the run failing: they are not told as failures.
   set +e
-  rm -f "$hold" "$hold.writes"
+  trap - ERR
+  rm -f "$hold"
   cd /
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait "${pids[@]}" 2>/dev/null
@@ -48,25 +52,23 @@ unmount_then_cleanup() {
   cleanup
 }
 
+# The share mounted at $1 (mount_held_disk), the display, the private home
+# and the texts of the runs (notes_on_the_share); the folder of files the
+# current one.
+start_share_session() {
+  mount_held_disk "$1"
+  start_display
+  make_home
+  notes_on_the_share
+  cd "$files"
+}
+
 # The texts of the runs: notes.txt on the share, other.txt among the files;
 # the folder of kept work.
 notes_on_the_share() {
   kept_folder="$home/Documents/Tavrola/Unsaved Work"
   printf 'As saved\n' >"$share/notes.txt"
   printf 'Other\n' >"$files/other.txt"
-}
-
-# The program started on notes.txt of the share and other.txt, $1 typed
-# into the first and $2 into the second, unsaved; $before the boxes shown.
-start_on_both_texts() {
-  start_display
-  make_home
-  notes_on_the_share
-  cd "$files"
-  start_tavro "$share/notes.txt" other.txt
-  type_unsaved notes "$1" 60
-  type_unsaved other "$2" 60
-  before=$(boxes)
 }
 
 # The visible windows titled as the disk's box is, one id a line.
@@ -96,4 +98,15 @@ kept_within_the_grace() {
   [[ -n "$kept_notes" && -n "$kept_other" ]] || fail "the work was not kept within 5 seconds of the SIGTERM"
   contains "$kept_notes" "$1"
   contains "$kept_other" "$2"
+}
+
+# A thread the share holds at a read waits in the kernel in state D: asleep
+# as far as the settling after a key goes (the processor time it took
+# still tells whether the program is at work), so that a key pressed while
+# a look is held is not waited for until the settling gives up.
+eval "$(declare -f busy_mark | sed '1s/^busy_mark/kit_busy_mark/')"
+busy_mark() {
+  local mark
+  mark=$(kit_busy_mark "$1") || return 1
+  [[ -n "$mark" ]] && printf '%s' "${mark//D/S}"
 }

@@ -27,12 +27,7 @@ source "$(dirname "$0")/held-disk-kit.sh"
 # a folder it lists (typing a path lists the folders on the way), and one
 # such look held by the share holds the chooser's close as well, until the
 # share answers.
-mount_held_disk "$work/mounts/share"
-
-start_display
-make_home
-notes_on_the_share
-cd "$files"
+start_share_session "$work/mounts/share"
 start_tavro other.txt
 type_unsaved other "Typed here" 60
 # The text on the share, opened through the chooser: its folder is the

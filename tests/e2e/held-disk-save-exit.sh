@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A Save whose write of bytes the disk holds inside its answer (held-disk,
-# a FUSE file system of the test's own, holding its writes alone, as a
-# network share whose server stopped mid-save): the kernel holds the call
-# beyond any signal's reach, yet a SIGTERM keeps every window's work and the
-# program's process is gone within the grace, with status 0, while the disk
-# still holds the write, its edit lock on the share gone with it. The call
+# a FUSE file system of the test's own, holding the writes to the save's
+# new file alone, as a network share whose server stopped mid-save): the
+# kernel holds the call beyond any signal's reach, yet a SIGTERM keeps every
+# window's work and the program's process is gone within the grace, with
+# status 0, while the disk still holds the write, its edit lock on the share gone with it. The call
 # held is a child process's, which ends alone once the disk answers,
 # leaving the share's file as it was and nothing beside it; the next start
 # offers the work kept. Skipped (77), saying why, where held-disk was not
@@ -20,7 +20,6 @@ helper=${2:-}
 e2e_name=held-disk-save-exit
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
-mount_held_disk "$work/share"
 
 # The process among $1's children and theirs that the kernel holds waiting
 # for the FUSE disk's answer, waited for up to $2 seconds.
@@ -41,13 +40,17 @@ gone_process() {
   [[ -z "$state" || $state == Z ]]
 }
 
-start_on_both_texts "Typed on the share" "Typed here"
+start_share_session "$work/share"
+start_tavro "$share/notes.txt" other.txt
+type_unsaved notes "Typed on the share" 60
+type_unsaved other "Typed here" 60
+before=$(boxes)
 lock="$backing/.~tavro-lock.notes.txt#"
 [[ -e "$lock" ]] || fail "the text on the share was not locked for editing"
 
-# The share holds its writes of bytes: the Save's new file is begun, and its
-# bytes held in the disk's answer.
-touch "$hold.writes"
+# The share holds the writes of bytes to a save's new file: the Save's new
+# file is begun, and its bytes held in the disk's answer.
+printf 'write %s\n' .tavro-new- >"$hold"
 front "$(window 'notes\*' 10)"
 keys ctrl+s
 new_box 5 "the Save" >/dev/null
@@ -64,7 +67,7 @@ gone_process "$child" && fail "the held write ended before the disk answered"
 
 # The disk answers: the held child ends alone, and the file is as it was,
 # nothing left beside it.
-rm -f "$hold.writes"
+rm -f "$hold"
 for _ in $(seq 200); do gone_process "$child" && break; sleep 0.05; done
 gone_process "$child" || fail "the held child process did not end within 10 seconds of the disk's answer"
 contains "$backing/notes.txt" "As saved"

@@ -22,9 +22,11 @@ helper=${2:-}
 e2e_name=held-disk-save
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
-mount_held_disk "$work/share"
-
-start_on_both_texts "Typed on the share" "Typed here"
+start_share_session "$work/share"
+start_tavro "$share/notes.txt" other.txt
+type_unsaved notes "Typed on the share" 60
+type_unsaved other "Typed here" 60
+before=$(boxes)
 
 # The disk stops answering; Save.
 touch "$hold"

@@ -1,9 +1,9 @@
 /* A disk whose answers a test can hold: a FUSE file system that passes every
  * call through to a folder, except that while the file named by the third
  * argument exists, every call waits for it to go, as a network share waits
- * on a server that has stopped. Interrupts are not heard, so a call held
- * here is held as sshfs holds it. While HOLDFILE.writes exists, the writes
- * of bytes alone wait (a save is held in the middle of its new file).
+ * on a server that has stopped (or, while that file holds a piece of a
+ * path, every call on a path that holds it). Interrupts are not heard, so a call held
+ * here is held as sshfs holds it.
  *
  *   held-disk BACKING MOUNTPOINT HOLDFILE [fuse options...]
  */
@@ -17,6 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -26,25 +27,50 @@
 
 static char backing[PATH_MAX];
 static char holdFile[PATH_MAX];
-static char holdWritesFile[PATH_MAX + 8];
 
-/* Waits while the file is there. */
-static void waitWhileThere(const char* file) {
-    struct stat st;
-    while (stat(file, &st) == 0) {
+/* Whether the call of the function `op` ("heldRead": "read") on `path` (NULL for one on
+ * an open file that names none) is held: while the hold file is there and
+ * empty, every call is; while it holds a piece of a path, the calls whose
+ * path holds that piece are (the looks at one file, while the disk answers
+ * the others); while it holds "OP PIECE", those of them that are OP. */
+static int heldNow(const char* op, const char* path) {
+    FILE* f = fopen(holdFile, "r");
+    if (!f)
+        return 0;
+    char only[PATH_MAX];
+    size_t n = fread(only, 1, sizeof only - 1, f);
+    fclose(f);
+    only[n] = 0;
+    while (n > 0 && (only[n - 1] == '\n' || only[n - 1] == '\r'))
+        only[--n] = 0;
+    if (n == 0)
+        return 1;
+    const char* piece = only;
+    char* space = strchr(only, ' ');
+    if (space) {
+        /* The call's function, "heldRead", is the operation "read". */
+        const char* name = strncmp(op, "held", 4) == 0 ? op + 4 : op;
+        *space = 0;
+        if (strcasecmp(only, name) != 0)
+            return 0;
+        piece = space + 1;
+    }
+    return path && strstr(path, piece) != NULL;
+}
+
+/* Waits while the call is held. */
+static void waitWhileHeld(const char* op, const char* path) {
+    while (heldNow(op, path)) {
         struct timespec t = {0, 20 * 1000 * 1000};
         nanosleep(&t, NULL);
     }
 }
 
-/* Waits while the hold file is there. */
-static void waitWhileHeld(void) { waitWhileThere(holdFile); }
-
 static void real(char out[PATH_MAX], const char* path) { snprintf(out, PATH_MAX, "%s%s", backing, path); }
 
 #define REAL(name, path) \
     char name[PATH_MAX]; \
-    waitWhileHeld(); \
+    waitWhileHeld(__func__, path); \
     real(name, path)
 
 static int heldGetattr(const char* path, struct stat* st, struct fuse_file_info* fi) {
@@ -94,23 +120,21 @@ static int heldCreate(const char* path, mode_t mode, struct fuse_file_info* fi) 
 }
 
 static int heldRead(const char* path, char* buf, size_t size, off_t off, struct fuse_file_info* fi) {
-    (void)path;
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     const ssize_t n = pread((int)fi->fh, buf, size, off);
     return n < 0 ? -errno : (int)n;
 }
 
 static int heldWrite(const char* path, const char* buf, size_t size, off_t off, struct fuse_file_info* fi) {
     (void)path;
-    waitWhileHeld();
-    waitWhileThere(holdWritesFile);
+    waitWhileHeld(__func__, path);
     const ssize_t n = pwrite((int)fi->fh, buf, size, off);
     return n < 0 ? -errno : (int)n;
 }
 
 static int heldRelease(const char* path, struct fuse_file_info* fi) {
     (void)path;
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     close((int)fi->fh);
     return 0;
 }
@@ -118,18 +142,18 @@ static int heldRelease(const char* path, struct fuse_file_info* fi) {
 static int heldFlush(const char* path, struct fuse_file_info* fi) {
     (void)path;
     (void)fi;
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     return 0;
 }
 
 static int heldFsync(const char* path, int dataOnly, struct fuse_file_info* fi) {
     (void)path;
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     return (dataOnly ? fdatasync((int)fi->fh) : fsync((int)fi->fh)) == 0 ? 0 : -errno;
 }
 
 static int heldTruncate(const char* path, off_t size, struct fuse_file_info* fi) {
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     if (fi)
         return ftruncate((int)fi->fh, size) == 0 ? 0 : -errno;
     char p[PATH_MAX];
@@ -169,7 +193,7 @@ static int heldRmdir(const char* path) {
 }
 
 static int heldChmod(const char* path, mode_t mode, struct fuse_file_info* fi) {
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     if (fi)
         return fchmod((int)fi->fh, mode) == 0 ? 0 : -errno;
     char p[PATH_MAX];
@@ -178,7 +202,7 @@ static int heldChmod(const char* path, mode_t mode, struct fuse_file_info* fi) {
 }
 
 static int heldChown(const char* path, uid_t uid, gid_t gid, struct fuse_file_info* fi) {
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     if (fi)
         return fchown((int)fi->fh, uid, gid) == 0 ? 0 : -errno;
     char p[PATH_MAX];
@@ -187,7 +211,7 @@ static int heldChown(const char* path, uid_t uid, gid_t gid, struct fuse_file_in
 }
 
 static int heldUtimens(const char* path, const struct timespec tv[2], struct fuse_file_info* fi) {
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     if (fi)
         return futimens((int)fi->fh, tv) == 0 ? 0 : -errno;
     char p[PATH_MAX];
@@ -207,13 +231,13 @@ static int heldAccess(const char* path, int mask) {
 
 static int heldLock(const char* path, struct fuse_file_info* fi, int cmd, struct flock* lock) {
     (void)path;
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     return fcntl((int)fi->fh, cmd, lock) == 0 ? 0 : -errno;
 }
 
 static int heldFlock(const char* path, struct fuse_file_info* fi, int op) {
     (void)path;
-    waitWhileHeld();
+    waitWhileHeld(__func__, path);
     return ::flock((int)fi->fh, op) == 0 ? 0 : -errno;
 }
 
@@ -266,7 +290,6 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     snprintf(holdFile, sizeof holdFile, "%s", argv[3]);
-    snprintf(holdWritesFile, sizeof holdWritesFile, "%s.writes", argv[3]);
     /* fuse_main takes the program's name, the mount point and the options. */
     char* args[64];
     int n = 0;

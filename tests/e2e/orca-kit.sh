@@ -5,7 +5,10 @@
 # and logs what it would say, the process named tavro-orca, so that it
 # neither stops nor is stopped by the user's own screen reader or another
 # test's); mark, said, hears, hears_within and never_said read what it
-# said; chord presses a key with a modifier held. start_orca_session makes
+# said; chord presses a key with a modifier held; hold_elsewhere starts
+# another program that holds a file for editing, and open_read_only opens
+# such a file read-only from its question; named_last_in_front checks
+# the window Orca named last. start_orca_session makes
 # the whole session: the display, the home, the files named and the
 # accessibility bus (start_bus_session), then Orca.
 # TAVRO_ORCA_DEBUG, when set, names a file for Orca's debug output.
@@ -118,4 +121,49 @@ choose_typed() {
   settle 0.5
   keys Return
   gone "$1"
+}
+
+# A file another program holds for editing: a second program of its own
+# runtime folder started on $files/$1, which shows it in the window titled
+# $2; returns once it holds the file's lock and its windows are up (a
+# window of it shown late would take the keys meant for this program's).
+# Its process is $holder_pid.
+hold_elsewhere() {
+  mkdir -p "$home/run2"
+  chmod 700 "$home/run2"
+  env "${home_env[@]}" XDG_RUNTIME_DIR="$home/run2" QT_QPA_PLATFORM=xcb "$tavro" "$files/$1" \
+    >>"$work/stdout" 2>>"$work/stderr" &
+  holder_pid=$!
+  pids+=("$holder_pid")
+  locked_by "$holder_pid" "$files/.~tavro-lock.$1#"
+  window_of "$holder_pid" "$2" 30 >/dev/null
+  window_of "$holder_pid" "Tavrola Manager" 30 >/dev/null
+}
+# Opens $files/$1, which another program holds (hold_elsewhere), from the
+# start window $manager by File › Open, and answers the question about it
+# with Read-Only (Alt+R). $answered is the mark taken just before the
+# answer, $read_only the window that opens, titled $2 (read-only).
+open_read_only() {
+  local question
+  front "$manager"
+  chord ctrl o
+  choose_typed "Open" "$files/$1"
+  question=$(window_of "$tavro_pid" "Open in Another Program" 30)
+  front "$question"
+  answered=$(mark)
+  chord alt r
+  read_only=$(window_of "$tavro_pid" "$2 \\(read-only\\)" 30)
+}
+# Once the program is done, the window titled $2 is the active one, and
+# the last window Orca named since the mark $1 is that one: none opened or
+# shown before it took the front back after it. $3 says when, for a
+# failure.
+named_last_in_front() {
+  local active last
+  settle 1
+  active=$(xdotool getactivewindow getwindowname)
+  [[ $active == "$2" ]] || fail "$3: the active window is \"$active\", not \"$2\""
+  last=$(said "$1" | grep -E ' (frame|dialog)\.?$' | tail -n 1 || true)
+  [[ ${last%.} == "$2 frame" ]] ||
+    fail "$3: the last window Orca named was \"$last\": $(said "$1" | tail -n 20 | tr '\n' '|')"
 }

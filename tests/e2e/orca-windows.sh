@@ -114,27 +114,10 @@ tab_is_said "push button" "the mailbox chosen"
 # runtime folder), handed to this one: the question about it, answered
 # Read-Only, opens a window that Orca says with its title, read-only.
 printf 'Plans for the holidays\n' >"$files/Holidays.txt"
-mkdir -p "$home/run2"
-chmod 700 "$home/run2"
-env "${home_env[@]}" XDG_RUNTIME_DIR="$home/run2" QT_QPA_PLATFORM=xcb "$tavro" "$files/Holidays.txt" \
-  >>"$work/stdout" 2>>"$work/stderr" &
-holder_pid=$!
-pids+=("$holder_pid")
-locked_by "$holder_pid" "$files/.~tavro-lock.Holidays.txt#"
-# Its windows are up before the keys go to this program's: a window shown
-# late would take them.
-window_of "$holder_pid" "Holidays" 30 >/dev/null
-window_of "$holder_pid" "Tavrola Manager" 30 >/dev/null
+hold_elsewhere Holidays.txt Holidays
 settle 1
-front "$manager"
-chord ctrl o
-choose_typed "Open" "$files/Holidays.txt"
-question=$(window_of "$tavro_pid" "Open in Another Program" 30)
-front "$question"
-m=$(mark)
-chord alt r
-window_of "$tavro_pid" "Holidays \\(read-only\\)" 30 >/dev/null
-hears_within "$m" "Holidays (read-only) frame"
+open_read_only Holidays.txt Holidays
+hears_within "$answered" "Holidays (read-only) frame"
 kill "$holder_pid" 2>/dev/null || true
 
 # A file refused as it is chosen (no text file): the alert that comes just

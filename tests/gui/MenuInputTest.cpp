@@ -1,6 +1,7 @@
 // The menu bar as the user meets it: keyboard mnemonics, F10, shortcuts after
 // a menu was opened with the mouse, and items that nobody answers for.
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,9 @@ TEST(MenuMnemonicsTest, EachCaptionGetsAFreeLetterWordStartsFirst) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        QSet<QChar> taken;
+        std::set<char16_t> taken;
         for (const QChar c : QString::fromLatin1(r.taken))
-            taken.insert(c);
+            taken.insert(c.unicode());
         EXPECT_EQ(fw::MenuBar::withMnemonics(r.captions, taken), r.expected);
     }
 }

@@ -9,10 +9,12 @@
 //
 // Qt 6.4's lists write into a block they never got in several of their
 // inline operations (a list made at a size, mid, a range, a reserve of a
-// list that holds items, the copy a shared list makes before a change):
-// the C allocator's failures are asked for only of readers whose blocks
-// are Qt's strings alone. Code that must survive a failure builds its lists
-// by appends (which throw std::bad_alloc) or in standard containers.
+// list that holds items, the copy a shared list makes before a change, a
+// list made from braces): the C allocator's failures are asked for of
+// readers whose blocks are Qt's strings alone, and of the making of every
+// kind of window, whose code builds its lists by appends (which throw
+// std::bad_alloc; fw::listOf for braces) or in standard containers, and
+// reads a list Qt shares through a copy it never changes.
 //
 // One allocation fails per arming, or every one from it on: after one, what
 // the code under test does next (unwinding, its refusal, its log line) has

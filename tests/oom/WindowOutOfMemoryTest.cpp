@@ -278,10 +278,13 @@ const WindowKindCase kWindowKinds[] = {
      })},
     {"class", madeOverGridWindow([](const auto& g) { (void)new tv::ClassDlg(*g, 0, false); })},
     {"sort",
-     madeOverGridWindow([](const auto& g) {
-         (void)new tv::SortDialog(QStringList{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("Sort"),
-                                  g->window());
-     })},
+     [] {
+         const fw::Ref<tv::GridWindow> grid = openSampleGridWindow();
+         // The names to sort are the caller's, made before the dialog.
+         const QStringList names{QStringLiteral("a"), QStringLiteral("b")};
+         return WindowMaker(
+             [grid, names] { (void)new tv::SortDialog(names, QStringLiteral("Sort"), grid->window()); });
+     }},
     {"style options", madeOverGridWindow([](const auto& g) { (void)new tv::GridStyleDia(g); })},
     {"compare options", madeOverGridWindow([](const auto& g) { (void)new tv::CompareDia(g, [] {}); })},
     {"display options", madeOverGridWindow([](const auto& g) { (void)new tv::DisplayDia(g, g->Document(), [] {}); })},
@@ -505,24 +508,12 @@ TEST_F(NetWindowOfAnAnalysis, ASynopsisWhoseNetWindowCannotBeMadeEndsInWordsAndL
     EXPECT_GT(saidInWords, 0);
 }
 
-// The kinds whose making meets the C allocator's failures too. The others
-// reach on the way an inline list operation of Qt 6.4 that writes into a
-// block it never got when malloc answers null (a list made from braces,
-// mid, an erase from a list still shared, the copy a shared list makes
-// before a change), in the program's own frames: Qt's fault, left out here.
-const char* const kCAllocatorKinds[] = {
-    "grid",    "document", "text",      "about", "data",  "content search", "content export",
-    "element", "field",    "construct", "class", "debug", "experiment",     "null",
-};
-
 std::vector<std::tuple<WindowKindCase, Shortage>> windowShortages() {
     std::vector<std::tuple<WindowKindCase, Shortage>> runs;
     for (const WindowKindCase& kind : kWindowKinds) {
         runs.emplace_back(kind, Shortage::One);
         runs.emplace_back(kind, Shortage::Onward);
-        for (const char* name : kCAllocatorKinds)
-            if (std::string(name) == kind.name)
-                runs.emplace_back(kind, Shortage::OneOfEither);
+        runs.emplace_back(kind, Shortage::OneOfEither);
     }
     return runs;
 }

@@ -734,7 +734,7 @@ TEST(DocumentXml, TheDirectWriterWritesWhatTheTreeWrote) {
     // Every attribute is there, and the controls went into Base64.
     for (const char* name : {" as=", " bs=", " ls=", " a=", " lm=", " rm=", " bc=", " fi=", " pb=", " ps=", " ts=",
                              " tg=", " m=", " mc=", " st=", " tc=", " u=", " cushl=", " cuto=", " sha=", " b=",
-                             " i=", " f=", " s=", " os=", " sps=", " te=", " d=", " sw=", " nu=", "<FTTab ",
+                             " i=", " f=", " s=", " os=", " sps=", " te=", " dp=", " sw=", " nu=", "<FTTab ",
                              "<FTSoft ", "<FTPicture "})
         EXPECT_TRUE(direct.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(direct.contains(QStringLiteral("t=\"a &lt;b&gt; &amp; &quot;c&quot; 'd'&#9;tail\"")));

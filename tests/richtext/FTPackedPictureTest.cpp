@@ -85,7 +85,8 @@ QImage painted(FTPicture& p, bool printing, double scale) {
 }
 
 // What a stored element says of its picture: its attributes but the
-// pixels' own ("d" raw, "p" PNG, "g" drawing), and the pixels it holds,
+// pixels' own ("d" raw, "dp" a plain picture's PNG, "p" PNG, "g" drawing),
+// and the pixels it holds,
 // read as the reader reads each form.
 struct Stored {
     QStringList attributes;
@@ -106,7 +107,8 @@ protected:
         const fw::XmlNode e = xml.documentElement();
         Stored s;
         for (int i = 0; i < e.attributeCount(); ++i)
-            if (!QStringList{QStringLiteral("d"), QStringLiteral("p"), QStringLiteral("g")}.contains(e.attributeName(i)))
+            if (!QStringList{QStringLiteral("d"), QStringLiteral("dp"), QStringLiteral("p"), QStringLiteral("g")}
+                     .contains(e.attributeName(i)))
                 s.attributes << e.attributeName(i) + QLatin1Char('=') + e.attributeValue(i);
         s.pixels = FTPackedPicture::isPackedElement(e) ? fw::Ref<FTPackedPicture>::make(control, e, true)->sourcePicture()
                                                        : fw::Ref<FTPicture>::make(control, e, true)->getOriginalPicture();
@@ -178,13 +180,14 @@ TEST_F(PackedPictures, HoldsItsBytesAndDoesWhatThePlainPictureDoes) {
                 EXPECT_FALSE(packed->holdsPixels());
             }
             // Stored as the plain picture is, its pixels as their PNG: a
-            // small part of the plain picture's raw pixels.
+            // small part of its raw pixels, four bytes a pixel in Base64.
             // (A drawing as its commands compressed, a PNG as itself.)
             const QString element = written(*packed);
             const bool drawing = !packed->packedDrawing().isEmpty();
             EXPECT_TRUE(element.contains(drawing ? QStringLiteral(" g=\"") : QStringLiteral(" p=\"")));
             EXPECT_FALSE(element.contains(QStringLiteral(" d=\"")));
-            EXPECT_LT(element.size() * 5, written(*plain).size());
+            EXPECT_FALSE(element.contains(QStringLiteral(" dp=\"")));
+            EXPECT_LT(element.size() * 5, plain->getPictureHexData().size());
             EXPECT_EQ(stored(element), stored(written(*plain)));
             EXPECT_EQ(rtf(*packed), rtf(*plain));
             EXPECT_EQ(written(*packed->clone().as<FTPicture>()), element);

@@ -11,24 +11,60 @@
 
 #include "ItemKit.h"
 #include "framework/core/Codecs.h"
+#include "framework/core/Picture.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/items/FTCustom.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/RTFWriter.h"
 #include "richtext/undo/FTCUndoImage.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "support/PaintKit.h"
+#include "support/PhotoLike.h"
 
 namespace {
 
 using tv::FTPicture;
 using Handle = tv::FTPicture::Handle_Type;
 
+// A PNG whose header claims other sides, its checksum made right again,
+// so that only the sides are wrong with it.
+QByteArray withSides(QByteArray png, quint32 width, quint32 height) {
+    // The header chunk's data begins after the signature (8), its length
+    // and type (8).
+    for (int b = 0; b < 4; ++b) {
+        png[16 + b] = char(width >> (24 - 8 * b));
+        png[20 + b] = char(height >> (24 - 8 * b));
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= quint8(png[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int b = 0; b < 4; ++b)
+        png[29 + b] = char(crc >> (24 - 8 * b));
+    return png;
+}
+
 QImage filled(int w, int h, QRgb colour = qRgb(10, 20, 30)) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
+}
+
+// The first pixel where two pictures differ in colour ("" when none does).
+std::string firstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("%1,%2: %3 against %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16).toStdString();
+    return {};
 }
 
 class Pictures : public ::testing::Test, public tvtest::ItemTest {
@@ -45,7 +81,8 @@ protected:
     }
 };
 
-TEST_F(Pictures, PixelsAreStoredColumnByColumnAndReadBack) {
+// The raw pixels files of before hold run column by column.
+TEST_F(Pictures, RawPixelsOfOlderFilesAreReadColumnByColumn) {
     QImage image(2, 2, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgb(255, 0, 0));
     image.setPixel(1, 0, qRgb(0, 255, 0));
@@ -53,8 +90,7 @@ TEST_F(Pictures, PixelsAreStoredColumnByColumnAndReadBack) {
     image.setPixel(1, 1, qRgb(255, 255, 255));
     auto p = fw::Ref<FTPicture>::make(control, image, true, false);
     EXPECT_EQ(p->getPictureHexData(), QStringLiteral("/wAAAAD/AP8A////"));
-    const QString xml = written(*p);
-    EXPECT_EQ(xml, QStringLiteral("<FTPicture d=\"/wAAAAD/AP8A////\" w=\"2\" h=\"2\" sw=\"3\" sh=\"3\" nu=\"0\"/>"));   // shown at least 3 pixels
+    const QString xml = QStringLiteral("<FTPicture d=\"/wAAAAD/AP8A////\" w=\"2\" h=\"2\" sw=\"3\" sh=\"3\" nu=\"0\"/>");
     readParagraph(xml);
     const auto back = paragraphAt(1)->getItem(0).as<FTPicture>();
     ASSERT_TRUE(back);
@@ -64,6 +100,121 @@ TEST_F(Pictures, PixelsAreStoredColumnByColumnAndReadBack) {
     EXPECT_EQ(back->getOriginalPicture().pixel(1, 1), qRgb(255, 255, 255));
     EXPECT_TRUE(back->getScaledPicture().isNull());
     EXPECT_EQ(back->scaledWidthFactor(), 1.0);
+}
+
+// A picture is stored as the PNG of its pixels, which reads back as a
+// plain picture (not a packed one, which would decode it at every paint)
+// holding every pixel as it was, its transparency too, at its size, scale
+// and nudge; the tree and the writer write it alike, and its RTF is what
+// the picture it came from writes.
+TEST_F(Pictures, APictureIsStoredAsItsPngAndReadsBackPlainWithEveryPixel) {
+    const QImage soft = tvtest::transparentInPlaces(9, 7);
+    struct Row {
+        const char* name;
+        QImage image;
+        std::function<void(FTPicture&)> shape;
+    };
+    const Row rows[] = {
+        {"a photograph", tvtest::photoLike(37, 23), [](FTPicture&) {}},
+        {"transparent in places", soft, [](FTPicture&) {}},
+        {"resized and nudged", tvtest::photoLike(40, 20, 7),
+         [](FTPicture& p) {
+             p.setPictureSize(80, 30);
+             p.setNudge(-2);
+         }},
+        {"one pixel", filled(1, 1, qRgb(1, 2, 3)), [](FTPicture&) {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        paragraphAt(0)->clearItems(-1);
+        paragraphAt(1)->clearItems(-1);
+        auto p = fw::Ref<FTPicture>::make(control, row.image, true, false);
+        place(0, {p});
+        row.shape(*p);
+        const QString xml = written(*p);
+        EXPECT_TRUE(xml.contains(QStringLiteral(" dp=\""))) << xml.left(200).toStdString();
+        EXPECT_FALSE(xml.contains(QStringLiteral(" d=\"")));
+        EXPECT_FALSE(xml.contains(QStringLiteral(" p=\"")));
+        fw::XmlWriter writer;
+        p->writeXML(writer);
+        EXPECT_EQ(writer.text(), xml);
+
+        readParagraph(xml);
+        ASSERT_EQ(paragraphAt(1)->getItemCount(), 1);
+        const auto back = paragraphAt(1)->getItem(0).as<FTPicture>();
+        ASSERT_TRUE(back);
+        EXPECT_FALSE(back.as<tv::FTPackedPicture>());
+        EXPECT_EQ(back->getOriginalPicture().format(), QImage::Format_ARGB32);
+        EXPECT_EQ(back->getOriginalPicture(), row.image.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(back->getWidth(1, 0), p->getWidth(1, 0));
+        EXPECT_EQ(back->getHeight(1), p->getHeight(1));
+        EXPECT_EQ(back->scaledWidthFactor(), p->scaledWidthFactor());
+        EXPECT_EQ(back->scaledHeightFactor(), p->scaledHeightFactor());
+        EXPECT_EQ(back->nudge(), p->nudge());
+        EXPECT_EQ(firstDifference(back->getPicture(), p->getPicture()), std::string());
+        EXPECT_EQ(written(*back), xml);
+        tv::RTFWriter mine(tv::RTFWriter::CallRecord::On), theirs(tv::RTFWriter::CallRecord::On);
+        back->getRTF(mine);
+        p->getRTF(theirs);
+        EXPECT_EQ(mine.calls(), theirs.calls());
+
+        // Read from its attributes alone, as a host hands them on.
+        const fw::XmlDocument element(xml);
+        fw::XmlAttributeList attributes;
+        for (int i = 0; i < element.documentElement().attributeCount(); ++i)
+            attributes.append(element.documentElement().attributeName(i), element.documentElement().attributeValue(i));
+        const auto listed = fw::Ref<FTPicture>::make(control, attributes, true);
+        EXPECT_EQ(listed->getOriginalPicture(), back->getOriginalPicture());
+    }
+}
+
+// A stored PNG that is damaged, hostile or not of the picture's sides is
+// refused in words, its pixels never made past the bounds; the runs on both
+// sides of it read.
+TEST_F(Pictures, ADamagedStoredPngIsRefusedInWordsAndTheRestReads) {
+    const QByteArray png = fw::Picture::losslessPNG(tvtest::photoLike(3, 2));
+    QByteArray scrambled = png;
+    // Inside the pixel data, after the signature and the header's chunk.
+    for (qsizetype i = 41; i < scrambled.size() - 16; ++i)
+        scrambled[i] = char(scrambled[i] ^ 0x5A);
+    const auto base64 = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); };
+    struct Row {
+        const char* name;
+        QString attributes;
+    };
+    const Row rows[] = {
+        {"empty", QStringLiteral("w=\"3\" h=\"2\" dp=\"\"")},
+        {"no picture", QStringLiteral("w=\"3\" h=\"2\" dp=\"%1\"").arg(base64("not a PNG at all"))},
+        {"cut short", QStringLiteral("w=\"3\" h=\"2\" dp=\"%1\"").arg(base64(png.left(png.size() / 2)))},
+        {"its pixel data scrambled", QStringLiteral("w=\"3\" h=\"2\" dp=\"%1\"").arg(base64(scrambled))},
+        {"a header of 100000 × 100000",
+         QStringLiteral("w=\"100000\" h=\"100000\" dp=\"%1\"").arg(base64(withSides(png, 100000, 100000)))},
+        {"a header past the area, 8000 × 8000",
+         QStringLiteral("w=\"8000\" h=\"8000\" dp=\"%1\"").arg(base64(withSides(png, 8000, 8000)))},
+        {"sides other than the picture's", QStringLiteral("w=\"2\" h=\"3\" dp=\"%1\"").arg(base64(png))},
+    };
+    std::int64_t at = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc->readProblems.clear();
+        const auto p = paragraphAt(at++);
+        fw::XmlDocument xml(QStringLiteral("<FTParagraph><FTStyleRun t=\"before\"/><FTPicture %1/>"
+                                           "<FTStyleRun t=\"after\"/></FTParagraph>")
+                                .arg(row.attributes));
+        p->addXmlNode(xml.documentElement());
+        ASSERT_EQ(p->getItemCount(), 1);
+        EXPECT_EQ(p->getItem(0).as<tv::FTStyleRun>()->getText(), QStringLiteral("beforeafter"));
+        ASSERT_EQ(doc->readProblems.size(), 1);
+        const QString& why = doc->readProblems[0];
+        EXPECT_TRUE(why.startsWith(QStringLiteral("A FTPicture in paragraph %1 was left out: The picture's PNG data ")
+                                       .arg(at)))
+            << why.toStdString();
+    }
+    // The same PNG of its own sides reads.
+    readParagraph(QStringLiteral("<FTPicture w=\"3\" h=\"2\" dp=\"%1\"/>").arg(base64(png)));
+    const auto read = paragraphAt(1)->getItem(paragraphAt(1)->getItemCount() - 1).as<FTPicture>();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getOriginalPicture(), tvtest::photoLike(3, 2));
 }
 
 TEST_F(Pictures, TheOlderWiderLayoutIsRead) {
@@ -489,17 +640,6 @@ QImage paintedPage(FTPicture& p, QImage::Format format) {
     fw::Graphics g(&page);
     p.drawForeground(g, 0, 10, 110, 0, 500, 0, 0, false, 1);
     return page;
-}
-
-// The first pixel where two pictures differ in colour ("" when none does).
-std::string firstDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("%1,%2: %3 against %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16).toStdString();
-    return {};
 }
 
 TEST_F(Pictures, TheOpaqueScreenCopyPaintsTheSamePixelsAsOneWithAnAlphaChannel) {

@@ -19,6 +19,7 @@
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
 #include "richtext/rtf/FtcRtfReader.h"
+#include "support/PhotoLike.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -245,6 +246,35 @@ TEST(RtfExportInterop, AHostileLinkTargetStaysOneLinkInLibreOffice) {
     const QString html = out.officeHtml(soffice);
     EXPECT_EQ(html.count(QStringLiteral("<a href")), 1) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("INCLUDETEXT \"x\"")));
+}
+
+// LibreOffice takes the pictures of the RTF back with every pixel: its
+// HTML names each as a file of its own, beside it.
+TEST(RtfExportInterop, LibreOfficeTakesThePicturesBackWithTheirPixels) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QImage pictures[] = {tvtest::photoLike(37, 23), tvtest::transparentInPlaces(9, 7)};
+    auto control = documentWith({QStringLiteral("a"), QStringLiteral("b")});
+    const auto doc = control->getDoc();
+    for (int i = 0; i < 2; ++i) {
+        const auto p = doc->getParagraph(i);
+        p->addObject(fw::Ref<tv::FTPicture>::make(control, pictures[i], true, false));
+        p->updatePositions(true);
+    }
+    const Exported out(*doc);
+    const QString html = out.officeHtml(soffice);
+    const QRegularExpression img(QStringLiteral("<img src=\"([^\"]+)\""));
+    QStringList files;
+    for (auto m = img.globalMatch(html); m.hasNext();)
+        files << m.next().captured(1);
+    ASSERT_EQ(files.size(), 2) << html.toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QImage back(out.dir.filePath(files[i]));
+        ASSERT_FALSE(back.isNull()) << files[i].toStdString();
+        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), pictures[i].convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 // unrtf shows a link by its target and writes accented letters in the

@@ -68,6 +68,13 @@ TEST(RtfUtilities, Pictures) {
     buffer.open(QIODevice::WriteOnly);
     tall.save(&buffer, "PNG");
     EXPECT_FALSE(U::stringToPicture(png));
+    // The largest picture a document may hold, copied or exported as RTF,
+    // reads back whole.
+    QImage largest(4096, 4096, QImage::Format_RGB32);
+    largest.fill(QColor(20, 120, 220));
+    const std::optional<QImage> back = U::stringToPicture(U::pictureToPNGString(largest));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), largest.size());
 }
 
 TEST(RtfStateRecords, StartResetAndCopy) {

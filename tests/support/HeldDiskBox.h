@@ -10,11 +10,16 @@
 //   { const tvtest::StopClicker clicker; save(); boxTexts = clicker.texts(); }
 //   held.release();
 //   EXPECT_SOON(nothingLeftBesideTheFile());   // the worker is past the seam
+//
+//   const tvtest::HeldLooks looks(lineOfTheLook);   // the work of that box's line held
+//   ...
+//   looks.release();
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -39,12 +44,15 @@ public:
     // (a menu's on the canvas) keeps the mouse's events with its widget.
     enum class By { Click, Escape };
     explicit StopClicker(By by = By::Click) {
+        since_.start();
         QObject::connect(&timer_, &QTimer::timeout, [this, by] {
+            ++ticks_;
             fw::RunningBox* box = shownDiskBox();
             if (!box || box == clicked_)
                 return;
             clicked_ = box;
             texts_ << box->text();
+            shownAfterMs_ << since_.elapsed();
             if (by == By::Click)
                 QTest::mouseClick(box->stopButton(), Qt::LeftButton);
             else
@@ -54,19 +62,65 @@ public:
     }
     // The lines of the boxes clicked.
     const QStringList& texts() const { return texts_; }
+    // When each of them was seen first, in milliseconds since the clicker
+    // was made.
+    const QList<qint64>& shownAfterMs() const { return shownAfterMs_; }
+    // How often the main thread let the clicker's timer in: it answered its
+    // events meanwhile.
+    int ticks() const { return ticks_; }
 
 private:
+    QElapsedTimer since_;
+    QList<qint64> shownAfterMs_;
+    int ticks_ = 0;
     QTimer timer_;
     QPointer<fw::RunningBox> clicked_;
     QStringList texts_;
 };
 
-class HeldWrites {
+// What holds the workers until the test lets them go, shared with them
+// (they may outlive the test's object).
+class HeldWorkers {
+public:
+    HeldWorkers(const HeldWorkers&) = delete;
+    HeldWorkers& operator=(const HeldWorkers&) = delete;
+    void release() const {
+        {
+            const std::lock_guard<std::mutex> lock(state_->lock);
+            state_->released = true;
+        }
+        state_->changed.notify_all();
+    }
+    // Whether a worker was held.
+    bool held() const {
+        const std::lock_guard<std::mutex> lock(state_->lock);
+        return state_->held;
+    }
+
+protected:
+    HeldWorkers() = default;
+    ~HeldWorkers() { release(); }
+    struct State {
+        std::mutex lock;
+        std::condition_variable changed;
+        int seen = 0;
+        bool held = false;
+        bool released = false;
+        // On a worker, with `lock` taken: until the test lets it go.
+        void hold(std::unique_lock<std::mutex>& taken) {
+            held = true;
+            changed.wait(taken, [this] { return released; });
+        }
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+class HeldWrites : public HeldWorkers {
 public:
     HeldWrites() {
         fw::DiskWorker::beforeChangeForTests = [state = state_] {
             std::unique_lock<std::mutex> lock(state->lock);
-            state->changed.wait(lock, [&] { return state->released; });
+            state->hold(lock);
         };
     }
     // Lets the workers go; the seam goes once they are past it (the test
@@ -75,24 +129,27 @@ public:
         release();
         fw::DiskWorker::beforeChangeForTests = nullptr;
     }
-    HeldWrites(const HeldWrites&) = delete;
-    HeldWrites& operator=(const HeldWrites&) = delete;
-    void release() const {
-        {
-            const std::lock_guard<std::mutex> lock(state_->lock);
-            state_->released = true;
-        }
-        state_->changed.notify_all();
-    }
+};
 
-private:
-    // Shared with the workers it holds, which may outlive it.
-    struct State {
-        std::mutex lock;
-        std::condition_variable changed;
-        bool released = false;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+// The work of run() whose box's line is `line` held where it begins, as a
+// disk that does not answer holds it, until the test lets it go: its
+// `nth` (from 1) such work, or every one with 0.
+class HeldLooks : public HeldWorkers {
+public:
+    explicit HeldLooks(const QString& line, int nth = 0) {
+        fw::DiskWorker::beforeWorkForTests = [state = state_, line, nth](const QString& what) {
+            if (what != line)
+                return;
+            std::unique_lock<std::mutex> lock(state->lock);
+            if (nth > 0 && ++state->seen != nth)
+                return;
+            state->hold(lock);
+        };
+    }
+    ~HeldLooks() {
+        release();
+        fw::DiskWorker::beforeWorkForTests = nullptr;
+    }
 };
 
 } // namespace tvtest

@@ -13,6 +13,7 @@
 #include <QTextBoundaryFinder>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/ListOf.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/MenuBar.h"
@@ -200,7 +201,7 @@ fw::DrawnFace KBase::accessibleFace() const {
     face.role = QAccessible::PageTab;
     face.name = label;
     face.checked = value;
-    face.actions = {QAccessibleActionInterface::pressAction()};
+    face.actions = fw::listOf({QAccessibleActionInterface::pressAction()});
     if (!cmlist->isEmpty())
         face.addMenu();
     return face;

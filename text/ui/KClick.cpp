@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "framework/core/Clock.h"
+#include "framework/core/ListOf.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
 #include "util/ui/GeneralUCursors.h"
@@ -79,7 +80,7 @@ fw::DrawnFace KClick::accessibleFace() const {
     face.role = QAccessible::PushButton;
     face.name = label;
     face.pressed = value;
-    face.actions = {QAccessibleActionInterface::pressAction()};
+    face.actions = fw::listOf({QAccessibleActionInterface::pressAction()});
     if (lettered())
         face.shortcut = QKeySequence::mnemonic(markedLabel()).toString(QKeySequence::PortableText);
     if (hasMenu())

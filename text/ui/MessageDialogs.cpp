@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include "framework/gui/ImageWell.h"
 #include "framework/gui/Label.h"
@@ -99,8 +98,23 @@ void fitLongWords(fw::Window& w, QWidget* parent, std::initializer_list<fw::Labe
                   std::initializer_list<fw::Control*> movers) {
     // What a label's wrap leaves of its width, a little short of the edge.
     constexpr int kSlack = 4;
+    // The words parted at white space by a walk of the text's own, not by
+    // Qt's split at a pattern: that one keeps its match and pattern for good
+    // when the C allocator fails inside it, and a question parts its words
+    // as it opens. (No white space is a surrogate: no character is cut.)
     const auto words = [](const QString& text) {
-        return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QStringList found;
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool space = i == text.size() || text.at(i).isSpace();
+            if (space && start >= 0) {
+                found.append(text.mid(start, i - start));
+                start = -1;
+            } else if (!space && start < 0) {
+                start = i;
+            }
+        }
+        return found;
     };
     int lacking = 0;
     for (fw::Label* l : labels) {

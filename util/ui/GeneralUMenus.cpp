@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include "framework/core/ListOf.h"
 #include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -178,9 +179,11 @@ bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& be
 void SetupFontMenu(fw::PopupMenu& menu) { menu.addRows(FontMenuRows()); }
 
 QStringList FontMenuRows() {
-    return QStringList{QStringLiteral("Serif"), QStringLiteral("Sans-serif"), QStringLiteral("Monospace"),
-                       QStringLiteral("-")}
-           + QFontDatabase::families();
+    // Made by appends (see fw::listOf): a window fills its font menu as it opens.
+    QStringList rows = fw::listOf(
+        {QStringLiteral("Serif"), QStringLiteral("Sans-serif"), QStringLiteral("Monospace"), QStringLiteral("-")});
+    rows += QFontDatabase::families();
+    return rows;
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
 #include "support/FileSizeLimit.h"
+#include "support/PhotoLike.h"
 #include "support/RefusedWrites.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
@@ -39,6 +40,7 @@
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/items/FTPackedPicture.h"
+#include "richtext/items/FTPicture.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "util/FileTypes.h"
 #include "util/ui/GeneralUPlacement.h"
@@ -511,6 +513,143 @@ TEST_F(FWindowFilesTest, AChartIsSavedCompactAndOpensAgainPacked) {
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->holdsPixels());
     EXPECT_EQ(back->sourcePicture(), pixels);
+}
+
+// The plain pictures of a document, in their order.
+std::vector<fw::Ref<FTPicture>> picturesIn(const FWindow& w) {
+    std::vector<fw::Ref<FTPicture>> found;
+    for (const auto& p : w.ftc()->getDoc()->paragraphList())
+        for (const auto& item : p->items())
+            if (const auto picture = item.as<FTPicture>())
+                found.push_back(picture);
+    return found;
+}
+
+// A picture is saved as the PNG of its pixels and opens again plain (not
+// packed, which would decode it at every paint), holding every pixel as it
+// was, at its size, scale and nudge. Two of the largest a picture may be,
+// photographs, go into one document together: as raw pixels they took
+// more than the reader takes.
+TEST_F(FWindowFilesTest, PicturesAreSavedAsTheirPngAndOpenAgainPlainWithEveryPixel) {
+    const struct {
+        const char* name;
+        std::vector<QImage> images;
+        bool shaped;   // resized and nudged
+    } rows[] = {
+        {"a resized, nudged photograph", {tvtest::photoLike(300, 200)}, true},
+        {"two of the largest photographs", {tvtest::photoLike(4096, 4096, 1), tvtest::photoLike(4096, 4096, 2)}, false},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        dialogs.clear();
+        auto* w = new FWindow;
+        w->showWindow();
+        const auto doc = w->ftc()->getDoc();
+        for (const QImage& image : row.images) {
+            const auto picture = fw::Ref<FTPicture>::make(doc->parentControl(), image, true, false);
+            doc->insertPicture(picture);
+            if (row.shaped) {
+                picture->setPictureSize(image.width() / 2, image.height() / 3);
+                picture->setNudge(-3);
+            }
+        }
+        // What each picture is, taken before its window closes.
+        struct Shown {
+            QImage pixels;
+            double width, height, nudge;
+        };
+        std::vector<Shown> before;
+        for (const auto& p : picturesIn(*w))
+            before.push_back({p->getOriginalPicture(), p->getWidth(1, 0), p->getHeight(1), p->nudge()});
+        ASSERT_EQ(before.size(), row.images.size());
+        const fw::FolderItem file = root.child(QStringLiteral("pictures%1.tavrodoc").arg(n++));
+        ASSERT_TRUE(w->ftc()->DoSave(file));
+        EXPECT_TRUE(alerts().isEmpty()) << (alerts().isEmpty() ? "" : alerts()[0].explanation.toStdString());
+        const QByteArray bytes = read(file);
+        EXPECT_EQ(bytes.count(" dp=\""), qsizetype(row.images.size()));
+        EXPECT_FALSE(bytes.contains(" d=\""));
+        EXPECT_LE(bytes.size(), FWindow::maxDocumentFileBytes());
+        closeAll();
+        FWindow* again = open(file);
+        ASSERT_NE(again, nullptr);
+        const std::vector<fw::Ref<FTPicture>> after = picturesIn(*again);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t k = 0; k < after.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_FALSE(after[k].as<FTPackedPicture>());
+            EXPECT_EQ(after[k]->getOriginalPicture(), before[k].pixels);
+            EXPECT_EQ(after[k]->getWidth(1, 0), before[k].width);
+            EXPECT_EQ(after[k]->getHeight(1), before[k].height);
+            EXPECT_EQ(after[k]->nudge(), before[k].nudge);
+        }
+        EXPECT_FALSE(again->ftc()->XChanged);
+    }
+}
+
+// A large photograph inserted, and the document holding it opened again:
+// the idle pass goes over the picture (its saved form made) but makes no
+// RTF of it, which only an RTF written needs; packing it took seconds of
+// the window's time after every insert and open.
+TEST_F(FWindowFilesTest, NoRtfOfALargePictureIsMadeAtInsertOpenOrIdle) {
+    const QImage photo = tvtest::photoLike(4096, 4096, 3);
+    const std::int64_t made = FTPicture::rtfDataMade();
+    auto* w = new FWindow;
+    w->showWindow();
+    const auto doc = w->ftc()->getDoc();
+    doc->insertPicture(fw::Ref<FTPicture>::make(doc->parentControl(), photo, true, false));
+    const fw::FolderItem file = root.child(QStringLiteral("large.tavrodoc"));
+    const auto idleThenNoRtf = [made](FWindow& window, const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<fw::Ref<FTPicture>> pictures = picturesIn(window);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(FTPicture::rtfDataMade(), made);
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures[0]->needsUpdate(), 120000);
+        EXPECT_EQ(FTPicture::rtfDataMade(), made);
+    };
+    idleThenNoRtf(*w, "inserted");
+    ASSERT_TRUE(w->ftc()->DoSave(file));
+    closeAll();
+    FWindow* again = open(file);
+    ASSERT_NE(again, nullptr);
+    idleThenNoRtf(*again, "opened");
+    EXPECT_EQ(picturesIn(*again)[0]->getOriginalPicture(), photo.convertToFormat(QImage::Format_ARGB32));
+}
+
+// A file of before holds its pictures as their raw pixels: it opens with
+// them, and saved again it holds their PNG, which opens the same.
+TEST_F(FWindowFilesTest, APictureStoredAsRawPixelsOpensAndIsSavedAsItsPng) {
+    const fw::FolderItem old = write(root, QStringLiteral("old.tavrodoc"),
+                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TavroDocument><Paragraphs>"
+                                     "<FTParagraph><FTStyleRun t=\"a\"/><FTPicture w=\"2\" h=\"2\" "
+                                     "d=\"/wAAAAD/AP8A////\" sw=\"20\" sh=\"20\" nu=\"1\"/></FTParagraph>"
+                                     "</Paragraphs></TavroDocument>");
+    FWindow* w = open(old);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(alerts().isEmpty());
+    const std::vector<fw::Ref<FTPicture>> pictures = picturesIn(*w);
+    ASSERT_EQ(pictures.size(), 1u);
+    QImage expected(2, 2, QImage::Format_ARGB32);
+    expected.setPixel(0, 0, qRgb(255, 0, 0));
+    expected.setPixel(0, 1, qRgb(0, 0, 255));
+    expected.setPixel(1, 0, qRgb(0, 255, 0));
+    expected.setPixel(1, 1, qRgb(255, 255, 255));
+    EXPECT_EQ(pictures[0]->getOriginalPicture(), expected);
+    const double width = pictures[0]->getWidth(1, 0);
+    const fw::FolderItem file = root.child(QStringLiteral("new.tavrodoc"));
+    ASSERT_TRUE(w->ftc()->DoSave(file));
+    const QByteArray bytes = read(file);
+    EXPECT_TRUE(bytes.contains(" dp=\""));
+    EXPECT_FALSE(bytes.contains(" d=\""));
+    closeAll();
+    FWindow* again = open(file);
+    ASSERT_NE(again, nullptr);
+    const std::vector<fw::Ref<FTPicture>> back = picturesIn(*again);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->getOriginalPicture(), expected);
+    EXPECT_EQ(back[0]->getWidth(1, 0), width);
+    EXPECT_EQ(back[0]->nudge(), 1.0);
 }
 
 // Margins, an indent or a space the page has no room for, however the

@@ -4,8 +4,10 @@
 // included), and a word processor's RTF both ways.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QClipboard>
 #include <QDir>
@@ -24,12 +26,14 @@
 #include "framework/gui/Clipboard.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTCustom.h"
+#include "richtext/items/FTPackedPicture.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/RTFReader.h"
 #include "tests/richtext/OfficeKit.h"
 #include "tests/richtext/ui/EditMenuKit.h"
+#include "tests/support/PhotoLike.h"
 #include "util/SharedDialogs.h"
 
 namespace {
@@ -528,11 +532,132 @@ public:
     }
 };
 
+// The plain pictures of a paragraph, in their order.
+std::vector<fw::Ref<tv::FTPicture>> picturesOf(const tv::FTParagraph& p) {
+    std::vector<fw::Ref<tv::FTPicture>> found;
+    for (const auto& item : p.items())
+        if (const auto picture = item.as<tv::FTPicture>())
+            found.push_back(picture);
+    return found;
+}
+
+// A copied picture is carried as the PNG of its pixels: the largest a
+// picture may be, a photograph, copies without a word and pastes back as a
+// plain picture holding every pixel it had; so does a small one that is
+// transparent in places.
+TEST(FormattedTextClipboard, APictureCopiedPastesBackPlainWithEveryPixelTheLargestToo) {
+    const QImage soft = tvtest::transparentInPlaces(9, 7);
+    const struct {
+        const char* name;
+        QImage image;
+    } rows[] = {
+        {"the largest, a photograph", tvtest::photoLike(4096, 4096)},
+        {"a small one, transparent in places", soft},
+    };
+    auto owned = std::make_unique<AlertsSeen>();
+    AlertsSeen* seen = owned.get();
+    auto previous = tv::SharedDialogs::Install(std::move(owned));
+    const auto putBack = qScopeGuard([&] { tv::SharedDialogs::Install(std::move(previous)); });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LE(std::int64_t(row.image.width()) * row.image.height(), tv::FTPicture::kMaxArea);
+        tvtest::EditMenuKit kit(QStringLiteral("ab"));
+        kit.control->AllowPictures = true;
+        kit.caretAt(0, 1);
+        kit.control->insertPicture(row.image);
+        const auto pictures = [&] { return picturesOf(*kit.doc()->getParagraph(0)); };
+        ASSERT_EQ(pictures().size(), 1u);
+        const QImage source = pictures()[0]->getOriginalPicture();
+        ASSERT_EQ(source.size(), row.image.size());
+        seen->alerts.clear();
+        kit.select(0, 0, 0, 3);
+        ASSERT_TRUE(kit.choose("EditCopy"));
+        EXPECT_TRUE(seen->alerts.isEmpty()) << seen->alerts.join(QLatin1Char('\n')).toStdString();
+        const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(m, nullptr);
+        const QByteArray xml = m->data(QStringLiteral("application/x-tavro-FTCx"));
+        EXPECT_TRUE(xml.contains(" dp=\""));
+        EXPECT_FALSE(xml.contains(" d=\""));
+        EXPECT_LE(xml.size(), tv::FormattedText::kMaxPastedBytes);
+
+        kit.doc()->deselectAll();
+        kit.caretAt(0, 3);
+        ASSERT_TRUE(kit.choose("EditPaste"));
+        EXPECT_TRUE(seen->alerts.isEmpty()) << seen->alerts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), 6);
+        const auto both = pictures();
+        ASSERT_EQ(both.size(), 2u);
+        EXPECT_FALSE(both[1].as<tv::FTPackedPicture>());
+        EXPECT_EQ(both[1]->getOriginalPicture(), source);
+        EXPECT_EQ(both[1]->getWidth(1, 0), both[0]->getWidth(1, 0));
+        EXPECT_EQ(both[1]->getHeight(1), both[0]->getHeight(1));
+    }
+}
+
+// Copy packs no picture for the RTF: its PNG is made when a program asks
+// for the RTF, from the pixels the picture had at the copy, and our reader
+// takes the picture back from it pixel for pixel (a resized one as shown).
+TEST(FormattedTextClipboard, TheCopiedRtfMakesItsPictureWhenAskedAndItReadsBackEqual) {
+    const struct {
+        const char* name;
+        QImage image;
+        bool resized;
+    } rows[] = {
+        {"a photograph", tvtest::photoLike(300, 200), false},
+        {"transparent in places", tvtest::transparentInPlaces(9, 7), false},
+        {"a resized photograph", tvtest::photoLike(120, 80, 5), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::EditMenuKit kit(QStringLiteral("ab"));
+        kit.control->AllowPictures = true;
+        kit.caretAt(0, 1);
+        kit.control->insertPicture(row.image);
+        const std::vector<fw::Ref<tv::FTPicture>> inserted = picturesOf(*kit.doc()->getParagraph(0));
+        ASSERT_EQ(inserted.size(), 1u);
+        const auto picture = inserted[0];
+        if (row.resized)
+            picture->setPictureSize(row.image.width() / 2, row.image.height() / 3);
+        const QImage expected = (row.resized ? picture->getScaledPicture() : picture->getOriginalPicture())
+                                    .convertToFormat(QImage::Format_ARGB32);
+        const std::int64_t made = tv::FTPicture::rtfDataMade();
+        kit.select(0, 0, 0, 3);
+        ASSERT_TRUE(kit.choose("EditCopy"));
+        EXPECT_EQ(tv::FTPicture::rtfDataMade(), made);
+        // Changed after the copy: the RTF still holds the picture copied.
+        picture->setPicture(tvtest::photoLike(5, 5, 9));
+
+        const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+        EXPECT_EQ(tv::FTPicture::rtfDataMade(), made + 1);
+        EXPECT_EQ(rtf.count("\\pngblip"), 1) << rtf.left(400).toStdString();
+        tvtest::EditMenuKit other(QStringLiteral("[]"));
+        other.control->AllowPictures = true;
+        other.caretAt(0, 1);
+        offer({{QStringLiteral("text/rtf"), rtf}});
+        ASSERT_TRUE(other.choose("EditPaste"));
+        const std::vector<fw::Ref<tv::FTPicture>> back = picturesOf(*other.doc()->getParagraph(0));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0]->getOriginalPicture().convertToFormat(QImage::Format_ARGB32), expected);
+    }
+}
+
 TEST(FormattedTextClipboard, ASelectionAPasteWouldRefuseIsNotCopiedAndCutDeletesNothing) {
-    // A picture of the largest size a picture may take, stored as its raw
-    // pixels: its formatted text is past what a paste takes.
-    QImage big(4096, 4096, QImage::Format_RGB32);
-    big.fill(qRgb(20, 120, 60));
+    // A picture of the largest size a picture may take, its colours and
+    // transparency random from pixel to pixel: no lossless form makes it
+    // smaller than its pixels, and its formatted text is past what a paste
+    // takes.
+    QImage big(4096, 4096, QImage::Format_ARGB32);
+    std::uint64_t grain = 12345;
+    for (int y = 0; y < big.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(big.scanLine(y));
+        for (int x = 0; x < big.width(); ++x) {
+            // A splitmix step: every bit of it as good as random.
+            std::uint64_t z = (grain += 0x9E3779B97F4A7C15ull);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            row[x] = QRgb(z ^ (z >> 31));
+        }
+    }
     auto owned = std::make_unique<AlertsSeen>();
     AlertsSeen* seen = owned.get();
     auto previous = tv::SharedDialogs::Install(std::move(owned));

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "richtext/FTParagraph.h"
+#include "richtext/HeadlessTextControl.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "tests/richtext/ui/EditMenuKit.h"
@@ -110,6 +111,32 @@ TEST(FormattedTextCopyForms, TheCopiedXmlRtfAndTextAreAsPinned) {
         EXPECT_EQ(f.raw[1].first, QStringLiteral("RTF "));
         expectPinned(c, f.raw[0].second, f.raw[1].second, f.text);
     }
+}
+
+// The pixels of a document's pictures, in their order.
+std::vector<QImage> picturePixels(const tv::FTDocument& doc) {
+    std::vector<QImage> found;
+    for (const auto& p : doc.paragraphList())
+        for (const auto& item : p->items())
+            if (const auto picture = item.as<tv::FTPicture>())
+                found.push_back(picture->getOriginalPicture().convertToFormat(QImage::Format_ARGB32));
+    return found;
+}
+
+// The pinned RTF of the whole sample, read by our reader, holds the
+// sample's pictures with every pixel.
+TEST(FormattedTextCopyForms, ThePinnedRtfReadsBackWithTheSamplesPictures) {
+    tvtest::EditMenuKit kit(QString(), 600, 400);
+    openSample(kit);
+    if (HasFatalFailure())
+        return;
+    const std::vector<QImage> sample = picturePixels(*kit.doc());
+    ASSERT_EQ(sample.size(), 2u);
+    const QByteArray rtf = readFile(fixture(QStringLiteral("whole.rtf")));
+    ASSERT_FALSE(rtf.isEmpty());
+    const auto other = tv::HeadlessTextControl::make();
+    ASSERT_TRUE(other->getDoc()->insertRtfString(QString::fromLatin1(rtf)));
+    EXPECT_EQ(picturePixels(*other->getDoc()), sample);
 }
 
 // The clipboard makes some forms only when they are read: whatever is done

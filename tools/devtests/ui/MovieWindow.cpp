@@ -1,11 +1,11 @@
 #include "tools/devtests/ui/MovieWindow.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "framework/gui/NumberKeys.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/MoviePlayer.h"
 #include "framework/gui/PushButton.h"
@@ -35,9 +35,11 @@ MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) 
     PBOpenMovie->qt()->setFont(system);
     PBOpenMovie->Action.bind([this] { DoOpen(); });
 
-    MTimer = new QTimer(this);
-    MTimer->setInterval(10);
-    QObject::connect(MTimer, &QTimer::timeout, this, [this] { DoTimer(); });
+    // The framework's timer, not a QTimer: Qt 6.4 gives a QTimer's tick to
+    // the event loop before it notes it on the timer, so that a start whose
+    // note finds no memory leaves a tick that fires for the timer once the
+    // failed window is gone. The framework's stops with it.
+    MTimer = new fw::Timer(10, fw::Timer::Mode::Off, [this] { DoTimer(); }, this);
 
     EFTime = add<fw::TextField>(QStringLiteral("EFTime"), 390, 411, 80, 22);
     EFTime->setAnchors(fw::AnchorRight | fw::AnchorBottom);
@@ -55,8 +57,17 @@ MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) 
     CBLogTime->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     CBLogTime->qt()->setFont(system);
 
-    MTimer->start();
     showWindow();
+    // Started once the window is whole: a making that fails before leaves
+    // no timer running to reach a window that is gone.
+    MTimer->setMode(fw::Timer::Mode::Multiple);
+}
+
+MovieWindow::~MovieWindow() {
+    // The timer goes before the window's parts: a tick while they are
+    // destroyed would read controls already gone from a window no longer
+    // whole.
+    delete MTimer;
 }
 
 void MovieWindow::DoOpen() {

@@ -6,14 +6,13 @@
 // is no movie beeps. Making one opens it.
 #include "tools/DeveloperWindow.h"
 
-class QTimer;
-
 namespace fw {
 class CheckBox;
 class FolderItem;
 class MoviePlayer;
 class PushButton;
 class TextField;
+class Timer;
 } // namespace fw
 
 namespace tv {
@@ -21,10 +20,11 @@ namespace tv {
 class MovieWindow : public DeveloperWindow {
 public:
     MovieWindow();
+    ~MovieWindow() override;
 
     fw::MoviePlayer* MP;
     fw::PushButton* PBOpenMovie;
-    QTimer* MTimer;
+    fw::Timer* MTimer;
     fw::TextField* EFTime;
     fw::CheckBox* CBLogTime;
 
