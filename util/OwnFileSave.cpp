@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/SaveLock.h"
 #include "util/FileU.h"
@@ -28,11 +29,14 @@ bool diskAnswers(const fw::FolderItem& file) {
     const QByteArray path = QFile::encodeName(file.nativePath());
     const QByteArray folder = QFile::encodeName(file.parent().nativePath());
     return fw::DiskWorker::run(savingInWords(file), [path, folder] {
-        int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        // Made by a child: a disk that holds the look holds that child,
+        // never the program's end.
+        const fw::CallsAside aside;
+        int fd = fw::sys::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
-            fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            fd = fw::sys::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0)
-            ::close(fd);
+            fw::sys::close(fd);
     });
 }
 

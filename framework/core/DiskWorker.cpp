@@ -15,8 +15,10 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/OwnerOnlyFiles.h"
+#include "framework/core/PrivateFile.h"
 #include "framework/core/WriteInPlace.h"
 
 namespace fw {
@@ -218,11 +220,21 @@ bool writeOffThread(const QString& path, const BytePieces& write, bool withBom, 
     const Leaving leaving{share};
     // What the calling thread makes its owner's alone, the worker makes so too.
     const bool ownerOnly = OwnerOnlyFiles::active();
+    // The file's calls are made by a child of the worker's, so that a disk
+    // that holds one in the kernel holds the child and never the program's
+    // end; not where a test plays a file system through calls of its own.
+    const PrivateFile::SystemCalls own = PrivateFile::systemsOwnCalls();
+    const PrivateFile::SystemCalls now = PrivateFile::systemCalls;
+    const bool aside = now.link == own.link && now.renameNoReplace == own.renameNoReplace
+        && now.fchmod == own.fchmod && now.createNew == own.createNew;
     // A worker the system will not give: the write is made here.
     std::thread worker;
     try {
-        worker = std::thread([share, path, withBom, permissions, ownerOnly] {
+        worker = std::thread([share, path, withBom, permissions, ownerOnly, aside] {
             tWriting = share.get();
+            std::optional<CallsAside> inChild;
+            if (aside)
+                inChild.emplace();
             std::optional<OwnerOnlyFiles> privately;
             if (ownerOnly)
                 privately.emplace();
@@ -259,6 +271,8 @@ bool writeOffThread(const QString& path, const BytePieces& write, bool withBom, 
                 error = std::current_exception();
             }
             tWriting = nullptr;
+            // The child goes before the caller hears: its last call has returned.
+            inChild.reset();
             const std::lock_guard<std::mutex> lock(share->lock);
             share->written = written;
             share->why = words;

@@ -1,5 +1,7 @@
 #include "framework/core/FolderItem.h"
 
+#include "framework/core/CallsAside.h"
+
 #include "framework/core/Date.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
@@ -125,7 +127,7 @@ bool writeEveryByte(int fd, QByteArrayView bytes, int& error, const QString& pat
             error = refused;
             return false;
         }
-        const ssize_t n = ::write(fd, at, size_t(std::min<qint64>(left, qint64(1) << 30)));
+        const ssize_t n = sys::write(fd, at, size_t(std::min<qint64>(left, qint64(1) << 30)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -593,13 +595,13 @@ namespace {
 // name, where it holds what such a disk refuses.
 QString renameRefusal(const QByteArray& made, const QByteArray& target, int error) {
     struct stat st {};
-    if (error == EINVAL || error == EPERM || (error == ENOENT && ::lstat(made.constData(), &st) == 0))
+    if (error == EINVAL || error == EPERM || (error == ENOENT && sys::lstat(made.constData(), &st) == 0))
         return refusedNameWords(QFile::decodeName(target.mid(target.lastIndexOf('/') + 1)), error);
     return systemReason(error);
 }
 
 bool folderTakesFiles(const QByteArray& folder) {
-    return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+    return sys::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // The mask the process gives new files, read from the system without
@@ -632,18 +634,18 @@ constexpr char kDefaultAclName[] = "system.posix_acl_default";
 // old one's, none where it had none.
 bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_t mode, bool ownMode) {
     struct stat now {};
-    if (::fstat(fd, &now) != 0)
+    if (sys::fstat(fd, &now) != 0)
         return false;
     if ((now.st_uid != was.st_uid || now.st_gid != was.st_gid)
-        && ::fchown(fd, now.st_uid != was.st_uid ? was.st_uid : uid_t(-1),
+        && sys::fchown(fd, now.st_uid != was.st_uid ? was.st_uid : uid_t(-1),
                     now.st_gid != was.st_gid ? was.st_gid : gid_t(-1)) != 0)
         return false;
-    ssize_t size = ::listxattr(old.constData(), nullptr, 0);
+    ssize_t size = sys::listxattr(old.constData(), nullptr, 0);
     if (size < 0 && errno != ENOTSUP)
         return false;
     QByteArray names(std::max<ssize_t>(size, 0), '\0');
     if (size > 0) {
-        size = ::listxattr(old.constData(), names.data(), size_t(names.size()));
+        size = sys::listxattr(old.constData(), names.data(), size_t(names.size()));
         if (size < 0)
             return false;   // changed meanwhile: written in place, which keeps them all
         names.truncate(size);
@@ -653,7 +655,7 @@ bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_
     for (const char* acl : {kAclName, kDefaultAclName}) {
         if (!ownMode && oldNames.contains(QByteArray(acl)))
             continue;
-        if (::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
+        if (sys::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
             return false;
     }
     // A disk without modes (a FAT stick through FUSE) gives the new file
@@ -665,12 +667,12 @@ bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_
         // A mode of its own replaces the old file's access list.
         if (name.isEmpty() || (ownMode && name == kAclName))
             continue;
-        const ssize_t length = ::getxattr(old.constData(), name.constData(), nullptr, 0);
+        const ssize_t length = sys::getxattr(old.constData(), name.constData(), nullptr, 0);
         if (length < 0)
             continue;   // one the user cannot read
         QByteArray value(length, '\0');
-        const ssize_t got = ::getxattr(old.constData(), name.constData(), value.data(), size_t(value.size()));
-        if (got < 0 || ::fsetxattr(fd, name.constData(), value.constData(), size_t(got), 0) != 0)
+        const ssize_t got = sys::getxattr(old.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (got < 0 || sys::fsetxattr(fd, name.constData(), value.constData(), size_t(got), 0) != 0)
             return false;
     }
     return true;
@@ -698,7 +700,7 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
     // What is there already must be a file: the new content would otherwise
     // take the place of a named pipe, or be written beside a device.
     struct stat was {};
-    const bool existed = ::stat(target.constData(), &was) == 0;
+    const bool existed = sys::stat(target.constData(), &was) == 0;
     if (!existed && errno != ENOENT) {
         why = systemReason(errno);
         return false;
@@ -708,7 +710,7 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
         return false;
     }
     // A file the user may not change is not replaced either.
-    if (existed && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
+    if (existed && sys::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
         const int error = errno;
         why = folderTakesFiles(folder) ? systemReason(error) : fileAndFolderRefusal(folder, error);
         return false;
@@ -727,38 +729,48 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
     // (sticky, as the system's temporary folder is), another's file is
     // written in place too.
     // What saves cut short left beside it goes first.
-    PrivateFile::removeLeftoversBeside(QFile::decodeName(target));
+    {
+        const CallsHere here;
+        PrivateFile::removeLeftoversBeside(QFile::decodeName(target));
+    }
     // A write that leaves the file whole ends what earlier writes of it,
     // cut short, recorded.
     const auto whole = [&](bool saved) {
+        const CallsHere here;
         if (saved && existed)
             UnfinishedWrite::supersede(QFile::decodeName(target), was);
         return saved;
     };
+    // A write in place keeps records with descriptors of its own: it makes
+    // the system's calls here.
+    const auto inPlace = [&](const BytePieces& pieces, bool bom, int folderError, int* readError = nullptr) {
+        const CallsHere here;
+        return writeInPlace(target, was, pieces, bom, why, ownMode, folderError, readError);
+    };
     struct stat in {};
-    const bool stickyForeign = existed && ::stat(folder.constData(), &in) == 0 && (in.st_mode & S_ISVTX) != 0
+    const bool stickyForeign = existed && sys::stat(folder.constData(), &in) == 0 && (in.st_mode & S_ISVTX) != 0
         && was.st_uid != ::geteuid();
     if (existed && (was.st_nlink > 1 || stickyForeign))
-        return whole(writeInPlace(target, was, write, withBom, why, ownMode, 0));
+        return whole(inPlace(write, withBom, 0));
     QByteArray made;
     const int fd = PrivateFile::makeHeld(folder, made);
     if (fd < 0) {
         const int folderError = errno;
         if (existed)
-            return whole(writeInPlace(target, was, write, withBom, why, ownMode, folderError));
+            return whole(inPlace(write, withBom, folderError));
         why = folderRefusal(folder, folderError);
         return false;
     }
     // Held until it has taken the file's place (its descriptor closes
     // before, to hear of a write the file system could not keep), so that
     // a sweep of leftovers passes it by.
-    const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const int held = sys::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     const auto letGo = qScopeGuard([held] {
         if (held >= 0)
-            ::close(held);
+            sys::close(held);
     });
-    auto unmade = qScopeGuard([&] { ::unlink(made.constData()); });
-    auto closing = qScopeGuard([fd] { ::close(fd); });
+    auto unmade = qScopeGuard([&] { sys::unlink(made.constData()); });
+    auto closing = qScopeGuard([fd] { sys::close(fd); });
     const mode_t madeMode = OwnerOnlyFiles::active() ? mode_t(0600) : (0666 & ~fileMask());
     const mode_t mode = ownMode ? *ownMode : existed ? (was.st_mode & 07777) : madeMode;
     // A disk without modes keeps the new file's as the disk gives it.
@@ -768,22 +780,22 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
     }
     if (existed && !takeAttributes(fd, target, was, mode, ownMode.has_value())) {
         closing.dismiss();
-        ::close(fd);
+        sys::close(fd);
         unmade.dismiss();
-        ::unlink(made.constData());
-        return whole(writeInPlace(target, was, write, withBom, why, ownMode, 0));
+        sys::unlink(made.constData());
+        return whole(inPlace(write, withBom, 0));
     }
     int error = 0;
     qint64 written = 0;
     if (!writePieces(fd, QFile::decodeName(target), write, withBom, error, written)
-        || (::fsync(fd) != 0 && ((error = errno), true))) {
+        || (sys::fsync(fd) != 0 && ((error = errno), true))) {
         why = systemReason(error);
         return false;
     }
     // Some file systems tell of a write they cannot keep (a quota, say)
     // only as the file closes.
     closing.dismiss();
-    if (::close(fd) != 0) {
+    if (sys::close(fd) != 0) {
         why = systemReason(errno);
         return false;
     }
@@ -793,7 +805,7 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
         return false;
     }
     const bool refusedForTests = nameRefusedForTests(target);
-    if (refusedForTests || ::rename(made.constData(), target.constData()) != 0) {
+    if (refusedForTests || sys::rename(made.constData(), target.constData()) != 0) {
         // A name that cannot be replaced (a file mounted on its own, a
         // folder that refuses): the written bytes go in place.
         const int refused = refusedForTests ? refusedNameError() : errno;
@@ -801,6 +813,8 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
             why = renameRefusal(made, target, refused);
             return false;
         }
+        // Read back here, where the write in place goes on.
+        const CallsHere here;
         const int newBytes = ::open(made.constData(), O_RDONLY | O_CLOEXEC);
         if (newBytes < 0) {
             why = systemReason(refused);
@@ -808,7 +822,7 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
         }
         const auto closeMade = qScopeGuard([newBytes] { ::close(newBytes); });
         int readError = 0;
-        return whole(writeInPlace(target, was, piecesOf(newBytes, readError), false, why, ownMode, 0, &readError));
+        return whole(inPlace(piecesOf(newBytes, readError), false, 0, &readError));
     }
     unmade.dismiss();
     PrivateFile::syncFolder(folder);

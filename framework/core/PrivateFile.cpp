@@ -2,6 +2,9 @@
 // those that writes cut short left behind.
 #include "framework/core/PrivateFile.h"
 
+#include "framework/core/CallsAside.h"
+#include "framework/core/WriteInPlace.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -76,18 +79,26 @@ int PrivateFile::makeHeld(const QByteArray& folder, QByteArray& path) {
     // is made: one made and taken before its lock has no name any more,
     // which its lock tells. A sweep holds a file only for a moment.
     for (int tries = 0; tries < 100; ++tries) {
-        QByteArray made = folder + '/' + kNewNamePrefix + "XXXXXX";
-        const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+        // Made by an open of the system's, so that a child that makes this
+        // thread's calls (CallsAside) makes it too; named as mkostemp names.
+        QByteArray made;
+        int fd = -1;
+        for (int names = 0; names < 100 && fd < 0; ++names) {
+            made = folder + '/' + kNewNamePrefix + writes::randomLetters(6);
+            fd = sys::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (fd < 0 && errno != EEXIST)
+                return -1;
+        }
         if (fd < 0)
             return -1;
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        while (sys::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+        if (sys::fstat(fd, &st) == 0 && st.st_nlink > 0) {
             path = made;
             return fd;
         }
-        ::close(fd);
+        sys::close(fd);
     }
     errno = EAGAIN;
     return -1;
@@ -134,7 +145,7 @@ int systemLink(const char* from, const char* to) { return ::link(from, to); }
 int systemRenameNoReplace(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
-int systemFchmod(int fd, unsigned mode) { return ::fchmod(fd, mode_t(mode)); }
+int systemFchmod(int fd, unsigned mode) { return sys::fchmod(fd, mode_t(mode)); }
 int systemCreateNew(const char* path, unsigned mode) {
     return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode_t(mode));
 }
@@ -223,9 +234,9 @@ void PrivateFile::syncFolder(const QByteArray& folder) {
         if (watch)
             watch(folder);
     }
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (const int dir = sys::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        sys::fsync(dir);
+        sys::close(dir);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/DiskWorker.h"
 
 namespace fw {
@@ -138,27 +139,27 @@ Found lockOnce(const QByteArray& name, int& fd) {
     // Read only: the lock asks for no right to write, and no watcher of
     // the file sees a write at this open. Through a link to the file it
     // leads to, as the save writes that one.
-    const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int opened = sys::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (opened < 0)
         return Found::Nothing;
     struct stat was {};
-    if (::fstat(opened, &was) != 0 || !S_ISREG(was.st_mode)) {
-        ::close(opened);
+    if (sys::fstat(opened, &was) != 0 || !S_ISREG(was.st_mode)) {
+        sys::close(opened);
         return Found::Nothing;
     }
-    if (::flock(opened, LOCK_EX | LOCK_NB) == 0) {
+    if (sys::flock(opened, LOCK_EX | LOCK_NB) == 0) {
         // Still the file at the path: a save that ended meanwhile put
         // another in its place, whose lock is the one to hold.
         struct stat there {};
-        if (::stat(name.constData(), &there) == 0 && there.st_dev == was.st_dev && there.st_ino == was.st_ino) {
+        if (sys::stat(name.constData(), &there) == 0 && there.st_dev == was.st_dev && there.st_ino == was.st_ino) {
             fd = opened;
             return Found::Held;
         }
-        ::close(opened);
+        sys::close(opened);
         return Found::Moved;
     }
     const int error = errno;
-    ::close(opened);
+    sys::close(opened);
     // A file system without locks: nothing to hold.
     return error == EWOULDBLOCK ? Found::Busy : Found::Nothing;
 }
@@ -173,12 +174,16 @@ struct Look {
     Found found = Found::Nothing;
 };
 
-void closeElsewhere(int fd) {
+void closeElsewhere(int fd, const std::shared_ptr<CallsAside::Kept>& calls) {
     // The disk held the look: its close may wait on it as well.
+    const auto close = [fd, calls] {
+        const CallsAside aside(calls);
+        sys::close(fd);
+    };
     try {
-        std::thread([fd] { ::close(fd); }).detach();
+        std::thread(close).detach();
     } catch (const std::system_error&) {
-        ::close(fd);
+        close();
     }
 }
 
@@ -195,14 +200,15 @@ SaveLock::SaveLock(const QString& path)
         // A disk that does not answer holds the look, never the windows,
         // where the file layer works off the main thread (DiskWorker).
         auto look = std::make_shared<Look>();
-        const bool answered = DiskWorker::run(what_, [look, name] {
+        const bool answered = DiskWorker::run(what_, [look, name, calls = calls_] {
+            const CallsAside aside(calls);
             int fd = -1;
             const Found found = lockOnce(name, fd);
             const std::lock_guard<std::mutex> guard(look->lock);
             look->done = true;
             if (look->givenUp) {
                 if (fd >= 0)
-                    ::close(fd);
+                    sys::close(fd);
                 return;
             }
             look->fd = fd;
@@ -212,7 +218,7 @@ SaveLock::SaveLock(const QString& path)
             const std::lock_guard<std::mutex> guard(look->lock);
             look->givenUp = true;
             if (look->done && look->fd >= 0)
-                closeElsewhere(look->fd);
+                closeElsewhere(look->fd, calls_);
             stopped_ = true;
             return;
         }
@@ -246,7 +252,10 @@ void SaveLock::release() {
     // The close lets the lock go on the disk, which may not answer: a
     // stopped wait leaves the close to go on alone.
     const int fd = std::exchange(fd_, -1);
-    (void)DiskWorker::run(what_, [fd] { ::close(fd); });
+    (void)DiskWorker::run(what_, [fd, calls = calls_] {
+        const CallsAside aside(calls);
+        sys::close(fd);
+    });
 }
 
 } // namespace fw

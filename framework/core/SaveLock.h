@@ -27,8 +27,11 @@
 //   if (hold.refused()) return sayBusy();
 //   if (!changedSinceNoted()) write();   // nobody else's write comes between
 #include <functional>
+#include <memory>
 
 #include <QString>
+
+#include "framework/core/CallsAside.h"
 
 namespace fw {
 
@@ -74,6 +77,10 @@ public:
     };
 
 private:
+    // The lock is held by a child process (CallsAside), so that a disk that
+    // holds its calls, or the close of its descriptor, holds that child and
+    // never the program's end.
+    std::shared_ptr<CallsAside::Kept> calls_ = CallsAside::keep();
     int fd_ = -1;
     bool refused_ = false;
     bool stopped_ = false;

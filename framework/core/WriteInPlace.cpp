@@ -69,9 +69,6 @@ bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* d
     return true;
 }
 
-namespace {
-
-// Six letters and digits, as mkostemp chooses them.
 QByteArray randomLetters(int count) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray letters;
@@ -79,6 +76,8 @@ QByteArray randomLetters(int count) {
         letters += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
     return letters;
 }
+
+namespace {
 
 // A copy of the old bytes of a file written in place, beside it where its
 // folder takes one, else in the program's cache; it goes once the file is

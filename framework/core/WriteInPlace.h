@@ -33,6 +33,9 @@ bool writePieces(int fd, const QString& path, const BytePieces& write, bool with
                  const PieceWatch& watch = {});
 // Reads every byte of `fd` from the start as pieces of a write.
 BytePieces piecesOf(int fd, int& error);
+
+// `count` letters and digits at random, as mkostemp chooses them for a name.
+QByteArray randomLetters(int count);
 // Copies the whole content of `from` over the content of `to` (cut to its
 // length), on the disk before it returns; false with the error number.
 // `digest`, when given, takes the bytes copied; `beforeEachChange`, when

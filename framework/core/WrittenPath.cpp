@@ -3,6 +3,7 @@
 // own guard of such folders would follow (fs.protected_symlinks, which not
 // every system turns on, and which a write that reads its links itself
 // passes by).
+#include "framework/core/CallsAside.h"
 #include "framework/core/WriteInPlace.h"
 
 #include <climits>
@@ -28,7 +29,7 @@ constexpr int kMostLinksFollowed = 40;
 // The text of the link at `path`; false when it is no link.
 bool linkTextAt(const QByteArray& path, QByteArray& text) {
     char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
+    const ssize_t n = sys::readlink(path.constData(), buffer, sizeof buffer);
     if (n <= 0)
         return false;
     text = QByteArray(buffer, n);
@@ -92,7 +93,7 @@ QString refusedLinkOn(const QByteArray& given) {
         }
         const QByteArray next = joinedPath(at, part);
         struct stat entry {};
-        if (::lstat(next.constData(), &entry) != 0)
+        if (sys::lstat(next.constData(), &entry) != 0)
             return {};
         if (!S_ISLNK(entry.st_mode)) {
             at = next;
@@ -100,7 +101,7 @@ QString refusedLinkOn(const QByteArray& given) {
         }
         QByteArray text;
         struct stat folder {};
-        if (++links > kMostLinksFollowed || !linkTextAt(next, text) || ::stat(at.constData(), &folder) != 0)
+        if (++links > kMostLinksFollowed || !linkTextAt(next, text) || sys::stat(at.constData(), &folder) != 0)
             return {};
         if (!guardFollows(folder, entry.st_uid))
             return refusedLinkWords(next, text, at, folder, entry.st_uid);

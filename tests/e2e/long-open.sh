@@ -31,10 +31,13 @@ waits_still() {
     fail "the program took $(( ${after##* } - ${before##* } )) ticks in a second while \"$1\" waited"
 }
 # How many programs run in this session's home (other sessions may run
-# their own beside it).
+# their own beside it); a process a program forked for its file calls,
+# whose parent is one of them, is no program of its own.
 tavro_count() {
-  local p n=0
-  for p in $(pgrep -f -x "$tavro.*" || true); do
+  local p n=0 all
+  all=" $(pgrep -d ' ' -f -x "$tavro.*" || true) "
+  for p in $all; do
+    [[ $all == *" $(awk '/^PPid:/ {print $2}' "/proc/$p/status" 2>/dev/null) "* ]] && continue
     tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -Fqx "HOME=$home" && n=$((n + 1))
   done
   echo "$n"

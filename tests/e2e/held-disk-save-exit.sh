@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A Save whose write of bytes the disk holds inside its answer (held-disk,
+# a FUSE file system of the test's own, holding the writes to the save's
+# new file alone, as a network share whose server stopped mid-save): the
+# kernel holds the call beyond any signal's reach, yet a SIGTERM keeps every
+# window's work and the program's process is gone within the grace, with
+# status 0, while the disk still holds the write, its edit lock on the share gone with it. The call
+# held is a child process's, which ends alone once the disk answers,
+# leaving the share's file as it was and nothing beside it; the next start
+# offers the work kept. Skipped (77), saying why, where held-disk was not
+# built (libfuse3-dev), the superuser or /dev/fuse is missing, or no FUSE
+# file system can be mounted.
+#
+#   tests/e2e/held-disk-save-exit.sh build/tavro build/tests/e2e/held-disk
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+helper=${2:-}
+
+e2e_name=held-disk-save-exit
+source "$(dirname "$0")/e2e-kit.sh"
+source "$(dirname "$0")/held-disk-kit.sh"
+
+# The process among $1's children and theirs that the kernel holds waiting
+# for the FUSE disk's answer, waited for up to $2 seconds.
+held_child() {
+  local p c
+  for _ in $(seq $(($2 * 20))); do
+    for p in $(for c in $(pgrep -P "$1" || true); do echo "$c"; pgrep -P "$c" || true; done); do
+      [[ $(cat "/proc/$p/wchan" 2>/dev/null) == request_wait_answer ]] && { echo "$p"; return 0; }
+    done
+    sleep 0.05
+  done
+  fail "no child process of the program was held by the disk within $2 seconds of the Save"
+}
+# Whether process $1 is gone (or ended, its status not yet taken).
+gone_process() {
+  local state
+  state=$(awk '/^State:/ {print $2}' "/proc/$1/status" 2>/dev/null || true)
+  [[ -z "$state" || $state == Z ]]
+}
+
+start_share_session "$work/share"
+start_tavro "$share/notes.txt" other.txt
+type_unsaved notes "Typed on the share" 60
+type_unsaved other "Typed here" 60
+before=$(boxes)
+lock="$backing/.~tavro-lock.notes.txt#"
+[[ -e "$lock" ]] || fail "the text on the share was not locked for editing"
+
+# The share holds the writes of bytes to a save's new file: the Save's new
+# file is begun, and its bytes held in the disk's answer.
+printf 'write %s\n' .tavro-new- >"$hold"
+front "$(window 'notes\*' 10)"
+keys ctrl+s
+new_box 5 "the Save" >/dev/null
+child=$(held_child "$tavro_pid" 10)
+
+# A SIGTERM while the disk holds the write: the work is kept, and the
+# program's process is gone within the grace, the disk still holding.
+kill -TERM "$tavro_pid"
+kept_within_the_grace "Typed on the share" "Typed here"
+ends_within 5 "the SIGTERM while the disk held the save's write"
+ended_with_0 "the SIGTERM while the disk held the save's write"
+[[ ! -e "$lock" ]] || fail "the ended program left its edit lock on the share"
+gone_process "$child" && fail "the held write ended before the disk answered"
+
+# The disk answers: the held child ends alone, and the file is as it was,
+# nothing left beside it.
+rm -f "$hold"
+for _ in $(seq 200); do gone_process "$child" && break; sleep 0.05; done
+gone_process "$child" || fail "the held child process did not end within 10 seconds of the disk's answer"
+contains "$backing/notes.txt" "As saved"
+lacks "$backing/notes.txt" "Typed on the share"
+left=$(ls -A "$backing" | grep -v -x -e notes.txt || true)
+[[ -z "$left" ]] || fail "the save held at the end left beside the file: $left"
+
+# The next start offers the work kept.
+start_tavro
+dismiss_kept_notice 30
+kill -TERM "$tavro_pid"
+ends_within 10 "the SIGTERM of the next start"
+ended_with_0 "the SIGTERM of the next start"
+echo "$e2e_name: passed"
