@@ -71,6 +71,7 @@ set(layer_rows
   "^tests/support/AssistiveClient\\.h$"             gui
   "^tests/support/ReaderName\\.h$"                  gui
   "^tests/support/HeldDiskBox\\.h$"                 gui
+  "^tests/support/ChooserOnScreen\\.h$"             gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui
