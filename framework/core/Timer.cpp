@@ -1,6 +1,7 @@
 #include "framework/core/Timer.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 
 #include <QAbstractEventDispatcher>
@@ -117,18 +118,34 @@ CallLater callLater(int ms, std::function<void()> f) {
     // Freed with the application if its loop ends before the call has run.
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         made->setParent(QCoreApplication::instance());
-    LaterTimer* timer = made.release();
+    // A timer the loop could not take goes with its call (and what it holds).
+    startTimer(*made, ms);
+    return CallLater(made.release());
+}
+
+namespace {
+
+template <typename Start>
+void startForgettingOnFailure(QTimer& timer, Start start) {
     try {
-        timer->start(ms);
+        start();
     } catch (...) {
-        // A timer the loop could not take goes with its call (and what it
-        // holds); the loop may know it already, and forgets it first.
-        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(timer->thread()))
-            loop->unregisterTimers(timer);
-        delete timer;
-        throw;
+        // The loop may know the tick already: it forgets it before the
+        // failure goes on, so that no tick outlives the timer.
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(timer.thread()))
+            loop->unregisterTimers(&timer);
+        throw std::bad_alloc();
     }
-    return CallLater(timer);
+}
+
+} // namespace
+
+void startTimer(QTimer& timer) {
+    startForgettingOnFailure(timer, [&] { timer.start(); });
+}
+
+void startTimer(QTimer& timer, int ms) {
+    startForgettingOnFailure(timer, [&] { timer.start(ms); });
 }
 
 } // namespace fw

@@ -92,4 +92,12 @@ private:
 // handle may be ignored. Exceptions from f go to the application-wide handler.
 CallLater callLater(int ms, std::function<void()> f);
 
+// Starts timer (at its interval, or at ms milliseconds) so that a start that
+// runs out of memory leaves nothing behind: Qt hands the loop the timer's tick
+// before it notes the tick on the timer, and a note that finds no memory
+// would leave the loop firing for the timer after it is gone. Such a start
+// raises std::bad_alloc with the timer stopped and unknown to the loop.
+void startTimer(QTimer& timer);
+void startTimer(QTimer& timer, int ms);
+
 } // namespace fw
