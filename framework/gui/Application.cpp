@@ -111,8 +111,8 @@ void tryReport(std::shared_ptr<const std::function<bool()>> show,
     }
     if (ranOut && triesLeft > 1) {
         try {
-            QTimer::singleShot(Application::kReportRetryMs, qApp,
-                               [show, ended, triesLeft] { tryReport(show, ended, triesLeft - 1); });
+            callLater(Application::kReportRetryMs, qApp,
+                      [show, ended, triesLeft] { tryReport(show, ended, triesLeft - 1); });
             return;
         } catch (...) {
             // Not even the timer could be had: given up below.
