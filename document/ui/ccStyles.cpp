@@ -13,6 +13,7 @@
 #include "document/ui/FWindow.h"
 #include "document/ui/SubSup.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
@@ -455,7 +456,7 @@ void ccStyles::Changed(int delay) {
         return;
     ccStylesTimer->setInterval(std::max(0, delay));
     ccStylesTimer->setSingleShot(true);
-    ccStylesTimer->start();
+    fw::startTimer(*ccStylesTimer);
     // What is typed into a field from now until the refresh runs is the
     // user's next value: the refresh leaves it (keepsTyped).
     for (QLineEdit* line : findChildren<QLineEdit*>())

@@ -1,6 +1,7 @@
 #include "framework/core/Timer.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 
 #include <QAbstractEventDispatcher>
@@ -109,17 +110,6 @@ private:
 
 } // namespace
 
-void startTimerWhole(QTimer& timer, int ms) {
-    try {
-        timer.start(ms);
-    } catch (...) {
-        // The loop may know the timer already: it forgets it.
-        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(timer.thread()))
-            loop->unregisterTimers(&timer);
-        throw;
-    }
-}
-
 CallLater callLater(int ms, std::function<void()> f) {
     if (ms < 0)
         ms = 0;
@@ -128,15 +118,34 @@ CallLater callLater(int ms, std::function<void()> f) {
     // Freed with the application if its loop ends before the call has run.
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         made->setParent(QCoreApplication::instance());
-    LaterTimer* timer = made.release();
+    // A timer the loop could not take goes with its call (and what it holds).
+    startTimer(*made, ms);
+    return CallLater(made.release());
+}
+
+namespace {
+
+template <typename Start>
+void startForgettingOnFailure(QTimer& timer, Start start) {
     try {
-        startTimerWhole(*timer, ms);
+        start();
     } catch (...) {
-        // A timer the loop could not take goes with its call (and what it holds).
-        delete timer;
-        throw;
+        // The loop may know the tick already: it forgets it before the
+        // failure goes on, so that no tick outlives the timer.
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(timer.thread()))
+            loop->unregisterTimers(&timer);
+        throw std::bad_alloc();
     }
-    return CallLater(timer);
+}
+
+} // namespace
+
+void startTimer(QTimer& timer) {
+    startForgettingOnFailure(timer, [&] { timer.start(); });
+}
+
+void startTimer(QTimer& timer, int ms) {
+    startForgettingOnFailure(timer, [&] { timer.start(ms); });
 }
 
 } // namespace fw

@@ -71,12 +71,6 @@ private:
     std::function<void()> action_;
 };
 
-// timer.start(ms), leaving no timer behind when memory runs out in it: Qt
-// registers the timer with the loop before it notes it in the object, so
-// a failure between the two would leave the loop firing at the object
-// after it is gone. The failure goes on to the caller.
-void startTimerWhole(QTimer& timer, int ms);
-
 // The handle of a pending callLater; copies refer to the same call.
 class CallLater {
 public:
@@ -97,5 +91,13 @@ private:
 // has run (so f may keep what it needs alive), and frees both afterwards. The
 // handle may be ignored. Exceptions from f go to the application-wide handler.
 CallLater callLater(int ms, std::function<void()> f);
+
+// Starts timer (at its interval, or at ms milliseconds) so that a start that
+// runs out of memory leaves nothing behind: Qt hands the loop the timer's tick
+// before it notes the tick on the timer, and a note that finds no memory
+// would leave the loop firing for the timer after it is gone. Such a start
+// raises std::bad_alloc with the timer stopped and unknown to the loop.
+void startTimer(QTimer& timer);
+void startTimer(QTimer& timer, int ms);
 
 } // namespace fw

@@ -29,6 +29,7 @@
 
 #include "framework/core/MemoryBudget.h"
 #include "framework/core/MemoryReserve.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/DeferredArrowStyle.h"
 #include "framework/gui/Event.h"
 #include "framework/gui/Keys.h"
@@ -110,8 +111,8 @@ void tryReport(std::shared_ptr<const std::function<bool()>> show,
     }
     if (ranOut && triesLeft > 1) {
         try {
-            QTimer::singleShot(Application::kReportRetryMs, qApp,
-                               [show, ended, triesLeft] { tryReport(show, ended, triesLeft - 1); });
+            callLater(Application::kReportRetryMs, qApp,
+                      [show, ended, triesLeft] { tryReport(show, ended, triesLeft - 1); });
             return;
         } catch (...) {
             // Not even the timer could be had: given up below.
@@ -574,7 +575,7 @@ void Application::endWithoutQuestionsThen(const std::function<void()>& end) {
                 if (!endedWithoutQuestions)
                     end();
             });
-            boxGrace->start(boxGraceMs);
+            fw::startTimer(*boxGrace, boxGraceMs);
         }
         return;
     }
@@ -632,7 +633,7 @@ void Application::endWork(const std::function<void()>& keep) {
         if (++turns * 10 >= boxGraceMs && running)
             leaveTheWindows();
     });
-    again->start(10);
+    fw::startTimer(*again, 10);
 }
 
 CallLater callLater(int ms, QObject* context, std::function<void()> f) {

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
@@ -90,7 +91,7 @@ void Canvas::press(QMouseEvent* e) {
     }
     tracking_ = true;
     last_ = pos;
-    dragTimer_.start();
+    fw::startTimer(dragTimer_);
     e->accept();
 }
 
@@ -115,7 +116,7 @@ void Canvas::mouseMoveEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (tracking_) {
         last_ = pos;
-        dragTimer_.start();   // the next repeat one interval after this move
+        fw::startTimer(dragTimer_);   // the next repeat one interval after this move
         dispatch([&] { Event_MouseDrag(pos.x(), pos.y()); });
     } else {
         dispatch([&] { Event_MouseMove(pos.x(), pos.y()); });

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "framework/core/Timer.h"
 #include "framework/gui/Accessibility.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/Keys.h"
@@ -150,7 +151,7 @@ void ListBox::mousePress(QMouseEvent* e) {
             return;
         mouseCaptured_ = true;
         lastDrag_ = pt;
-        dragRepeat_->start();
+        fw::startTimer(*dragRepeat_);
         return;
     }
     if (e->button() != Qt::LeftButton || contextual)
@@ -216,7 +217,7 @@ void ListBox::mouseMoveWhilePressed(QMouseEvent* e) {
     const QPoint pt = view()->viewport()->mapTo(this, e->position().toPoint());
     if (mouseCaptured_) {
         lastDrag_ = pt;
-        dragRepeat_->start();   // the next repeat one interval after this move
+        fw::startTimer(*dragRepeat_);   // the next repeat one interval after this move
         MouseDrag(pt.x(), pt.y());
         return;
     }

@@ -69,7 +69,7 @@ RunningBox::RunningBox(const QString& text, std::function<void()> stop, Bar bar)
     QObject::connect(due_, &QTimer::timeout, this, [this] {
         // Early: armed again for the rest, in whole milliseconds rounded up.
         if (showIfDue())
-            startTimerWhole(*due_, int(std::ceil((dueAt_ - Clock::microseconds()) / 1e3)));
+            fw::startTimer(*due_, int(std::ceil((dueAt_ - Clock::microseconds()) / 1e3)));
     });
     // The Quit event reaches the application object whoever asks for it
     // (the Quit command, the last window's closing, the session's end).
@@ -122,7 +122,7 @@ void RunningBox::raiseShown() {
 void RunningBox::showAfter(int ms, ShowAt at) {
     dueAt_ = Clock::microseconds() + std::max(ms, 0) * 1e3;
     if (at == ShowAt::Time)
-        startTimerWhole(*due_, std::max(ms, 0));
+        fw::startTimer(*due_, std::max(ms, 0));
     else
         due_->stop();
 }

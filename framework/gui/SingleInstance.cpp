@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "framework/core/Encoding.h"
+#include "framework/gui/Application.h"
 
 namespace fw {
 
@@ -225,7 +226,7 @@ void SingleInstance::accept() {
         connections_.insert(c, QByteArray());
         connect(c, &QLocalSocket::readyRead, this, [this, c] { take(c); });
         connect(c, &QLocalSocket::disconnected, this, [this, c] { drop(c); });
-        QTimer::singleShot(timeout_, c, [this, c] { drop(c); });
+        fw::callLater(timeout_, c, [this, c] { drop(c); });
         take(c);   // what came with the connection
     }
 }

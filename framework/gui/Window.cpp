@@ -259,7 +259,7 @@ void letEventsThroughUntil(const std::function<bool()>& done, int withinMs) {
     const QDeadlineTimer deadline(withinMs);
     QTimer wake;   // its time-out ends the last wait
     wake.setSingleShot(true);
-    wake.start(std::max(withinMs, 0));
+    fw::startTimer(wake, std::max(withinMs, 0));
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
@@ -488,7 +488,7 @@ void Window::showModal() {
         if (!self || !self->isVisible() || answeredUp() == self)
             loop.quit();
     });
-    poll.start(20);
+    fw::startTimer(poll, 20);
     loop.exec();
 }
 
@@ -824,7 +824,7 @@ private:
     void wake() {
         happened_ = true;
         if (!timer_.isActive())
-            timer_.start();
+            fw::startTimer(timer_);
     }
     bool mayChangeWork(QObject* receiver, QEvent* event) const {
         switch (event->type()) {
@@ -1042,16 +1042,7 @@ void Window::resizeEvent(QResizeEvent* e) {
         return;
     reportedSize_ = size();
     dispatch([this] { Event_Resizing(); });
-    try {
-        resizeSettle_->start();
-    } catch (...) {
-        // Qt gives the loop the timer's tick before it notes the tick on the
-        // timer: a start whose note found no memory would leave the loop
-        // firing for the timer once the window is gone (as callLater knows).
-        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
-            loop->unregisterTimers(resizeSettle_);
-        throw;
-    }
+    fw::startTimer(*resizeSettle_);
 }
 
 void Window::moveEvent(QMoveEvent* e) {

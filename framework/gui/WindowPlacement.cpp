@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "framework/gui/Application.h"
 #include "framework/gui/ScreenFit.h"
 
 namespace fw {
@@ -428,7 +429,7 @@ void Window::fitFrameOnceFramed(int triesLeft) {
     // taken as the frame's): the frame is looked at until the window has
     // settled, for a short while, and fitted whenever it sticks out.
     if (triesLeft > 0)
-        QTimer::singleShot(50, this, [this, triesLeft] { fitFrameOnceFramed(triesLeft - 1); });
+        fw::callLater(50, this, [this, triesLeft] { fitFrameOnceFramed(triesLeft - 1); });
     const QMargins frame = decorationOf(*this);
     if (frame.isNull())
         return;   // not framed yet, or never: a platform without a window manager

@@ -5,6 +5,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/TextMetrics.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/TextArea.h"
 #include "text/ui/EditPane.h"
@@ -38,7 +39,7 @@ void TestWindow::TestKeys() {
         keysTimer_->setInterval(kKeysInterval);
         QObject::connect(keysTimer_, &QTimer::timeout, this, [this] { sampleKeys(); });
     }
-    keysTimer_->start();
+    fw::startTimer(*keysTimer_);
 }
 
 void TestWindow::sampleKeys() {
