@@ -159,6 +159,28 @@ void packBand(const QImage& image, int top, int y0, int y1, bool last, int chann
     deflateEnd(&z);
 }
 
+// One row's bytes, `channels` of each pixel (red, green, blue, and alpha
+// when 4), less those of the row above where there is one: the same loop
+// for each case, made apart so that the test stays out of it.
+template <int Channels, bool Above>
+void putRowOf(const quint32* px, const quint32* above, int w, unsigned char* out) {
+    for (int x = 0; x < w; ++x, out += Channels) {
+        const quint32 p = px[x], q = Above ? above[x] : 0;
+        out[0] = (unsigned char)((p >> 16) - (q >> 16));
+        out[1] = (unsigned char)((p >> 8) - (q >> 8));
+        out[2] = (unsigned char)(p - q);
+        if constexpr (Channels == 4)
+            out[3] = (unsigned char)((p >> 24) - (q >> 24));
+    }
+}
+
+void putRow(int channels, const quint32* px, const quint32* above, int w, unsigned char* out) {
+    if (channels == 4)
+        above ? putRowOf<4, true>(px, above, w, out) : putRowOf<4, false>(px, above, w, out);
+    else
+        above ? putRowOf<3, true>(px, above, w, out) : putRowOf<3, false>(px, above, w, out);
+}
+
 void packRows(const QImage& image, int top, int y0, int y1, bool last, int channels, PackedBand& band, z_stream& z) {
     const int w = image.width();
     const size_t rowBytes = 1 + size_t(channels) * size_t(w);
@@ -197,42 +219,14 @@ void packRows(const QImage& image, int top, int y0, int y1, bool last, int chann
         unsigned char* out = row + 1;
         if (y == 0) {
             row[0] = 0;
-            if (channels == 3)
-                for (int x = 0; x < w; ++x, out += 3) {
-                    const quint32 p = px[x];
-                    out[0] = (unsigned char)(p >> 16);
-                    out[1] = (unsigned char)(p >> 8);
-                    out[2] = (unsigned char)p;
-                }
-            else
-                for (int x = 0; x < w; ++x, out += 4) {
-                    const quint32 p = px[x];
-                    out[0] = (unsigned char)(p >> 16);
-                    out[1] = (unsigned char)(p >> 8);
-                    out[2] = (unsigned char)p;
-                    out[3] = (unsigned char)(p >> 24);
-                }
+            putRow(channels, px, nullptr, w, out);
         } else {
             const auto* above = reinterpret_cast<const quint32*>(image.constScanLine(y - 1 - top));
             row[0] = 2;
-            if (std::memcmp(px, above, 4 * size_t(w)) == 0) {
+            if (std::memcmp(px, above, 4 * size_t(w)) == 0)
                 std::memset(out, 0, size_t(channels) * size_t(w));
-            } else if (channels == 3) {
-                for (int x = 0; x < w; ++x, out += 3) {
-                    const quint32 p = px[x], q = above[x];
-                    out[0] = (unsigned char)((p >> 16) - (q >> 16));
-                    out[1] = (unsigned char)((p >> 8) - (q >> 8));
-                    out[2] = (unsigned char)(p - q);
-                }
-            } else {
-                for (int x = 0; x < w; ++x, out += 4) {
-                    const quint32 p = px[x], q = above[x];
-                    out[0] = (unsigned char)((p >> 16) - (q >> 16));
-                    out[1] = (unsigned char)((p >> 8) - (q >> 8));
-                    out[2] = (unsigned char)(p - q);
-                    out[3] = (unsigned char)((p >> 24) - (q >> 24));
-                }
-            }
+            else
+                putRow(channels, px, above, w, out);
         }
         if (++inBatch == kBatch || y == y1 - 1) {
             if (!pack(batch.data(), rowBytes * size_t(inBatch), y < y1 - 1 ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH))

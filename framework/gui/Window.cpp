@@ -272,16 +272,14 @@ QPointer<Window>& answeredUp() {
     return w;
 }
 
-// The document windows let past it, and the last one shown.
+// The document windows let past it, in the order they showed.
 QList<QPointer<Window>>& letPast() {
     static QList<QPointer<Window>> windows;
     return windows;
 }
 
-QPointer<Window>& shownPastIt() {
-    static QPointer<Window> w;
-    return w;
-}
+// The last window shown past it, or null.
+Window* shownPastIt() { return letPast().isEmpty() ? nullptr : letPast().last().data(); }
 
 // The modal windows whose showModal has not returned, innermost last.
 QList<const Window*>& asking() {
@@ -299,7 +297,6 @@ void letGoOfThoseLetPast() {
     for (const QPointer<Window>& w : std::exchange(letPast(), {}))
         if (w && w->windowHandle())
             w->windowHandle()->setTransientParent(nullptr);
-    shownPastIt() = nullptr;
 }
 
 // Closes the question kept up, once `active` (a window shown over or past
@@ -383,7 +380,6 @@ void Window::showWindow() {
         if (QWindow* handle = windowHandle()) {
             handle->setTransientParent(answeredUp()->windowHandle());
             letPast() << this;
-            shownPastIt() = this;
         }
     }
     show();

@@ -159,7 +159,6 @@ void FTPackedPicture::pack() const {
         self.size_ = originalPicture_.size();
     }
     self.originalPicture_ = self.display_ = self.scaledPicture_ = QImage();
-    hexPictureCache_.clear();
     pngPictureCache_.clear();
     rtfPictData_.clear();
 }
@@ -187,7 +186,6 @@ fw::Ref<FTBase> FTPackedPicture::clone() const {
     c->drawing_ = drawing_;
     c->size_ = size_;
     c->scaledPicture_ = QImage();
-    c->hexPictureCache_.clear();
     c->pngPictureCache_.clear();
     c->rtfPictData_.clear();
     copy(*c);
@@ -225,7 +223,6 @@ FTPackedPicture::FTPackedPicture(const fw::Ref<FormattedTextInterface>& control,
     drawing_.squeeze();
     png_.squeeze();
     originalPicture_ = display_ = scaledPicture_ = QImage();
-    hexPictureCache_.clear();
     pngPictureCache_.clear();
     rtfPictData_.clear();
 }

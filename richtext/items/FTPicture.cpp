@@ -259,7 +259,6 @@ std::int64_t FTPicture::getPictureHeight() const {
 void FTPicture::markForUpdate() {
     if (inhibitUpdates_)
         return;
-    hexPictureCache_.clear();
     pngPictureCache_.clear();
     rtfPictData_.clear();
     needsUpdate_ = true;
@@ -301,7 +300,6 @@ fw::Ref<FTBase> FTPicture::clone() const {
 // written from clones (copying, dragging, every undo of a range), so what a
 // clone leaves behind is lost there.
 void FTPicture::copyPictureState(FTPicture& c) const {
-    c.hexPictureCache_ = hexPictureCache_;
     c.pngPictureCache_ = pngPictureCache_;
     c.rtfPictData_ = rtfPictData_;
     c.scaledWidthFactor_ = scaledWidthFactor_;
@@ -325,8 +323,9 @@ void FTPicture::dump(QStringList& lines) const {
 // --- stored forms ------------------------------------------------------------------------------
 
 QString FTPicture::getPictureHexData() const {
-    if (!hexPictureCache_.isEmpty() || originalPicture_.isNull())
-        return hexPictureCache_;
+    // No longer written, so made anew when asked, and never kept.
+    if (originalPicture_.isNull())
+        return {};
     const int W = originalPicture_.width(), H = originalPicture_.height();
     QByteArray block(qsizetype(W) * H * 3, '\0');
     char* out = block.data();
@@ -337,8 +336,7 @@ QString FTPicture::getPictureHexData() const {
             *out++ = char(qGreen(c));
             *out++ = char(qBlue(c));
         }
-    hexPictureCache_ = fw::encodeBase64(block);
-    return hexPictureCache_;
+    return fw::encodeBase64(block);
 }
 
 const QByteArray& FTPicture::getPicturePNGData() const {

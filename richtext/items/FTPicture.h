@@ -275,7 +275,6 @@ protected:
     double descent_ = 0;
     double nudge_ = 0;
     std::int64_t iTop_ = 0;
-    mutable QString hexPictureCache_;
     mutable QByteArray pngPictureCache_;
     mutable QString rtfPictData_;
     bool needsUpdate_ = false;
