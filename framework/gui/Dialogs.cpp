@@ -28,6 +28,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <pwd.h>
+
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
@@ -96,6 +98,27 @@ std::optional<bool> isFolderAnswered(const QString& path) {
     if (!lookedAt(path, [folder, path] { *folder = QFileInfo(path).isDir(); }))
         return std::nullopt;
     return *folder;
+}
+
+// The path Qt's chooser takes a name typed with a "~" at its start for:
+// the home folder of the user ("~") or of the user named ("~name"), then
+// the rest. The look at a user's entry may itself wait on a network: made
+// where a disk is looked at.
+QString tildeExpanded(const QString& typed) {
+    if (!typed.startsWith(QLatin1Char('~')))
+        return typed;
+    const qsizetype slash = typed.indexOf(QLatin1Char('/'));
+    const QString name = typed.mid(1, (slash < 0 ? typed.size() : slash) - 1);
+    const QString rest = slash < 0 ? QString() : typed.mid(slash);
+    if (name.isEmpty())
+        return QDir::homePath() + rest;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwnam_r(name.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) == 0 && found
+        && found->pw_dir && *found->pw_dir)
+        return QString::fromLocal8Bit(found->pw_dir) + rest;
+    return typed;
 }
 
 // A choice remembers its folder for the next dialog.
@@ -207,7 +230,8 @@ public:
         DiskWorker::runWithin(
             0,
             [folders, answered] {
-                for (const QString& folder : folders) {
+                for (const QString& typed : folders) {
+                    const QString folder = tildeExpanded(typed);
                     QFileInfo(folder).stat();
                     QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
                     while (entries.hasNext())
@@ -340,13 +364,12 @@ private:
     }
     void lookAtTyped(const QString& text) {
         // The paths Qt's answers look at: the name in the folder shown, or
-        // the path typed (a "~" at its start the home folder), and its folder.
+        // the path typed (a "~" at its start a home folder, found by the
+        // look), and its folder.
         const QString shown = directory().absolutePath();
-        const QString path = text.startsWith(QLatin1Char('~'))
-                                 ? QDir::homePath() + text.mid(1)
-                                 : QDir(shown).absoluteFilePath(text);
+        const QString path = text.startsWith(QLatin1Char('~')) ? text : QDir(shown).absoluteFilePath(text);
         const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-        if (!text.isEmpty())
+        if (!text.isEmpty() && !folder.isEmpty())
             listed_.insert(folder);
         const QString inShown = shown + QLatin1Char('/') + text;
         auto answered = std::make_shared<std::atomic<bool>>(false);
@@ -356,8 +379,9 @@ private:
                                   100,
                                   [path, folder, inShown, answered] {
                                       QFileInfo(inShown).stat();
-                                      QFileInfo(folder).stat();
-                                      QFileInfo(path).stat();
+                                      if (!folder.isEmpty())
+                                          QFileInfo(tildeExpanded(folder)).stat();
+                                      QFileInfo(tildeExpanded(path)).stat();
                                       *answered = true;
                                   },
                                   QStringLiteral("Looking at a typed name"))) {
