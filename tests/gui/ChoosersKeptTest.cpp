@@ -6,18 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -239,45 +243,54 @@ TEST(ChoosersKept, AChooserWhoseListingIsHeldIsSetAsideForANewOne) {
     EXPECT_TRUE(listed);
 }
 
-// Qt's own answer to a name typed into the chooser (the row of that name
-// chosen in the list) waits for a look at the name on a worker: while that
-// look is held, as a disk that stopped answering holds it, the keys are
-// answered and no row is chosen; once it answers, the row is.
-TEST(ChoosersKept, TheAnswerToATypedNameWaitsForItsLookAtTheDisk) {
+// Qt's own answers to a name typed into the chooser (the row of that name
+// chosen in the list, the state of the Open button) wait for a look at the
+// name on a worker: while that look is held, as a disk that stopped
+// answering holds it, the keys are answered and the chooser stays as it
+// was; once it answers, the answers come.
+TEST(ChoosersKept, TheAnswersToATypedNameWaitForItsLookAtTheDisk) {
     QTemporaryDir dir;
     const QString notes = folderWithFile(dir, QStringLiteral("c"), QStringLiteral("notes.txt"));
     fw::TestHooks::Scope hooks;
-    std::optional<tvtest::HeldLooks> held;
-    held.emplace(QStringLiteral("Looking at a typed name"));
-    const auto chosenRows = [](QFileDialog& chooser) {
-        QStringList names;
+    // The rows chosen, and whether Open can be pressed.
+    const auto answers = [](QFileDialog& chooser) {
+        QStringList seen;
         if (auto* list = chooser.findChild<QAbstractItemView*>(QStringLiteral("listView")); list && list->selectionModel())
             for (const QModelIndex& row : list->selectionModel()->selectedRows())
-                names << row.data().toString();
-        return names;
+                seen << row.data().toString();
+        auto* buttons = chooser.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        seen << (open && open->isEnabled() ? QStringLiteral("Open can be pressed") : QStringLiteral("Open cannot"));
+        return seen.join(QStringLiteral(", "));
     };
-    QStringList whileHeld;
+    const QString answered = QStringLiteral("notes.txt, Open can be pressed");
+    std::optional<tvtest::HeldLooks> held;
+    held.emplace(QStringLiteral("Looking at a typed name"));
+    QString before;
+    QString whileHeld;
     QString typed;
-    QStringList onceAnswered;
+    QString onceAnswered;
     const QPointer<QFileDialog> seen = openAt(notes, [&](QFileDialog& chooser, bool listed) {
         ASSERT_TRUE(listed);
         auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setFocus();
+        before = answers(chooser);
         QTest::keyClicks(name, QStringLiteral("notes.txt"));
         EXPECT_SOON(held->held());
         // The events go on meanwhile.
         QTest::qWait(200);
         typed = name->text();
-        whileHeld = chosenRows(chooser);
+        whileHeld = answers(chooser);
         held.reset();
-        QTest::qWaitFor([&] { return !chosenRows(chooser).isEmpty(); }, tvtest::kSoonCeiling);
-        onceAnswered = chosenRows(chooser);
+        QTest::qWaitFor([&] { return answers(chooser) == answered; }, tvtest::kSoonCeiling);
+        onceAnswered = answers(chooser);
     });
     ASSERT_FALSE(seen.isNull()) << "no chooser showed";
+    EXPECT_EQ(before, QStringLiteral("Open cannot"));
     EXPECT_EQ(typed, QStringLiteral("notes.txt"));
-    EXPECT_EQ(whileHeld, QStringList());
-    EXPECT_EQ(onceAnswered, QStringList{QStringLiteral("notes.txt")});
+    EXPECT_EQ(whileHeld, before);
+    EXPECT_EQ(onceAnswered, answered);
 }
 
 // What Qt's chooser wrote to the user's settings as it ended is written as
@@ -291,6 +304,14 @@ TEST(ChoosersKept, AKeptChooserKeepsItsSidebarAndHistoryForTheNext) {
     const QString visitedFolder = QFileInfo(visited).absolutePath();
     const QUrl added = QUrl::fromLocalFile(dir.path());
     fw::TestHooks::Scope hooks;
+    // The settings of this test's own, apart from those the choosers of
+    // other tests write meanwhile.
+    const QTemporaryDir settingsDir;
+    const QString usual = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    const std::shared_ptr<void> putBack(nullptr, [usual](void*) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, usual);
+    });
     QList<QUrl> before;
     const QPointer<QFileDialog> seen = openAt(one, [&](QFileDialog& chooser, bool listed) {
         ASSERT_TRUE(listed);
