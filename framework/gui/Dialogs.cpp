@@ -1,21 +1,34 @@
 #include "framework/gui/Dialogs.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QCompleter>
 #include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QPointer>
+#include <QSettings>
 #include <QSignalBlocker>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+
+#include <pwd.h>
 
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
@@ -87,6 +100,27 @@ std::optional<bool> isFolderAnswered(const QString& path) {
     return *folder;
 }
 
+// The path Qt's chooser takes a name typed with a "~" at its start for:
+// the home folder of the user ("~") or of the user named ("~name"), then
+// the rest. The look at a user's entry may itself wait on a network: made
+// where a disk is looked at.
+QString tildeExpanded(const QString& typed) {
+    if (!typed.startsWith(QLatin1Char('~')))
+        return typed;
+    const qsizetype slash = typed.indexOf(QLatin1Char('/'));
+    const QString name = typed.mid(1, (slash < 0 ? typed.size() : slash) - 1);
+    const QString rest = slash < 0 ? QString() : typed.mid(slash);
+    if (name.isEmpty())
+        return QDir::homePath() + rest;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwnam_r(name.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) == 0 && found
+        && found->pw_dir && *found->pw_dir)
+        return QString::fromLocal8Bit(found->pw_dir) + rest;
+    return typed;
+}
+
 // A choice remembers its folder for the next dialog.
 QString chosen(const QString& path, bool isItAFolder = false) {
     if (!path.isEmpty())
@@ -124,11 +158,24 @@ QString suggestedPath(const QString& suggestedName, const QString& folder, bool&
 // about: the save refuses it in words.
 class Chooser : public QFileDialog {
 public:
-    Chooser() : lookIn_(labelText(LookIn)) {}
+    // Made in `folder`, one already looked at: Qt's chooser looks first at
+    // the folder it is made in, on the main thread, and else at the last
+    // one visited, which may lie on a disk that no longer answers.
+    explicit Chooser(const QString& folder) : QFileDialog(nullptr, {}, folder), lookIn_(labelText(LookIn)) {
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& entered) { listed_.insert(entered); });
+        typedLookOut_.setInterval(50);
+        connect(&typedLookOut_, &QTimer::timeout, this, &Chooser::typedLookOver);
+    }
 
     // What a caller sets anew at each use; nothing of an earlier use stays.
     void prepare(const QString& title, FileMode mode, AcceptMode acceptMode, const QString& filters,
                  const QString& folder, const QString& prompt) {
+        watchTheNameField();
+        // A look at a name typed in the last use, perhaps still held by its
+        // disk, goes on alone.
+        typedLook_.reset();
+        typedLookOut_.stop();
+        listed_.insert(folder);
         // The folder first: what the chooser does as its modes change looks
         // at the folder it shows, which is the last use's till then.
         setDirectory(folder);
@@ -167,6 +214,86 @@ public:
                 list->hide();
         }
         destroy();
+    }
+
+    // Qt's chooser lists on a thread of its own, one folder after another:
+    // one whose disk stopped answering holds it, and it lists nothing more
+    // (not even a local folder) till the disk answers. What this use had it
+    // list is looked at again on a worker as it closes, as that thread looks
+    // at a folder (the folder and each of its entries), and the next use
+    // asks whether that look answered.
+    void lookAgainAtWhatWasListed() {
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        listingAnswered_ = answered;
+        const std::vector<QString> folders(listed_.begin(), listed_.end());
+        listed_.clear();
+        DiskWorker::runWithin(
+            0,
+            [folders, answered] {
+                for (const QString& typed : folders) {
+                    const QString folder = tildeExpanded(typed);
+                    QFileInfo(folder).stat();
+                    QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+                    while (entries.hasNext())
+                        entries.nextFileInfo().stat();
+                }
+                *answered = true;
+            },
+            QStringLiteral("Looking again at what a chooser listed"));
+    }
+    // Whether the look of lookAgainAtWhatWasListed answered, given up to
+    // half a second, the events answered meanwhile (a chooser asked again
+    // at once, or on a loaded machine, its look of a local folder not yet
+    // over).
+    bool listingAnswered() const {
+        if (!listingAnswered_ || *listingAnswered_)
+            return true;
+        const std::shared_ptr<std::atomic<bool>> answered = listingAnswered_;
+        QEventLoop wait;
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, &wait, [&wait, answered] {
+            if (*answered)
+                wait.quit();
+        });
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        look.start();
+        wait.exec();
+        return *answered;
+    }
+
+    // What Qt's chooser writes to the user's settings of Qt as it ends (its
+    // sidebar, the folders visited, the last folder, how it shows them),
+    // from which the next chooser is made, of this start or a later one: a
+    // kept chooser never ends, so it writes them as it closes. Written on a
+    // worker, as the home folder may lie on a disk that does not answer.
+    void keepSettings() const {
+        std::vector<std::pair<QString, QVariant>> values;
+        if (const auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter")); splitter && !splitter->sizes().isEmpty())
+            values.emplace_back(QStringLiteral("sidebarWidth"), splitter->sizes().constFirst());
+        if (const auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            values.emplace_back(QStringLiteral("shortcuts"), QUrl::toStringList(sidebarUrls()));
+            values.emplace_back(QStringLiteral("treeViewHeader"), details->header()->saveState());
+        }
+        QStringList visited;
+        for (const QString& folder : history())
+            visited << QUrl::fromLocalFile(folder).toString();
+        values.emplace_back(QStringLiteral("history"), visited);
+        values.emplace_back(QStringLiteral("lastVisited"), directoryUrl().toString());
+        values.emplace_back(QStringLiteral("viewMode"),
+                            QString::fromLatin1(QMetaEnum::fromType<ViewMode>().valueToKey(viewMode())));
+        values.emplace_back(QStringLiteral("qtVersion"), QStringLiteral(QT_VERSION_STR));
+        DiskWorker::runWithin(
+            200,
+            [values] {
+                QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+                settings.beginGroup(QStringLiteral("FileDialog"));
+                for (const auto& [key, value] : values)
+                    settings.setValue(key, value);
+                settings.endGroup();
+                settings.sync();
+            },
+            QStringLiteral("Keeping a chooser's settings"));
     }
 
     void accept() override {
@@ -213,6 +340,72 @@ public:
     }
 
 private:
+    // Qt's own answers to a name typed into the chooser (the row it names
+    // selected, the state of the Open button) look at the path typed on the
+    // main thread, a path that may lead into a disk that stopped answering.
+    // So they come once a look at that path on a worker answered: at once
+    // for a disk that answers; once it answers, for one that is slow, the
+    // keys typed meanwhile answered by one look at what stands there then;
+    // never while it does not, the main thread answering meanwhile.
+    void watchTheNameField() {
+        if (nameWatched_)
+            return;
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        nameWatched_ = true;
+        disconnect(name, SIGNAL(textChanged(QString)), this, nullptr);
+        connect(name, &QLineEdit::textChanged, this, &Chooser::typed);
+    }
+    void typed(const QString& text) {
+        typedText_ = text;
+        if (!typedLook_)
+            lookAtTyped(text);
+    }
+    void lookAtTyped(const QString& text) {
+        // The paths Qt's answers look at: the name in the folder shown, or
+        // the path typed (a "~" at its start a home folder, found by the
+        // look), and its folder.
+        const QString shown = directory().absolutePath();
+        const QString path = text.startsWith(QLatin1Char('~')) ? text : QDir(shown).absoluteFilePath(text);
+        const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!text.isEmpty() && !folder.isEmpty())
+            listed_.insert(folder);
+        const QString inShown = shown + QLatin1Char('/') + text;
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        typedLook_ = answered;
+        lookedText_ = text;
+        if (text.isEmpty() || DiskWorker::runWithin(
+                                  100,
+                                  [path, folder, inShown, answered] {
+                                      QFileInfo(inShown).stat();
+                                      if (!folder.isEmpty())
+                                          QFileInfo(tildeExpanded(folder)).stat();
+                                      QFileInfo(tildeExpanded(path)).stat();
+                                      *answered = true;
+                                  },
+                                  QStringLiteral("Looking at a typed name"))) {
+            typedLook_.reset();
+            answerTyped(text);
+            return;
+        }
+        typedLookOut_.start();
+    }
+    void typedLookOver() {
+        if (!typedLook_ || !*typedLook_)
+            return;
+        typedLook_.reset();
+        typedLookOut_.stop();
+        if (typedText_ == lookedText_)
+            answerTyped(typedText_);
+        else
+            lookAtTyped(typedText_);
+    }
+    void answerTyped(const QString& text) {
+        QMetaObject::invokeMethod(this, "_q_autoCompleteFileName", Q_ARG(QString, text));
+        QMetaObject::invokeMethod(this, "_q_updateOkButton");
+    }
+
     // The name and the row chosen go, unseen by the chooser's own handlers:
     // told of the change, they would look at what it shows (the folder,
     // the file chosen) on the main thread, on a disk that may no longer
@@ -230,6 +423,17 @@ private:
     }
 
     QString lookIn_;
+    // The folders this use had Qt's listing thread list.
+    std::set<QString> listed_;
+    // Whether the look of the last use's folders answered.
+    std::shared_ptr<std::atomic<bool>> listingAnswered_;
+    bool nameWatched_ = false;
+    // The look at a typed name still out (set once it answered), the text
+    // it looked at, the text standing now; asked after while it is out.
+    std::shared_ptr<std::atomic<bool>> typedLook_;
+    QString lookedText_;
+    QString typedText_;
+    QTimer typedLookOut_;
 };
 
 // Qt's chooser lists a folder on a thread of its own, which a disk that
@@ -246,23 +450,39 @@ std::vector<QPointer<Chooser>>& idleChoosers(bool ofFolders) {
     return idle[ofFolders ? 1 : 0];
 }
 
+// A kept chooser whose listing thread a disk still holds would list nothing
+// in its next use, and its end would wait for that thread: it is set aside
+// here for good, hidden, never ended (a leak on purpose), and a new chooser
+// serves instead.
+std::vector<QPointer<Chooser>>& choosersAside() {
+    static auto* aside = new std::vector<QPointer<Chooser>>;
+    return *aside;
+}
+
 // A kept chooser in use, prepared for its caller; kept again after it.
+// `folder`: where it starts, already looked at.
 class ChooserInUse {
 public:
-    ChooserInUse(QWidget* parent, bool ofFolders) : ofFolders_(ofFolders) {
+    ChooserInUse(QWidget* parent, bool ofFolders, const QString& folder) : ofFolders_(ofFolders) {
         auto& idle = idleChoosers(ofFolders);
         while (!idle.empty() && !chooser_) {
             chooser_ = idle.back();
             idle.pop_back();
+            if (chooser_ && !chooser_->listingAnswered()) {
+                choosersAside().push_back(chooser_);
+                chooser_ = nullptr;
+            }
         }
         if (!chooser_)
-            chooser_ = new Chooser;
+            chooser_ = new Chooser(folder);
         chooser_->setParent(parent, chooser_->windowFlags());
     }
     ~ChooserInUse() {
         // Gone with a window it was over, which ended meanwhile.
         if (!chooser_)
             return;
+        chooser_->keepSettings();
+        chooser_->lookAgainAtWhatWasListed();
         chooser_->hide();
         chooser_->endOnScreen();
         // Kept by no window, which would end it with its own end.
@@ -359,7 +579,7 @@ QString Dialogs::openFile(const QList<FileType>& types, const QString& title, co
     if (auto p = scriptedPath("open-file dialog", request))
         return chosen(*p);
     const DialogsFitScreen fit;
-    ChooserInUse dlg(parent, false);
+    ChooserInUse dlg(parent, false, start);
     dlg->prepare(title, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, filters, start, prompt);
     return chosen(dlg.exec());
 }
@@ -378,7 +598,7 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
     if (auto p = scriptedPath("save-file dialog", request))
         return chosen(*p);
     const DialogsFitScreen fit;
-    ChooserInUse dlg(parent, false);
+    ChooserInUse dlg(parent, false, start);
     dlg->prepare(title, QFileDialog::AnyFile, QFileDialog::AcceptSave, filters, proposedFolder ? proposed : start,
                  {});
     dlg->setOption(QFileDialog::DontConfirmOverwrite, !replaces);
@@ -394,7 +614,7 @@ QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidg
     if (auto p = scriptedPath("folder dialog", {QStringLiteral("folder"), title, {}, start, {}, {}, {}}))
         return chosen(*p, true);
     const DialogsFitScreen fit;
-    ChooserInUse dlg(parent, true);
+    ChooserInUse dlg(parent, true, start);
     dlg->prepare(title, QFileDialog::Directory, QFileDialog::AcceptOpen, {}, start, {});
     return chosen(dlg.exec(), true);
 }

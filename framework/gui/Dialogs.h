@@ -5,8 +5,12 @@
 // the program's end has come) each returns at once as cancelled. A file type
 // is a name and its extensions: {"Grid", {"grd", "txt"}}. A file or folder
 // chooser is hidden as it closes and used again by the next (its end would
-// wait for its listing, which a disk that stopped answering holds), and
-// what is chosen in it is looked at on a worker under the box with Stop.
+// wait for its listing, which a disk that stopped answering holds), unless
+// that disk still holds its listing (a new one serves then); it writes what
+// Qt's chooser writes to its settings as it ends (the sidebar, the folders
+// visited) as it closes. What is chosen in it is looked at on a worker
+// under the box with Stop, and a name typed into it before the chooser's
+// own answers to it (the row of that name chosen, the Open button).
 #include <functional>
 
 #include <QColor>

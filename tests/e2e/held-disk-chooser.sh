@@ -4,7 +4,10 @@
 # test holds, as a network share waits on a server that has stopped): the
 # chooser's listing thread is held by the disk in the kernel, and the chooser
 # still closes at once, the main thread answering meanwhile (the hold watch),
-# the window under it taking keys again. A SIGTERM then keeps the window's
+# the window under it taking keys again. The next chooser lists a local
+# folder while the disk still holds the last one's listing (a name begun in
+# it is completed), and a path typed into the held share leaves the main
+# thread answering each key. A SIGTERM then keeps the window's
 # work within the grace, and once the disk answers the program has ended
 # with 0. Skipped (77), saying why, where held-disk was not built
 # (libfuse3-dev), the superuser or /dev/fuse is missing, or no FUSE file
@@ -32,9 +35,27 @@ listing_held() {
   fail "no thread of the program waited on the held disk within $1 seconds of the listing"
 }
 
+# Closes the Open chooser $d (Escape closes its completion list first,
+# where that is up).
+close_open() {
+  for _ in 1 2 3; do
+    xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+    front "$d"
+    keys Escape
+    for _ in $(seq 40); do
+      xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+      sleep 0.05
+    done
+  done
+  gone "Open"
+}
+
 # The mount stands in a folder of its own, which the chooser lists: its
 # listing looks at every entry, the mount among them.
 start_with_other_typed "$work/mounts/share"
+# A folder of files no chooser has listed yet.
+mkdir -p "$files/later"
+printf 'Third\n' >"$files/later/third.txt"
 
 # The disk stops answering; the Open chooser lists the folder of the mount.
 touch "$hold"
@@ -47,18 +68,35 @@ typeit "$work/mounts/"
 listing_held 20
 # Closed, while the disk holds its listing (Escape closes its completion
 # list first, where that is up).
-for _ in 1 2 3; do
-  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
-  front "$d"
-  keys Escape
-  for _ in $(seq 40); do
-    xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
-    sleep 0.05
-  done
-done
-gone "Open"
+close_open
 # The window under it answers, as the disk still holds the listing.
 type_unsaved other " and more" 10
+
+# The next chooser lists a local folder while the disk still holds the last
+# one's listing: a name begun in it is completed (the first of the
+# completion list taken), and the file so named opens.
+front "$(window 'other\*' 10)"
+keys ctrl+o
+d=$(window "Open" 20)
+front "$d"
+keys ctrl+a
+typeit "later/thi"
+settle 0.3
+keys Down Return
+window "third" 20 >/dev/null
+gone "Open"
+
+# A path typed into the name field, into the held share: the main thread
+# answers each key (the hold watch), the chooser closes.
+front "$(window 'other\*' 10)"
+keys ctrl+o
+d=$(window "Open" 20)
+front "$d"
+keys ctrl+a
+typeit "$work/mounts/share/no"
+typeit "tes"
+close_open
+type_unsaved other " still" 10
 
 # A SIGTERM while the disk still holds: the text's work is kept within the
 # grace.
@@ -69,7 +107,7 @@ for _ in $(seq 100); do
 done
 kept=$(find "$kept_folder" -name 'other *.txt' 2>/dev/null | head -n1 || true)
 [[ -n "$kept" ]] || fail "the work was not kept within 5 seconds of the SIGTERM"
-contains "$kept" "Typed here and more"
+contains "$kept" "Typed here and more still"
 # The disk answers again: the program is gone at once.
 rm -f "$hold"
 ends_within 10 "the SIGTERM once the disk answered"
