@@ -32,6 +32,7 @@
 
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/Timer.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/ScreenFit.h"
@@ -256,8 +257,11 @@ public:
             if (*answered)
                 wait.quit();
         });
-        QTimer::singleShot(500, &wait, &QEventLoop::quit);
-        look.start();
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+        fw::startTimer(limit, 500);
+        fw::startTimer(look);
         wait.exec();
         return *answered;
     }
@@ -389,7 +393,7 @@ private:
             answerTyped(text);
             return;
         }
-        typedLookOut_.start();
+        fw::startTimer(typedLookOut_);
     }
     void typedLookOver() {
         if (!typedLook_ || !*typedLook_)
