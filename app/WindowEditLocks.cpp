@@ -37,10 +37,13 @@ struct HeldEditLock {
     std::unique_ptr<fw::EditLock> lock;
 };
 
-// The locks held; they go with the program at the latest.
+// The locks held; they go with the program at the latest. Never destroyed
+// by the end's own destructors, on the main thread, whose release would
+// wait on a disk that may not answer: a lock left held at an exit is
+// removed by the process that makes its calls, which hears the program end.
 std::vector<HeldEditLock>& heldEditLocks() {
-    static std::vector<HeldEditLock> held;
-    return held;
+    static auto* held = new std::vector<HeldEditLock>;
+    return *held;
 }
 
 // A window whose file could not be marked for other programs, to be told

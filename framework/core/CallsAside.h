@@ -54,6 +54,21 @@ public:
     // The child's process id; 0 where none.
     static pid_t childOfThisThread();
 
+    // A file the program holds open as `fd` (given by fw::sys) at `path`
+    // that goes with it, as a lock file does: this thread's child removes
+    // it, if it is still the file open as `fd`, once the program is done
+    // with the child or gone (a kill -9 too: the child hears its socket
+    // close), when the program did not let it go before. Nothing where
+    // the calls are made here.
+    static int removeAtEnd(int fd, const char* path);
+    // Removes the file at `path` if it is still the file open as `fd`
+    // (another's in its place stays), and closes `fd`: in one call of the
+    // child, where this thread's calls go to one. 0 unless the unlink
+    // fails (its errno then).
+    static int removeIfStill(int fd, const char* path);
+    // The same, made by the system's calls here.
+    static int removeIfStillHere(int fd, const char* path);
+
 private:
     bool own_ = false;
     std::shared_ptr<Kept> kept_;
