@@ -15,7 +15,8 @@
 // ends mid-write never has its new file renamed into place by it, and the
 // new files of a save (PrivateFile::kNewNamePrefix) it made and no call
 // placed or took away go once it hears that its program is gone, so that
-// the file is left either as it was or whole new.
+// the file is left either as it was or whole new; so does a lock file it
+// holds for the program (removeAtEnd), where it is still that lock.
 //
 // The descriptors fw::sys gives while a CallsAside lives are the child's:
 // every call on one goes through fw::sys on the same thread before the

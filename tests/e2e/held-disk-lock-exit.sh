@@ -35,8 +35,9 @@ kept_within_the_grace "Typed on the share" "Typed here"
 ends_within 5 "the SIGTERM while the share held every answer"
 ended_with_0 "the SIGTERM while the share held every answer"
 
-# The share answers: the lock of the ended program goes from it, and the
-# file is as it was, nothing left beside it.
+# The share answers: the lock of the ended program, there until then, goes
+# from it, and the file is as it was, nothing left beside it.
+[[ -e "$lock" ]] || fail "the lock went from the share while the share held every answer"
 rm -f "$hold"
 for _ in $(seq 200); do [[ -e "$lock" ]] || break; sleep 0.05; done
 [[ ! -e "$lock" ]] || fail "the ended program's edit lock stayed on the share 10 seconds after it answered again"
