@@ -52,6 +52,7 @@ enum class Call : std::int32_t {
     Fsetxattr,
     Fremovexattr,
     Readlink,
+    Pathconf,
     RemoveAtEnd,
     RemoveIfStill,
     End,
@@ -239,6 +240,7 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
     }
     case Call::Fsetxattr: return ::fsetxattr(fd, gFirst, gSecond, ask.second, int(ask.a));
     case Call::Fremovexattr: return ::fremovexattr(fd, gFirst);
+    case Call::Pathconf: return ::pathconf(gFirst, int(ask.a));
     case Call::RemoveAtEnd: return keepLock(fd, gFirst) ? 0 : -1;
     case Call::RemoveIfStill:
         forgetLock(fd);
@@ -736,6 +738,9 @@ ssize_t readlink(const char* path, char* into, size_t size) {
         return ::readlink(path, into, size);
     const auto most = std::uint32_t(std::min<size_t>(size, kPieceBytes));
     return ssize_t(withName(Call::Readlink, -1, path, most, 0, nullptr, 0, into, most));
+}
+long pathconf(const char* path, int name) {
+    return tChild ? long(withName(Call::Pathconf, -1, path, name)) : ::pathconf(path, name);
 }
 
 } // namespace sys

@@ -120,6 +120,7 @@ ssize_t getxattr(const char* path, const char* name, void* value, size_t size);
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags);
 int fremovexattr(int fd, const char* name);
 ssize_t readlink(const char* path, char* into, size_t size);
+long pathconf(const char* path, int name);
 } // namespace sys
 
 } // namespace fw

@@ -24,6 +24,7 @@
 #include "framework/core/Encoding.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
+#include "framework/core/WriteInPlace.h"
 
 namespace fw {
 
@@ -180,21 +181,23 @@ QString EditLock::nameFor(const QString& fileName, qint64 nameMax) {
 }
 
 QString EditLock::pathFor(const QString& filePath) {
-    const QFileInfo info(filePath);
-    QString folder;
-    QString name;
-    if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty()) {
-        const QFileInfo real(canonical);
-        folder = real.path();
-        name = real.fileName();
+    // Its looks go through fw::sys: a thread whose calls a child makes is
+    // never held by the file's disk.
+    const QByteArray absolute = QFile::encodeName(QFileInfo(filePath).absoluteFilePath());
+    QByteArray folder;
+    QByteArray name;
+    if (const QByteArray canonical = writes::canonicalPath(absolute); !canonical.isEmpty()) {
+        folder = writes::folderOf(canonical);
+        name = canonical.mid(canonical.lastIndexOf('/') + 1);
     } else {
-        folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        const QByteArray given = writes::folderOf(absolute);
+        folder = writes::canonicalPath(given);
         if (folder.isEmpty())
-            folder = info.absolutePath();
-        name = info.fileName();
+            folder = given;
+        name = absolute.mid(absolute.lastIndexOf('/') + 1);
     }
-    const long nameMax = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return folder + QLatin1Char('/') + nameFor(name, nameMax > 0 ? nameMax : 255);
+    const long nameMax = sys::pathconf(folder.constData(), _PC_NAME_MAX);
+    return QFile::decodeName(folder) + QLatin1Char('/') + nameFor(QFile::decodeName(name), nameMax > 0 ? nameMax : 255);
 }
 
 QByteArray EditLock::textOf(const Holder& holder) {
@@ -436,7 +439,6 @@ std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath)
 }
 
 std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why, Refusal* refusal) {
-    const QString lockPath = pathFor(filePath);
     const Holder me = thisProgram();
     // The lock's calls are made by a child of its own, which holds its
     // descriptors for as long as it lives: a disk that stops answering
@@ -447,6 +449,7 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why, 
     std::shared_ptr<CallsAside::Kept> kept = PrivateFile::systemsOwnCallsInUse() ? CallsAside::keep() : nullptr;
     const CallsHere here;
     const CallsAside aside(kept);
+    const QString lockPath = pathFor(filePath);
     // Readable by whoever may read the file.
     struct stat file {};
     const mode_t mode =
