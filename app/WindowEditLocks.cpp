@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include "app/App.h"
+#include "framework/core/CallsAside.h"
 #include "framework/core/Clock.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/EditLock.h"
@@ -37,10 +38,13 @@ struct HeldEditLock {
     std::unique_ptr<fw::EditLock> lock;
 };
 
-// The locks held; they go with the program at the latest.
+// The locks held; they go with the program at the latest. Never destroyed
+// by the end's own destructors, on the main thread, whose release would
+// wait on a disk that may not answer: a lock left held at an exit is
+// removed by the process that makes its calls, which hears the program end.
 std::vector<HeldEditLock>& heldEditLocks() {
-    static std::vector<HeldEditLock> held;
-    return held;
+    static auto* held = new std::vector<HeldEditLock>;
+    return *held;
 }
 
 // A window whose file could not be marked for other programs, to be told
@@ -135,8 +139,12 @@ WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& fi
     bool looked = false;
     {
         const fw::DiskWorker::Scope offThread;
-        looked = fw::DiskWorker::run(LookingForLockInWords(file),
-                                     [other, path = file.nativePath()] { *other = fw::EditLock::heldByAnother(path); });
+        looked = fw::DiskWorker::run(LookingForLockInWords(file), [other, path = file.nativePath()] {
+            // Made by a child of the worker's: a disk that holds a look in
+            // the kernel holds the child, never the program's end.
+            const fw::CallsAside aside;
+            *other = fw::EditLock::heldByAnother(path);
+        });
     }
     if (!looked) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" was not opened").arg(name),
@@ -308,6 +316,9 @@ void WindowEditLocks::Keep() {
     // The lock's path follows the file's links, and taking it writes in the
     // file's folder: both wait on the file's disk, which may not answer.
     const auto disk = [round] {
+        // The looks by a child of the worker's (a lock's own calls by the
+        // lock's): a disk that holds one holds the child, never the end.
+        const fw::CallsAside aside;
         for (KeptWindow& k : *round) {
             if (k.file.isEmpty())
                 continue;

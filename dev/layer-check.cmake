@@ -57,6 +57,7 @@ set(layer_rows
   "^tests/support/HeldElsewhere\\.h$"               core
   "^tests/support/FewCallsDisk\\.h$"                core
   "^tests/support/BindMounts\\.h$"                  core
+  "^tests/support/OpenFiles\\.h$"                   core
   "^tests/support/PdfWords\\.h$"                    core
   "^tests/support/ToolOutput\\.h$"                  core
   "^tests/support/PhotoLike\\.h$"                   core

@@ -52,6 +52,9 @@ enum class Call : std::int32_t {
     Fsetxattr,
     Fremovexattr,
     Readlink,
+    Pathconf,
+    RemoveAtEnd,
+    RemoveIfStill,
     End,
 };
 
@@ -138,6 +141,34 @@ void forgetMade(const char* path) {
             slot[0] = '\0';
 }
 
+// The lock files the child holds open for its program, removed as it ends
+// when the program did not let them go before.
+constexpr int kLocksKept = 4;
+struct KeptLock {
+    int fd = -1;
+    char path[kNameBytes];
+};
+KeptLock gLocks[kLocksKept];
+
+bool keepLock(int fd, const char* path) {
+    for (KeptLock& slot : gLocks)
+        if (slot.fd < 0) {
+            const size_t length = ::strnlen(path, kNameBytes - 1);
+            ::memcpy(slot.path, path, length);
+            slot.path[length] = '\0';
+            slot.fd = fd;
+            return true;
+        }
+    errno = ENOSPC;
+    return false;
+}
+
+void forgetLock(int fd) {
+    for (KeptLock& slot : gLocks)
+        if (slot.fd == fd)
+            slot.fd = -1;
+}
+
 // What the child does for one call; only calls the system allows after a
 // fork in a program of threads (no allocation, no lock).
 std::int64_t make(const Ask& ask, std::uint32_t& out) {
@@ -209,6 +240,11 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
     }
     case Call::Fsetxattr: return ::fsetxattr(fd, gFirst, gSecond, ask.second, int(ask.a));
     case Call::Fremovexattr: return ::fremovexattr(fd, gFirst);
+    case Call::Pathconf: return ::pathconf(gFirst, int(ask.a));
+    case Call::RemoveAtEnd: return keepLock(fd, gFirst) ? 0 : -1;
+    case Call::RemoveIfStill:
+        forgetLock(fd);
+        return CallsAside::removeIfStillHere(fd, gFirst);
     case Call::End: return 0;
     }
     errno = ENOSYS;
@@ -216,13 +252,17 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
 }
 
 // The program is done with the child, or gone: a new file of a save that
-// never took its name goes, so that nothing is left beside the file.
+// never took its name goes, so that nothing is left beside the file, and
+// so does a lock file it held that is still its own.
 void takeAwayWhatWasMade() {
     for (auto& slot : gMade)
         if (slot[0] != '\0') {
             ::unlink(slot);
             slot[0] = '\0';
         }
+    for (KeptLock& slot : gLocks)
+        if (slot.fd >= 0)
+            (void)CallsAside::removeIfStillHere(std::exchange(slot.fd, -1), slot.path);
 }
 
 [[noreturn]] void serve(int sock) {
@@ -585,6 +625,26 @@ CallsHere::~CallsHere() { tChild = static_cast<Child*>(aside_); }
 
 bool CallsAside::active() { return tChild != nullptr; }
 
+int CallsAside::removeIfStillHere(int fd, const char* path) {
+    struct stat mine {}, there {};
+    int result = 0;
+    if (::fstat(fd, &mine) == 0 && ::lstat(path, &there) == 0 && mine.st_dev == there.st_dev
+        && mine.st_ino == there.st_ino)
+        result = ::unlink(path);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return result;
+}
+
+int CallsAside::removeAtEnd(int fd, const char* path) {
+    return tChild ? int(withName(Call::RemoveAtEnd, fd, path)) : 0;
+}
+
+int CallsAside::removeIfStill(int fd, const char* path) {
+    return tChild ? int(withName(Call::RemoveIfStill, fd, path)) : removeIfStillHere(fd, path);
+}
+
 pid_t CallsAside::childOfThisThread() { return tChild ? tChild->pid : 0; }
 
 namespace sys {
@@ -678,6 +738,9 @@ ssize_t readlink(const char* path, char* into, size_t size) {
         return ::readlink(path, into, size);
     const auto most = std::uint32_t(std::min<size_t>(size, kPieceBytes));
     return ssize_t(withName(Call::Readlink, -1, path, most, 0, nullptr, 0, into, most));
+}
+long pathconf(const char* path, int name) {
+    return tChild ? long(withName(Call::Pathconf, -1, path, name)) : ::pathconf(path, name);
 }
 
 } // namespace sys

@@ -15,7 +15,8 @@
 // ends mid-write never has its new file renamed into place by it, and the
 // new files of a save (PrivateFile::kNewNamePrefix) it made and no call
 // placed or took away go once it hears that its program is gone, so that
-// the file is left either as it was or whole new.
+// the file is left either as it was or whole new; so does a lock file it
+// holds for the program (removeAtEnd), where it is still that lock.
 //
 // The descriptors fw::sys gives while a CallsAside lives are the child's:
 // every call on one goes through fw::sys on the same thread before the
@@ -53,6 +54,21 @@ public:
     static bool active();
     // The child's process id; 0 where none.
     static pid_t childOfThisThread();
+
+    // A file the program holds open as `fd` (given by fw::sys) at `path`
+    // that goes with it, as a lock file does: this thread's child removes
+    // it, if it is still the file open as `fd`, once the program is done
+    // with the child or gone (a kill -9 too: the child hears its socket
+    // close), when the program did not let it go before. Nothing where
+    // the calls are made here.
+    static int removeAtEnd(int fd, const char* path);
+    // Removes the file at `path` if it is still the file open as `fd`
+    // (another's in its place stays), and closes `fd`: in one call of the
+    // child, where this thread's calls go to one. 0 unless the unlink
+    // fails (its errno then).
+    static int removeIfStill(int fd, const char* path);
+    // The same, made by the system's calls here.
+    static int removeIfStillHere(int fd, const char* path);
 
 private:
     bool own_ = false;
@@ -104,6 +120,7 @@ ssize_t getxattr(const char* path, const char* name, void* value, size_t size);
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags);
 int fremovexattr(int fd, const char* name);
 ssize_t readlink(const char* path, char* into, size_t size);
+long pathconf(const char* path, int name);
 } // namespace sys
 
 } // namespace fw

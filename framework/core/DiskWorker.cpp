@@ -223,10 +223,7 @@ bool writeOffThread(const QString& path, const BytePieces& write, bool withBom, 
     // The file's calls are made by a child of the worker's, so that a disk
     // that holds one in the kernel holds the child and never the program's
     // end; not where a test plays a file system through calls of its own.
-    const PrivateFile::SystemCalls own = PrivateFile::systemsOwnCalls();
-    const PrivateFile::SystemCalls now = PrivateFile::systemCalls;
-    const bool aside = now.link == own.link && now.renameNoReplace == own.renameNoReplace
-        && now.fchmod == own.fchmod && now.createNew == own.createNew;
+    const bool aside = PrivateFile::systemsOwnCallsInUse();
     // A worker the system will not give: the write is made here.
     std::thread worker;
     try {

@@ -18,11 +18,13 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Digest.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
+#include "framework/core/WriteInPlace.h"
 
 namespace fw {
 
@@ -116,7 +118,7 @@ QByteArray readLockText(int fd, qint64 cap) {
     QByteArray bytes(int(cap + 1), '\0');
     qint64 got = 0;
     while (got < cap + 1) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(cap + 1 - got), off_t(got));
+        const ssize_t n = sys::pread(fd, bytes.data() + got, size_t(cap + 1 - got), off_t(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -149,10 +151,10 @@ bool lockLeftOver(bool free, int error, const std::optional<EditLock::Holder>& h
 // Whether the lock file open as `fd` is held by a program (lockLeftOver).
 enum class EditLockState { Held, LeftOver };
 EditLockState editLockStateOf(int fd, const std::optional<EditLock::Holder>& holder, const QString& thisHost) {
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool free = sys::flock(fd, LOCK_EX | LOCK_NB) == 0;
     const int error = errno;
     if (free)
-        ::flock(fd, LOCK_UN);
+        sys::flock(fd, LOCK_UN);
     return lockLeftOver(free, error, holder, thisHost) ? EditLockState::LeftOver : EditLockState::Held;
 }
 
@@ -179,21 +181,23 @@ QString EditLock::nameFor(const QString& fileName, qint64 nameMax) {
 }
 
 QString EditLock::pathFor(const QString& filePath) {
-    const QFileInfo info(filePath);
-    QString folder;
-    QString name;
-    if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty()) {
-        const QFileInfo real(canonical);
-        folder = real.path();
-        name = real.fileName();
+    // Its looks go through fw::sys: a thread whose calls a child makes is
+    // never held by the file's disk.
+    const QByteArray absolute = QFile::encodeName(QFileInfo(filePath).absoluteFilePath());
+    QByteArray folder;
+    QByteArray name;
+    if (const QByteArray canonical = writes::canonicalPath(absolute); !canonical.isEmpty()) {
+        folder = writes::folderOf(canonical);
+        name = canonical.mid(canonical.lastIndexOf('/') + 1);
     } else {
-        folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        const QByteArray given = writes::folderOf(absolute);
+        folder = writes::canonicalPath(given);
         if (folder.isEmpty())
-            folder = info.absolutePath();
-        name = info.fileName();
+            folder = given;
+        name = absolute.mid(absolute.lastIndexOf('/') + 1);
     }
-    const long nameMax = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return folder + QLatin1Char('/') + nameFor(name, nameMax > 0 ? nameMax : 255);
+    const long nameMax = sys::pathconf(folder.constData(), _PC_NAME_MAX);
+    return QFile::decodeName(folder) + QLatin1Char('/') + nameFor(QFile::decodeName(name), nameMax > 0 ? nameMax : 255);
 }
 
 QByteArray EditLock::textOf(const Holder& holder) {
@@ -283,7 +287,7 @@ QString identityLockFolder() {
 std::optional<EditLock::Holder> heldAt(const QByteArray& lock, const QString& thisHost) {
     // A lock file replaced while it is looked at is looked at again.
     for (int tries = 0; tries < 8; ++tries) {
-        const int fd = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd = sys::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
                 return std::nullopt;
@@ -292,15 +296,15 @@ std::optional<EditLock::Holder> heldAt(const QByteArray& lock, const QString& th
             return EditLock::Holder{};
         }
         struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(fd);
+        if (sys::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            sys::close(fd);
             return EditLock::Holder{};
         }
         const std::optional<EditLock::Holder> holder = EditLock::holderOf(readLockText(fd, EditLock::kMaxTextBytes));
         const EditLockState state = editLockStateOf(fd, holder, thisHost);
-        ::close(fd);
+        sys::close(fd);
         struct stat there {};
-        if (::lstat(lock.constData(), &there) != 0 || !sameLockFile(there, opened))
+        if (sys::lstat(lock.constData(), &there) != 0 || !sameLockFile(there, opened))
             continue;
         // Another user's file of other words is not taken over.
         if (!holder && opened.st_uid != ::geteuid())
@@ -315,7 +319,9 @@ std::optional<EditLock::Holder> heldAt(const QByteArray& lock, const QString& th
 }
 
 // Whether this user may make files in the folder.
-bool lockFolderTakesFiles(const QByteArray& folder) { return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0; }
+bool lockFolderTakesFiles(const QByteArray& folder) {
+    return sys::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
 
 struct TakeResult {
     int fd = -1;
@@ -336,32 +342,32 @@ TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode,
                       systemReason(error));
     };
     for (int tries = 0; tries < 8; ++tries) {
-        const int old = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int old = sys::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (old >= 0) {
             struct stat opened {};
-            if (::fstat(old, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-                ::close(old);
+            if (sys::fstat(old, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                sys::close(old);
                 return refuse(EditLock::Refusal::PlaceTaken,
                               QStringLiteral("something that is no lock file is in its place"));
             }
             const std::optional<EditLock::Holder> holder = EditLock::holderOf(readLockText(old, EditLock::kMaxTextBytes));
             if (!holder && opened.st_uid != ::geteuid()) {
-                ::close(old);
+                sys::close(old);
                 return refuse(EditLock::Refusal::PlaceTaken,
                               QStringLiteral("another user's file that is no lock is in its place"));
             }
             // Held while it is looked at and removed: a program that takes
             // over a left-over lock at the same moment waits on it.
-            const bool free = ::flock(old, LOCK_EX | LOCK_NB) == 0;
+            const bool free = sys::flock(old, LOCK_EX | LOCK_NB) == 0;
             if (!lockLeftOver(free, errno, holder, me.host)) {
-                ::close(old);
+                sys::close(old);
                 return refuse(EditLock::Refusal::Held, lockHeldBy(holder));
             }
             struct stat there {};
-            const bool same = ::lstat(lock.constData(), &there) == 0 && sameLockFile(there, opened);
-            const bool removed = same && (::unlink(lock.constData()) == 0 || errno == ENOENT);
+            const bool same = sys::lstat(lock.constData(), &there) == 0 && sameLockFile(there, opened);
+            const bool removed = same && (sys::unlink(lock.constData()) == 0 || errno == ENOENT);
             const int removeError = errno;
-            ::close(old);
+            sys::close(old);
             if (same && !removed)
                 return refuse(EditLock::Refusal::PlaceTaken,
                               QStringLiteral("a lock left over cannot be removed: %1").arg(systemReason(removeError)));
@@ -388,18 +394,21 @@ TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode,
         const QByteArray text = EditLock::textOf(me);
         if (!PrivateFile::writeWhole(fd, text)) {
             const int error = errno;
-            ::unlink(made.constData());
-            ::close(fd);
+            sys::unlink(made.constData());
+            sys::close(fd);
             return notMade(error);
         }
         if (PrivateFile::nameFreely(made, lock)) {
+            // Its child removes it should the program end without letting
+            // it go (a kill -9, an end while its disk does not answer).
+            (void)CallsAside::removeAtEnd(fd, lock.constData());
             TakeResult r;
             r.fd = fd;
             return r;
         }
         const int error = errno;
-        ::unlink(made.constData());
-        ::close(fd);
+        sys::unlink(made.constData());
+        sys::close(fd);
         if (error == EEXIST)
             continue;
         return notMade(error);
@@ -411,7 +420,7 @@ TakeResult takeAt(const QByteArray& lock, const QByteArray& folder, mode_t mode,
 
 QString EditLock::identityPathFor(const QString& filePath) {
     struct stat st {};
-    if (::stat(QFile::encodeName(filePath).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+    if (sys::stat(QFile::encodeName(filePath).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
         return {};
     const QString folder = identityLockFolder();
     if (folder.isEmpty())
@@ -430,11 +439,21 @@ std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath)
 }
 
 std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why, Refusal* refusal) {
-    const QString lockPath = pathFor(filePath);
     const Holder me = thisProgram();
+    // The lock's calls are made by a child of its own, which holds its
+    // descriptors for as long as it lives: a disk that stops answering
+    // holds that child, never this program's end, and the child removes
+    // the lock once the disk answers should the program have ended. Made
+    // here where no child can be had, or where a test plays a file system
+    // through calls of its own.
+    std::shared_ptr<CallsAside::Kept> kept = PrivateFile::systemsOwnCallsInUse() ? CallsAside::keep() : nullptr;
+    const CallsHere here;
+    const CallsAside aside(kept);
+    const QString lockPath = pathFor(filePath);
     // Readable by whoever may read the file.
     struct stat file {};
-    const mode_t mode = ::stat(QFile::encodeName(filePath).constData(), &file) == 0 ? ((file.st_mode & 0444) | 0200) : 0644;
+    const mode_t mode =
+        sys::stat(QFile::encodeName(filePath).constData(), &file) == 0 ? ((file.st_mode & 0444) | 0200) : 0644;
     const auto refuse = [why, refusal](const TakeResult& r) {
         if (why)
             *why = r.why;
@@ -459,37 +478,31 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why, 
             takeAt(QFile::encodeName(identity), QFile::encodeName(sharedFolder), mode, me);
         if (byIdentity.refusal == Refusal::Held) {
             // The lock by name goes again.
-            EditLock undo(lockPath, byName.fd, {}, -1);
+            EditLock undo(lockPath, byName.fd, {}, -1, kept);
             return refuse(byIdentity);
         }
         identityFd = byIdentity.fd;
     }
     if (refusal)
         *refusal = Refusal::None;
-    return std::unique_ptr<EditLock>(new EditLock(lockPath, byName.fd, identityFd >= 0 ? identity : QString(), identityFd));
+    return std::unique_ptr<EditLock>(
+        new EditLock(lockPath, byName.fd, identityFd >= 0 ? identity : QString(), identityFd, std::move(kept)));
 }
 
-EditLock::EditLock(QString path, int fd, QString identityPath, int identityFd)
-    : path_(std::move(path)), fd_(fd), identityPath_(std::move(identityPath)), identityFd_(identityFd) {}
-
-namespace {
-
-// Only the lock file this lock made: another's in its place stays.
-void removeOwnLock(const QString& path, int fd) {
-    if (fd < 0)
-        return;
-    const QByteArray lock = QFile::encodeName(path);
-    struct stat mine {}, there {};
-    if (::fstat(fd, &mine) == 0 && ::lstat(lock.constData(), &there) == 0 && sameLockFile(mine, there))
-        ::unlink(lock.constData());
-    ::close(fd);
-}
-
-} // namespace
+EditLock::EditLock(QString path, int fd, QString identityPath, int identityFd, std::shared_ptr<CallsAside::Kept> kept)
+    : path_(std::move(path)), fd_(fd), identityPath_(std::move(identityPath)), identityFd_(identityFd),
+      kept_(std::move(kept)) {}
 
 EditLock::~EditLock() {
-    removeOwnLock(identityPath_, identityFd_);
-    removeOwnLock(path_, fd_);
+    // Only the lock files this lock made: another's in their place stays.
+    // Through the lock's child, the thread waits in a wait that a signal
+    // ends: a program that ends meanwhile leaves the removal to the child.
+    const CallsHere here;
+    const CallsAside aside(kept_);
+    if (identityFd_ >= 0)
+        (void)CallsAside::removeIfStill(identityFd_, QFile::encodeName(identityPath_).constData());
+    if (fd_ >= 0)
+        (void)CallsAside::removeIfStill(fd_, QFile::encodeName(path_).constData());
 }
 
 } // namespace fw

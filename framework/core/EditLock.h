@@ -39,6 +39,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "framework/core/CallsAside.h"
+
 namespace fw {
 
 class EditLock {
@@ -112,12 +114,13 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    EditLock(QString path, int fd, QString identityPath, int identityFd);
+    EditLock(QString path, int fd, QString identityPath, int identityFd, std::shared_ptr<CallsAside::Kept> kept);
 
     QString path_;
-    int fd_ = -1;
+    int fd_ = -1;   // the child's where `kept_` is one
     QString identityPath_;   // "" for none
     int identityFd_ = -1;
+    std::shared_ptr<CallsAside::Kept> kept_;   // the child that makes the lock's calls; null: made here
 };
 
 } // namespace fw

@@ -141,13 +141,11 @@ int PrivateFile::removeLeftovers(const QString& folder, qint64 olderThanSeconds)
 
 namespace {
 
-int systemLink(const char* from, const char* to) { return ::link(from, to); }
-int systemRenameNoReplace(const char* from, const char* to) {
-    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-}
+int systemLink(const char* from, const char* to) { return sys::link(from, to); }
+int systemRenameNoReplace(const char* from, const char* to) { return sys::renameNoReplace(from, to); }
 int systemFchmod(int fd, unsigned mode) { return sys::fchmod(fd, mode_t(mode)); }
 int systemCreateNew(const char* path, unsigned mode) {
-    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode_t(mode));
+    return sys::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode_t(mode));
 }
 
 // The name taken by an empty file made under it exclusively, held (flock)
@@ -159,23 +157,23 @@ bool nameOverOwnPlaceholder(const QByteArray& made, const QByteArray& named) {
     const int placeholder = PrivateFile::systemCalls.createNew(named.constData(), 0600);
     if (placeholder < 0)
         return false;
-    while (::flock(placeholder, LOCK_EX) != 0 && errno == EINTR) {
+    while (sys::flock(placeholder, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat mine {}, there {};
-    if (::fstat(placeholder, &mine) != 0 || ::lstat(named.constData(), &there) != 0 || mine.st_dev != there.st_dev
-        || mine.st_ino != there.st_ino) {
-        ::close(placeholder);
+    if (sys::fstat(placeholder, &mine) != 0 || sys::lstat(named.constData(), &there) != 0
+        || mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+        sys::close(placeholder);
         errno = EEXIST;
         return false;
     }
-    if (::rename(made.constData(), named.constData()) != 0) {
+    if (sys::rename(made.constData(), named.constData()) != 0) {
         const int error = errno;
-        ::unlink(named.constData());
-        ::close(placeholder);
+        sys::unlink(named.constData());
+        sys::close(placeholder);
         errno = error;
         return false;
     }
-    ::close(placeholder);
+    sys::close(placeholder);
     return true;
 }
 
@@ -185,6 +183,12 @@ PrivateFile::SystemCalls PrivateFile::systemsOwnCalls() {
     return {systemLink, systemRenameNoReplace, systemFchmod, systemCreateNew};
 }
 
+bool PrivateFile::systemsOwnCallsInUse() {
+    const SystemCalls own = systemsOwnCalls();
+    return systemCalls.link == own.link && systemCalls.renameNoReplace == own.renameNoReplace
+        && systemCalls.fchmod == own.fchmod && systemCalls.createNew == own.createNew;
+}
+
 // Set before any code runs: no file is made before the calls are there.
 PrivateFile::SystemCalls PrivateFile::systemCalls{systemLink, systemRenameNoReplace, systemFchmod, systemCreateNew};
 
@@ -192,7 +196,7 @@ bool PrivateFile::keepsNoModes(int error) { return error == ENOSYS || error == E
 
 bool PrivateFile::nameFreely(const QByteArray& made, const QByteArray& named) {
     if (systemCalls.link(made.constData(), named.constData()) == 0) {
-        ::unlink(made.constData());
+        sys::unlink(made.constData());
         return true;
     }
     if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
@@ -208,7 +212,7 @@ bool PrivateFile::nameFreely(const QByteArray& made, const QByteArray& named) {
 
 bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) {
     while (!bytes.isEmpty()) {
-        const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
+        const ssize_t n = sys::write(fd, bytes.constData(), size_t(bytes.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

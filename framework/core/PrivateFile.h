@@ -71,9 +71,13 @@ public:
     // modes (ENOSYS, ENOTSUP): the file keeps the one it was made with.
     static bool keepsNoModes(int error);
     static SystemCalls systemCalls;
-    // The system's own calls.
+    // The system's own calls, made through fw::sys (by a thread's child,
+    // where its calls go to one).
     static SystemCalls systemsOwnCalls();
-    // Every byte to the descriptor; false once a write fails.
+    // Whether systemCalls are the system's own: a test's that play a file
+    // system are functions of this process, which no child can make.
+    static bool systemsOwnCallsInUse();
+    // Every byte to the descriptor (fw::sys::write); false once a write fails.
     static bool writeWhole(int fd, QByteArrayView bytes);
     // The folder's entries on the disk (a file's new name in it).
     static void syncFolder(const QByteArray& folder);

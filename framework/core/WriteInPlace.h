@@ -54,6 +54,11 @@ std::optional<QByteArray> writtenPath(const QByteArray& path, QString& why);
 // Where the walk cannot go on (a name not there yet, a folder that cannot
 // be read, a loop of links) it stops: the write's own look says why.
 QString refusedLinkOn(const QByteArray& path);
+// The path with every link followed and no "." or ".." left, as the
+// system's realpath gives it, its looks made through fw::sys (by a
+// thread's child, where its calls go to one); "" where a part is missing,
+// a link cannot be read or the links loop.
+QByteArray canonicalPath(const QByteArray& path);
 QString inWords(const QByteArray& path);
 QString fileAndFolderRefusal(const QByteArray& folder, int error);
 QString kindNotAFile(mode_t mode);

@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <pwd.h>
@@ -76,7 +78,21 @@ QString refusedLinkWords(const QByteArray& link, const QByteArray& text, const Q
 
 } // namespace
 
-QString refusedLinkOn(const QByteArray& given) {
+namespace {
+
+// A link met on a walk: its path, its text, the folder it is in and its
+// entry; "" to follow it, the words that refuse it, nullopt where the walk
+// cannot go on.
+using LinkLook = std::function<std::optional<QString>(const QByteArray& link, const QByteArray& text,
+                                                      const QByteArray& folder, const struct stat& entry)>;
+
+// Walks `given` part by part as the system resolves it, following every
+// link (each told to `atLink`, which may refuse it): where the walk ends,
+// every link followed and no "." or ".." left; nullopt where it cannot go
+// on (a part not there, a file where a folder should be, a link that
+// cannot be read, a loop of links), and for a link refused, its words in
+// `refused`.
+std::optional<QByteArray> walkPath(const QByteArray& given, const LinkLook& atLink, QString& refused) {
     const QByteArray path = given.startsWith('/') ? given : QFile::encodeName(QDir::currentPath()) + '/' + given;
     std::deque<QByteArray> left;
     for (const QByteArray& part : path.split('/'))
@@ -94,17 +110,23 @@ QString refusedLinkOn(const QByteArray& given) {
         const QByteArray next = joinedPath(at, part);
         struct stat entry {};
         if (sys::lstat(next.constData(), &entry) != 0)
-            return {};
+            return std::nullopt;
         if (!S_ISLNK(entry.st_mode)) {
+            if (!S_ISDIR(entry.st_mode) && !left.empty())
+                return std::nullopt;
             at = next;
             continue;
         }
         QByteArray text;
-        struct stat folder {};
-        if (++links > kMostLinksFollowed || !linkTextAt(next, text) || sys::stat(at.constData(), &folder) != 0)
-            return {};
-        if (!guardFollows(folder, entry.st_uid))
-            return refusedLinkWords(next, text, at, folder, entry.st_uid);
+        if (++links > kMostLinksFollowed || !linkTextAt(next, text))
+            return std::nullopt;
+        if (atLink) {
+            const std::optional<QString> said = atLink(next, text, at, entry);
+            if (!said || !said->isEmpty()) {
+                refused = said.value_or(QString());
+                return std::nullopt;
+            }
+        }
         if (text.startsWith('/'))
             at = "/";
         const QList<QByteArray> parts = text.split('/');
@@ -112,7 +134,29 @@ QString refusedLinkOn(const QByteArray& given) {
             if (!it->isEmpty() && *it != ".")
                 left.push_front(*it);
     }
-    return {};
+    return at;
+}
+
+} // namespace
+
+QString refusedLinkOn(const QByteArray& given) {
+    QString refused;
+    (void)walkPath(
+        given,
+        [](const QByteArray& link, const QByteArray& text, const QByteArray& at,
+           const struct stat& entry) -> std::optional<QString> {
+            struct stat folder {};
+            if (sys::stat(at.constData(), &folder) != 0)
+                return std::nullopt;
+            return guardFollows(folder, entry.st_uid) ? QString() : refusedLinkWords(link, text, at, folder, entry.st_uid);
+        },
+        refused);
+    return refused;
+}
+
+QByteArray canonicalPath(const QByteArray& path) {
+    QString refused;
+    return walkPath(path, {}, refused).value_or(QByteArray());
 }
 
 std::optional<QByteArray> writtenPath(const QByteArray& path, QString& why) {

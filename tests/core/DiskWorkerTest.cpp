@@ -7,6 +7,7 @@
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/SaveLock.h"
+#include "support/OpenFiles.h"
 
 #include <atomic>
 #include <chrono>
@@ -284,16 +285,6 @@ bool openHere(const QString& path) {
     return false;
 }
 
-// Whether another holder could lock the file now.
-bool freeToLock(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
-}
-
 // A save's hold of its file: its looks and its close are made on a worker.
 // Answered, the file is held until the release; held by a disk that does
 // not answer, the wait is stopped and the save goes no further, and once
@@ -315,9 +306,9 @@ TEST_F(DiskWorkerTest, ASavesHoldIsTakenOnAWorkerAndAStoppedOneHoldsNothingOnceT
         fw::SaveLock hold(path);
         EXPECT_TRUE(hold.held());
         EXPECT_FALSE(hold.stopped());
-        EXPECT_FALSE(freeToLock(path));
+        EXPECT_FALSE(tvtest::freeToLock(path));
         hold.release();
-        EXPECT_TRUE(freeToLock(path));
+        EXPECT_TRUE(tvtest::freeToLock(path));
     }
     {
         const std::lock_guard<std::mutex> lock(seenLock);
@@ -342,7 +333,7 @@ TEST_F(DiskWorkerTest, ASavesHoldIsTakenOnAWorkerAndAStoppedOneHoldsNothingOnceT
         std::this_thread::sleep_for(10ms);
     EXPECT_LE(threadCount(), threadsBefore);
     EXPECT_FALSE(openHere(path));
-    EXPECT_TRUE(freeToLock(path));
+    EXPECT_TRUE(tvtest::freeToLock(path));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "support/BindMounts.h"
 #include "support/FewCallsDisk.h"
 #include "support/HeldElsewhere.h"
+#include "support/OpenFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -211,6 +214,62 @@ TEST_F(EditLockTest, ALockTakenIsThisProgramsUntilItGoes) {
     const QString lockPath = lock->path();
     lock.reset();
     EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+// A lock's calls are made by a process of its own, which holds the lock
+// file open and its flock: the program holds no descriptor of it, another
+// program finds it held by this one, and it goes as the lock goes; once
+// that process is killed its flock is free, and another's file put in the
+// lock's place stays as the lock goes.
+TEST_F(EditLockTest, ALockIsHeldByAProcessOfItsOwnThatTheLockEndsWith) {
+    enum class End { Released, ItsProcessKilled, ReplacedThenReleased };
+    const struct {
+        const char* name;
+        End end;
+    } rows[] = {
+        {"released", End::Released},
+        {"its process killed", End::ItsProcessKilled},
+        {"another's file in its place, then released", End::ReplacedThenReleased},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = file(QStringLiteral("Holidays.tgrid"));
+        std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(path);
+        ASSERT_NE(lock, nullptr);
+        const QString lockPath = lock->path();
+        const std::vector<pid_t> holders = tvtest::othersHolding(lockPath);
+        ASSERT_EQ(holders.size(), 1u) << "one process of the lock's own holds it";
+        EXPECT_FALSE(tvtest::openIn("self", lockPath));
+        EXPECT_FALSE(tvtest::freeToLock(lockPath));
+        EXPECT_EQ(askedByAnother(path, ::getpid()), 'p');
+        EXPECT_FALSE(fw::EditLock::heldByAnother(path).has_value()) << "this program's own lock is nobody else's";
+        switch (row.end) {
+        case End::Released:
+            lock.reset();
+            EXPECT_FALSE(QFileInfo::exists(lockPath));
+            break;
+        case End::ItsProcessKilled:
+            ASSERT_EQ(::kill(holders.front(), SIGKILL), 0);
+            while (!tvtest::freeToLock(lockPath))
+                ::usleep(1000);
+            EXPECT_TRUE(QFileInfo::exists(lockPath)) << "nobody was left to remove it";
+            lock.reset();
+            ASSERT_TRUE(QFile::remove(lockPath));
+            break;
+        case End::ReplacedThenReleased: {
+            const QString other = tmp_.path() + QStringLiteral("/other");
+            writeLockFixture(other, "another's");
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(lockPath).constData()), 0);
+            lock.reset();
+            EXPECT_EQ(lockFileBytes(lockPath), QByteArray("another's"));
+            ASSERT_TRUE(QFile::remove(lockPath));
+            break;
+        }
+        }
+        // Its process ends with it.
+        while (::kill(holders.front(), 0) == 0)
+            ::usleep(1000);
+    }
 }
 
 // Another program holds the lock: it is named with its user, host, process

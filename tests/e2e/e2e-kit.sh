@@ -251,6 +251,20 @@ locked_by() {
   done
   fail "the lock file $2 does not name the process $1: $(cat "$2" 2>/dev/null || echo none)"
 }
+# Kills the program $1 (kill -9): its edit lock $2 goes with it all the
+# same (the process that holds the lock for the program hears it end).
+# The lock is then put back as a program that ended leaves it where that
+# removal could not be made (its disk gone, a crash of that process too),
+# for the next start to take over.
+killed_leaving_its_lock() {
+  cp "$2" "$work/left-lock"
+  kill -KILL "$1"
+  wait "$1" 2>/dev/null || true
+  for _ in $(seq 200); do [[ -e "$2" ]] || break; sleep 0.05; done
+  [[ ! -e "$2" ]] || fail "the kill -9 left the lock file behind: $(cat "$2")"
+  cp "$work/left-lock" "$2"
+  grep -qsx "pid=$1" "$2" || fail "the lock left over names another process: $(cat "$2")"
+}
 # Waits until no visible window is titled $1.
 gone() {
   for _ in $(seq 400); do

@@ -5,8 +5,9 @@
 # open of that file asks first, in a window titled as the question it is,
 # and Read-Only shows it in a window whose title says read-only, taking no
 # typing and leaving the first's lock alone. Once the first is killed
-# (kill -9) its lock file stays, and the next program opens the file
-# without a question and marks it as its own; a program after that is
+# (kill -9) its lock file goes with it; one it left over (put back) lets
+# the next program open the file without a question and mark it as its
+# own; a program after that is
 # asked again, and Open Anyway opens the file for editing and saves it. A
 # program that ends (Quit, a SIGTERM) takes its lock file with it.
 #
@@ -66,10 +67,11 @@ xdotool search --all --onlyvisible --pid "$second_pid" --name '^Holidays.*\*$' >
 [[ "$(cat Holidays.txt)" == "Plans for the holidays" ]] || fail "the read-only window wrote the file"
 locked_by "$first_pid" "$lock"
 
-# The first is killed: its lock stays, and the next start takes it over unasked.
-kill -KILL "$first_pid"
-wait "$first_pid" 2>/dev/null || true
-grep -qsx "pid=$first_pid" "$lock" || fail "the kill -9 took the lock file away"
+# The first is killed: its lock goes with it all the same (the process
+# that holds it for the program hears it end). One left over as a program
+# that ended leaves it where that removal could not be made (its disk gone,
+# a crash of that process too) is taken over unasked by the next start.
+killed_leaving_its_lock "$first_pid" "$lock"
 start_in run3
 third_pid=$tavro_pid
 third=$(window_of "$third_pid" Holidays)

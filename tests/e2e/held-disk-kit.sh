@@ -81,6 +81,24 @@ start_with_other_typed() {
   type_unsaved other "Typed here" 60
 }
 
+# The share's notes.txt as it was, nothing left beside it after $1.
+share_file_as_saved() {
+  local left
+  contains "$backing/notes.txt" "As saved"
+  lacks "$backing/notes.txt" "Typed on the share"
+  left=$(ls -A "$backing" | grep -v -x -e notes.txt || true)
+  [[ -z "$left" ]] || fail "$1 left beside the file: $left"
+}
+
+# The next start offers the work kept, and ends at a SIGTERM.
+next_start_offers_the_work_kept() {
+  start_tavro
+  dismiss_kept_notice 30
+  kill -TERM "$tavro_pid"
+  ends_within 10 "the SIGTERM of the next start"
+  ended_with_0 "the SIGTERM of the next start"
+}
+
 # The visible windows titled as the disk's box is, one id a line.
 boxes() { xdotool search --all --onlyvisible --pid "$tavro_pid" --name '^Tavro$' 2>/dev/null | sort || true; }
 # The box that shows after $2, not among those of $before, waited for up to

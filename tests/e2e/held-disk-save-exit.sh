@@ -70,15 +70,8 @@ gone_process "$child" && fail "the held write ended before the disk answered"
 rm -f "$hold"
 for _ in $(seq 200); do gone_process "$child" && break; sleep 0.05; done
 gone_process "$child" || fail "the held child process did not end within 10 seconds of the disk's answer"
-contains "$backing/notes.txt" "As saved"
-lacks "$backing/notes.txt" "Typed on the share"
-left=$(ls -A "$backing" | grep -v -x -e notes.txt || true)
-[[ -z "$left" ]] || fail "the save held at the end left beside the file: $left"
+share_file_as_saved "the save held at the end"
 
 # The next start offers the work kept.
-start_tavro
-dismiss_kept_notice 30
-kill -TERM "$tavro_pid"
-ends_within 10 "the SIGTERM of the next start"
-ended_with_0 "the SIGTERM of the next start"
+next_start_offers_the_work_kept
 echo "$e2e_name: passed"

@@ -4,8 +4,8 @@
 # sessions, so that neither hands its files to the other):
 #   - a program that opens a file through one mount holds it for a second
 #     that opens it through the other, whose flock of the lock file is
-#     free: the second is asked; once the first is killed (kill -9) a
-#     third opens it unasked;
+#     free: the second is asked; once the first is killed (kill -9), its
+#     lock gone with it, a third opens it unasked over one left over;
 #   - two hard-linked names of a file, in two folders: the program that
 #     opens the second name is asked about the one that holds the first;
 #   - the mount of an open file drops: its Save asks before it writes into
@@ -89,10 +89,9 @@ start_in run2 "$second_mount/Holidays.txt"
 asked_and_cancelled "$tavro_pid"
 locked_by "$first_pid" "$lock"
 
-# Killed, the first leaves its lock, which the next takes over unasked.
-kill -KILL "$first_pid"
-wait "$first_pid" 2>/dev/null || true
-grep -qsx "pid=$first_pid" "$lock" || fail "the kill -9 took the lock file away"
+# Killed, the first takes its lock with it; one left over is taken over
+# unasked by the next.
+killed_leaving_its_lock "$first_pid" "$lock"
 start_in run3 "$second_mount/Holidays.txt"
 third_pid=$tavro_pid
 third=$(window_of "$third_pid" Holidays)
