@@ -22,6 +22,9 @@ constexpr int kLinesShown = 20;
 // The longest wait for one opened window to be on the screen before the
 // next opens.
 constexpr int kOnScreenWithinMs = 2000;
+// The longest wait for the last of them to be the active window before the
+// notice goes all the same.
+constexpr int kActiveWithinMs = 3000;
 
 } // namespace
 
@@ -146,21 +149,32 @@ void KeptWorkNotice::FolderBtn_Action() {
 void KeptWorkNotice::FilesBtn_Action() {
     const QList<Found> found = found_;
     const QPointer<KeptWorkNotice> self(this);
-    // The windows open while the notice is still up, and it closes after
-    // them: the activation goes from the notice straight to a window. Closed
-    // first, it left a moment with no window active, in which a screen
-    // reader given a key (the Alt of Alt+I let go) took the window that came
-    // next as one it knew already, and never named it.
-    // Each window is on the screen before the next opens: the activation
-    // asked for a window not shown yet waits for it to be, and one opened
-    // before could then take the front back from the last, with what a
-    // screen reader names, after the last had been told.
-    for (const Found& f : found)
-        if (f.entry.kept()) {
-            App().OpenFile(f.file);
-            if (fw::Window* opened = fw::Window::frontWindow())
-                fw::waitUntilOnScreen({opened}, kOnScreenWithinMs);
-        }
+    // The windows open while the notice is still up, and it goes once the
+    // last of them is active: the activation goes from the notice straight
+    // to that window. Closed first, it left a moment with no window active,
+    // in which a screen reader given a key (the Alt of Alt+I let go) took
+    // the window that came next as one it knew already, and never named it.
+    // Only the last is made active, as the hold ends: each made active in
+    // its turn, a reader behind with the program's events found the one
+    // before no longer active when it came to it, passed over it, and took
+    // the notice's going for that same moment with no window active. Each
+    // window is on the screen before the next opens, the last before it is
+    // made active: an activation asked for a window not shown yet waits for
+    // it to be.
+    QPointer<fw::Window> last;
+    {
+        const fw::ActivationHold hold;
+        for (const Found& f : found)
+            if (f.entry.kept()) {
+                App().OpenFile(f.file);
+                if (fw::Window* opened = fw::Window::frontWindow()) {
+                    fw::waitUntilOnScreen({opened}, kOnScreenWithinMs);
+                    last = opened;
+                }
+            }
+    }
+    if (last && self && last != self)
+        fw::waitUntilActive(last, kActiveWithinMs);
     if (self)
         self->closeWindow();
 }

@@ -162,11 +162,75 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// A reader is told of the active window by the bridge to it, from the
+// program's own change of it (Qt's WindowActivate and WindowDeactivate):
+// once per change, for the window that now is active and the one that was.
+// Qt tells it once more as each window gets or loses the keyboard's focus,
+// before the program has changed its active window, and the bridge then
+// says what the window's state is at that moment: a window that opens was
+// told inactive before it was active, and the one it came from active
+// again as it left, so that a reader given a key just then could take the
+// new window for one it knew and never name it. Those are held back. A
+// pop-up's own are passed on, as ever: it is never the active window.
+struct ActiveTold {
+    QAccessible::UpdateHandler previous = nullptr;
+    bool installed = false;
+};
+
+ActiveTold& activeTold() {
+    static ActiveTold a;
+    return a;
+}
+
+bool isFocusActivation(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::StateChanged ||
+        !static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active)
+        return false;
+    auto* w = qobject_cast<QWidget*>(event->object());
+    return w && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
+}
+
+void holdFocusActivations(QAccessibleEvent* event) {
+    if (isFocusActivation(event))
+        return;
+    if (activeTold().previous)
+        activeTold().previous(event);
+    else
+        passToPlatform(event);
+}
+
+// Holds them back while a reader listens: a handler of its own would have
+// the program make notices for nobody.
+class ActivationWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        ActiveTold& a = activeTold();
+        if (active == a.installed)
+            return;
+        if (active) {
+            a.previous = QAccessible::installUpdateHandler(holdFocusActivations);
+        } else {
+            // A handler installed after this one stays: it passes on to
+            // this one's own earlier one, as this one would.
+            const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(a.previous);
+            if (installed != holdFocusActivations)
+                QAccessible::installUpdateHandler(installed);
+            a.previous = nullptr;
+        }
+        a.installed = active;
+    }
+};
+
 } // namespace
 
 void installAccessibleFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(makeInterface);
+        // Qt keeps the observer for the program's life.
+        static ActivationWatch watch;
+        QAccessible::installActivationObserver(&watch);
+        if (QAccessible::isActive())
+            watch.accessibilityActiveChanged(true);
         return true;
     }();
     (void)installed;
@@ -182,6 +246,14 @@ QAccessible::UpdateHandler installedHandler() {
 }
 
 } // namespace
+
+void passToPlatform(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TableModelChanged)
+        return;
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(installed);
+}
 
 bool accessibleClientListens() { return listener() || QAccessible::isActive() || installedHandler(); }
 

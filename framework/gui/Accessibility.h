@@ -35,6 +35,14 @@ bool accessibleClientListens();
 // installed update handler; nothing when none listens.
 void sendAccessibleEvent(QAccessibleEvent* event);
 
+// The event to the platform's bridge to a reader, as though no update
+// handler were installed: what a handler that passes events on calls. The
+// handler installed is put back after. A table's change is not passed: Qt
+// has brought its tables up to date before any handler, and passed through
+// once more their rows would move twice (the bridge passes no such change
+// on).
+void passToPlatform(QAccessibleEvent* event);
+
 // Tell an assistive client what changed, when one listens (nothing is
 // made otherwise). child: the index of a child interface, -1 the widget.
 void notifyAccessibleFocus(QWidget* w, int child = -1);

@@ -56,22 +56,12 @@ bool unheard(QAccessibleEvent* event) {
     return !root->isVisible();
 }
 
-void hear(QAccessibleEvent* event);
-
 void forward(QAccessibleEvent* event) {
     if (hold().previous) {
         hold().previous(event);
         return;
     }
-    // Qt has brought its own tables up to date before the handler: passed
-    // through once more, their rows would move twice. The bridge to the
-    // reader passes no such change on.
-    if (event->type() == QAccessible::TableModelChanged)
-        return;
-    // To the platform's bridge, as with no handler.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(hear);
+    passToPlatform(event);
 }
 
 void hear(QAccessibleEvent* event) {

@@ -304,8 +304,8 @@ void letGoOfThoseLetPast() {
 void closeTheAnsweredOnce(QWidget* active) {
     if (!answeredUp())
         return;
-    if (active && active->isVisible())
-        letEventsThroughUntil([active] { return exposed(active) && active->isActiveWindow(); }, kActiveWithinMs);
+    if (active)
+        waitUntilActive(active, kActiveWithinMs);
     if (Window* question = answeredUp())
         question->closeWindow();
 }
@@ -335,6 +335,11 @@ void waitUntilOnScreen(const QList<QWidget*>& widgets, int withinMs) {
     for (QWidget* w : widgets)
         if (w->isVisible())
             w->repaint();
+}
+
+void waitUntilActive(QWidget* w, int withinMs) {
+    if (w->isVisible())
+        letEventsThroughUntil([w] { return exposed(w) && w->isActiveWindow(); }, withinMs);
 }
 
 ActivationHold::ActivationHold() { ++depth_; }

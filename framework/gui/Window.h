@@ -73,6 +73,10 @@ private:
 // loop would otherwise leave a window it has just shown blank until its
 // next poll, and what a window takes is known only once it is drawn.
 void waitUntilOnScreen(const QList<QWidget*>& widgets, int withinMs);
+// Lets the events through the same way until the window of `w` is on the
+// screen and the active window (an activation asked is granted later, by
+// the window manager), for at most `withinMs`; at once when it is hidden.
+void waitUntilActive(QWidget* w, int withinMs);
 
 // While one lives (a script running, which may open windows in a loop), a
 // document window that shows is neither raised nor made the active window:

@@ -6,7 +6,7 @@
 # notice, said whole as it comes at the start; its Open the Files opens two
 # windows, one after the other, Alt+I let go as they open: the last one
 # stays the active window, and no other is named after it; Orca names it by
-# its title (in one round at least: see named_in_front).
+# its title in every round.
 #
 #   tests/e2e/orca-opened.sh build/tavro tests/e2e/data
 set -euo pipefail
@@ -21,19 +21,11 @@ start_orca_session
 
 # Once the program has done with the opening, the window titled $2 is the
 # active one, and the last window Orca named since the mark $1 is no other
-# one: no window opened or active before it took the front back after it.
-# Whether Orca named it is counted: a key that reaches the reader while the
-# notice closes, before it has caught up with the new window, still makes
-# it pass over that window now and then on a loaded machine (the known
-# rest of this fault); a run where it names the window in no round fails.
-# $3 says when, for a failure.
-named=0
+# one: no window opened or active before it took the front back after it;
+# Orca has named it by its title. $3 says when, for a failure.
 named_in_front() {
-  if said_within "$1" "$2 frame"; then
-    named=$((named + 1))
-  else
-    echo "orca-opened: $3: Orca did not name the window \"$2\" (said: $(said "$1" | tr '\n' '|'))"
-  fi
+  said_within "$1" "$2 frame" ||
+    fail "$3: Orca did not name the window \"$2\" (said: $(said "$1" | tr '\n' '|'))"
   settle 1
   local active last
   active=$(xdotool getactivewindow getwindowname)
@@ -84,6 +76,4 @@ for round in 1 2 3 4 5; do
 done
 
 kill "$tavro_pid" 2>/dev/null || true
-echo "orca-opened: Orca named the window in $named of 5 rounds"
-((named > 0)) || fail "Orca named the window opened from the notice in none of the rounds"
 echo "orca-opened: passed"
