@@ -255,8 +255,11 @@ void TavroApp::RecordUnfinishedWrites() const {
 }
 
 QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
-    const QList<fw::UnfinishedWrite::Repair> done =
-        opened.isNull() ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(opened.nativePath());
+    return TellRepairs(opened.isNull() ? fw::UnfinishedWrite::repairAll()
+                                       : fw::UnfinishedWrite::repairOf(opened.nativePath()));
+}
+
+QString TavroApp::TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done) {
     if (done.isEmpty())
         return {};
     QStringList words;
