@@ -401,10 +401,16 @@ void lookBeforeOpen(const fw::FolderItem& given, const QStringList& places, cons
     looks.folder = looks.item.isFolder();
     if (looks.shownAt >= 0 || (looks.folder && opensAsFolder(given, looks.item)) || !mayGoOn())
         return;
+    // Asked again before each change: an open stopped while the disk held
+    // the worker changes nothing once the disk answers.
     const QString path = looks.item.nativePath();
     next("saves cut short");
+    if (!mayGoOn())
+        return;
     looks.repairs = fw::UnfinishedWrite::repairOf(path);
     next("what saves left beside it");
+    if (!mayGoOn())
+        return;
     fw::PrivateFile::removeLeftoversBeside(path);
     next("size");
     looks.size = looks.item.length();

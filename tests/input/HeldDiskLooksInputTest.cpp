@@ -66,24 +66,29 @@ TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothi
         QString heading;
         QString says;
         const fw::FolderItem& opened;
+        bool leftoverGoes;   // the removal of what saves left beside it came before the hold
         Way way = Way::Open;
     } rows[] = {
-        {"the look at the file, before it is known what it is", opening, opening, 1, cannot, stopped, file},
-        {"the look at whether it is a link", opening, look("link"), 0, cannot, stopped, file},
+        {"the look at the file, before it is known what it is", opening, opening, 1, cannot, stopped, file, false},
+        {"the look at whether it is a link", opening, look("link"), 0, cannot, stopped, file, false},
         {"the look at where a link leads", TavroApp::OpeningInWords(link), look("where the link leads"), 0,
-         QStringLiteral("\"link.txt\" cannot be opened"), stopped, link},
+         QStringLiteral("\"link.txt\" cannot be opened"), stopped, link, false},
         {"the look at what is there, and whether a window shows it", opening, look("what it is"), 0, cannot, stopped,
-         file},
-        {"the mending of a save cut short", opening, look("saves cut short"), 0, cannot, stopped, file},
+         file, false},
+        {"the mending of a save cut short", opening, look("saves cut short"), 0, cannot, stopped, file, false},
         {"the removal of what saves left beside it", opening, look("what saves left beside it"), 0, cannot, stopped,
-         file},
-        {"the look at its size", opening, look("size"), 0, cannot, stopped, file},
+         file, false},
+        {"the look at its size", opening, look("size"), 0, cannot, stopped, file, true},
         {"the look for another program's lock", WindowEditLocks::LookingForLockInWords(file),
          WindowEditLocks::LookingForLockInWords(file), 0, QStringLiteral("\"notes.txt\" was not opened"),
-         QStringLiteral("the look was stopped"), file},
-        {"the read", opening, opening, 2, cannot, stopped, file},
-        {"the start window's read of the file chosen", opening, opening, 1, cannot, stopped, file, Way::Launch},
+         QStringLiteral("the look was stopped"), file, true},
+        {"the read", opening, opening, 2, cannot, stopped, file, true},
+        {"the start window's read of the file chosen", opening, opening, 1, cannot, stopped, file, false,
+         Way::Launch},
     };
+    // Another save's new file, left by a kill, no program holding it: an
+    // open that goes on removes it, a stopped one leaves it.
+    const QString leftover = QStringLiteral(".tavro-new-Ab3dE9");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         shown.clear();
@@ -95,8 +100,12 @@ TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothi
             activate(manager);
             chooseFile(row.opened.nativePath());
         }
+        write(leftover, "left");
         const QList<fw::Window*> windowsBefore = fw::Window::windows();
         const QStringList before = entries();
+        QStringList after = before;
+        if (row.leftoverGoes)
+            after.removeAll(leftover);
         const tvtest::HeldLooks held(row.held, row.nth);
         clickInDialog(QStringLiteral("okBtn"));
         {
@@ -122,7 +131,7 @@ TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothi
             QTest::qWait(10);
         EXPECT_EQ(fw::Window::windows(), windowsBefore);
         EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
-        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(entries(), after);
         EXPECT_FALSE(QFile::exists(fw::EditLock::pathFor(file.nativePath())));
     }
 }
