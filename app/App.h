@@ -160,8 +160,10 @@ public:
     // ended before tells it again. What was told, "" for nothing.
     static QString TellUnfinishedWrites(const fw::FolderItem& opened = {});
     // The same for repairs made already (fw::UnfinishedWrite::repairOf, on
-    // a worker): told, then their records go.
-    static QString TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done);
+    // a worker): told, then their records and the copies no longer needed
+    // go, on a worker under the box of `line` with Stop; false when that
+    // was stopped (the records stay, and are told again).
+    static bool TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done, const QString& line);
     // The first folder of the kept work: "Unsaved Work" in FDoc (null
     // without FDoc); the others, where it cannot be written, are
     // KeptWorkStore's.

@@ -639,7 +639,10 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     // What a save cut short left: its file written half in place was mended
     // on the worker before it is read (and the user is told now), and the
     // new files of saves that never took their place beside it are gone.
-    TellRepairs(looks->repairs);
+    if (!TellRepairs(looks->repairs, OpeningInWords(item))) {
+        sayOpenStopped(given);
+        return;
+    }
     // A file too large for the reader its name gives is refused unread:
     // reading it whole first would hold it all in memory for nothing.
     if (const QString why = tooLargeByName(item, looks->size); !why.isEmpty()) {
