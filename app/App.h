@@ -15,6 +15,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
+#include "framework/core/UnfinishedWrite.h"
 #include "app/PeriodicKeep.h"
 #include "util/Openers.h"
 #include "util/KeptWorkStore.h"
@@ -47,8 +48,18 @@ public:
     // a stopped read opens nothing and says so.
     void OpenFile(const fw::FolderItem& item, OpenSource source = OpenSource::User);
     std::function<void(const fw::FolderItem&)> fileOpener;
-    // The box's line while OpenFile reads the file.
+    // The box's line while OpenFile looks at the file's disk and reads it.
     static QString OpeningInWords(const fw::FolderItem& file);
+    // Reads the file whole into `text` (its bytes, its note, its file) as
+    // OpenFile reads it: a regular file only, within the cap its name's kind
+    // has, on a worker under the box with Stop. "" once read; else why not,
+    // in words (a stopped read among them).
+    static QString ReadToOpen(const fw::FolderItem& item, cText& text);
+    // The name OpenFile gives a look of its at the file's disk ("link",
+    // "where the link leads", "what it is", "saves cut short", "what saves
+    // left beside it", "size"), with which it calls
+    // fw::DiskWorker::beforeWorkForTests on the worker before that look.
+    static QString OpenLookName(const QString& look);
     // The open window that shows the file as its own document (links
     // followed), or null.
     static fw::Window* WindowShowing(const fw::FolderItem& file);
@@ -148,6 +159,11 @@ public:
     // the log); the records go once the alert is closed, so that a start
     // ended before tells it again. What was told, "" for nothing.
     static QString TellUnfinishedWrites(const fw::FolderItem& opened = {});
+    // The same for repairs made already (fw::UnfinishedWrite::repairOf, on
+    // a worker): told, then their records and the copies no longer needed
+    // go, on a worker under the box of `line` with Stop; false when that
+    // was stopped (the records stay, and are told again).
+    static bool TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done, const QString& line);
     // The first folder of the kept work: "Unsaved Work" in FDoc (null
     // without FDoc); the others, where it cannot be written, are
     // KeptWorkStore's.
@@ -254,8 +270,14 @@ public:
     // the file the link leads to, which its Save makes; the link stays a
     // link. Opened again before it is saved, its window comes forward. Where
     // that file cannot be made (its folder is not there, a loop of links)
-    // an alert says why and nothing opens. The window, or null.
-    fw::Window* OpenLinkToNothing(const fw::FolderItem& link);
+    // an alert says why and nothing opens. The window, or null. What it
+    // needs of the disk OpenFile looked at on a worker already:
+    struct LinkToNothing {
+        fw::FolderItem end;            // the file it leads to; null for a loop of links
+        bool folderThere = false;      // that file's folder is there
+        fw::Window* shownIn = nullptr; // the window made of it before, still unsaved
+    };
+    fw::Window* OpenLinkToNothing(const fw::FolderItem& link, const LinkToNothing& looked);
     // The text in the window of its kind; plain text when !byKind, when the
     // kind has no opener or when its opener cannot show it. The window that
     // came up, or null (refused with an alert).

@@ -12,10 +12,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "app/WindowEditLocks.h"
@@ -32,6 +34,7 @@
 #include "framework/core/PrivateFile.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
+#include "framework/core/UnfinishedWrite.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
@@ -105,24 +108,22 @@ QString placeOf(const fw::FolderItem& file) {
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.name();
 }
 
-// The open window that shows the file already, or null. The places of the
-// files are found following their links, on disks that may not answer, on
-// a worker where the file layer works off the main thread (a Save As's
-// chooser): the chosen file's under the box with Stop (stopped: none is
-// found), the windows' own within a moment, a window whose file's disk did
-// not answer by then being taken for one on another disk than the chosen
-// file, whose disk answered.
-fw::Window* windowShowing(const fw::FolderItem& file) {
-    auto place = std::make_shared<QString>();
-    if (!fw::DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(file.name()),
-                             [place, file] { *place = placeOf(file); }) ||
-        place->isEmpty())
-        return nullptr;
+// The windows that show files as their own documents, and the places of
+// those files as far as they were found within a moment: the files lie on
+// disks that may not answer, and are looked at on a worker where the file
+// layer works off the main thread, a window whose file's disk did not
+// answer by then being taken for one on another disk than the file looked
+// for, whose disk answered.
+struct WindowPlaces {
     QList<QPointer<fw::Window>> windows;
+    QStringList places;   // of the first windows, in their order
+};
+WindowPlaces windowPlaces() {
+    WindowPlaces found;
     QList<fw::FolderItem> files;
     for (fw::Window* w : fw::Window::windows())
         if (const fw::FolderItem shown = documentFileOf(w); !shown.isNull()) {
-            windows << w;
+            found.windows << w;
             files << shown;
         }
     struct Places {
@@ -132,9 +133,9 @@ fw::Window* windowShowing(const fw::FolderItem& file) {
     auto places = std::make_shared<Places>();
     const auto look = [places, files] {
         for (const fw::FolderItem& shown : files) {
-            const QString found = placeOf(shown);
+            const QString place = placeOf(shown);
             const std::lock_guard<std::mutex> guard(places->lock);
-            places->found << found;
+            places->found << place;
         }
     };
     if (fw::DiskWorker::offThisThread())
@@ -142,10 +143,33 @@ fw::Window* windowShowing(const fw::FolderItem& file) {
     else
         look();
     const std::lock_guard<std::mutex> guard(places->lock);
-    for (qsizetype i = 0; i < places->found.size(); ++i)
-        if (windows[i] && places->found[i] == *place)
-            return windows[i];
-    return nullptr;
+    found.places = places->found;
+    return found;
+}
+
+// Which of the windows' places is `place`: its index, or -1 ("" is none).
+qsizetype indexOfPlace(const QStringList& places, const QString& place) {
+    return place.isEmpty() ? -1 : places.indexOf(place);
+}
+
+// The window of that index that is still open, or null.
+fw::Window* windowAt(const WindowPlaces& shown, qsizetype index) {
+    return index < 0 || index >= shown.windows.size() ? nullptr : shown.windows[index].data();
+}
+
+// The open window that shows the file already, or null. The places of the
+// files are found following their links: the chosen file's on a worker
+// under the box with Stop where the file layer works off the main thread (a
+// Save As's chooser; stopped: none is found), the windows' own within a
+// moment (windowPlaces).
+fw::Window* windowShowing(const fw::FolderItem& file) {
+    auto place = std::make_shared<QString>();
+    if (!fw::DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(file.name()),
+                             [place, file] { *place = placeOf(file); }) ||
+        place->isEmpty())
+        return nullptr;
+    const WindowPlaces shown = windowPlaces();
+    return windowAt(shown, indexOfPlace(shown.places, *place));
 }
 
 // A text of a kind whose opener refused it with a reason: the user reads the
@@ -216,10 +240,9 @@ qint64 readCapOf(const fw::FolderItem& item) {
 }
 
 // Why a file is too large for the reader of the kind its name gives, by
-// its size before any of it is read; "" when it is not (or the kind's cap
-// is the read's own, as for grids).
-QString tooLargeByName(const fw::FolderItem& item) {
-    const qint64 size = item.length();
+// its size as looked at before any of it is read; "" when it is not (or
+// the kind's cap is the read's own, as for grids).
+QString tooLargeByName(const fw::FolderItem& item, qint64 size) {
     if (namedAs(item, "tavrodoc") && !FWindow::fitsDocumentReader(size))
         return QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
             .arg(size)
@@ -283,26 +306,114 @@ QString openStoppedInWords() {
                           "once its disk answers.");
 }
 
-// Whether the file's disk answers, asked on a worker under the box with
-// Stop before the looks at the file that decide how it opens (a link, a
-// folder, a window showing it already, what a cut-short save left beside
-// it), which the main thread makes: a disk that has stopped answering (a
-// share whose server hangs) holds the worker, never the windows. Stopped,
-// the open is given up in an alert. The look walks the path, as every look
-// after it does, and opens nothing: a device is not touched.
-bool diskAnswersOpen(const fw::FolderItem& file) {
+// Said in an alert: the open of `file` was given up, its disk not answering.
+void sayOpenStopped(const fw::FolderItem& file) {
+    GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(file.name()), openStoppedInWords(), nullptr);
+}
+
+// Whether anything is at the file's path (a link to nothing counts), looked
+// at on a worker under the box with Stop: a disk that has stopped answering
+// (a share whose server hangs) holds the worker, never the windows. Stopped:
+// none, said in an alert. The look walks the path and opens nothing: a
+// device is not touched.
+std::optional<bool> somethingAt(const fw::FolderItem& file) {
     const QByteArray path = QFile::encodeName(file.nativePath());
+    auto found = std::make_shared<bool>(false);
     bool answered = false;
     {
         const fw::DiskWorker::Scope offThread;
-        answered = fw::DiskWorker::run(TavroApp::OpeningInWords(file), [path] {
+        answered = fw::DiskWorker::run(TavroApp::OpeningInWords(file), [path, found] {
             struct stat st {};
-            (void)::lstat(path.constData(), &st);
+            *found = ::lstat(path.constData(), &st) == 0;
         });
     }
-    if (!answered)
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(file.name()), openStoppedInWords(), nullptr);
-    return answered;
+    if (!answered) {
+        sayOpenStopped(file);
+        return std::nullopt;
+    }
+    return *found;
+}
+
+// Whether a folder opens as a collection of the grids inside: not one named
+// as a file of a kind, nor one reached by a link so named.
+bool opensAsFolder(const fw::FolderItem& given, const fw::FolderItem& item) {
+    return !namedAsAFile(item) && !namedAsAFile(given);
+}
+
+// What an open needs to know of its file's disk, looked at in one go on a
+// worker (lookBeforeOpen); the main thread decides from it how the file
+// opens, or that it does not.
+struct OpenLooks {
+    bool link = false;
+    bool linkFollowed = true;   // a write may follow the link
+    QString linkRefused;        // why not, in words
+    QString linkTarget;         // what the link says it leads to
+    fw::FolderItem item;        // the file opened: where the link leads, or the one given
+    bool exists = false;
+    bool folder = false;
+    qsizetype shownAt = -1;     // among the windows' places: the window showing it
+    // Of a link to nothing: the file it would make (null for links that go
+    // round), whether that file's folder is there, and the window made of it
+    // before.
+    fw::FolderItem linkEnd;
+    bool linkEndsInAFolder = false;
+    qsizetype linkEndShownAt = -1;
+    // Of a file the open goes on to read: the saves cut short that were
+    // mended, and its size.
+    QList<fw::UnfinishedWrite::Repair> repairs;
+    qint64 size = 0;
+};
+
+// The looks of an open, one after another on the worker: whether the file
+// is a link (and one a write may follow), where it leads, what is there
+// and whether a window shows it already (among `places`, the windows'),
+// and only where the open goes on to read it (no window shows it, it is no
+// folder opened as a collection, and `mayGoOn`: there is room for a window,
+// the open was not stopped) the mending of saves cut short, the removal of what
+// saves left beside it, and its size. `held` (a test's) is called with the
+// name of each look before it, as a disk would hold the worker there.
+void lookBeforeOpen(const fw::FolderItem& given, const QStringList& places, const std::function<bool()>& mayGoOn,
+                    const std::function<void(const QString&)>& held, OpenLooks& looks) {
+    const auto next = [&held](const char* look) {
+        if (held)
+            held(TavroApp::OpenLookName(QString::fromLatin1(look)));
+    };
+    next("link");
+    looks.link = FileU::IsAlias(given);
+    if (looks.link) {
+        next("where the link leads");
+        looks.linkFollowed = !fw::writtenPath(given.nativePath(), looks.linkRefused).isEmpty();
+        looks.linkTarget = QFileInfo(given.nativePath()).symLinkTarget();
+        if (!looks.linkFollowed)
+            return;
+    }
+    looks.item = looks.link ? FileU::Resolve(given) : given;
+    next("what it is");
+    looks.exists = looks.item.exists();
+    if (looks.link && !looks.exists) {
+        looks.linkEnd = FileU::LinkEnd(given);
+        looks.linkEndsInAFolder = !looks.linkEnd.isNull() && looks.linkEnd.parent().isFolder();
+        if (looks.linkEndsInAFolder)
+            looks.linkEndShownAt = indexOfPlace(places, placeOf(looks.linkEnd));
+        return;
+    }
+    looks.shownAt = indexOfPlace(places, placeOf(looks.item));
+    looks.folder = looks.item.isFolder();
+    if (looks.shownAt >= 0 || (looks.folder && opensAsFolder(given, looks.item)) || !mayGoOn())
+        return;
+    // Asked again before each change: an open stopped while the disk held
+    // the worker changes nothing once the disk answers.
+    const QString path = looks.item.nativePath();
+    next("saves cut short");
+    if (!mayGoOn())
+        return;
+    looks.repairs = fw::UnfinishedWrite::repairOf(path);
+    next("what saves left beside it");
+    if (!mayGoOn())
+        return;
+    fw::PrivateFile::removeLeftoversBeside(path);
+    next("size");
+    looks.size = looks.item.length();
 }
 
 } // namespace
@@ -322,9 +433,10 @@ void TavroApp::InstallDialogFolders() {
 }
 
 void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
-    if (!item.isNull() && !diskAnswersOpen(item))
+    const std::optional<bool> found = item.isNull() ? std::optional<bool>(false) : somethingAt(item);
+    if (!found)
         return;
-    if (!item.exists() && !FileU::IsAlias(item)) {
+    if (!*found) {
         GeneralU::ShowAlert(QStringLiteral("The file \"%1\" cannot be found").arg(item.name()),
                             QStringLiteral("There is nothing at %1.").arg(item.nativePath()), nullptr);
         return;
@@ -397,6 +509,43 @@ QString TavroApp::OpeningInWords(const fw::FolderItem& file) {
     return QStringLiteral("Opening \u201C%1\u201D\u2026").arg(file.name());
 }
 
+QString TavroApp::ReadToOpen(const fw::FolderItem& item, cText& text) {
+    // Read on a worker under the box with Stop: a disk that stops answering
+    // holds the worker, never the windows. What the worker reads is its own,
+    // should the open be stopped before it ends.
+    struct Read {
+        QByteArray bytes;
+        QString why;
+        bool read = false;
+        FileU::FileNote note;
+    };
+    auto read = std::make_shared<Read>();
+    bool answered = false;
+    {
+        const fw::DiskWorker::Scope offThread;
+        answered = fw::DiskWorker::run(OpeningInWords(item), [read, item, cap = readCapOf(item)] {
+            read->read = fw::readRegularFile(item.nativePath(), cap, read->bytes, read->why);
+            // The window that shows the text takes this as what it read, so
+            // that its Save asks when anybody else wrote the file since
+            // (FileU::OwnFileSave).
+            if (read->read)
+                read->note = FileU::NoteBytes(item, read->bytes);
+        });
+    }
+    if (!answered)
+        return openStoppedInWords();
+    if (!read->read)
+        return QStringLiteral("It cannot be read: %1.").arg(read->why);
+    QByteArray bytes = std::exchange(read->bytes, {});
+    text.fileNote = read->note;
+    // The bytes go with this block: the text holds them from here.
+    text.Constructor(bytes);
+    text.file = item;
+    return {};
+}
+
+QString TavroApp::OpenLookName(const QString& look) { return QStringLiteral("The open's look: %1").arg(look); }
+
 void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     if (fileOpener) {
         fileOpener(given);
@@ -404,8 +553,35 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     }
     if (given.isNull())
         throw fw::NilObjectException(QStringLiteral("OpenFile was given no file"));
-    if (!diskAnswersOpen(given))
-        return;
+    // What the open needs to know of the disk is looked at on a worker,
+    // under the box with Stop, in one go: a disk that stops answering holds
+    // the worker, never the windows. The windows' files, which may lie on
+    // other disks that do not answer, are looked at first, within a moment.
+    // Every window of a file holds descriptors, and the display needs some
+    // for each window it draws: at the process's limit of open files a new
+    // window is refused in words while a reserve is left, before the
+    // display is left without one (which hangs it); such an open changes
+    // nothing on the disk either.
+    const bool room = fw::FileHandles::roomForAWindow();
+    auto looks = std::make_shared<OpenLooks>();
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    WindowPlaces shown;
+    {
+        const fw::DiskWorker::Scope offThread;
+        shown = windowPlaces();
+        if (!fw::DiskWorker::run(OpeningInWords(given),
+                                 [given, looks, stopped, room, places = shown.places,
+                                  held = fw::DiskWorker::beforeWorkForTests] {
+                                     lookBeforeOpen(
+                                         given, places, [room, stopped] { return room && !*stopped; }, held, *looks);
+                                 })) {
+            // What the worker had not begun to change when Stop came it
+            // leaves as it is.
+            *stopped = true;
+            sayOpenStopped(given);
+            return;
+        }
+    }
     // A file named at the start opens before the first window has painted,
     // when the paint pool's threads are made: they are made first, as a
     // large file may leave no room for them after.
@@ -413,55 +589,44 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     // A long open's box counts its delay from here: the read of the file is
     // part of the user's wait.
     const DocumentOpenProgress::OpenStarted started;
-    // A link opens the file it points to; the user is told of it by the name
-    // given, and where that leads.
-    const bool link = FileU::IsAlias(given);
+    const bool link = looks->link;
     // The window of a link is bound to the file it leads to, and its Save
     // writes there: a link that a write may not follow (another user's, in
     // a folder every user may write) is not opened through.
-    if (QString refused; link && fw::writtenPath(given.nativePath(), refused).isEmpty()) {
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(given.name()), refused + QLatin1Char('.'),
-                            nullptr);
+    if (link && !looks->linkFollowed) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(given.name()),
+                            looks->linkRefused + QLatin1Char('.'), nullptr);
         return;
     }
-    const fw::FolderItem item = link ? FileU::Resolve(given) : given;
+    const fw::FolderItem item = looks->item;
     // A link to nothing is a file to make, as editors make it.
-    if (link && !item.exists()) {
-        OpenLinkToNothing(given);
+    if (link && !looks->exists) {
+        OpenLinkToNothing(given, {looks->linkEnd, looks->linkEndsInAFolder, windowAt(shown, looks->linkEndShownAt)});
         return;
     }
+    // A link opens the file it points to; the user is told of it by the name
+    // given, and where that leads.
     const auto refuse = [&](const QString& why) {
         QString explanation = why;
         if (link)
-            explanation += QStringLiteral(" (\u201C%1\u201D is a link to %2.)")
-                               .arg(given.name(), QFileInfo(given.nativePath()).symLinkTarget());
+            explanation += QStringLiteral(" (\u201C%1\u201D is a link to %2.)").arg(given.name(), looks->linkTarget);
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(given.name()), explanation, nullptr);
     };
     // Only what came up in a window is remembered: a file refused with an
     // alert (or gone) would push files that open out of Open Recent.
     fw::Window* opened = nullptr;
     const auto remember = qScopeGuard([&] {
-        if (opened && item.exists())
+        if (opened && looks->exists)
             RecentUpdate(item);
     });
-    // The windows' files, which may lie on other disks that do not answer,
-    // are looked at on workers, once: the file's own under the box with
-    // Stop, the others' within a moment.
-    fw::Window* const shownIn = [&item] {
-        const fw::DiskWorker::Scope offThread;
-        return windowShowing(item);
-    }();
-    // Every window of a file holds descriptors, and the display needs some
-    // for each window it draws: at the process's limit of open files a new
-    // window is refused in words while a reserve is left, before the
-    // display is left without one (which hangs it).
-    if (!shownIn && !fw::FileHandles::roomForAWindow()) {
+    fw::Window* const shownIn = windowAt(shown, looks->shownAt);
+    if (!shownIn && !room) {
         refuseForWantOfFiles({given.name()});
         return;
     }
     // A folder named as a file of a kind (or reached by a link so named) is
     // refused below as what it is.
-    if (item.isFolder() && !namedAsAFile(item) && !namedAsAFile(given)) {
+    if (looks->folder && opensAsFolder(given, item)) {
         opened = OpenDirectory(item);
         return;
     }
@@ -471,14 +636,16 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         opened = w;
         return;
     }
-    // What a save cut short left: its file written half in place is mended
-    // (and the user told) before it is read, and the new files of saves
-    // that never took their place beside it go.
-    TellUnfinishedWrites(item);
-    fw::PrivateFile::removeLeftoversBeside(item.nativePath());
+    // What a save cut short left: its file written half in place was mended
+    // on the worker before it is read (and the user is told now), and the
+    // new files of saves that never took their place beside it are gone.
+    if (!TellRepairs(looks->repairs, OpeningInWords(item))) {
+        sayOpenStopped(given);
+        return;
+    }
     // A file too large for the reader its name gives is refused unread:
     // reading it whole first would hold it all in memory for nothing.
-    if (const QString why = tooLargeByName(item); !why.isEmpty()) {
+    if (const QString why = tooLargeByName(item, looks->size); !why.isEmpty()) {
         refuse(why);
         return;
     }
@@ -498,43 +665,12 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         // program, the others never end), and never past the cap its name's
         // kind has.
         cText text;
-        if (item.exists()) {
-            // Read on a worker under the box with Stop: a disk that stops
-            // answering holds the worker, never the windows. What the worker
-            // reads is its own, should the open be stopped before it ends.
-            struct Read {
-                QByteArray bytes;
-                QString why;
-                bool read = false;
-                FileU::FileNote note;
-            };
-            auto read = std::make_shared<Read>();
-            bool answered = false;
-            {
-                const fw::DiskWorker::Scope offThread;
-                answered = fw::DiskWorker::run(OpeningInWords(item), [read, item, cap = readCapOf(item)] {
-                    read->read = fw::readRegularFile(item.nativePath(), cap, read->bytes, read->why);
-                    // The window that shows the text takes this as what it
-                    // read, so that its Save asks when anybody else wrote the
-                    // file since (FileU::OwnFileSave).
-                    if (read->read)
-                        read->note = FileU::NoteBytes(item, read->bytes);
-                });
-            }
-            if (!answered) {
-                refuse(openStoppedInWords());
+        if (looks->exists) {
+            if (const QString why = ReadToOpen(item, text); !why.isEmpty()) {
+                refuse(why);
                 return;
             }
-            if (!read->read) {
-                refuse(QStringLiteral("It cannot be read: %1.").arg(read->why));
-                return;
-            }
-            QByteArray bytes = std::exchange(read->bytes, {});
-            text.fileNote = read->note;
             text.fileNote.readOnly = openAs == WindowEditLocks::Open::ReadOnly;
-            // The bytes go with this block: the text holds them from here.
-            text.Constructor(bytes);
-            text.file = item;
         }
         // A kind its text shows under another name is held to that kind's
         // cap; the text is refused, not shown as plain text in its place.

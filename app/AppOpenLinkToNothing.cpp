@@ -69,21 +69,21 @@ fw::Window* newCollectionAt(const fw::FolderItem& file, const FileU::FileNote& n
 
 } // namespace
 
-fw::Window* TavroApp::OpenLinkToNothing(const fw::FolderItem& link) {
+fw::Window* TavroApp::OpenLinkToNothing(const fw::FolderItem& link, const LinkToNothing& looked) {
     const auto refuse = [&](const QString& why) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(link.name()), why, nullptr);
         return nullptr;
     };
-    const fw::FolderItem file = FileU::LinkEnd(link);
+    const fw::FolderItem& file = looked.end;
     if (file.isNull())
         return refuse(QStringLiteral("It is a link that leads round through links to itself, never to a file."));
-    if (!file.parent().isFolder())
+    if (!looked.folderThere)
         return refuse(QStringLiteral("It is a link to \u201C%1\u201D, but the folder \u201C%2\u201D is not there: the "
                                      "file cannot be made.")
                           .arg(file.nativePath(), file.parent().nativePath()));
     // The window made of it before, still unsaved, is the one: a second
     // would write over the first one's saves.
-    if (fw::Window* w = WindowShowing(file)) {
+    if (fw::Window* w = looked.shownIn) {
         w->showWindow();
         w->raise();
         w->activateWindow();

@@ -14,6 +14,7 @@
 #include "app/MenuBarNormal.h"
 #include "app/PeriodicKeep.h"
 #include "framework/gui/WindowNote.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Folders.h"
 #include "framework/core/MemoryReserve.h"
 #include "framework/core/UnfinishedWrite.h"
@@ -254,9 +255,11 @@ void TavroApp::RecordUnfinishedWrites() const {
     });
 }
 
-QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
-    const QList<fw::UnfinishedWrite::Repair> done =
-        opened.isNull() ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(opened.nativePath());
+namespace {
+
+// The repairs in words, shown in an alert (nobody at the screen: the log);
+// the words, "" for none.
+QString sayRepairs(const QList<fw::UnfinishedWrite::Repair>& done) {
     if (done.isEmpty())
         return {};
     QStringList words;
@@ -271,10 +274,28 @@ QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
               .arg(done.size());
     const QString text = words.join(QStringLiteral("\n\n"));
     GeneralU::ShowAlert(heading, text, nullptr);
+    return text;
+}
+
+} // namespace
+
+QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
+    const QList<fw::UnfinishedWrite::Repair> done =
+        opened.isNull() ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(opened.nativePath());
+    const QString text = sayRepairs(done);
     // Only once the words are read (or logged) do the records go: a kill
     // before finds them at the next start, which says the same again.
     fw::UnfinishedWrite::told(done);
     return text;
+}
+
+bool TavroApp::TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done, const QString& line) {
+    if (done.isEmpty())
+        return true;
+    sayRepairs(done);
+    // The copies no longer needed lie beside the file, on its disk.
+    const fw::DiskWorker::Scope offThread;
+    return fw::DiskWorker::run(line, [done] { fw::UnfinishedWrite::told(done); });
 }
 
 void TavroApp::TellFolderProblems() {

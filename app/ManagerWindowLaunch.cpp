@@ -29,6 +29,7 @@
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/ScriptFolders.h"
+#include "util/SharedDialogs.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
@@ -192,10 +193,20 @@ bool launchStart(int& kind, fw::Ref<cText>& text, const std::function<void()>& m
         makeNew();
         return false;
     }
-    if (!text)
-        text = FileU::OpenTextFile();
-    if (!text)
-        return false;
+    if (!text) {
+        const QString chosen = ChooseOpenFile();
+        if (chosen.isEmpty())
+            return false;
+        // Read as every open reads a file: on a worker under the box with
+        // Stop, a stopped read opening nothing and saying so.
+        const fw::FolderItem file = fw::FolderItem::fromNativePath(chosen);
+        auto read = fw::Ref<cText>::make();
+        if (const QString why = TavroApp::ReadToOpen(file, *read); !why.isEmpty()) {
+            GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(file.name()), why, nullptr);
+            return false;
+        }
+        text = read;
+    }
     // Opened as the window's own file: another program that holds it is
     // named first.
     if (kind == 1 && !text->file.isNull()) {

@@ -376,6 +376,10 @@ QString LookingBeforeSaveInWords(const fw::FolderItem& file);
 // given up, said in an alert over `window`; `look` then goes on alone and
 // must hold nothing of the caller's by reference.
 bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look);
+// Says in an alert over `window` that a save of the file was given up, a
+// look of its before the write stopped in its box as the disk did not
+// answer: nothing was written, the window keeps its changes.
+void SaySaveLookStopped(const fw::FolderItem& file, QWidget* window);
 // The file system the folder `folder` lies on, in words: its kind, what is
 // mounted and where ("fuse.sshfs “ann@far:/share” mounted at
 // “/mnt/share”"); "" when it cannot be told.

@@ -150,14 +150,18 @@ QString LookingBeforeSaveInWords(const fw::FolderItem& file) {
     return QStringLiteral("Looking at \u201C%1\u201D before saving it\u2026").arg(file.name());
 }
 
-bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look) {
-    if (fw::DiskWorker::run(LookingBeforeSaveInWords(file), std::move(look)))
-        return true;
+void SaySaveLookStopped(const fw::FolderItem& file, QWidget* window) {
     GeneralU::ShowAlert(QStringLiteral("\"%1\" was not saved").arg(file.name()),
                         QStringLiteral("Its disk did not answer as the program looked at the file before writing it, "
                                        "and the look was stopped. Nothing was written: the file is as it was, and "
                                        "the window keeps its changes."),
                         window);
+}
+
+bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look) {
+    if (fw::DiskWorker::run(LookingBeforeSaveInWords(file), std::move(look)))
+        return true;
+    SaySaveLookStopped(file, window);
     return false;
 }
 

@@ -24,11 +24,12 @@ QString savingInWords(const fw::FolderItem& file) {
 
 // Whether the file's disk answers, asked on a worker where the file layer
 // works off the main thread: a disk that has stopped answering holds the
-// worker, and the box's Stop gives the save up with nothing written.
-bool diskAnswers(const fw::FolderItem& file) {
+// worker, and the box's Stop gives the save up with nothing written, said
+// in an alert over `window`.
+bool diskAnswers(const fw::FolderItem& file, QWidget* window) {
     const QByteArray path = QFile::encodeName(file.nativePath());
     const QByteArray folder = QFile::encodeName(file.parent().nativePath());
-    return fw::DiskWorker::run(savingInWords(file), [path, folder] {
+    if (fw::DiskWorker::run(savingInWords(file), [path, folder] {
         // Made by a child: a disk that holds the look holds that child,
         // never the program's end.
         const fw::CallsAside aside;
@@ -37,7 +38,10 @@ bool diskAnswers(const fw::FolderItem& file) {
             fd = fw::sys::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0)
             fw::sys::close(fd);
-    });
+    }))
+        return true;
+    SaySaveLookStopped(file, window);
+    return false;
 }
 
 } // namespace
@@ -59,7 +63,7 @@ bool OwnFileSave::mayWrite() {
             saveAs_();
         return false;
     }
-    if (!diskAnswers(file_))
+    if (!diskAnswers(file_, window_))
         return false;
     PlaceNow place;
     if (!agreedAnew_ && (!lookAtPlace(place) || !mayMakeAnew(place)))
@@ -99,11 +103,13 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
     const fw::SaveLock::InputHeldBack heldBack;
     const fw::DiskWorker::Scope offThread;
     for (;;) {
-        if (!diskAnswers(file_))
+        if (!diskAnswers(file_, window_))
             return false;
         fw::SaveLock hold(file_.nativePath());
-        if (hold.stopped())
+        if (hold.stopped()) {
+            SaySaveLookStopped(file_, window_);
             return false;
+        }
         if (hold.refused()) {
             GeneralU::ShowAlert(
                 QStringLiteral("\"%1\" could not be saved").arg(file_.name()),
@@ -132,8 +138,10 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
         const auto changed = std::make_shared<bool>(false);
         if (!agreedUnread_ && !fw::DiskWorker::run(savingInWords(file_), [changed, asked = asked_, file = file_] {
                 *changed = ChangedSince(asked, file);
-            }))
+            })) {
+            SaySaveLookStopped(file_, window_);
             return false;
+        }
         if (agreedUnread_ || !*changed) {
             if (insideHold)
                 insideHold();

@@ -3,8 +3,10 @@
 # own, held-disk, whose every answer the test holds, as a network share
 # waits on a server that has stopped): the box with Stop shows within its
 # delay and the main thread is never held meanwhile (the hold watch); Stop
-# gives the save up, the window keeps its changes and the other window takes
-# typing while the disk still holds the worker; a SIGTERM during a second
+# gives the save up in an alert that says so in words (read over the
+# accessibility bus, as a screen reader reads it), the window keeps its
+# changes and the other window takes typing while the disk still holds the
+# worker; a SIGTERM during a second
 # such Save keeps every window's work within the grace, and once the disk
 # answers the program has ended with 0 (a thread the kernel holds in the
 # disk's answer holds the process's exit until then, beyond any signal's
@@ -19,10 +21,13 @@ set -euo pipefail
 tavro=$(readlink -f "$1")
 helper=${2:-}
 
+here="$(dirname "$(readlink -f "$0")")"
 e2e_name=held-disk-save
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (dev/install-deps installs python3-pyatspi)"
 start_share_session "$work/share"
+start_accessibility_bus
 start_tavro "$share/notes.txt" other.txt
 type_unsaved notes "Typed on the share" 60
 type_unsaved other "Typed here" 60
@@ -37,6 +42,14 @@ front "$box"
 keys Escape
 for _ in $(seq 100); do [[ -z "$(comm -13 <(echo "$before") <(boxes))" ]] && break; sleep 0.05; done
 [[ -z "$(comm -13 <(echo "$before") <(boxes))" ]] || fail "the box stayed after Escape"
+# The stopped save says so in one alert.
+alert=$(window Alert 10)
+PYTHONUTF8=1 timeout 60 /usr/bin/python3 "$here/alert_words.py" '"notes.txt" was not saved' \
+  "Its disk did not answer" "Nothing was written" "the window keeps its changes" ||
+  fail "the alert of the stopped save did not say so in words"
+front "$alert"
+keys Return
+gone Alert
 window 'notes\*' 5 >/dev/null
 # The worker still waits on the disk: the other window takes typing.
 type_unsaved other "Typed while the disk held the save" 10

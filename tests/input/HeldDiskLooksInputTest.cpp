@@ -10,8 +10,10 @@
 #include "EditLockFixture.h"
 #include "WindowKeys.h"
 #include "app/App.h"
+#include "app/ManagerWindow.h"
 #include "app/WindowEditLocks.h"
 #include "framework/core/EditLock.h"
+#include "grid/ui/GridWindow.h"
 #include "support/HeldDiskBox.h"
 #include "support/Soon.h"
 #include "util/FileU.h"
@@ -41,34 +43,77 @@ protected:
     }
 };
 
-// An open whose first look at the file's disk, whose look for another
-// program's lock, or whose read, the disk holds: Stop opens nothing and
-// says why; the look, let go, opens nothing either.
+// An open whose look at the file's disk (at any of its looks one after
+// another: a link, where it leads, what is there, the mending of a save cut
+// short, what saves left beside it, its size), whose look for another
+// program's lock, or whose read, the disk holds, and the start window's
+// launch whose read the disk holds: Stop opens nothing and says why; the
+// look, let go, opens nothing either.
 TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothing) {
     const fw::FolderItem file = write(QStringLiteral("notes.txt"), "first words");
+    ASSERT_TRUE(QFile::link(file.nativePath(), pathOf(QStringLiteral("link.txt"))));
+    const fw::FolderItem link = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("link.txt")));
+    const QString opening = TavroApp::OpeningInWords(file);
+    const QString cannot = QStringLiteral("\"notes.txt\" cannot be opened");
     const QString stopped = QStringLiteral("the open was stopped: nothing was opened");
+    const auto look = [](const char* name) { return TavroApp::OpenLookName(QString::fromLatin1(name)); };
+    enum class Way { Open, Launch };
     const struct {
         const char* name;
-        QString line;
-        int nth;   // which of the open's works of that line is held
+        QString line;   // the box's
+        QString held;   // what the seam holds: the work of that line, or a look of the open's by its name
+        int nth;        // which of the works so named is held (0: every one)
         QString heading;
         QString says;
+        const fw::FolderItem& opened;
+        bool leftoverGoes;   // the removal of what saves left beside it came before the hold
+        Way way = Way::Open;
     } rows[] = {
-        {"the first look, before it is known what the file is", TavroApp::OpeningInWords(file), 1,
-         QStringLiteral("\"notes.txt\" cannot be opened"), stopped},
-        {"the look for another program's lock", WindowEditLocks::LookingForLockInWords(file), 0,
-         QStringLiteral("\"notes.txt\" was not opened"), QStringLiteral("the look was stopped")},
-        {"the read", TavroApp::OpeningInWords(file), 2, QStringLiteral("\"notes.txt\" cannot be opened"), stopped},
+        {"the look at the file, before it is known what it is", opening, opening, 1, cannot, stopped, file, false},
+        {"the look at whether it is a link", opening, look("link"), 0, cannot, stopped, file, false},
+        {"the look at where a link leads", TavroApp::OpeningInWords(link), look("where the link leads"), 0,
+         QStringLiteral("\"link.txt\" cannot be opened"), stopped, link, false},
+        {"the look at what is there, and whether a window shows it", opening, look("what it is"), 0, cannot, stopped,
+         file, false},
+        {"the mending of a save cut short", opening, look("saves cut short"), 0, cannot, stopped, file, false},
+        {"the removal of what saves left beside it", opening, look("what saves left beside it"), 0, cannot, stopped,
+         file, false},
+        {"the look at its size", opening, look("size"), 0, cannot, stopped, file, true},
+        {"the look for another program's lock", WindowEditLocks::LookingForLockInWords(file),
+         WindowEditLocks::LookingForLockInWords(file), 0, QStringLiteral("\"notes.txt\" was not opened"),
+         QStringLiteral("the look was stopped"), file, true},
+        {"the read", opening, opening, 2, cannot, stopped, file, true},
+        {"the start window's read of the file chosen", opening, opening, 1, cannot, stopped, file, false,
+         Way::Launch},
     };
+    // Another save's new file, left by a kill, no program holding it: an
+    // open that goes on removes it, a stopped one leaves it.
+    const QString leftover = QStringLiteral(".tavro-new-Ab3dE9");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         shown.clear();
+        ManagerWindow* manager = nullptr;
+        const auto closed = qScopeGuard([] { closeAll(); });
+        if (row.way == Way::Launch) {
+            manager = new ManagerWindow;
+            App().mManager = manager;
+            activate(manager);
+            chooseFile(row.opened.nativePath());
+        }
+        write(leftover, "left");
+        const QList<fw::Window*> windowsBefore = fw::Window::windows();
         const QStringList before = entries();
-        const tvtest::HeldLooks held(row.line, row.nth);
+        QStringList after = before;
+        if (row.leftoverGoes)
+            after.removeAll(leftover);
+        const tvtest::HeldLooks held(row.held, row.nth);
         clickInDialog(QStringLiteral("okBtn"));
         {
             const tvtest::StopClicker clicker;
-            App().OpenFile(file);
+            if (row.way == Way::Launch)
+                QTest::mouseClick(manager->GridBut[1], Qt::LeftButton, {}, manager->GridBut[1]->rect().center());
+            else
+                App().OpenFile(row.opened);
             shownOnceAtItsDelay(clicker, row.line);
         }
         EXPECT_TRUE(held.held());
@@ -78,35 +123,46 @@ TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothi
         EXPECT_TRUE(shown[0].description.contains(row.says)) << qPrintable(shown[0].description);
         EXPECT_EQ(tvtest::shownDiskBox(), nullptr);
         EXPECT_EQ(App().WindowShowing(file), nullptr);
-        EXPECT_TRUE(fw::Window::windows().isEmpty());
+        EXPECT_EQ(fw::Window::windows(), windowsBefore);
         // Let go, the worker's answer opens nothing later, and no lock is
         // left for the file.
         held.release();
         for (int i = 0; i < 20; ++i)
             QTest::qWait(10);
-        EXPECT_TRUE(fw::Window::windows().isEmpty());
-        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(fw::Window::windows(), windowsBefore);
+        EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
+        EXPECT_EQ(entries(), after);
         EXPECT_FALSE(QFile::exists(fw::EditLock::pathFor(file.nativePath())));
     }
 }
 
-// A Save whose look at whether the file is gone or moved, whose look at
-// whether another program changed it, or whose look again at the bytes once
-// Replace was answered about another program's change, the disk holds: Stop
-// (by Escape) gives the save up in words, the file as it was and the
-// window's changes kept; a Save once the disk answers writes them.
+// A Save whose look at whether its disk answers (before the bytes are made,
+// and again before the hold), whose look for another save's hold, whose
+// look at whether the file is gone or moved, whose look at whether another
+// program changed it (before the hold, and inside it), or whose look again
+// at the bytes once Replace was answered about another program's change,
+// the disk holds: Stop (by Escape) gives the save up in words, the file as
+// it was and the window's changes kept; a Save once the disk answers
+// writes them.
 TEST_F(HeldDiskLooksInputTest, ASaveWhoseLookIsHeldByItsDiskIsStoppedAndWritesNothing) {
     const QString replace = QStringLiteral("Replace \"notes.txt\"?");
     const QString notSaved = QStringLiteral("\"notes.txt\" was not saved");
+    const QString looking = QStringLiteral("Looking at \u201Cnotes.txt\u201D before saving it\u2026");
+    const QString saving = QStringLiteral("Saving \u201Cnotes.txt\u201D\u2026");
     const struct {
         const char* name;
-        int nth;              // which look of the save's is held
+        QString line;         // the box's
+        int nth;              // which work of the save's of that line is held
         QByteArray written;   // by another program after the open; "" for nothing
         QStringList headings;
     } rows[] = {
-        {"the look at whether the file is where it was noted", 1, {}, {notSaved}},
-        {"the look at whether another program changed it", 2, {}, {notSaved}},
-        {"the look again once Replace was answered", 3, "other words", {replace, notSaved}},
+        {"the look at whether its disk answers", saving, 1, {}, {notSaved}},
+        {"the look at whether its disk answers, before the hold", saving, 2, {}, {notSaved}},
+        {"the look for another save's hold", saving, 3, {}, {notSaved}},
+        {"the look inside the hold at whether another program changed it", saving, 4, {}, {notSaved}},
+        {"the look at whether the file is where it was noted", looking, 1, {}, {notSaved}},
+        {"the look at whether another program changed it", looking, 2, {}, {notSaved}},
+        {"the look again once Replace was answered", looking, 3, "other words", {replace, notSaved}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -121,7 +177,7 @@ TEST_F(HeldDiskLooksInputTest, ASaveWhoseLookIsHeldByItsDiskIsStoppedAndWritesNo
             write(QStringLiteral("notes.txt"), row.written);
         shown.clear();
         const QStringList before = entries();
-        const QString line = FileU::LookingBeforeSaveInWords(file);
+        const QString& line = row.line;
         {
             const tvtest::HeldLooks held(line, row.nth);
             if (!row.written.isEmpty())
