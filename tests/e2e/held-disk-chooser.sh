@@ -35,6 +35,9 @@ listing_held() {
   fail "no thread of the program waited on the held disk within $1 seconds of the listing"
 }
 
+# How many windows of the program are on the screen.
+shown_count() { xdotool search --all --onlyvisible --pid "$tavro_pid" 2>/dev/null | wc -l; }
+
 # Closes the Open chooser $d (Escape closes its completion list first,
 # where that is up).
 close_open() {
@@ -79,10 +82,35 @@ front "$(window 'other\*' 10)"
 keys ctrl+o
 d=$(window "Open" 20)
 front "$d"
-keys ctrl+a
-typeit "later/thi"
-settle 0.3
-keys Down Return
+# Keys sent are answered later on a loaded machine: a list still of the
+# name's first letters may stand when Down comes, and the chooser then
+# says that the name begun is not found (a box of its own, "Open" too).
+# That box is answered and the name begun again.
+open_count() { xdotool search --onlyvisible --name '^Open$' 2>/dev/null | wc -l; }
+for attempt in 1 2 3; do
+  keys ctrl+a
+  shown=$(shown_count)
+  typeit "later/thi"
+  # The completion list is a window of its own, up once the folder is listed.
+  for _ in $(seq 400); do
+    (($(shown_count) > shown)) && break
+    sleep 0.05
+  done
+  (($(shown_count) > shown)) || fail "no completion list came up for \"later/thi\""
+  keys Down Return
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name '^third$' >/dev/null 2>&1 && break 2
+    (($(open_count) > 1)) && break
+    sleep 0.05
+  done
+  (($(open_count) > 1)) || break
+  ((attempt < 3)) || fail "the completion of \"later/thi\" was never taken"
+  keys Return
+  for _ in $(seq 200); do
+    (($(open_count) == 1)) && break
+    sleep 0.05
+  done
+done
 window "third" 20 >/dev/null
 gone "Open"
 
