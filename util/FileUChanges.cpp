@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/Digest.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
@@ -31,7 +32,7 @@ namespace {
 // The size of the regular file there; -1 when nothing or no regular file is.
 qint64 RegularFileSize(const fw::FolderItem& file) {
     struct stat st {};
-    if (::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (fw::sys::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return qint64(st.st_size);
 }
@@ -39,7 +40,7 @@ qint64 RegularFileSize(const fw::FolderItem& file) {
 // The device of the folder `file` is in; 0 when it cannot be told.
 quint64 FolderDevice(const fw::FolderItem& file) {
     struct stat st {};
-    if (::stat(QFile::encodeName(QFileInfo(file.nativePath()).absolutePath()).constData(), &st) != 0)
+    if (fw::sys::stat(QFile::encodeName(QFileInfo(file.nativePath()).absolutePath()).constData(), &st) != 0)
         return 0;
     return quint64(st.st_dev);
 }
@@ -159,7 +160,12 @@ void SaySaveLookStopped(const fw::FolderItem& file, QWidget* window) {
 }
 
 bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look) {
-    if (fw::DiskWorker::run(LookingBeforeSaveInWords(file), std::move(look)))
+    // Made by a child: a disk that holds a look holds that child, never the
+    // program's end.
+    if (fw::DiskWorker::run(LookingBeforeSaveInWords(file), [look = std::move(look)] {
+            const fw::CallsAside aside;
+            look();
+        }))
         return true;
     SaySaveLookStopped(file, window);
     return false;

@@ -30,6 +30,8 @@
 
 #include <pwd.h>
 
+#include "framework/core/CallsAside.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Timer.h"
@@ -88,7 +90,12 @@ QString& lastChosenFolder() {
 bool lookedAt(const QString& path, std::function<void()> look) {
     const DiskWorker::Scope offThread;
     return DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QDir::toNativeSeparators(path)),
-                           std::move(look));
+                           [look = std::move(look)] {
+                               // Made by a child: a disk that holds the look
+                               // holds that child, never the program's end.
+                               const CallsAside aside;
+                               look();
+                           });
 }
 
 // Whether `path` is a folder, nothing when the wait for its disk was stopped.
@@ -96,7 +103,7 @@ std::optional<bool> isFolderAnswered(const QString& path) {
     if (path.isEmpty())
         return false;
     const auto folder = std::make_shared<bool>(false);
-    if (!lookedAt(path, [folder, path] { *folder = QFileInfo(path).isDir(); }))
+    if (!lookedAt(path, [folder, path] { *folder = looks::isFolder(path); }))
         return std::nullopt;
     return *folder;
 }
@@ -233,7 +240,13 @@ public:
             [folders, answered] {
                 for (const QString& typed : folders) {
                     const QString folder = tildeExpanded(typed);
-                    QFileInfo(folder).stat();
+                    // The folder's own look by a child: a disk held by then
+                    // holds that child, not the program's end. Its listing
+                    // is the chooser's way of listing, made here.
+                    {
+                        const CallsAside aside;
+                        (void)looks::exists(folder);
+                    }
                     QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
                     while (entries.hasNext())
                         entries.nextFileInfo().stat();
@@ -314,10 +327,9 @@ public:
         };
         const auto looks = std::make_shared<Looks>();
         if (!lookedAt(path, [looks, path, saving] {
-                const QFileInfo there(path);
-                looks->link = there.isSymLink();
-                looks->folder = there.isDir();
-                looks->exists = there.exists();
+                looks->link = fw::looks::isLink(path);
+                looks->folder = fw::looks::isFolder(path);
+                looks->exists = fw::looks::exists(path);
                 QString refused;
                 if (saving && looks->link && !looks->folder)
                     looks->written = writtenPath(path, refused);
@@ -382,10 +394,14 @@ private:
         if (text.isEmpty() || DiskWorker::runWithin(
                                   100,
                                   [path, folder, inShown, answered] {
-                                      QFileInfo(inShown).stat();
+                                      // Made by a child: a disk that holds the
+                                      // look holds that child, never the
+                                      // program's end.
+                                      const CallsAside aside;
+                                      (void)looks::exists(inShown);
                                       if (!folder.isEmpty())
-                                          QFileInfo(tildeExpanded(folder)).stat();
-                                      QFileInfo(tildeExpanded(path)).stat();
+                                          (void)looks::exists(tildeExpanded(folder));
+                                      (void)looks::exists(tildeExpanded(path));
                                       *answered = true;
                                   },
                                   QStringLiteral("Looking at a typed name"))) {
