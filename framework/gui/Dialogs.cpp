@@ -238,18 +238,16 @@ public:
         DiskWorker::runWithin(
             0,
             [folders, answered] {
+                // The looks at the folder and at each entry are made by a
+                // child: a disk that holds one holds that child, not the
+                // program's end. The listing itself is read here.
+                const CallsAside aside;
                 for (const QString& typed : folders) {
                     const QString folder = tildeExpanded(typed);
-                    // The folder's own look by a child: a disk held by then
-                    // holds that child, not the program's end. Its listing
-                    // is the chooser's way of listing, made here.
-                    {
-                        const CallsAside aside;
-                        (void)looks::exists(folder);
-                    }
+                    (void)looks::exists(folder);
                     QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
                     while (entries.hasNext())
-                        entries.nextFileInfo().stat();
+                        (void)looks::exists(entries.next());
                 }
                 *answered = true;
             },
@@ -394,14 +392,10 @@ private:
         if (text.isEmpty() || DiskWorker::runWithin(
                                   100,
                                   [path, folder, inShown, answered] {
-                                      // Made by a child: a disk that holds the
-                                      // look holds that child, never the
-                                      // program's end.
-                                      const CallsAside aside;
-                                      (void)looks::exists(inShown);
+                                      QFileInfo(inShown).stat();
                                       if (!folder.isEmpty())
-                                          (void)looks::exists(tildeExpanded(folder));
-                                      (void)looks::exists(tildeExpanded(path));
+                                          QFileInfo(tildeExpanded(folder)).stat();
+                                      QFileInfo(tildeExpanded(path)).stat();
                                       *answered = true;
                                   },
                                   QStringLiteral("Looking at a typed name"))) {
