@@ -61,7 +61,10 @@ QString linkTarget(const QString& path) {
 QString canonical(const QString& path) {
     if (path.isEmpty())
         return {};
-    return QFile::decodeName(writes::canonicalPath(absolute(path)));
+    // One call, made by the child where this thread's calls go to one.
+    char real[PATH_MAX];
+    const ssize_t n = sys::realpath(absolute(path).constData(), real, sizeof real);
+    return n <= 0 ? QString() : QFile::decodeName(QByteArray(real, n));
 }
 
 } // namespace fw::looks
