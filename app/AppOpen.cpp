@@ -26,6 +26,8 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/DocumentOpenProgress.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/CallsAside.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FileHandles.h"
@@ -102,9 +104,9 @@ constexpr int kWindowFilesAnswerMs = 150;
 // (a window's of a link to nothing) its folder's real path and its name, so
 // that two ways to one file compare alike; "" for neither.
 QString placeOf(const fw::FolderItem& file) {
-    if (const QString path = QFileInfo(file.nativePath()).canonicalFilePath(); !path.isEmpty())
+    if (const QString path = fw::looks::canonical(file.nativePath()); !path.isEmpty())
         return path;
-    const QString folder = QFileInfo(file.parent().nativePath()).canonicalFilePath();
+    const QString folder = fw::looks::canonical(file.parent().nativePath());
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.name();
 }
 
@@ -132,6 +134,9 @@ WindowPlaces windowPlaces() {
     };
     auto places = std::make_shared<Places>();
     const auto look = [places, files] {
+        // Made by a child: a disk that holds a look holds that child, never
+        // the program's end.
+        const fw::CallsAside aside;
         for (const fw::FolderItem& shown : files) {
             const QString place = placeOf(shown);
             const std::lock_guard<std::mutex> guard(places->lock);
@@ -165,7 +170,10 @@ fw::Window* windowAt(const WindowPlaces& shown, qsizetype index) {
 fw::Window* windowShowing(const fw::FolderItem& file) {
     auto place = std::make_shared<QString>();
     if (!fw::DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(file.name()),
-                             [place, file] { *place = placeOf(file); }) ||
+                             [place, file] {
+                                 const fw::CallsAside aside;
+                                 *place = placeOf(file);
+                             }) ||
         place->isEmpty())
         return nullptr;
     const WindowPlaces shown = windowPlaces();
@@ -323,8 +331,9 @@ std::optional<bool> somethingAt(const fw::FolderItem& file) {
     {
         const fw::DiskWorker::Scope offThread;
         answered = fw::DiskWorker::run(TavroApp::OpeningInWords(file), [path, found] {
+            const fw::CallsAside aside;
             struct stat st {};
-            *found = ::lstat(path.constData(), &st) == 0;
+            *found = fw::sys::lstat(path.constData(), &st) == 0;
         });
     }
     if (!answered) {
@@ -383,22 +392,22 @@ void lookBeforeOpen(const fw::FolderItem& given, const QStringList& places, cons
     if (looks.link) {
         next("where the link leads");
         looks.linkFollowed = !fw::writtenPath(given.nativePath(), looks.linkRefused).isEmpty();
-        looks.linkTarget = QFileInfo(given.nativePath()).symLinkTarget();
+        looks.linkTarget = fw::looks::linkTarget(given.nativePath());
         if (!looks.linkFollowed)
             return;
     }
     looks.item = looks.link ? FileU::Resolve(given) : given;
     next("what it is");
-    looks.exists = looks.item.exists();
+    looks.exists = fw::looks::exists(looks.item.nativePath());
     if (looks.link && !looks.exists) {
         looks.linkEnd = FileU::LinkEnd(given);
-        looks.linkEndsInAFolder = !looks.linkEnd.isNull() && looks.linkEnd.parent().isFolder();
+        looks.linkEndsInAFolder = !looks.linkEnd.isNull() && fw::looks::isFolder(looks.linkEnd.parent().nativePath());
         if (looks.linkEndsInAFolder)
             looks.linkEndShownAt = indexOfPlace(places, placeOf(looks.linkEnd));
         return;
     }
     looks.shownAt = indexOfPlace(places, placeOf(looks.item));
-    looks.folder = looks.item.isFolder();
+    looks.folder = fw::looks::isFolder(looks.item.nativePath());
     if (looks.shownAt >= 0 || (looks.folder && opensAsFolder(given, looks.item)) || !mayGoOn())
         return;
     // Asked again before each change: an open stopped while the disk held
@@ -407,13 +416,17 @@ void lookBeforeOpen(const fw::FolderItem& given, const QStringList& places, cons
     next("saves cut short");
     if (!mayGoOn())
         return;
-    looks.repairs = fw::UnfinishedWrite::repairOf(path);
+    {
+        // The mending makes descriptors with calls of its own.
+        const fw::CallsHere here;
+        looks.repairs = fw::UnfinishedWrite::repairOf(path);
+    }
     next("what saves left beside it");
     if (!mayGoOn())
         return;
     fw::PrivateFile::removeLeftoversBeside(path);
     next("size");
-    looks.size = looks.item.length();
+    looks.size = fw::looks::fileLength(looks.item.nativePath());
 }
 
 } // namespace
@@ -524,6 +537,9 @@ QString TavroApp::ReadToOpen(const fw::FolderItem& item, cText& text) {
     {
         const fw::DiskWorker::Scope offThread;
         answered = fw::DiskWorker::run(OpeningInWords(item), [read, item, cap = readCapOf(item)] {
+            // Read by a child: a disk that holds the read holds that child,
+            // never the program's end.
+            const fw::CallsAside aside;
             read->read = fw::readRegularFile(item.nativePath(), cap, read->bytes, read->why);
             // The window that shows the text takes this as what it read, so
             // that its Save asks when anybody else wrote the file since
@@ -572,6 +588,9 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         if (!fw::DiskWorker::run(OpeningInWords(given),
                                  [given, looks, stopped, room, places = shown.places,
                                   held = fw::DiskWorker::beforeWorkForTests] {
+                                     // Made by a child: a disk that holds a look
+                                     // holds that child, never the program's end.
+                                     const fw::CallsAside aside;
                                      lookBeforeOpen(
                                          given, places, [room, stopped] { return room && !*stopped; }, held, *looks);
                                  })) {

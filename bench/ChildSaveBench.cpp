@@ -13,6 +13,13 @@
 // Target: x_in_place at 2 or below for the large file and 3 or below for
 // the small one (whose time is mostly the two syncs), the same with the
 // program holding much or little.
+//
+// An open reads its file the same way (BM_ReadThroughAChild): the read of
+// a file of n KiB through a child of the reading thread's own, started for
+// the read as an open starts it, against the same read made in place.
+// Target: x_in_place at 2 or below for the large file; the small one's time
+// is mostly the child's start (about a millisecond), far below the box's
+// delay.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +34,7 @@
 #include "bench/BenchApplication.h"
 #include "bench/BenchRatio.h"
 #include "bench/CheckedSave.h"
+#include "framework/core/CallsAside.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 
@@ -80,7 +88,53 @@ void BM_SaveThroughAChild(benchmark::State& state) {
     state.counters["held_MiB"] = double(state.range(1));
 }
 
+void BM_ReadThroughAChild(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tavro-child-read-bench-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("notes.tgrid"));
+    QString why;
+    if (!fw::writeFileAtomically(path, tavrobench::gridLikeBytes(state.range(0) << 10), false, why)) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    const qint64 cap = qint64(1) << 30;
+    bool read = true;
+    qint64 bytesRead = 0;
+    tavrobench::medianAgainstReference(
+        state, "in_place",
+        [&] {
+            QByteArray bytes;
+            const auto start = Clock::now();
+            read = fw::readRegularFile(path, cap, bytes, why) && read;
+            const double seconds = secondsSince(start);
+            bytesRead = bytes.size();
+            return seconds;
+        },
+        "child",
+        [&] {
+            QByteArray bytes;
+            const auto start = Clock::now();
+            {
+                const fw::CallsAside aside;
+                read = fw::readRegularFile(path, cap, bytes, why) && read;
+            }
+            const double seconds = secondsSince(start);
+            read = read && bytes.size() == bytesRead;
+            return seconds;
+        });
+    if (!read)
+        state.SkipWithError(why.isEmpty() ? "the reads differ" : why.toStdString().c_str());
+    state.counters["KiB"] = double(state.range(0));
+}
+
 } // namespace
+
+BENCHMARK(BM_ReadThroughAChild)
+    ->Arg(64)
+    ->Arg(32 << 10)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_SaveThroughAChild)
     ->Args({64, 0})

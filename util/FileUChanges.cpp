@@ -9,14 +9,15 @@
 // change without them (whole seconds, an old time put back).
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <sys/stat.h>
 
 #include <functional>
 #include <memory>
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/Digest.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 #include "util/SharedDialogs.h"
@@ -31,7 +32,7 @@ namespace {
 // The size of the regular file there; -1 when nothing or no regular file is.
 qint64 RegularFileSize(const fw::FolderItem& file) {
     struct stat st {};
-    if (::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (fw::sys::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return qint64(st.st_size);
 }
@@ -39,7 +40,7 @@ qint64 RegularFileSize(const fw::FolderItem& file) {
 // The device of the folder `file` is in; 0 when it cannot be told.
 quint64 FolderDevice(const fw::FolderItem& file) {
     struct stat st {};
-    if (::stat(QFile::encodeName(QFileInfo(file.nativePath()).absolutePath()).constData(), &st) != 0)
+    if (fw::sys::stat(QFile::encodeName(QFileInfo(file.nativePath()).absolutePath()).constData(), &st) != 0)
         return 0;
     return quint64(st.st_dev);
 }
@@ -57,12 +58,63 @@ FileNote NoteOf(const fw::FolderItem& file, qint64 size, const QByteArray& diges
     return note;
 }
 
+namespace {
+
+// A field of the system's list of mounts, its escapes ("\040" for a
+// space) read back.
+QByteArray unescapedMountField(const QByteArray& field) {
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const QByteArray digits = field.mid(i + 1, 3);
+            bool octal = digits.size() == 3;
+            for (const char c : digits)
+                octal = octal && c >= '0' && c <= '7';
+            if (octal) {
+                out += char(digits.toInt(nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+} // namespace
+
 QString FileSystemOf(const QString& folder) {
-    const QStorageInfo storage(folder);
-    if (!storage.isValid())
+    // The folder's real path is found through fw::sys (by a child, on a
+    // thread whose calls go to one), and its mount in the system's own list
+    // of them, which no disk answers: a share that stopped answering holds
+    // the child, never the program's end.
+    const QByteArray real = QFile::encodeName(fw::looks::canonical(folder));
+    if (real.isEmpty())
+        return {};
+    QFile list(QStringLiteral("/proc/self/mountinfo"));
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    // The mount whose point is the longest that holds the folder; of two at
+    // one point, the later, which covers the other.
+    QByteArray point, type, device;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype dash = fields.indexOf("-");
+        if (fields.size() < 5 || dash < 6 || dash + 2 >= fields.size())
+            continue;
+        const QByteArray at = unescapedMountField(fields[4]);
+        const bool holds = at == "/" || real == at || real.startsWith(at + '/');
+        if (!holds || at.size() < point.size())
+            continue;
+        point = at;
+        type = unescapedMountField(fields[dash + 1]);
+        device = unescapedMountField(fields[dash + 2]);
+    }
+    if (point.isEmpty())
         return {};
     return QStringLiteral("%1 \"%2\" mounted at \"%3\"")
-        .arg(QString::fromUtf8(storage.fileSystemType()), QString::fromUtf8(storage.device()), storage.rootPath());
+        .arg(QString::fromUtf8(type), QFile::decodeName(device), QFile::decodeName(point));
 }
 
 FileNote NoteOfFile(const fw::FolderItem& file) {
@@ -159,7 +211,12 @@ void SaySaveLookStopped(const fw::FolderItem& file, QWidget* window) {
 }
 
 bool LookedAtBeforeSave(const fw::FolderItem& file, QWidget* window, std::function<void()> look) {
-    if (fw::DiskWorker::run(LookingBeforeSaveInWords(file), std::move(look)))
+    // Made by a child: a disk that holds a look holds that child, never the
+    // program's end.
+    if (fw::DiskWorker::run(LookingBeforeSaveInWords(file), [look = std::move(look)] {
+            const fw::CallsAside aside;
+            look();
+        }))
         return true;
     SaySaveLookStopped(file, window);
     return false;

@@ -10,6 +10,7 @@
 
 #include "framework/core/Date.h"
 #include "framework/core/Digest.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
@@ -66,7 +67,7 @@ fw::FolderItem EnsureDirectory(const fw::FolderItem& item, bool create) {
 }
 
 bool IsAlias(const fw::FolderItem& item) {
-    return !item.isNull() && QFileInfo(item.nativePath()).isSymLink();
+    return !item.isNull() && fw::looks::isLink(item.nativePath());
 }
 
 fw::FolderItem Resolve(const fw::FolderItem& item) {
@@ -80,7 +81,7 @@ fw::FolderItem Resolve(const fw::FolderItem& item) {
     // refused in words.
     if (QString refused; fw::writtenPath(item.nativePath(), refused).isEmpty())
         return item;
-    const QString target = QFileInfo(item.nativePath()).canonicalFilePath();
+    const QString target = fw::looks::canonical(item.nativePath());
     return target.isEmpty() ? item : fw::FolderItem::fromNativePath(target);
 }
 
@@ -91,10 +92,9 @@ fw::FolderItem LinkEnd(const fw::FolderItem& item) {
     constexpr int kMostLinks = 40;
     QString at = item.nativePath();
     for (int hops = 0; hops <= kMostLinks; ++hops) {
-        const QFileInfo info(at);
-        if (!info.isSymLink())
+        if (!fw::looks::isLink(at))
             return fw::FolderItem::fromNativePath(at);
-        at = info.symLinkTarget();
+        at = fw::looks::linkTarget(at);
         if (at.isEmpty())
             return {};
     }

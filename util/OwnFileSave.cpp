@@ -137,6 +137,7 @@ bool OwnFileSave::write(const std::function<bool()>& write) {
         // Read on the worker too: what it reads is its own.
         const auto changed = std::make_shared<bool>(false);
         if (!agreedUnread_ && !fw::DiskWorker::run(savingInWords(file_), [changed, asked = asked_, file = file_] {
+                const fw::CallsAside aside;
                 *changed = ChangedSince(asked, file);
             })) {
             SaySaveLookStopped(file_, window_);

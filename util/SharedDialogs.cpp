@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "framework/core/CallsAside.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 
@@ -40,10 +42,12 @@ std::optional<ChosenName> lookAt(const QString& path) {
     const auto looks = std::make_shared<ChosenName>();
     if (!fw::DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QFileInfo(path).fileName()),
                              [looks, path] {
-                                 const QFileInfo info(path);
-                                 looks->folder = info.isDir();
-                                 looks->link = info.isSymLink();
-                                 looks->exists = info.exists();
+                                 // Made by a child: a disk that holds a look
+                                 // holds that child, never the program's end.
+                                 const fw::CallsAside aside;
+                                 looks->folder = fw::looks::isFolder(path);
+                                 looks->link = fw::looks::isLink(path);
+                                 looks->exists = fw::looks::exists(path);
                                  looks->written = fw::writtenPath(path, looks->refusedLink);
                              }))
         return std::nullopt;

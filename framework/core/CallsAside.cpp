@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -26,6 +27,24 @@
 namespace fw {
 
 namespace {
+
+// realpath(3) of `path` into `into` (no NUL): its length, or -1 with errno
+// (ENAMETOOLONG where it does not fit in `size`).
+ssize_t realPathInto(const char* path, char* into, size_t size) {
+    char* real = ::realpath(path, nullptr);
+    if (!real)
+        return -1;
+    const size_t n = std::strlen(real);
+    const bool fits = n <= size;
+    if (fits)
+        std::memcpy(into, real, n);
+    std::free(real);
+    if (!fits) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    return ssize_t(n);
+}
 
 enum class Call : std::int32_t {
     Open,
@@ -52,6 +71,7 @@ enum class Call : std::int32_t {
     Fsetxattr,
     Fremovexattr,
     Readlink,
+    Realpath,
     Pathconf,
     RemoveAtEnd,
     RemoveIfStill,
@@ -236,6 +256,11 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
             : ask.call == Call::Getxattr              ? ::getxattr(gFirst, gSecond, room ? gOut : nullptr, room)
                                                       : ::readlink(gFirst, gOut, room);
         out = n > 0 && room > 0 ? std::uint32_t(n) : 0;
+        return n;
+    }
+    case Call::Realpath: {
+        const ssize_t n = realPathInto(gFirst, gOut, std::min<std::uint64_t>(std::uint64_t(ask.a), ask.most));
+        out = n > 0 ? std::uint32_t(n) : 0;
         return n;
     }
     case Call::Fsetxattr: return ::fsetxattr(fd, gFirst, gSecond, ask.second, int(ask.a));
@@ -738,6 +763,12 @@ ssize_t readlink(const char* path, char* into, size_t size) {
         return ::readlink(path, into, size);
     const auto most = std::uint32_t(std::min<size_t>(size, kPieceBytes));
     return ssize_t(withName(Call::Readlink, -1, path, most, 0, nullptr, 0, into, most));
+}
+ssize_t realpath(const char* path, char* into, size_t size) {
+    if (!tChild)
+        return realPathInto(path, into, size);
+    const auto most = std::uint32_t(std::min<size_t>(size, kPieceBytes));
+    return ssize_t(withName(Call::Realpath, -1, path, most, 0, nullptr, 0, into, most));
 }
 long pathconf(const char* path, int name) {
     return tChild ? long(withName(Call::Pathconf, -1, path, name)) : ::pathconf(path, name);

@@ -120,6 +120,9 @@ ssize_t getxattr(const char* path, const char* name, void* value, size_t size);
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags);
 int fremovexattr(int fd, const char* name);
 ssize_t readlink(const char* path, char* into, size_t size);
+// The path with every link followed, as realpath(3) gives it, into `into`
+// (no NUL): its length, or -1 with errno.
+ssize_t realpath(const char* path, char* into, size_t size);
 long pathconf(const char* path, int name);
 } // namespace sys
 

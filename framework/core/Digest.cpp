@@ -12,8 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QScopeGuard>
+
+#include "framework/core/CallsAside.h"
 #include "framework/core/FolderItem.h"
 
 namespace fw {
@@ -32,11 +36,11 @@ qint64 blocksOf(qint64 size) { return (size + kBlockBytes - 1) / kBlockBytes; }
 
 // Every block's digest, each made by `digestBlock(k, hash, buffer)` with a
 // fresh hash and a buffer of `bufferBytes` of the thread's own; the blocks
-// are shared out among this thread and up to seven more. False as soon as
-// one block could not be made.
+// are shared out among this thread and up to seven more (none where
+// `alone`). False as soon as one block could not be made.
 bool digestBlocks(qint64 blocks, qint64 bufferBytes,
                   const std::function<bool(qint64, QCryptographicHash&, QByteArray&)>& digestBlock,
-                  QByteArray& digests) {
+                  QByteArray& digests, bool alone = false) {
     digests = QByteArray(blocks * kDigestBytes, Qt::Uninitialized);
     char* const out = digests.data();
     std::atomic<qint64> next{0};
@@ -53,8 +57,8 @@ bool digestBlocks(qint64 blocks, qint64 bufferBytes,
             std::copy(result.begin(), result.end(), out + k * kDigestBytes);
         }
     };
-    const int helpers =
-        int(std::clamp<qint64>(std::min<qint64>(qint64(std::thread::hardware_concurrency()), blocks) - 1, 0, 7));
+    const int helpers = alone ? 0
+        : int(std::clamp<qint64>(std::min<qint64>(qint64(std::thread::hardware_concurrency()), blocks) - 1, 0, 7));
     // Each thread's read buffer is had here, where running out of memory
     // can be told, not on the thread.
     std::vector<QByteArray> buffers(size_t(helpers) + 1);
@@ -107,18 +111,27 @@ QByteArray digestOf(std::initializer_list<QByteArrayView> pieces) {
 }
 
 QByteArray digestOfFile(const QString& path, qint64 size) {
-    QFile file;
     QString why;
-    if (size < 0 || !openRegularFile(file, path, why) || file.size() != size)
+    struct stat st {};
+    if (size < 0)
         return {};
-    const int fd = file.handle();
+    // Read through fw::sys: on a thread whose calls go to a child, a disk
+    // that holds the read holds that child, never the program's end. The
+    // child's descriptor is this thread's alone: its blocks are read here.
+    const int fd = openRegularDescriptor(path, why, &st);
+    if (fd < 0)
+        return {};
+    const auto closing = qScopeGuard([fd] { sys::close(fd); });
+    if (qint64(st.st_size) != size)
+        return {};
     QByteArray digests;
     const bool read = digestBlocks(
         blocksOf(size), std::min(kReadPiece, size),
         [&](qint64 k, QCryptographicHash& hash, QByteArray& buffer) {
             const qint64 from = k * kBlockBytes, to = std::min(size, from + kBlockBytes);
             for (qint64 at = from; at < to;) {
-                const ssize_t got = ::pread(fd, buffer.data(), size_t(std::min<qint64>(buffer.size(), to - at)), off_t(at));
+                const ssize_t got =
+                    sys::pread(fd, buffer.data(), size_t(std::min<qint64>(buffer.size(), to - at)), off_t(at));
                 if (got < 0 && errno == EINTR)
                     continue;
                 // Cut short since it was opened, or no longer readable.
@@ -129,14 +142,14 @@ QByteArray digestOfFile(const QString& path, qint64 size) {
             }
             return true;
         },
-        digests);
+        digests, CallsAside::active());
     if (!read)
         return {};
     // A file that grew since it was opened holds other bytes.
     char past = 0;
     ssize_t got = 0;
     do
-        got = ::pread(fd, &past, 1, off_t(size));
+        got = sys::pread(fd, &past, 1, off_t(size));
     while (got < 0 && errno == EINTR);
     if (got != 0)
         return {};

@@ -159,24 +159,37 @@ QString sizeInWords(qint64 bytes) {
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
-bool openRegularFile(QFile& file, const QString& path, QString& why) {
+int openRegularDescriptor(const QString& path, QString& why, struct stat* kind) {
     // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a
     // writer, and a device may wait too. The kind is taken from what was
     // opened (fstat), so nothing can be put in the file's place in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = sys::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         why = systemReason(errno);
-        return false;
+        return -1;
     }
     struct stat st {};
-    const bool statted = ::fstat(fd, &st) == 0;
+    const bool statted = sys::fstat(fd, &st) == 0;
     if (!statted || !S_ISREG(st.st_mode)) {
         why = statted ? kindNotAFile(st.st_mode) : systemReason(errno);
-        ::close(fd);
-        return false;
+        sys::close(fd);
+        return -1;
     }
     // A regular file never waits; its reads are ordinary blocking ones.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int flags = sys::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)sys::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (kind)
+        *kind = st;
+    return fd;
+}
+
+bool openRegularFile(QFile& file, const QString& path, QString& why) {
+    // Made here: the QFile reads the descriptor with calls of its own.
+    const CallsHere here;
+    const int fd = openRegularDescriptor(path, why);
+    if (fd < 0)
+        return false;
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         why = file.errorString();
@@ -196,30 +209,41 @@ bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QStri
             *pastLimit = true;
         return false;
     };
-    QFile f;
-    if (!openRegularFile(f, path, why))
+    // Read through fw::sys: on a thread whose calls go to a child, a disk
+    // that holds the read holds that child, never the program's end.
+    struct stat st {};
+    const int fd = openRegularDescriptor(path, why, &st);
+    if (fd < 0)
         return false;
-    if (f.size() > limit)
+    const auto closing = qScopeGuard([fd] { sys::close(fd); });
+    const qint64 size = qint64(st.st_size);
+    if (size > limit)
         return tooLarge();
     // The size is only what the file said when it was opened: a file of
     // /proc says 0, and a file may grow. One byte past the cap tells. The
     // file's own size (and a byte more, to see it end) is read first into
-    // room of exactly that size (a read Qt sizes itself rounds its room up
-    // to a power of two, up to twice the file), and what follows in pieces.
+    // room of exactly that size, and what follows in pieces.
     constexpr qint64 kReadPiece = qint64(1) << 20;
-    QByteArray data(qsizetype(std::min(f.size(), limit) + 1), Qt::Uninitialized);
-    const qint64 first = f.read(data.data(), data.size());
-    data.truncate(qsizetype(std::max<qint64>(first, 0)));
-    while (f.error() == QFileDevice::NoError && data.size() <= limit) {
-        const QByteArray more = f.read(std::min(kReadPiece, limit + 1 - data.size()));
-        if (more.isEmpty())
+    QByteArray data(qsizetype(std::min(size, limit) + 1), Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (got > limit)
+                break;
+            data.resize(qsizetype(std::min(got + kReadPiece, limit + 1)));
+        }
+        const ssize_t n = sys::pread(fd, data.data() + got, size_t(data.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = systemReason(errno);
+            return false;
+        }
+        if (n == 0)
             break;
-        data += more;
+        got += n;
     }
-    if (f.error() != QFileDevice::NoError) {
-        why = f.errorString();
-        return false;
-    }
+    data.truncate(qsizetype(got));
     if (data.size() > limit)
         return tooLarge();
     bytes = std::move(data);

@@ -23,6 +23,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QList>
@@ -168,7 +170,12 @@ QString writtenPath(const QString& path, QString& why);
 // named pipe, not a file"; the system's reason when it cannot be opened),
 // for anything else.
 bool openRegularFile(QFile& file, const QString& path, QString& why);
-// Reads a regular file whole as readAll does, at most `limit` bytes; false
+// The same as a descriptor given by fw::sys (a thread's child's, where its
+// calls go to one: every call on it goes through fw::sys), -1 otherwise;
+// `kind`, when given, takes what the opened file said of itself.
+int openRegularDescriptor(const QString& path, QString& why, struct stat* kind = nullptr);
+// Reads a regular file whole as readAll does, at most `limit` bytes, through
+// fw::sys (by the thread's child, where its calls go to one); false
 // with the reason in words (and `bytes` empty) otherwise, and `pastLimit`,
 // when given, told whether the file holds more than `limit` bytes.
 bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& why, bool* pastLimit = nullptr);

@@ -61,7 +61,7 @@ QHash<QByteArray, SweptFolder>& sweptFolders() {
 
 bool folderState(const QByteArray& folder, SweptFolder& state) {
     struct stat st {};
-    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (sys::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     state = {st.st_dev, st.st_ino, st.st_mtim};
     return true;

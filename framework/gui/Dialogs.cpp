@@ -30,6 +30,8 @@
 
 #include <pwd.h>
 
+#include "framework/core/CallsAside.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Timer.h"
@@ -88,7 +90,12 @@ QString& lastChosenFolder() {
 bool lookedAt(const QString& path, std::function<void()> look) {
     const DiskWorker::Scope offThread;
     return DiskWorker::run(QStringLiteral("Looking at \u201C%1\u201D\u2026").arg(QDir::toNativeSeparators(path)),
-                           std::move(look));
+                           [look = std::move(look)] {
+                               // Made by a child: a disk that holds the look
+                               // holds that child, never the program's end.
+                               const CallsAside aside;
+                               look();
+                           });
 }
 
 // Whether `path` is a folder, nothing when the wait for its disk was stopped.
@@ -96,7 +103,7 @@ std::optional<bool> isFolderAnswered(const QString& path) {
     if (path.isEmpty())
         return false;
     const auto folder = std::make_shared<bool>(false);
-    if (!lookedAt(path, [folder, path] { *folder = QFileInfo(path).isDir(); }))
+    if (!lookedAt(path, [folder, path] { *folder = looks::isFolder(path); }))
         return std::nullopt;
     return *folder;
 }
@@ -231,12 +238,16 @@ public:
         DiskWorker::runWithin(
             0,
             [folders, answered] {
+                // The looks at the folder and at each entry are made by a
+                // child: a disk that holds one holds that child, not the
+                // program's end. The listing itself is read here.
+                const CallsAside aside;
                 for (const QString& typed : folders) {
                     const QString folder = tildeExpanded(typed);
-                    QFileInfo(folder).stat();
+                    (void)looks::exists(folder);
                     QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
                     while (entries.hasNext())
-                        entries.nextFileInfo().stat();
+                        (void)looks::exists(entries.next());
                 }
                 *answered = true;
             },
@@ -314,10 +325,9 @@ public:
         };
         const auto looks = std::make_shared<Looks>();
         if (!lookedAt(path, [looks, path, saving] {
-                const QFileInfo there(path);
-                looks->link = there.isSymLink();
-                looks->folder = there.isDir();
-                looks->exists = there.exists();
+                looks->link = fw::looks::isLink(path);
+                looks->folder = fw::looks::isFolder(path);
+                looks->exists = fw::looks::exists(path);
                 QString refused;
                 if (saving && looks->link && !looks->folder)
                     looks->written = writtenPath(path, refused);

@@ -9,6 +9,7 @@
 #
 #   start_share_session "$work/share"    # $share, $backing, $hold; the texts
 #   start_with_other_typed "$work/share"   # the same, other.txt open with "Typed here"
+#   start_with_both_typed "$work/share"    # notes.txt of the share and other.txt typed into; $lock
 #   touch "$hold"; keys ctrl+s; box=$(new_box 5 "the Save")
 #   kill -TERM "$tavro_pid"; kept_within_the_grace "Typed on the share" "Typed here"
 
@@ -81,13 +82,36 @@ start_with_other_typed() {
   type_unsaved other "Typed here" 60
 }
 
-# The share's notes.txt as it was, nothing left beside it after $1.
+# The share's notes.txt as it was, nothing left beside it (and the files
+# named after $1) after $1.
 share_file_as_saved() {
-  local left
+  local left name
+  local kept=(-e notes.txt)
+  for name in "${@:2}"; do kept+=(-e "$name"); done
   contains "$backing/notes.txt" "As saved"
   lacks "$backing/notes.txt" "Typed on the share"
-  left=$(ls -A "$backing" | grep -v -x -e notes.txt || true)
+  left=$(ls -A "$backing" | grep -v -x "${kept[@]}" || true)
   [[ -z "$left" ]] || fail "$1 left beside the file: $left"
+}
+
+# The session over the share mounted at $1 (start_share_session), and the
+# program started on the share's notes.txt and other.txt, "Typed on the
+# share" and "Typed here" typed into them and left unsaved; $lock the
+# notes' edit lock on the share, there.
+start_with_both_typed() {
+  start_share_session "$1"
+  start_tavro "$share/notes.txt" other.txt
+  type_unsaved notes "Typed on the share" 60
+  type_unsaved other "Typed here" 60
+  lock="$backing/.~tavro-lock.notes.txt#"
+  [[ -e "$lock" ]] || fail "the text on the share was not locked for editing"
+}
+
+# The ended program's edit lock goes from the share within 10 seconds of
+# the share's answering again.
+lock_gone_once_answered() {
+  for _ in $(seq 200); do [[ -e "$lock" ]] || break; sleep 0.05; done
+  [[ ! -e "$lock" ]] || fail "the ended program's edit lock stayed on the share 10 seconds after it answered again"
 }
 
 # The next start offers the work kept, and ends at a SIGTERM.
@@ -137,4 +161,23 @@ busy_mark() {
   local mark
   mark=$(kit_busy_mark "$1") || return 1
   [[ -n "$mark" ]] && printf '%s' "${mark//D/S}"
+}
+
+# The process among $1's children and theirs that the kernel holds waiting
+# for the FUSE disk's answer, waited for up to $2 seconds after $3.
+held_child() {
+  local p c
+  for _ in $(seq $(($2 * 20))); do
+    for p in $(for c in $(pgrep -P "$1" || true); do echo "$c"; pgrep -P "$c" || true; done); do
+      [[ $(cat "/proc/$p/wchan" 2>/dev/null) == request_wait_answer ]] && { echo "$p"; return 0; }
+    done
+    sleep 0.05
+  done
+  fail "no child process of the program was held by the disk within $2 seconds of ${3:-the Save}"
+}
+# Whether process $1 is gone (or ended, its status not yet taken).
+gone_process() {
+  local state
+  state=$(awk '/^State:/ {print $2}' "/proc/$1/status" 2>/dev/null || true)
+  [[ -z "$state" || $state == Z ]]
 }

@@ -20,12 +20,7 @@ e2e_name=held-disk-lock-exit
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
 
-start_share_session "$work/share"
-start_tavro "$share/notes.txt" other.txt
-type_unsaved notes "Typed on the share" 60
-type_unsaved other "Typed here" 60
-lock="$backing/.~tavro-lock.notes.txt#"
-[[ -e "$lock" ]] || fail "the text on the share was not locked for editing"
+start_with_both_typed "$work/share"
 
 # The whole share holds every answer: a SIGTERM keeps the work, and the
 # program's process is gone within the grace.
@@ -39,8 +34,7 @@ ended_with_0 "the SIGTERM while the share held every answer"
 # from it, and the file is as it was, nothing left beside it.
 [[ -e "$lock" ]] || fail "the lock went from the share while the share held every answer"
 rm -f "$hold"
-for _ in $(seq 200); do [[ -e "$lock" ]] || break; sleep 0.05; done
-[[ ! -e "$lock" ]] || fail "the ended program's edit lock stayed on the share 10 seconds after it answered again"
+lock_gone_once_answered
 share_file_as_saved "the end while the share was held"
 
 # The next start offers the work kept.

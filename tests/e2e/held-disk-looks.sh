@@ -11,7 +11,8 @@
 # at whether another program changed them) the disk holds: the box, Escape,
 # the save given up in an alert, the file as it was and the window's changes
 # kept. A file of another disk opens while the share holds everything, and
-# a SIGTERM then keeps every window's work within the grace. Skipped
+# a SIGTERM then keeps every window's work and ends the program within
+# the grace, the disk still holding the looks. Skipped
 # (77), saying why, where held-disk was not built (libfuse3-dev), the
 # superuser or /dev/fuse is missing, or no FUSE file system can be mounted.
 #
@@ -37,11 +38,8 @@ stopped_in_words() {
   gone Alert
 }
 
-start_share_session "$work/mounts/share"
+start_with_both_typed "$work/mounts/share"
 printf 'The plan\n' >"$share/plan.txt"
-start_tavro "$share/notes.txt" other.txt
-type_unsaved notes "Typed on the share" 60
-type_unsaved other "Typed here" 60
 before=$(boxes)
 
 # The disk holds everything; plan.txt is handed over by a second start: the
@@ -87,14 +85,13 @@ open_file "$files/here.txt"
 window here 20 >/dev/null
 
 # A SIGTERM while the disk still holds the looks: the work of both windows
-# is kept within the grace.
+# is kept, and the program is gone within the grace, the looks held being
+# child processes', which end alone once the disk answers.
 kill -TERM "$tavro_pid"
 kept_within_the_grace "Typed on the share" "Typed here and and more and then"
-rm -f "$hold"
-ends_within 10 "the SIGTERM once the disk answered"
+ends_within 5 "the SIGTERM while the disk held the looks"
 ended_with_0 "the SIGTERM while the disk held a look"
-contains "$backing/notes.txt" "As saved"
-lacks "$backing/notes.txt" "Typed on the share"
-left=$(ls -A "$backing" | grep -v -x -e notes.txt -e plan.txt || true)
-[[ -z "$left" ]] || fail "the stopped open and save left beside the files: $left"
+rm -f "$hold"
+lock_gone_once_answered
+share_file_as_saved "the stopped open and save" plan.txt
 echo "$e2e_name: passed"

@@ -21,32 +21,8 @@ e2e_name=held-disk-save-exit
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
 
-# The process among $1's children and theirs that the kernel holds waiting
-# for the FUSE disk's answer, waited for up to $2 seconds.
-held_child() {
-  local p c
-  for _ in $(seq $(($2 * 20))); do
-    for p in $(for c in $(pgrep -P "$1" || true); do echo "$c"; pgrep -P "$c" || true; done); do
-      [[ $(cat "/proc/$p/wchan" 2>/dev/null) == request_wait_answer ]] && { echo "$p"; return 0; }
-    done
-    sleep 0.05
-  done
-  fail "no child process of the program was held by the disk within $2 seconds of the Save"
-}
-# Whether process $1 is gone (or ended, its status not yet taken).
-gone_process() {
-  local state
-  state=$(awk '/^State:/ {print $2}' "/proc/$1/status" 2>/dev/null || true)
-  [[ -z "$state" || $state == Z ]]
-}
-
-start_share_session "$work/share"
-start_tavro "$share/notes.txt" other.txt
-type_unsaved notes "Typed on the share" 60
-type_unsaved other "Typed here" 60
+start_with_both_typed "$work/share"
 before=$(boxes)
-lock="$backing/.~tavro-lock.notes.txt#"
-[[ -e "$lock" ]] || fail "the text on the share was not locked for editing"
 
 # The share holds the writes of bytes to a save's new file: the Save's new
 # file is begun, and its bytes held in the disk's answer.

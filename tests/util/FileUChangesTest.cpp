@@ -5,6 +5,11 @@
 
 #include <functional>
 
+#include <QDir>
+#include <QStorageInfo>
+
+#include "framework/core/CallsAside.h"
+
 #include "FileUTestSupport.h"
 #include "support/OutsideWrites.h"
 
@@ -69,6 +74,28 @@ TEST_F(FileUChangesTest, AMarkWrittenBeforeTheTextIsPartOfTheNote) {
     ASSERT_TRUE(FileU::SaveData(QStringLiteral("words"), QStringLiteral("Tavro Text"), file, false, nullptr, &without));
     EXPECT_TRUE(FileU::ChangedSince(withMark, file));
     EXPECT_FALSE(FileU::ChangedSince(without, file));
+}
+
+} // namespace
+
+namespace {
+
+// The file system of a folder in words names its kind, its device and where
+// it is mounted, as the system's view of the folder's storage does, made
+// here or by a child of the thread's own; a folder not there has none.
+TEST_F(FileUChangesTest, AFoldersFileSystemIsNamedAsItsStorageIs) {
+    for (const QString& folder : {QDir::tempPath(), QDir::homePath(), QStringLiteral("/"), QStringLiteral("/proc")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QStorageInfo storage(folder);
+        ASSERT_TRUE(storage.isValid());
+        const QString expected = QStringLiteral("%1 \"%2\" mounted at \"%3\"")
+                                     .arg(QString::fromUtf8(storage.fileSystemType()),
+                                          QString::fromUtf8(storage.device()), storage.rootPath());
+        EXPECT_EQ(FileU::FileSystemOf(folder), expected);
+        const fw::CallsAside aside;
+        EXPECT_EQ(FileU::FileSystemOf(folder), expected);
+    }
+    EXPECT_EQ(FileU::FileSystemOf(QDir::tempPath() + QStringLiteral("/not there/at all")), QString());
 }
 
 } // namespace

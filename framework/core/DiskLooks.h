@@ -1,0 +1,29 @@
+#pragma once
+// Looks at a path made through fw::sys, so that on a thread whose calls go
+// to a child (fw::CallsAside) a disk that stops answering holds that child,
+// never the program's end; elsewhere they are the system's own calls. The
+// answers are those QFileInfo gives of the same path.
+//
+//   const fw::CallsAside aside;   // on a worker that looks at a share
+//   if (fw::looks::isLink(path)) target = fw::looks::linkTarget(path);
+#include <QString>
+
+namespace fw::looks {
+
+// Whether a symbolic link is at the path (one to nothing too).
+bool isLink(const QString& path);
+// Whether something is at the path, its links followed (a link to nothing: no).
+bool exists(const QString& path);
+// Whether a folder is at the path, its links followed.
+bool isFolder(const QString& path);
+// The size of the regular file at the path, its links followed; 0 for
+// anything else or nothing.
+qint64 fileLength(const QString& path);
+// Where the link at the path leads, as an absolute path with no "." or ".."
+// (not followed further); "" where no link is there.
+QString linkTarget(const QString& path);
+// The path with every link followed, as QFileInfo::canonicalFilePath gives
+// it; "" where a part is missing.
+QString canonical(const QString& path);
+
+} // namespace fw::looks
