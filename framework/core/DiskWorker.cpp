@@ -58,6 +58,9 @@ struct Share {
     bool placing = false;   // the new file takes the old one's name: too late to give up
     bool written = false;
     QString why;
+    // The tests' hold before a change, taken as the write began: the
+    // worker, which a stopped write leaves behind, reads it from here.
+    std::function<void()> beforeChange;
 
     void wakeCaller() {
         if (wait)
@@ -113,8 +116,8 @@ bool mayChangeFile(bool placing) {
     Share* share = tWriting;
     if (!share)
         return true;
-    if (DiskWorker::beforeChangeForTests)
-        DiskWorker::beforeChangeForTests();
+    if (share->beforeChange)
+        share->beforeChange();
     const std::lock_guard<std::mutex> lock(share->lock);
     if (share->givenUp)
         return false;
@@ -217,6 +220,7 @@ bool writeOffThread(const QString& path, const BytePieces& write, bool withBom, 
     const std::unique_ptr<DiskWorker::Wait> wait = maker(QStringLiteral("Saving \u201C%1\u201D\u2026").arg(name));
     auto share = std::make_shared<Share>();
     share->wait = wait.get();
+    share->beforeChange = DiskWorker::beforeChangeForTests;
     const Leaving leaving{share};
     // What the calling thread makes its owner's alone, the worker makes so too.
     const bool ownerOnly = OwnerOnlyFiles::active();

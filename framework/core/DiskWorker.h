@@ -84,7 +84,8 @@ public:
     // For tests: called on a worker that writes for the main thread just
     // before the write changes the file, as its new content is about to take
     // the file's name or a write in place its first byte (a test holds the
-    // worker there, as a disk that does not answer would).
+    // worker there, as a disk that does not answer would). Each write takes
+    // it as it stands when the write begins.
     static inline std::function<void()> beforeChangeForTests;
     // For tests: called on the worker of run() and runWithin() before its
     // work, with the box's line or the name given (a test holds the worker
