@@ -47,8 +47,16 @@ protected:
         files_ = tmp_.filePath(QStringLiteral("my files é"));
         ASSERT_TRUE(QDir().mkpath(files_));
         fw::UnfinishedWrite::setFolders({records_}, [](const QString& f) { return QDir().mkpath(f); });
+        // The search for a file's other names goes through the home folder
+        // too: this test's own, not the one the tests that run beside it
+        // share, whose files may have a removed file's inode number again.
+        home_ = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(tmp_.path()));
     }
-    void TearDown() override { fw::UnfinishedWrite::setFolders({}); }
+    void TearDown() override {
+        qputenv("HOME", home_);
+        fw::UnfinishedWrite::setFolders({});
+    }
 
     // A file of two names holding `old`; its first name.
     QString twoNames(const QByteArray& old) {
@@ -136,6 +144,7 @@ protected:
     }
 
     QTemporaryDir tmp_;
+    QByteArray home_;
     QString records_;
     QString files_;
     const QStringList bothNames_{QStringLiteral("grid.tgrid"), QStringLiteral("other name.tgrid")};
