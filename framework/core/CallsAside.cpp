@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <mutex>
 #include <utility>
 
@@ -73,6 +74,7 @@ enum class Call : std::int32_t {
     Readlink,
     Realpath,
     Pathconf,
+    Getdents64,
     RemoveAtEnd,
     RemoveIfStill,
     End,
@@ -266,6 +268,11 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
     case Call::Fsetxattr: return ::fsetxattr(fd, gFirst, gSecond, ask.second, int(ask.a));
     case Call::Fremovexattr: return ::fremovexattr(fd, gFirst);
     case Call::Pathconf: return ::pathconf(gFirst, int(ask.a));
+    case Call::Getdents64: {
+        const ssize_t n = ::getdents64(fd, gOut, std::min<std::uint64_t>(std::uint64_t(ask.a), ask.most));
+        out = n > 0 ? std::uint32_t(n) : 0;
+        return n;
+    }
     case Call::RemoveAtEnd: return keepLock(fd, gFirst) ? 0 : -1;
     case Call::RemoveIfStill:
         forgetLock(fd);
@@ -689,6 +696,12 @@ ssize_t pread(int fd, void* into, size_t size, off_t at) {
         return ::pread(fd, into, size, at);
     const auto piece = std::uint32_t(std::min<size_t>(size, kPieceBytes));
     return ssize_t(ask(*tChild, Ask{Call::Pread, fd, piece, at, 0, 0, 0, piece}, nullptr, nullptr, into));
+}
+ssize_t getdents64(int fd, void* into, size_t size) {
+    if (!tChild)
+        return ::getdents64(fd, into, size);
+    const auto piece = std::uint32_t(std::min<size_t>(size, kPieceBytes));
+    return ssize_t(ask(*tChild, Ask{Call::Getdents64, fd, piece, 0, 0, 0, 0, piece}, nullptr, nullptr, into));
 }
 int fsync(int fd) { return tChild ? int(onDescriptor(Call::Fsync, fd)) : ::fsync(fd); }
 int fchmod(int fd, mode_t mode) { return tChild ? int(onDescriptor(Call::Fchmod, fd, mode)) : ::fchmod(fd, mode); }

@@ -124,6 +124,9 @@ ssize_t readlink(const char* path, char* into, size_t size);
 // (no NUL): its length, or -1 with errno.
 ssize_t realpath(const char* path, char* into, size_t size);
 long pathconf(const char* path, int name);
+// The entries of the folder open as `fd` (O_DIRECTORY), as many as fit in
+// `size` (linux_dirent64 records): bytes given, 0 at the end, -1 with errno.
+ssize_t getdents64(int fd, void* into, size_t size);
 } // namespace sys
 
 } // namespace fw

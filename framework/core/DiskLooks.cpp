@@ -1,6 +1,12 @@
 #include "framework/core/DiskLooks.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
 
 #include <sys/stat.h>
 
@@ -65,6 +71,59 @@ QString canonical(const QString& path) {
     char real[PATH_MAX];
     const ssize_t n = sys::realpath(absolute(path).constData(), real, sizeof real);
     return n <= 0 ? QString() : QFile::decodeName(QByteArray(real, n));
+}
+
+std::optional<std::vector<FolderEntry>> folderEntries(const QString& path, size_t most) {
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
+    const int fd = sys::open(absolute(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::vector<FolderEntry> entries;
+    // Records as the kernel lays them out (struct linux_dirent64): the
+    // inode, the next offset, the record's length, the kind, the name.
+    constexpr size_t kHead = offsetof(struct dirent64, d_name);
+    std::vector<char> buffer(64 * 1024);
+    char* const records = buffer.data();
+    int failed = 0;
+    for (;;) {
+        const ssize_t n = sys::getdents64(fd, records, buffer.size());
+        if (n < 0) {
+            failed = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        for (size_t at = 0; at + kHead < size_t(n);) {
+            unsigned short length = 0;
+            std::memcpy(&length, records + at + offsetof(struct dirent64, d_reclen), sizeof length);
+            if (length <= kHead || at + length > size_t(n)) {
+                failed = EIO;
+                break;
+            }
+            const char* name = records + at + kHead;
+            const size_t nameLength = ::strnlen(name, length - kHead);
+            const unsigned char type = static_cast<unsigned char>(records[at + offsetof(struct dirent64, d_type)]);
+            at += length;
+            if ((nameLength == 1 && name[0] == '.') || (nameLength == 2 && name[0] == '.' && name[1] == '.'))
+                continue;
+            if (entries.size() >= most) {
+                failed = E2BIG;
+                break;
+            }
+            entries.push_back({QByteArray(name, qsizetype(nameLength)), type});
+        }
+        if (failed)
+            break;
+    }
+    sys::close(fd);
+    if (failed) {
+        errno = failed;
+        return std::nullopt;
+    }
+    return entries;
 }
 
 } // namespace fw::looks

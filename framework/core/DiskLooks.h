@@ -6,6 +6,10 @@
 //
 //   const fw::CallsAside aside;   // on a worker that looks at a share
 //   if (fw::looks::isLink(path)) target = fw::looks::linkTarget(path);
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
 #include <QString>
 
 namespace fw::looks {
@@ -25,5 +29,18 @@ QString linkTarget(const QString& path);
 // The path with every link followed, as QFileInfo::canonicalFilePath gives
 // it; "" where a part is missing.
 QString canonical(const QString& path);
+
+// One entry of a folder ("." and ".." left out): its name as the disk has
+// it, and its kind as the folder tells it (DT_DIR, DT_REG, DT_LNK…;
+// DT_UNKNOWN where the disk does not say, a look at the entry then tells).
+struct FolderEntry {
+    QByteArray name;
+    unsigned char type = 0;
+};
+// The entries of the folder at the path, its links followed, in the
+// folder's own order; nothing (errno set) where it cannot be read, or
+// (E2BIG) where it holds more than `most` entries, so that a folder from
+// outside never makes more than that.
+std::optional<std::vector<FolderEntry>> folderEntries(const QString& path, size_t most);
 
 } // namespace fw::looks

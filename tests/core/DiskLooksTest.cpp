@@ -10,6 +10,10 @@
 
 #include <optional>
 #include <ostream>
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
 
 #include <QDir>
 #include <QFile>
@@ -166,3 +170,52 @@ TEST_F(DiskLooksTest, ADigestThroughAChildIsTheDigestMadeHere) {
 }
 
 } // namespace
+
+// A folder's entries, here and through a child, are those QDir lists, with
+// the kind each has; a folder of more entries than the caller takes, or
+// what is no folder, gives nothing and says why.
+TEST_F(DiskLooksTest, AFoldersEntriesAreListedHereAndThroughAChildAsQtListsThem) {
+    const QString many = at(QStringLiteral("many"));
+    ASSERT_TRUE(QDir(root_).mkdir(QStringLiteral("many")));
+    // More than one read of the folder's records holds, and names of every
+    // script (one beyond U+FFFF, one with a combining mark).
+    for (int i = 0; i < 3000; ++i)
+        QFile(many + QStringLiteral("/entry %1 \U0001F600 e\u0301 \u05E9\u05DC\u05D5\u05DD").arg(i)).open(QIODevice::WriteOnly);
+    for (const bool aside : {false, true}) {
+        SCOPED_TRACE(aside ? "through a child" : "here");
+        std::optional<fw::CallsAside> child;
+        if (aside)
+            child.emplace();
+        for (const QString& folder : {root_, many, at(QStringLiteral("to the folder"))}) {
+            SCOPED_TRACE(folder.toStdString());
+            const auto entries = fw::looks::folderEntries(folder, 10000);
+            ASSERT_TRUE(entries.has_value()) << std::strerror(errno);
+            QStringList listed;
+            for (const fw::looks::FolderEntry& e : *entries) {
+                const QString name = QFile::decodeName(e.name);
+                listed << name;
+                const QFileInfo info(folder + QLatin1Char('/') + name);
+                if (e.type != DT_UNKNOWN)
+                    EXPECT_EQ(e.type, info.isSymLink() ? DT_LNK : info.isDir() ? DT_DIR : info.isFile() ? DT_REG : DT_FIFO)
+                        << name.toStdString();
+            }
+            listed.sort();
+            QStringList expected = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+            expected.sort();
+            EXPECT_EQ(listed, expected);
+        }
+        const struct {
+            QString path;
+            size_t most;
+            int error;
+        } refused[] = {{many, 2999, E2BIG}, {at(QStringLiteral("empty.txt")), 10, ENOTDIR},
+                       {at(QStringLiteral("not there")), 10, ENOENT}, {QString(), 10, ENOENT}};
+        for (const auto& row : refused) {
+            SCOPED_TRACE(row.path.toStdString());
+            errno = 0;
+            EXPECT_FALSE(fw::looks::folderEntries(row.path, row.most).has_value());
+            EXPECT_EQ(errno, row.error);
+        }
+        EXPECT_EQ(fw::looks::folderEntries(many, 3000).value_or(std::vector<fw::looks::FolderEntry>{}).size(), 3000u);
+    }
+}
