@@ -19,7 +19,9 @@
 // the read as an open starts it, against the same read made in place.
 // Target: x_in_place at 2 or below for the large file; the small one's time
 // is mostly the child's start (about a millisecond), far below the box's
-// delay.
+// delay. Warm reads find the file in the system's cache; cold ones (cold 1)
+// read it from the disk, the cache of it dropped before each read, timed or
+// not.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,7 +30,11 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "bench/BenchApplication.h"
@@ -88,6 +94,17 @@ void BM_SaveThroughAChild(benchmark::State& state) {
     state.counters["held_MiB"] = double(state.range(1));
 }
 
+// The system's cache of the file dropped, so that the next read comes from
+// the disk (its pages written out first: only clean pages can go).
+void dropCacheOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 void BM_ReadThroughAChild(benchmark::State& state) {
     tavrobench::ensureApplication();
     const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tavro-child-read-bench-XXXXXX"));
@@ -98,12 +115,18 @@ void BM_ReadThroughAChild(benchmark::State& state) {
         return;
     }
     const qint64 cap = qint64(1) << 30;
+    const bool cold = state.range(1) != 0;
+    const auto beforeRead = [&] {
+        if (cold)
+            dropCacheOf(path);
+    };
     bool read = true;
     qint64 bytesRead = 0;
     tavrobench::medianAgainstReference(
         state, "in_place",
         [&] {
             QByteArray bytes;
+            beforeRead();
             const auto start = Clock::now();
             read = fw::readRegularFile(path, cap, bytes, why) && read;
             const double seconds = secondsSince(start);
@@ -113,6 +136,7 @@ void BM_ReadThroughAChild(benchmark::State& state) {
         "child",
         [&] {
             QByteArray bytes;
+            beforeRead();
             const auto start = Clock::now();
             {
                 const fw::CallsAside aside;
@@ -125,13 +149,16 @@ void BM_ReadThroughAChild(benchmark::State& state) {
     if (!read)
         state.SkipWithError(why.isEmpty() ? "the reads differ" : why.toStdString().c_str());
     state.counters["KiB"] = double(state.range(0));
+    state.counters["cold"] = cold ? 1 : 0;
 }
 
 } // namespace
 
 BENCHMARK(BM_ReadThroughAChild)
-    ->Arg(64)
-    ->Arg(32 << 10)
+    ->Args({64, 0})
+    ->Args({32 << 10, 0})
+    ->Args({64, 1})
+    ->Args({32 << 10, 1})
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
