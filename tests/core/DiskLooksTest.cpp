@@ -169,7 +169,6 @@ TEST_F(DiskLooksTest, ADigestThroughAChildIsTheDigestMadeHere) {
     }
 }
 
-} // namespace
 
 // A folder's entries, here and through a child, are those QDir lists, with
 // the kind each has; a folder of more entries than the caller takes, or
@@ -195,9 +194,10 @@ TEST_F(DiskLooksTest, AFoldersEntriesAreListedHereAndThroughAChildAsQtListsThem)
                 const QString name = QFile::decodeName(e.name);
                 listed << name;
                 const QFileInfo info(folder + QLatin1Char('/') + name);
-                if (e.type != DT_UNKNOWN)
+                if (e.type != DT_UNKNOWN) {
                     EXPECT_EQ(e.type, info.isSymLink() ? DT_LNK : info.isDir() ? DT_DIR : info.isFile() ? DT_REG : DT_FIFO)
                         << name.toStdString();
+                }
             }
             listed.sort();
             QStringList expected = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -219,3 +219,5 @@ TEST_F(DiskLooksTest, AFoldersEntriesAreListedHereAndThroughAChildAsQtListsThem)
         EXPECT_EQ(fw::looks::folderEntries(many, 3000).value_or(std::vector<fw::looks::FolderEntry>{}).size(), 3000u);
     }
 }
+
+} // namespace
