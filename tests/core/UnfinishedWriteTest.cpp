@@ -369,9 +369,14 @@ TEST_F(UnfinishedWriteTest, AnEditorsRenameOverOneNameIsMendedThroughTheOther) {
         const char* name;
         QStringList others;
         bool atStart;
+        bool throughAChild = false;   // the look made as an open's worker makes it
     } rows[] = {
         {"beside it, mended at the start", {other()}, true},
         {"beside it, mended at the open of its other name", {other()}, false},
+        {"beside it and elsewhere, mended at the open of its other name through a child",
+         {other(), elsewhere + QStringLiteral("/linked.tgrid")}, false, true},
+        {"three folders down, mended at the start through a child", {deeper + QStringLiteral("/deep.tgrid")}, true,
+         true},
         {"in a folder beside its folder", {elsewhere + QStringLiteral("/linked.tgrid")}, true},
         {"three folders down", {deeper + QStringLiteral("/deep.tgrid")}, true},
         {"beside it and elsewhere", {other(), elsewhere + QStringLiteral("/linked.tgrid")}, true},
@@ -385,6 +390,11 @@ TEST_F(UnfinishedWriteTest, AnEditorsRenameOverOneNameIsMendedThroughTheOther) {
         const QByteArray cut = read(row.others.first());
         const QString next = tvtest::writeFile(files_, QStringLiteral("next"), edited);
         ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
+        std::optional<fw::CallsAside> aside;
+        if (row.throughAChild) {
+            aside.emplace();
+            ASSERT_NE(fw::CallsAside::childOfThisThread(), 0) << "no child process was had";
+        }
         const QList<fw::UnfinishedWrite::Repair> done =
             row.atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(row.others.first());
         ASSERT_EQ(done.size(), 1);
