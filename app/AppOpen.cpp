@@ -416,11 +416,7 @@ void lookBeforeOpen(const fw::FolderItem& given, const QStringList& places, cons
     next("saves cut short");
     if (!mayGoOn())
         return;
-    {
-        // The mending makes descriptors with calls of its own.
-        const fw::CallsHere here;
-        looks.repairs = fw::UnfinishedWrite::repairOf(path);
-    }
+    looks.repairs = fw::UnfinishedWrite::repairOf(path);
     next("what saves left beside it");
     if (!mayGoOn())
         return;

@@ -14,6 +14,7 @@
 #include "app/MenuBarNormal.h"
 #include "app/PeriodicKeep.h"
 #include "framework/gui/WindowNote.h"
+#include "framework/core/CallsAside.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Folders.h"
 #include "framework/core/MemoryReserve.h"
@@ -295,7 +296,12 @@ bool TavroApp::TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done, const
     sayRepairs(done);
     // The copies no longer needed lie beside the file, on its disk.
     const fw::DiskWorker::Scope offThread;
-    return fw::DiskWorker::run(line, [done] { fw::UnfinishedWrite::told(done); });
+    return fw::DiskWorker::run(line, [done] {
+        // Made by a child: a disk that holds the removal holds that child,
+        // never the program's end.
+        const fw::CallsAside aside;
+        fw::UnfinishedWrite::told(done);
+    });
 }
 
 void TavroApp::TellFolderProblems() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <sys/statfs.h>
 #include <mutex>
 #include <utility>
 
@@ -75,6 +76,7 @@ enum class Call : std::int32_t {
     Realpath,
     Pathconf,
     Getdents64,
+    Statfs,
     RemoveAtEnd,
     RemoveIfStill,
     End,
@@ -272,6 +274,15 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
         const ssize_t n = ::getdents64(fd, gOut, std::min<std::uint64_t>(std::uint64_t(ask.a), ask.most));
         out = n > 0 ? std::uint32_t(n) : 0;
         return n;
+    }
+    case Call::Statfs: {
+        struct statfs fs {};
+        const int r = ::statfs(gFirst, &fs);
+        if (r == 0) {
+            ::memcpy(gOut, &fs, sizeof fs);
+            out = sizeof fs;
+        }
+        return r;
     }
     case Call::RemoveAtEnd: return keepLock(fd, gFirst) ? 0 : -1;
     case Call::RemoveIfStill:
@@ -782,6 +793,15 @@ ssize_t realpath(const char* path, char* into, size_t size) {
         return realPathInto(path, into, size);
     const auto most = std::uint32_t(std::min<size_t>(size, kPieceBytes));
     return ssize_t(withName(Call::Realpath, -1, path, most, 0, nullptr, 0, into, most));
+}
+int statfs(const char* path, struct statfs* fs) {
+    if (!tChild)
+        return ::statfs(path, fs);
+    struct statfs got {};
+    const auto r = int(withName(Call::Statfs, -1, path, 0, 0, nullptr, 0, &got, sizeof got));
+    if (r == 0)
+        *fs = got;
+    return r;
 }
 long pathconf(const char* path, int name) {
     return tChild ? long(withName(Call::Pathconf, -1, path, name)) : ::pathconf(path, name);

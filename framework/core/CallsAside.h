@@ -30,6 +30,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+struct statfs;
+
 namespace fw {
 
 class CallsAside {
@@ -124,6 +126,8 @@ ssize_t readlink(const char* path, char* into, size_t size);
 // (no NUL): its length, or -1 with errno.
 ssize_t realpath(const char* path, char* into, size_t size);
 long pathconf(const char* path, int name);
+// statfs(2): what the file system that holds the path tells of itself.
+int statfs(const char* path, struct statfs* fs);
 // The entries of the folder open as `fd` (O_DIRECTORY), as many as fit in
 // `size` (linux_dirent64 records): bytes given, 0 at the end, -1 with errno.
 ssize_t getdents64(int fd, void* into, size_t size);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include <dirent.h>
@@ -106,6 +107,9 @@ std::optional<std::vector<FolderEntry>> folderEntries(const QString& path, size_
             const char* name = records + at + kHead;
             const size_t nameLength = ::strnlen(name, length - kHead);
             const unsigned char type = static_cast<unsigned char>(records[at + offsetof(struct dirent64, d_type)]);
+            std::uint64_t inode = 0;
+            static_assert(sizeof(dirent64::d_ino) == sizeof inode);
+            std::memcpy(&inode, records + at + offsetof(struct dirent64, d_ino), sizeof inode);
             at += length;
             if ((nameLength == 1 && name[0] == '.') || (nameLength == 2 && name[0] == '.' && name[1] == '.'))
                 continue;
@@ -113,7 +117,7 @@ std::optional<std::vector<FolderEntry>> folderEntries(const QString& path, size_
                 failed = E2BIG;
                 break;
             }
-            entries.push_back({QByteArray(name, qsizetype(nameLength)), type});
+            entries.push_back({QByteArray(name, qsizetype(nameLength)), type, quint64(inode)});
         }
         if (failed)
             break;

@@ -31,11 +31,14 @@ QString linkTarget(const QString& path);
 QString canonical(const QString& path);
 
 // One entry of a folder ("." and ".." left out): its name as the disk has
-// it, and its kind as the folder tells it (DT_DIR, DT_REG, DT_LNK…;
-// DT_UNKNOWN where the disk does not say, a look at the entry then tells).
+// it, its kind as the folder tells it (DT_DIR, DT_REG, DT_LNK…;
+// DT_UNKNOWN where the disk does not say, a look at the entry then tells),
+// and its inode number as the folder tells it (a mount's root gives the
+// number below the mount: a look at the entry tells the file's own).
 struct FolderEntry {
     QByteArray name;
     unsigned char type = 0;
+    quint64 inode = 0;
 };
 // The entries of the folder at the path, its links followed, in the
 // folder's own order; nothing (errno set) where it cannot be read, or

@@ -753,14 +753,10 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
     // (sticky, as the system's temporary folder is), another's file is
     // written in place too.
     // What saves cut short left beside it goes first.
-    {
-        const CallsHere here;
-        PrivateFile::removeLeftoversBeside(QFile::decodeName(target));
-    }
+    PrivateFile::removeLeftoversBeside(QFile::decodeName(target));
     // A write that leaves the file whole ends what earlier writes of it,
     // cut short, recorded.
     const auto whole = [&](bool saved) {
-        const CallsHere here;
         if (saved && existed)
             UnfinishedWrite::supersede(QFile::decodeName(target), was);
         return saved;

@@ -3,6 +3,7 @@
 #include "framework/core/PrivateFile.h"
 
 #include "framework/core/CallsAside.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/WriteInPlace.h"
 
 #include <atomic>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,6 +70,10 @@ bool folderState(const QByteArray& folder, SweptFolder& state) {
     return true;
 }
 
+// The most entries a folder swept is listed with: one of more (a folder
+// from outside made to hold millions) is left unswept.
+constexpr size_t kMostEntriesSwept = 200000;
+
 bool sameState(const SweptFolder& a, const SweptFolder& b) {
     return a.dev == b.dev && a.ino == b.ino && a.changed.tv_sec == b.changed.tv_sec
         && a.changed.tv_nsec == b.changed.tv_nsec;
@@ -105,37 +112,40 @@ int PrivateFile::makeHeld(const QByteArray& folder, QByteArray& path) {
 }
 
 int PrivateFile::removeLeftovers(const QString& folder, qint64 olderThanSeconds) {
+    // Every call through fw::sys, by path: on a thread whose calls go to a
+    // child (CallsAside), a disk that stops answering holds that child,
+    // never the program's end. The folder is listed once, each name looked
+    // at as the entry it is before it is opened (a device or a pipe under
+    // such a name is never opened, a link never followed) and again just
+    // before it goes.
     const QByteArray place = QFile::encodeName(folder);
-    DIR* dir = ::opendir(place.constData());
-    if (!dir)
+    const std::optional<std::vector<looks::FolderEntry>> entries = looks::folderEntries(folder, kMostEntriesSwept);
+    if (!entries)
         return 0;
-    const int at = ::dirfd(dir);
     const uid_t me = ::geteuid();
     const time_t before = ::time(nullptr) - time_t(olderThanSeconds);
+    const QByteArray prefix = place.endsWith('/') ? place : place + '/';
     int removed = 0;
-    while (const struct dirent* entry = ::readdir(dir)) {
-        if (!isNewFileName(entry->d_name))
+    for (const looks::FolderEntry& entry : *entries) {
+        if (!isNewFileName(entry.name.constData()) || (entry.type != DT_REG && entry.type != DT_UNKNOWN))
             continue;
-        // Looked at as the entry it is before it is opened: a device or a
-        // pipe under such a name is never opened, a link never followed.
+        const QByteArray path = prefix + entry.name;
         struct stat seen {};
-        if (::fstatat(at, entry->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode)
-            || seen.st_uid != me || (olderThanSeconds > 0 && seen.st_mtime >= before))
+        if (sys::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != me
+            || (olderThanSeconds > 0 && seen.st_mtime >= before))
             continue;
-        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd = sys::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             continue;
         struct stat opened {};
         struct stat still {};
         // Held by nobody, and still the file of that name.
-        if (::fstat(fd, &opened) == 0 && opened.st_ino == seen.st_ino && opened.st_dev == seen.st_dev
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(at, entry->d_name, &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_ino == opened.st_ino
-            && still.st_dev == opened.st_dev && ::unlinkat(at, entry->d_name, 0) == 0)
+        if (sys::fstat(fd, &opened) == 0 && opened.st_ino == seen.st_ino && opened.st_dev == seen.st_dev
+            && sys::flock(fd, LOCK_EX | LOCK_NB) == 0 && sys::lstat(path.constData(), &still) == 0
+            && still.st_ino == opened.st_ino && still.st_dev == opened.st_dev && sys::unlink(path.constData()) == 0)
             ++removed;
-        ::close(fd);
+        sys::close(fd);
     }
-    ::closedir(dir);
     return removed;
 }
 
@@ -210,9 +220,11 @@ bool PrivateFile::nameFreely(const QByteArray& made, const QByteArray& named) {
     return nameOverOwnPlaceholder(made, named);
 }
 
-bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) {
+namespace {
+
+bool writeWholeBy(ssize_t (*write)(int, const void*, size_t), int fd, QByteArrayView bytes) {
     while (!bytes.isEmpty()) {
-        const ssize_t n = sys::write(fd, bytes.constData(), size_t(bytes.size()));
+        const ssize_t n = write(fd, bytes.constData(), size_t(bytes.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -221,6 +233,12 @@ bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) {
     }
     return true;
 }
+
+} // namespace
+
+bool PrivateFile::writeWhole(int fd, QByteArrayView bytes) { return writeWholeBy(sys::write, fd, bytes); }
+
+bool PrivateFile::writeWholeHere(int fd, QByteArrayView bytes) { return writeWholeBy(::write, fd, bytes); }
 
 void PrivateFile::setFolderSyncWatch(std::function<void(const QByteArray&)> watch) {
     const std::lock_guard<std::mutex> lock(gSyncWatchLock);

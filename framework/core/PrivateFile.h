@@ -39,6 +39,8 @@ public:
     // of the user's own named ".tavro-new-XXXXXX" that no program holds
     // locked (and, with `olderThanSeconds`, not changed for that long);
     // links, others' files and any other name are left. The count removed.
+    // Every call goes through fw::sys (a thread's child, where its calls go
+    // to one), the folder listed by looks::folderEntries.
     static int removeLeftovers(const QString& folder, qint64 olderThanSeconds = 0);
     // removeLeftovers of the folder of `file`, done when that folder is
     // opened or saved in: skipped while the folder has not changed since
@@ -79,6 +81,8 @@ public:
     static bool systemsOwnCallsInUse();
     // Every byte to the descriptor (fw::sys::write); false once a write fails.
     static bool writeWhole(int fd, QByteArrayView bytes);
+    // The same by the system's own call, for a descriptor it gave.
+    static bool writeWholeHere(int fd, QByteArrayView bytes);
     // The folder's entries on the disk (a file's new name in it).
     static void syncFolder(const QByteArray& folder);
     // For tests: `watch` is told of each folder syncFolder puts on the disk,

@@ -1,6 +1,18 @@
+// The records of writes in place, and the mending of those cut short.
+//
+// Two disks are reached, each by calls of its own kind, never mixed on one
+// descriptor: the records lie in the user's private folder, on the local
+// disk, and are made, read, locked and removed by the system's own calls
+// (their times set by futimens, which fw::sys does not make); the file
+// written, its copies and what a repair keeps aside lie on the file's disk,
+// which may be a share that stops answering, and are reached only through
+// fw::sys, so that on a thread whose calls go to a child (CallsAside) that
+// disk holds the child, never the program's end.
 #include "framework/core/UnfinishedWrite.h"
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/Digest.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
 #include "framework/core/WriteInPlace.h"
@@ -209,9 +221,9 @@ namespace {
 void removeCopy(const QByteArray& copy) {
     struct stat st {};
     const QByteArray name = copy.mid(copy.lastIndexOf('/') + 1);
-    if ((name.startsWith(kCopyPrefix) || name.startsWith(kCutPrefix)) && ::lstat(copy.constData(), &st) == 0
+    if ((name.startsWith(kCopyPrefix) || name.startsWith(kCutPrefix)) && sys::lstat(copy.constData(), &st) == 0
         && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-        ::unlink(copy.constData());
+        sys::unlink(copy.constData());
 }
 
 bool copyIsWhole(const Record& r) {
@@ -246,8 +258,11 @@ struct HeldRecord {
 };
 
 bool appendTo(int fd, const QByteArray& line) {
-    return ::lseek(fd, 0, SEEK_END) >= 0 && PrivateFile::writeWhole(fd, line) && ::fsync(fd) == 0;
+    return ::lseek(fd, 0, SEEK_END) >= 0 && PrivateFile::writeWholeHere(fd, line) && ::fsync(fd) == 0;
 }
+
+// Whether something is at the path on the file's disk.
+bool somethingAt(const QByteArray& path) { return sys::faccessat(AT_FDCWD, path.constData(), F_OK, 0) == 0; }
 
 // Whether nothing but the write cut short changed the file: its content
 // not changed later than the record's time, and of the old size, the new one or that
@@ -284,55 +299,63 @@ const Record::Aside* firstWholeAside(const Record& r) {
 constexpr int kMostEntriesLooked = 20000;
 constexpr int kDeepestFolder = 8;
 
+// Whether a file found under another name with the record's inode is the
+// one the write was of, not one that took its freed inode number since: its
+// content is as the write could have left it (not changed later than the
+// record's time, of a size the write could have left), or it holds the old
+// or the new bytes whole.
+bool mayBeTheWritesFile(const Record& r, const struct stat& st, const QByteArray& path, qint64 recordTime) {
+    if (asTheWriteLeftIt(r, st, recordTime))
+        return true;
+    const QString file = QFile::decodeName(path);
+    return (r.old && digestOfFile(file, r.oldSize) == r.oldDigest)
+        || (r.fresh && digestOfFile(file, r.newSize) == r.newDigest);
+}
+
 struct NameSearch {
-    explicit NameSearch(const Record& of) : r(of) {}
+    NameSearch(const Record& of, qint64 recordTime) : r(of), time(recordTime) {}
 
     const Record& r;
-    int budget = kMostEntriesLooked;
+    const qint64 time;
+    qint64 budget = kMostEntriesLooked;
     std::set<std::pair<dev_t, ino_t>> seen;   // folders looked in: each once
     QList<QByteArray> found;
 
     void look(const QByteArray& folder, int depth) {
-        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return;
         struct stat here {};
-        if (::fstat(fd, &here) != 0 || here.st_dev != r.dev || !seen.emplace(here.st_dev, here.st_ino).second) {
-            ::close(fd);
+        if (budget <= 0 || sys::lstat(folder.constData(), &here) != 0 || !S_ISDIR(here.st_mode)
+            || here.st_dev != r.dev || !seen.emplace(here.st_dev, here.st_ino).second)
+            return;
+        const std::optional<std::vector<looks::FolderEntry>> entries =
+            looks::folderEntries(QFile::decodeName(folder), size_t(budget));
+        if (!entries) {
+            // A folder of more entries than are left to look at ends the
+            // search, as its bound is spent.
+            if (errno == E2BIG)
+                budget = 0;
             return;
         }
-        DIR* dir = ::fdopendir(fd);
-        if (!dir) {
-            ::close(fd);
-            return;
-        }
+        budget -= qint64(entries->size());
         QList<QByteArray> below;
-        while (budget > 0) {
-            const struct dirent* entry = ::readdir(dir);
-            if (!entry)
-                break;
-            --budget;
-            const char* leaf = entry->d_name;
-            if (std::strcmp(leaf, ".") == 0 || std::strcmp(leaf, "..") == 0)
-                continue;
-            const QByteArray name = (folder == "/" ? QByteArray() : folder) + '/' + leaf;
-            if (entry->d_ino == r.ino) {
+        for (const looks::FolderEntry& entry : *entries) {
+            const QByteArray name = (folder == "/" ? QByteArray() : folder) + '/' + entry.name;
+            if (entry.inode == quint64(r.ino)) {
                 struct stat st {};
-                if (name != r.file && !found.contains(name) && ::lstat(name.constData(), &st) == 0
-                    && S_ISREG(st.st_mode) && sameFile(r, st, UnfinishedWrite::volumeOf(name, st)))
+                if (name != r.file && !found.contains(name) && sys::lstat(name.constData(), &st) == 0
+                    && S_ISREG(st.st_mode) && sameFile(r, st, UnfinishedWrite::volumeOf(name, st))
+                    && mayBeTheWritesFile(r, st, name, time))
                     found << name;
-            } else if (depth > 0 && leaf[0] != '.' && (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN)) {
+            } else if (depth > 0 && !entry.name.startsWith('.') && (entry.type == DT_DIR || entry.type == DT_UNKNOWN)) {
                 below << name;
             }
         }
-        ::closedir(dir);
         for (const QByteArray& folderBelow : below)
             look(folderBelow, depth - 1);
     }
 };
 
-QList<QByteArray> otherNamesOf(const Record& r) {
-    NameSearch search(r);
+QList<QByteArray> otherNamesOf(const Record& r, qint64 recordTime) {
+    NameSearch search(r, recordTime);
     const QByteArray place = writes::folderOf(r.file);
     search.look(place, 0);
     search.look(writes::folderOf(place), kDeepestFolder);
@@ -347,12 +370,12 @@ QString asideRefused(int error) {
 }
 
 bool keepAside(const Record& r, HeldRecord& record, Record::Aside& made, QString& why) {
-    const int from = ::open(r.file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int from = sys::open(r.file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (from < 0) {
         why = asideRefused(errno);
         return false;
     }
-    const auto closeFrom = qScopeGuard([from] { ::close(from); });
+    const auto closeFrom = qScopeGuard([from] { sys::close(from); });
     const QByteArray place = writes::folderOf(r.copies.last());
     QByteArray temporary;
     const int fd = PrivateFile::makeHeld(place, temporary);
@@ -360,8 +383,8 @@ bool keepAside(const Record& r, HeldRecord& record, Record::Aside& made, QString
         why = asideRefused(errno);
         return false;
     }
-    const auto closing = qScopeGuard([fd] { ::close(fd); });
-    auto unmade = qScopeGuard([&] { ::unlink(temporary.constData()); });
+    const auto closing = qScopeGuard([fd] { sys::close(fd); });
+    auto unmade = qScopeGuard([&] { sys::unlink(temporary.constData()); });
     int error = 0;
     ByteDigest digest;
     if (!writes::copyOver(from, fd, QFile::decodeName(temporary), error, &digest)) {
@@ -407,11 +430,11 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
     for (qsizetype i = 0; i < r.copies.size() - (r.old ? 1 : 0); ++i)
         repair.spent << r.copies[i];
     struct stat now {};
-    const bool there = ::stat(r.file.constData(), &now) == 0;
+    const bool there = sys::stat(r.file.constData(), &now) == 0;
     const Identity identity = there ? identityOf(r, now, UnfinishedWrite::volumeOf(r.file, now)) : Identity::Other;
     const QString path = QFile::decodeName(r.file);
     const QByteArray copy = r.old ? r.copies.last() : QByteArray();
-    const bool copyThere = r.old && ::access(copy.constData(), F_OK) == 0;
+    const bool copyThere = r.old && somethingAt(copy);
     // What a copy left where it is says of it.
     const auto leftCopy = [&](bool whole) {
         repair.mended = false;
@@ -424,7 +447,7 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
     const Record::Aside* aside = firstWholeAside(r);
     QString changedAsides;
     for (const Record::Aside& a : r.asides) {
-        if (&a == aside || ::access(a.path.constData(), F_OK) != 0)
+        if (&a == aside || !somethingAt(a.path))
             continue;
         if (digestOfFile(QFile::decodeName(a.path), a.size) == a.digest)
             repair.spent << a.path;
@@ -437,7 +460,7 @@ UnfinishedWrite::Repair mend(const Record& r, HeldRecord& record) {
     if (r.old && identity == Identity::Other) {
         // One of the file's other names still holds it: the
         // write is mended there.
-        if (const QList<QByteArray> others = otherNamesOf(r); !others.isEmpty()) {
+        if (const QList<QByteArray> others = otherNamesOf(r, record.time); !others.isEmpty()) {
             const QByteArray& other = others.first();
             Record through = r;
             through.file = other;
@@ -622,9 +645,9 @@ QList<UnfinishedWrite::Repair> UnfinishedWrite::repairOf(const QString& path) {
     QList<Repair> done;
     const QByteArray given = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
     struct stat st {};
-    const bool there = ::stat(given.constData(), &st) == 0;
+    const bool there = sys::stat(given.constData(), &st) == 0;
     const QByteArray volume = there ? volumeOf(given, st) : QByteArray();
-    const QByteArray resolved = QFile::encodeName(QFileInfo(QFile::decodeName(given)).canonicalFilePath());
+    const QByteArray resolved = QFile::encodeName(looks::canonical(QFile::decodeName(given)));
     eachEndedRecord([&](const Record& r, HeldRecord& record) {
         if (r.file == given || (!resolved.isEmpty() && r.file == resolved) || (there && sameFile(r, st, volume)))
             done << mend(r, record);
@@ -644,7 +667,7 @@ void UnfinishedWrite::told(const QList<Repair>& done) {
 
 QByteArray UnfinishedWrite::volumeOf(const QByteArray& path, const struct stat& st) {
     struct statfs fs {};
-    if (::statfs(path.constData(), &fs) == 0) {
+    if (sys::statfs(path.constData(), &fs) == 0) {
         quint32 halves[2] = {0, 0};
         static_assert(sizeof fs.f_fsid == sizeof halves);
         std::memcpy(halves, &fs.f_fsid, sizeof halves);
@@ -656,7 +679,8 @@ QByteArray UnfinishedWrite::volumeOf(const QByteArray& path, const struct stat& 
         if (id != 0 && id != quint64(st.st_dev) && id != device)
             return "fsid:" + QByteArray::number(id, 16).rightJustified(16, '0');
     }
-    // The UUID whose device is the file's.
+    // The UUID whose device is the file's: the system's own list of its
+    // disks, on no share.
     constexpr char kByUuid[] = "/dev/disk/by-uuid";
     if (DIR* dir = ::opendir(kByUuid)) {
         QByteArray found;
@@ -702,6 +726,8 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
         ensure = r.ensure;
     }
     const QByteArray heading = headingOf(target, st.st_dev, st.st_ino, volumeOf(target, st), st.st_mode);
+    // The record is made by the system's own calls, as it is kept.
+    const CallsHere here;
     for (const QString& folder : places) {
         if (!QFileInfo(folder).isDir() && !(ensure && ensure(folder)))
             continue;
@@ -712,7 +738,7 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
             continue;
         // Whole and on the disk before it has the name a repair looks for.
         const QByteArray named = place + '/' + kRecordPrefix + made.right(6);
-        if (PrivateFile::writeWhole(fd, heading) && ::fsync(fd) == 0 && PrivateFile::nameFreely(made, named)) {
+        if (PrivateFile::writeWholeHere(fd, heading) && ::fsync(fd) == 0 && PrivateFile::nameFreely(made, named)) {
             PrivateFile::syncFolder(place);
             fd_ = fd;
             path_ = named;

@@ -36,10 +36,13 @@
 //     is, and the copy kept and named;
 //   - a file replaced or removed since: it is left, and so is a whole copy,
 //     named; where another name in its folder still holds the inode written
-//     (a file of several names), the write is mended through that name, and
-//     the words say that names elsewhere may hold what the save left; one at its place with its inode but on a file system of
-//     another device number (or identity) may be the same file: it is left
-//     too, and the words ask the user to check it;
+//     (a file of several names) and what it holds is as the write could
+//     have left it (as above) or the old or the new bytes whole (a file
+//     that took the inode's number since is none of these), the write is
+//     mended through that name, and the words say that names elsewhere may
+//     hold what the save left; one at its place with its inode but on a
+//     file system of another device number (or identity) may be the same
+//     file: it is left too, and the words ask the user to check it;
 // and each says in words what was done and where any copy is left. Nothing
 // a record names goes, the record neither, until the words are shown (told):
 // a look that is cut short before finds the same and says the same again.

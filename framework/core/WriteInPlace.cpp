@@ -1,5 +1,6 @@
 #include "framework/core/WriteInPlace.h"
 
+#include "framework/core/CallsAside.h"
 #include "framework/core/Digest.h"
 #include "framework/core/PrivateFile.h"
 #include "framework/core/UnfinishedWrite.h"
@@ -23,7 +24,7 @@ BytePieces piecesOf(int fd, int& error) {
     return [fd, &error](const std::function<bool(QByteArrayView)>& put) {
         QByteArray room(qsizetype(1) << 20, Qt::Uninitialized);
         for (off_t at = 0;;) {
-            const ssize_t n = ::pread(fd, room.data(), size_t(room.size()), at);
+            const ssize_t n = sys::pread(fd, room.data(), size_t(room.size()), at);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -41,7 +42,7 @@ bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* d
               const std::function<void()>& beforeEachChange) {
     int readError = 0;
     qint64 written = 0;
-    if (::lseek(to, 0, SEEK_SET) != 0) {
+    if (sys::lseek(to, 0, SEEK_SET) != 0) {
         error = errno;
         return false;
     }
@@ -62,7 +63,7 @@ bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* d
         error = readError;
         return false;
     }
-    if (::ftruncate(to, off_t(written)) != 0 || ::fsync(to) != 0) {
+    if (sys::ftruncate(to, off_t(written)) != 0 || sys::fsync(to) != 0) {
         error = errno;
         return false;
     }
@@ -251,30 +252,31 @@ using namespace writes;
 
 bool UnfinishedWrite::putBack(const QByteArray& copy, const QByteArray& file, dev_t dev, ino_t ino, mode_t mode,
                               QString& why, const std::function<void()>& beforeEachPiece) {
-    const int from = ::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // On the file's disk: through fw::sys, as the copy's bytes go over it.
+    const int from = sys::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (from < 0) {
         why = systemReason(errno);
         return false;
     }
-    const auto closeFrom = qScopeGuard([from] { ::close(from); });
-    const int to = ::open(file.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const auto closeFrom = qScopeGuard([from] { sys::close(from); });
+    const int to = sys::open(file.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (to < 0) {
         why = systemReason(errno);
         return false;
     }
-    auto closing = qScopeGuard([to] { ::close(to); });
+    auto closing = qScopeGuard([to] { sys::close(to); });
     struct stat st {};
-    if (::fstat(to, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != dev || st.st_ino != ino) {
+    if (sys::fstat(to, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != dev || st.st_ino != ino) {
         why = QStringLiteral("it was replaced meanwhile");
         return false;
     }
-    ::fcntl(to, F_SETFL, ::fcntl(to, F_GETFL) & ~O_NONBLOCK);
+    sys::fcntl(to, F_SETFL, sys::fcntl(to, F_GETFL) & ~O_NONBLOCK);
     int error = 0;
     bool whole = copyOver(from, to, QFile::decodeName(file), error, nullptr, beforeEachPiece);
     if (whole && (st.st_mode & 07777) != mode) {
         if (beforeEachPiece)
             beforeEachPiece();
-        if (::fchmod(to, mode) != 0) {
+        if (sys::fchmod(to, mode) != 0) {
             error = errno;
             whole = false;
         }
@@ -284,7 +286,7 @@ bool UnfinishedWrite::putBack(const QByteArray& copy, const QByteArray& file, de
         return false;
     }
     closing.dismiss();
-    if (::close(to) != 0) {
+    if (sys::close(to) != 0) {
         why = systemReason(errno);
         return false;
     }

@@ -31,13 +31,14 @@ using PieceWatch = std::function<void(QByteArrayView piece, qint64 written)>;
 // `written` counts the bytes that went.
 bool writePieces(int fd, const QString& path, const BytePieces& write, bool withBom, int& error, qint64& written,
                  const PieceWatch& watch = {});
-// Reads every byte of `fd` from the start as pieces of a write.
+// Reads every byte of `fd` (given by fw::sys) from the start as pieces of a write.
 BytePieces piecesOf(int fd, int& error);
 
 // `count` letters and digits at random, as mkostemp chooses them for a name.
 QByteArray randomLetters(int count);
 // Copies the whole content of `from` over the content of `to` (cut to its
-// length), on the disk before it returns; false with the error number.
+// length), on the disk before it returns; false with the error number. Both
+// descriptors are fw::sys's, every call on them made through it.
 // `digest`, when given, takes the bytes copied; `beforeEachChange`, when
 // given, is called before each piece is written and before the cut.
 bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* digest = nullptr,

@@ -2,6 +2,7 @@
 // group, mode, extended attributes and access list; a file the user may
 // write where the folder takes no new file; a name as long as the system
 // allows; and the old bytes whole, with the reason in words, when it fails.
+#include "framework/core/CallsAside.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PdfDocument.h"
@@ -532,12 +533,25 @@ TEST_F(FileReplaceTest, NoSaveFailsWithAnUnknownError) {
 TEST_F(FileReplaceTest, WhatASaveCutShortLeftIsSweptAtTheNextSaveOrOpen) {
     // The new file of a save killed before it took the file's place, and
     // one left by another writer without a lock, go when a file of their
-    // folder is next saved or opened; a new file a program still holds, a
-    // name of another form (a database's journal), a link and (as root)
-    // another user's file stay.
-    for (const bool atOpen : {false, true}) {
-        SCOPED_TRACE(atOpen ? "at the next open" : "at the next save");
-        const QString folder = tmp_.filePath(atOpen ? QStringLiteral("opened") : QStringLiteral("saved"));
+    // folder is next saved or opened (by this thread's calls, or by the
+    // child that makes them for an open's worker, which lists the folder
+    // and looks at each name by its path); a new file a program still holds,
+    // a name of another form (a database's journal), a link, a folder under
+    // such a name and (as root) another user's file stay.
+    enum class When { Save, Open, OpenThroughAChild };
+    const struct {
+        const char* name;
+        When when;
+        const char* folder;
+    } ways[] = {
+        {"at the next save", When::Save, "saved"},
+        {"at the next open", When::Open, "opened"},
+        {"at the next open, through a child", When::OpenThroughAChild, "opened through a child"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const bool atOpen = way.when != When::Save;
+        const QString folder = tmp_.filePath(QString::fromLatin1(way.folder));
         const QString file = tvtest::writeFile(folder, QStringLiteral("grid.tgrid"), "old");
         QString why;
         ASSERT_TRUE(tvtest::killWriteAt(file, QByteArray(1 << 20, 'n'), {}, why)) << why.toStdString();
@@ -549,14 +563,21 @@ TEST_F(FileReplaceTest, WhatASaveCutShortLeftIsSweptAtTheNextSaveOrOpen) {
         ASSERT_EQ(::flock(holder, LOCK_EX), 0);
         tvtest::writeFile(folder, QStringLiteral(".tavro-new-Ab3dE9-journal"), "a database's journal");
         ASSERT_EQ(::symlink(encoded(file).constData(), encoded(folder + QStringLiteral("/.tavro-new-Link00")).constData()), 0);
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/.tavro-new-Fold00")));
         QStringList stay{QStringLiteral(".tavro-new-Ab3dE9-journal"), QStringLiteral(".tavro-new-Held00"),
-                         QStringLiteral(".tavro-new-Link00"), QStringLiteral("grid.tgrid")};
+                         QStringLiteral(".tavro-new-Link00"), QStringLiteral(".tavro-new-Fold00"),
+                         QStringLiteral("grid.tgrid")};
         if (::geteuid() == 0) {
             const QString others = tvtest::writeFile(folder, QStringLiteral(".tavro-new-Other0"), "another user's");
             ASSERT_EQ(::chown(encoded(others).constData(), kNobody, kNobody), 0);
             stay << QStringLiteral(".tavro-new-Other0");
         }
-        if (atOpen) {
+        if (way.when == When::OpenThroughAChild) {
+            const fw::CallsAside aside;
+            if (fw::CallsAside::childOfThisThread() == 0)
+                GTEST_SKIP() << "no child process can be had here";
+            fw::PrivateFile::removeLeftoversBeside(file);
+        } else if (atOpen) {
             fw::PrivateFile::removeLeftoversBeside(file);
         } else {
             ASSERT_TRUE(fw::writeFileAtomically(file, "new", false, why)) << why.toStdString();

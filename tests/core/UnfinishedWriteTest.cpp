@@ -5,6 +5,7 @@
 // kept aside and named, the words say what was done, and the record goes
 // only once they are told. A file changed since by another program, or
 // one on a disk now known by another number, is left as it is.
+#include "framework/core/CallsAside.h"
 #include "framework/core/Digest.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
@@ -169,10 +170,16 @@ TEST_F(UnfinishedWriteTest, AWriteInPlaceKilledAtAnyPointIsMendedAndToldOf) {
         {"shorter bytes written and cut to them", {Point::AllWritten}, 2 << 20, false, true, "is put back"},
         {"the new bytes recorded whole", {Point::NewRecorded}, 5 << 20, true, false, "holds what that save wrote"},
     };
+    // The open's worker mends through the child that makes its calls: its
+    // looks at the file's disk go there, the records stay this process's.
+    enum class When { AtStart, AtOpen, AtOpenThroughAChild };
     for (const auto& row : rows) {
-        for (const bool atStart : {true, false}) {
+        for (const When when : {When::AtStart, When::AtOpen, When::AtOpenThroughAChild}) {
             SCOPED_TRACE(row.name);
-            SCOPED_TRACE(atStart ? "mended at the start" : "mended at the open of its other name");
+            SCOPED_TRACE(when == When::AtStart  ? "mended at the start"
+                             : when == When::AtOpen ? "mended at the open of its other name"
+                                                    : "mended at the open of its other name, through a child");
+            const bool atStart = when == When::AtStart;
             const QByteArray fresh = patterned(row.freshSize, 'A');
             const QString file = twoNames(old);
             QString why;
@@ -180,6 +187,13 @@ TEST_F(UnfinishedWriteTest, AWriteInPlaceKilledAtAnyPointIsMendedAndToldOf) {
             // Killed, it left its record beside the kept work.
             ASSERT_EQ(records().size(), 1);
             const QByteArray cut = read(file);
+            // Made once the killed writer is gone: a process forked meanwhile
+            // would take this thread's child for its own.
+            std::optional<fw::CallsAside> aside;
+            if (when == When::AtOpenThroughAChild) {
+                aside.emplace();
+                ASSERT_NE(fw::CallsAside::childOfThisThread(), 0) << "no child process was had";
+            }
             const auto look = [&] {
                 return atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(other());
             };
@@ -355,9 +369,14 @@ TEST_F(UnfinishedWriteTest, AnEditorsRenameOverOneNameIsMendedThroughTheOther) {
         const char* name;
         QStringList others;
         bool atStart;
+        bool throughAChild = false;   // the look made as an open's worker makes it
     } rows[] = {
         {"beside it, mended at the start", {other()}, true},
         {"beside it, mended at the open of its other name", {other()}, false},
+        {"beside it and elsewhere, mended at the open of its other name through a child",
+         {other(), elsewhere + QStringLiteral("/linked.tgrid")}, false, true},
+        {"three folders down, mended at the start through a child", {deeper + QStringLiteral("/deep.tgrid")}, true,
+         true},
         {"in a folder beside its folder", {elsewhere + QStringLiteral("/linked.tgrid")}, true},
         {"three folders down", {deeper + QStringLiteral("/deep.tgrid")}, true},
         {"beside it and elsewhere", {other(), elsewhere + QStringLiteral("/linked.tgrid")}, true},
@@ -371,6 +390,11 @@ TEST_F(UnfinishedWriteTest, AnEditorsRenameOverOneNameIsMendedThroughTheOther) {
         const QByteArray cut = read(row.others.first());
         const QString next = tvtest::writeFile(files_, QStringLiteral("next"), edited);
         ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
+        std::optional<fw::CallsAside> aside;
+        if (row.throughAChild) {
+            aside.emplace();
+            ASSERT_NE(fw::CallsAside::childOfThisThread(), 0) << "no child process was had";
+        }
         const QList<fw::UnfinishedWrite::Repair> done =
             row.atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(row.others.first());
         ASSERT_EQ(done.size(), 1);
@@ -496,6 +520,7 @@ TEST_F(UnfinishedWriteTest, WhatCannotBeMendedIsLeftAndNamed) {
         const char* says;
         bool copyWhole;
         const QByteArray* stands;   // what the file holds after; null: what the kill left
+        QString untouched = {};     // a file of the folder that holds `users` after, as before
     } rows[] = {
         {"the file replaced since, no other name of it left",
          [&](const QString& file, const QString&) {
@@ -504,6 +529,21 @@ TEST_F(UnfinishedWriteTest, WhatCannotBeMendedIsLeftAndNamed) {
              ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
          },
          "has been replaced or removed since", true, &replaced},
+        {"the file replaced since, a new file elsewhere of its old size taking its inode",
+         [&](const QString& file, const QString&) {
+             // As ext4 gives a freed inode to the next new file: the record
+             // is made to name the new file's, which only its time tells
+             // from the file the save wrote.
+             ASSERT_TRUE(QFile::remove(other()));
+             const QString next = tvtest::writeFile(QFileInfo(file).absolutePath(), QStringLiteral("next"), replaced);
+             ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
+             pastTheRecordsTime();
+             const QString unrelated = tvtest::writeFile(files_, QStringLiteral("unrelated.tgrid"), users);
+             struct stat st {};
+             ASSERT_EQ(::stat(QFile::encodeName(unrelated).constData(), &st), 0);
+             rewriteRecord([&](fw::UnfinishedWrite::Record& r) { r.ino = st.st_ino; });
+         },
+         "has been replaced or removed since", true, &replaced, QStringLiteral("unrelated.tgrid")},
         {"the copy changed since",
          [](const QString&, const QString& copy) {
              QFile f(copy);
@@ -562,6 +602,10 @@ TEST_F(UnfinishedWriteTest, WhatCannotBeMendedIsLeftAndNamed) {
         fw::UnfinishedWrite::told(done);
         EXPECT_TRUE(read(copy) == copyBefore);
         EXPECT_TRUE(read(file) == (row.stands ? *row.stands : fileBefore));
+        if (!row.untouched.isEmpty()) {
+            EXPECT_FALSE(done[0].words.contains(row.untouched)) << done[0].words.toStdString();
+            EXPECT_TRUE(read(files_ + QLatin1Char('/') + row.untouched) == users);
+        }
         EXPECT_TRUE(asidesBeside().isEmpty());
         // Told once: the record goes, the copy stays where the words said.
         EXPECT_TRUE(records().isEmpty());
