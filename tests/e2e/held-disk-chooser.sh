@@ -22,6 +22,22 @@ helper=${2:-}
 e2e_name=held-disk-chooser
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
+# Whether the held disk holds a look of the program's, in one of its
+# threads or in a child process (where the program's own chooser makes its
+# looks), waited for up to $1 seconds after $2.
+listing_held() {
+  local t p c
+  for _ in $(seq $(($1 * 20))); do
+    for t in /proc/"$tavro_pid"/task/* $(for c in $(pgrep -P "$tavro_pid" || true); do
+                                          echo "/proc/$c"; for p in $(pgrep -P "$c" || true); do echo "/proc/$p"; done
+                                        done); do
+      [[ "${t##*/}" != "$tavro_pid" && "$(cat "$t/wchan" 2>/dev/null)" == request_wait_answer ]] && return 0
+    done
+    sleep 0.05
+  done
+  fail "the disk held no look of the program within $1 seconds of $2"
+}
+
 # How many windows of the program are on the screen.
 shown_count() { xdotool search --all --onlyvisible --pid "$tavro_pid" 2>/dev/null | wc -l; }
 
@@ -55,7 +71,7 @@ d=$(window "Open" 20)
 front "$d"
 keys ctrl+a
 typeit "$work/mounts/"
-held_child "$tavro_pid" 20 "the listing of the mount's folder" >/dev/null
+listing_held 20 "the listing of the mount's folder"
 # Closed, while the disk holds its listing (Escape closes its completion
 # list first, where that is up).
 close_open
@@ -122,7 +138,7 @@ d=$(window "Open" 20)
 front "$d"
 keys ctrl+a
 typeit "$work/mounts/share/"
-settle 0.5
+listing_held 20 "the listing of the share"
 kill -TERM "$tavro_pid"
 for _ in $(seq 100); do
   [[ -n "$(find "$kept_folder" -name 'other *.txt' 2>/dev/null)" ]] && break
