@@ -730,7 +730,9 @@ void FileChooser::filled(const Listing& job) {
     const QIcon folderLinkIcon = style()->standardIcon(QStyle::SP_DirLinkIcon, nullptr, this);
     const QIcon fileLinkIcon = style()->standardIcon(QStyle::SP_FileLinkIcon, nullptr, this);
     QStringList names;
-    shown_->setDynamicSortFilter(false);
+    // Filled apart from the views, which take the rows in once, sorted
+    // and filtered once.
+    shown_->setSourceModel(nullptr);
     for (const Listing::Entry& e : job.entries) {
         auto* name = new QStandardItem(e.folder ? (e.link ? folderLinkIcon : folderIcon) : (e.link ? fileLinkIcon : fileIcon), e.name);
         name->setData(QDir(job.folder).filePath(e.name), kPathRole);
@@ -751,8 +753,8 @@ void FileChooser::filled(const Listing& job) {
         if (static_cast<Shown*>(shown_)->shows(e.name, e.folder))
             names << e.name;
     }
-    shown_->setDynamicSortFilter(true);
-    shown_->invalidate();
+    shown_->setSourceModel(entries_);
+    shown_->sort(shown_->sortColumn() < 0 ? int(kName) : shown_->sortColumn(), shown_->sortOrder());
     if (name_->text().indexOf(QLatin1Char('/')) < 0 && !name_->text().startsWith(QLatin1Char('~')))
         completeWith({}, names);
     else

@@ -450,9 +450,36 @@ TEST_F(FileChooserTest, KeepsItsPlacesAndViewForTheNextUseAndTheNextStart) {
     openAt(dir_.path(), [&](FileChooser& chooser) {
         nextStart = placesOf(chooser);
         startView = chooser.viewMode();
+        chooser.setDirectory(place);
     });
+    // This close's write over before the folder goes.
+    EXPECT_SOON_EQ(lastVisitedInFile(), place);
     EXPECT_EQ(nextStart, expected);
     EXPECT_EQ(startView, FileChooser::View::Detail);
+}
+
+// Tab goes through the chooser in reading order, from the name field where
+// the focus starts; Return there is the default button's.
+TEST_F(FileChooserTest, TabGoesInReadingOrderFromTheNameField) {
+    makeFile(at(QStringLiteral("sub/file.txt")));
+    QStringList order;
+    openAt(at(QStringLiteral("sub")), [&](FileChooser& chooser) {
+        ASSERT_SOON(QApplication::focusWidget() == nameOf(chooser));
+        ASSERT_SOON(chooser.listed());
+        QWidget* start = QApplication::focusWidget();
+        for (int i = 0; i < 16; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            order << (at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : at->objectName());
+            QTest::keyClick(at, Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+        }
+    });
+    // Open (nothing named yet) and Back (nowhere yet) cannot be pressed: passed over.
+    EXPECT_EQ(order, (QStringList{QStringLiteral("fileNameEdit"), QStringLiteral("fileTypeCombo"), QStringLiteral("QPushButton"),
+                                  QStringLiteral("lookInCombo"), QStringLiteral("toParentButton"), QStringLiteral("newFolderButton"),
+                                  QStringLiteral("listModeButton"), QStringLiteral("detailModeButton"), QStringLiteral("sidebar"),
+                                  QStringLiteral("listView")}));
 }
 
 // A file that is not there is not chosen in an Open chooser (it says so
