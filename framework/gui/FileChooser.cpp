@@ -325,7 +325,7 @@ struct FileChooser::Listing {
 namespace {
 
 // Lists on the calling thread (a worker's, its calls made by a child).
-void listHere(FileChooser::Listing& job, const QString& typed, const QString& shown, std::vector<FileChooser::Listing::Entry>& out,
+void listHere(const QString& typed, const QString& shown, std::vector<FileChooser::Listing::Entry>& out,
               QString& folder, QString& error) {
     folder = chooserPathOf(typed, shown);
     errno = 0;
@@ -339,7 +339,6 @@ void listHere(FileChooser::Listing& job, const QString& typed, const QString& sh
                                  .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(e)));
         return;
     }
-    (void)job;
     const QByteArray base = QFile::encodeName(folder) + (folder.endsWith(QLatin1Char('/')) ? "" : "/");
     out.reserve(found->size());
     for (const looks::FolderEntry& e : *found) {
@@ -671,7 +670,7 @@ void FileChooser::list(const QString& folder, int generation, bool forCompletion
             std::vector<Listing::Entry> entries;
             QString found;
             QString error;
-            listHere(*job, typed, shown, entries, found, error);
+            listHere(typed, shown, entries, found, error);
             const std::lock_guard<std::mutex> lock(job->lock);
             job->entries = std::move(entries);
             job->folder = found;
@@ -843,9 +842,11 @@ void FileChooser::updateLookIn() {
     for (const QString& f : history_)
         lookInCombo_->addItem(icon, QDir::toNativeSeparators(f), f);
     lookInCombo_->setCurrentIndex(0);
-    for (int i = 0; i < lookInCombo_->count(); ++i)
-        if (missingPlaces_.contains(lookInCombo_->itemData(i).toString()) && i > 0)
-            lookInCombo_->setItemData(i, QVariant(0), Qt::UserRole - 1);   // shown, not chosen
+    // A folder visited that is no longer there is named, not to be chosen.
+    if (auto* items = qobject_cast<QStandardItemModel*>(lookInCombo_->model()))
+        for (int i = 1; i < items->rowCount(); ++i)
+            if (missingPlaces_.contains(lookInCombo_->itemData(i).toString()))
+                items->item(i)->setEnabled(false);
 }
 
 void FileChooser::updatePlaces() {

@@ -458,6 +458,32 @@ TEST_F(FileChooserTest, KeepsItsPlacesAndViewForTheNextUseAndTheNextStart) {
     EXPECT_EQ(startView, FileChooser::View::Detail);
 }
 
+// A place whose folder is gone (looked at on a worker as the chooser
+// opens) stands in the sidebar not to be chosen: a click on it goes nowhere.
+TEST_F(FileChooserTest, APlaceWhoseFolderIsGoneIsNotToBeChosen) {
+    const QString gone = at(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    QList<QUrl> before;
+    openAt(dir_.path(), [&](FileChooser& chooser) {
+        before = chooser.sidebarUrls();
+        chooser.setSidebarUrls({QUrl::fromLocalFile(gone)});
+    });
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    bool choosable = true;
+    QString after;
+    openAt(dir_.path(), [&](FileChooser& chooser) {
+        auto* sidebar = chooser.findChild<QListWidget*>(QStringLiteral("sidebar"));
+        ASSERT_EQ(sidebar->count(), 3);
+        EXPECT_SOON(!sidebar->item(2)->flags().testFlag(Qt::ItemIsEnabled));
+        choosable = sidebar->item(2)->flags().testFlag(Qt::ItemIsEnabled);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualItemRect(sidebar->item(2)).center());
+        after = chooser.directory();
+        chooser.setSidebarUrls(before);
+    });
+    EXPECT_FALSE(choosable);
+    EXPECT_EQ(after, dir_.path());
+}
+
 // Tab goes through the chooser in reading order, from the name field where
 // the focus starts; Return there is the default button's.
 TEST_F(FileChooserTest, TabGoesInReadingOrderFromTheNameField) {
