@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QContextMenuEvent>
 #include <QJsonDocument>
@@ -482,6 +483,54 @@ TEST_F(FileChooserTest, APlaceWhoseFolderIsGoneIsNotToBeChosen) {
     });
     EXPECT_FALSE(choosable);
     EXPECT_EQ(after, dir_.path());
+}
+
+// New Folder asks the name, makes the folder (on a worker) and goes into
+// it; a name that cannot be a folder's, or one already there, is refused
+// in words, and nothing is made.
+TEST_F(FileChooserTest, NewFolderMakesTheFolderNamedAndGoesIntoIt) {
+    ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("there"))));
+    const struct {
+        const char* name;
+        QString typed;
+        QString said;   // the start of the words of a refusal
+        QString made;   // the folder gone into ("" none)
+    } cases[] = {
+        {"a new name", QStringLiteral("Plans 2027"), {}, at(QStringLiteral("Plans 2027"))},
+        {"a path", QStringLiteral("a/b"), QStringLiteral("A folder's name cannot hold"), {}},
+        {"a folder there", QStringLiteral("there"), QStringLiteral("\u201C%1\u201D could not be made").arg(at(QStringLiteral("there"))), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString said;
+        QString now;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* ask = qobject_cast<QInputDialog*>(modal)) {
+                if (auto* field = ask->findChild<QLineEdit*>(); field && field->hasFocus()) {
+                    field->selectAll();
+                    QTest::keyClicks(field, c.typed);
+                    QTest::keyClick(field, Qt::Key_Return);
+                }
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                said = box->text();
+                box->reject();
+            }
+        });
+        answer.start();
+        openAt(dir_.path(), [&](FileChooser& chooser) {
+            QTest::mouseClick(chooser.findChild<QAbstractButton*>(QStringLiteral("newFolderButton")), Qt::LeftButton);
+            now = chooser.directory();
+        });
+        answer.stop();
+        EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
+        EXPECT_EQ(now, c.made.isEmpty() ? dir_.path() : c.made);
+        if (!c.made.isEmpty())
+            EXPECT_TRUE(QFileInfo(c.made).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("a"))));
 }
 
 // Tab goes through the chooser in reading order, from the name field where
