@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -558,9 +561,17 @@ TEST_F(FileChooserTest, TabGoesInReadingOrderFromTheNameField) {
 }
 
 // A file that is not there is not chosen in an Open chooser (it says so
-// in words, and stays open); a folder chooser chooses only folders.
+// in words, and stays open); a folder chooser chooses only folders; a save
+// asks before a file is replaced, unless its caller adds to the file, and
+// refuses a folder that is not there.
 TEST_F(FileChooserTest, ChoosesOnlyWhatItsModeChooses) {
     makeFile(at(QStringLiteral("sub/file.txt")));
+    // The user running the test, by the system's own entry.
+    const struct passwd* me = ::getpwuid(::getuid());
+    ASSERT_NE(me, nullptr);
+    const QString userName = QString::fromLocal8Bit(me->pw_name);
+    const QString userHome = QString::fromLocal8Bit(me->pw_dir);
+    const bool homeIsAFolder = QFileInfo(userHome).isDir();
     const struct {
         const char* name;
         std::function<QString()> ask;
@@ -576,6 +587,18 @@ TEST_F(FileChooserTest, ChoosesOnlyWhatItsModeChooses) {
          at(QStringLiteral("sub"))},
         {"folder, with \"~\"", [&] { return Dialogs::selectFolder({}, dir_.path()); }, QStringLiteral("~"), {},
          QDir::homePath()},
+        {"folder, with \"~user\"", [&] { return Dialogs::selectFolder({}, dir_.path()); },
+         QStringLiteral("~") + userName + QStringLiteral("/"),
+         // A user whose home is no folder (nobody's): not found, in words.
+         homeIsAFolder ? QString() : QStringLiteral("~%1/\nFolder not found.").arg(userName),
+         homeIsAFolder ? QDir::cleanPath(userHome) : QString()},
+        {"save over a file, asked first (No)", [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path()); },
+         QStringLiteral("sub/file.txt"), QStringLiteral("file.txt already exists.\nDo you want to replace it?"), {}},
+        {"save added to a file, not asked",
+         [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path(), Dialogs::ExistingFile::AddedTo); },
+         QStringLiteral("sub/file.txt"), {}, at(QStringLiteral("sub/file.txt"))},
+        {"save into a folder not there", [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path()); },
+         QStringLiteral("nowhere/file.txt"), QStringLiteral("The folder of \u201C%1\u201D is not there.").arg(at(QStringLiteral("nowhere/file.txt"))), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
