@@ -486,6 +486,7 @@ void FileChooser::build() {
             enter(f);
     });
     connect(sidebar_, &QListWidget::customContextMenuRequested, this, &FileChooser::sidebarMenu);
+    sidebar_->installEventFilter(this);
 
     entries_ = new QStandardItemModel(0, kColumns, this);
     entries_->setHorizontalHeaderLabels({tr("Name"), tr("Size"), tr("Kind"), tr("Date Modified")});
@@ -1095,11 +1096,11 @@ bool FileChooser::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == completer_->popup()) {
         // Return in the completion list takes the name there and acts as
         // the default button does.
-        if (!enter || !completer_->popup()->isVisible())
+        if (!isReturn || !completer_->popup()->isVisible())
             return false;
         const QModelIndex current = completer_->popup()->currentIndex();
         completer_->popup()->hide();
@@ -1108,8 +1109,14 @@ bool FileChooser::eventFilter(QObject* watched, QEvent* event) {
         accept();
         return true;
     }
+    if (watched == sidebar_ && isReturn && key->modifiers() == Qt::NoModifier) {
+        // Return on a place goes there, and chooses nothing yet.
+        if (QListWidgetItem* item = sidebar_->currentItem(); item && item->flags().testFlag(Qt::ItemIsEnabled))
+            enter(item->data(kPathRole).toString());
+        return true;
+    }
     if (watched == listView_ || watched == treeView_) {
-        if (enter && key->modifiers() == Qt::NoModifier) {
+        if (isReturn && key->modifiers() == Qt::NoModifier) {
             activated(static_cast<QAbstractItemView*>(watched)->currentIndex());
             return true;
         }

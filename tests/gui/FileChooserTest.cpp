@@ -317,6 +317,27 @@ TEST_F(FileChooserTest, GoesIntoFoldersAndBack) {
     EXPECT_TRUE(lookIn.contains(QDir::toNativeSeparators(one)));
 }
 
+// Return on a place of the sidebar goes there, in a folder chooser too,
+// where it chooses nothing yet.
+TEST_F(FileChooserTest, ReturnOnAPlaceGoesThereAndChoosesNothing) {
+    QString now;
+    bool stillOpen = false;
+    const tvtest::PlayOnChooser user([&](FileChooser& chooser) {
+        auto* sidebar = chooser.findChild<QListWidget*>(QStringLiteral("sidebar"));
+        sidebar->setFocus();
+        sidebar->setCurrentRow(0);
+        QTest::keyClick(sidebar, Qt::Key_Down);
+        QTest::keyClick(sidebar, Qt::Key_Return);
+        now = chooser.directory();
+        stillOpen = chooser.isVisible();
+        if (stillOpen)
+            QTest::keyClick(nameOf(chooser), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Dialogs::selectFolder({}, dir_.path()), QString());
+    EXPECT_EQ(now, QStringLiteral("/"));
+    EXPECT_TRUE(stillOpen);
+}
+
 // The names of the folder shown are completed as they are typed, and so
 // are those of a typed sub-path's folder; Return in the list takes the
 // name there and chooses it.
