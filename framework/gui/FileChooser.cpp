@@ -99,7 +99,7 @@ void readSettings(const QByteArray& bytes, Kept& into) {
         if (QDir::isAbsolutePath(s))
             into.history << s;
     into.view = o.value(QLatin1String("view")).toString() == QLatin1String("Detail") ? FileChooser::View::Detail
-                                                                                      : FileChooser::View::List;
+                                                                                     : FileChooser::View::List;
     if (const QString last = o.value(QLatin1String("lastVisited")).toString(); QDir::isAbsolutePath(last))
         into.lastVisited = last;
 }
@@ -199,9 +199,7 @@ bool matches(const QString& name, const QList<QRegularExpression>& patterns) {
                        [&name](const QRegularExpression& p) { return p.match(name).hasMatch(); });
 }
 
-QString sizeText(qint64 size) {
-    return QLocale().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
-}
+QString sizeText(qint64 size) { return QLocale().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat); }
 
 QString kindText(const QString& name, bool folder, bool link) {
     QString kind;
@@ -260,7 +258,7 @@ private:
     QCollator collator_;
 };
 
-} // namespace
+}   // namespace
 
 QString chooserTildeExpanded(const QString& typed) {
     if (!typed.startsWith(QLatin1Char('~')))
@@ -311,8 +309,8 @@ struct FileChooser::Listing {
     std::mutex lock;
     bool done = false;
     // Asked (the main thread's alone until done).
-    QString typed;    // the folder as typed or shown
-    QString shown;    // the folder shown when asked
+    QString typed;   // the folder as typed or shown
+    QString shown;   // the folder shown when asked
     int generation = 0;
     bool forCompletion = false;
     QString typedFolder;   // the typed folder part the completion is for
@@ -329,7 +327,8 @@ void listHere(const QString& typed, const QString& shown, std::vector<FileChoose
               QString& folder, QString& error) {
     folder = chooserPathOf(typed, shown);
     errno = 0;
-    const std::optional<std::vector<looks::FolderEntry>> found = looks::folderEntries(folder, FileChooser::kMostEntries);
+    const std::optional<std::vector<looks::FolderEntry>> found =
+        looks::folderEntries(folder, FileChooser::kMostEntries);
     if (!found) {
         const int e = errno;
         error = e == E2BIG ? FileChooser::tr("\u201C%1\u201D holds more than %2 entries.")
@@ -361,7 +360,7 @@ void listHere(const QString& typed, const QString& shown, std::vector<FileChoose
     }
 }
 
-} // namespace
+}   // namespace
 
 void FileChooser::setSettingsFile(const QString& path) {
     Kept& k = kept();
@@ -435,8 +434,10 @@ void FileChooser::build() {
         return b;
     };
     backButton_ = tool("backButton", QStyle::SP_ArrowBack, tr("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
-    forwardButton_ = tool("forwardButton", QStyle::SP_ArrowForward, tr("Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
-    parentButton_ = tool("toParentButton", QStyle::SP_FileDialogToParent, tr("Parent Folder"), QKeySequence(Qt::ALT | Qt::Key_Up));
+    forwardButton_ =
+        tool("forwardButton", QStyle::SP_ArrowForward, tr("Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
+    parentButton_ =
+        tool("toParentButton", QStyle::SP_FileDialogToParent, tr("Parent Folder"), QKeySequence(Qt::ALT | Qt::Key_Up));
     newFolderButton_ = tool("newFolderButton", QStyle::SP_FileDialogNewFolder, tr("New Folder"), {});
     listModeButton_ = tool("listModeButton", QStyle::SP_FileDialogListView, tr("List View"), {});
     detailModeButton_ = tool("detailModeButton", QStyle::SP_FileDialogDetailedView, tr("Detail View"), {});
@@ -466,7 +467,8 @@ void FileChooser::build() {
     auto* top = new QHBoxLayout;
     top->addWidget(lookInLabel_);
     top->addWidget(lookInCombo_, 1);
-    for (QToolButton* b : {backButton_, forwardButton_, parentButton_, newFolderButton_, listModeButton_, detailModeButton_})
+    for (QToolButton* b :
+         {backButton_, forwardButton_, parentButton_, newFolderButton_, listModeButton_, detailModeButton_})
         top->addWidget(b);
     grid->addLayout(top, 0, 0, 1, 3);
 
@@ -535,7 +537,8 @@ void FileChooser::build() {
     };
     listWords_ = words(listView_);
     treeWords_ = words(treeView_);
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(treeView_)}) {
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(treeView_)}) {
         connect(v, &QAbstractItemView::doubleClicked, this, &FileChooser::activated);
         v->installEventFilter(this);
     }
@@ -587,8 +590,19 @@ void FileChooser::build() {
     connect(poll_, &QTimer::timeout, this, &FileChooser::pollListings);
 
     // Reading order.
-    QWidget* order[] = {lookInCombo_, backButton_, forwardButton_, parentButton_, newFolderButton_, listModeButton_,
-                        detailModeButton_, sidebar_, listView_, treeView_, name_, types_, ok,
+    QWidget* order[] = {lookInCombo_,
+                        backButton_,
+                        forwardButton_,
+                        parentButton_,
+                        newFolderButton_,
+                        listModeButton_,
+                        detailModeButton_,
+                        sidebar_,
+                        listView_,
+                        treeView_,
+                        name_,
+                        types_,
+                        ok,
                         buttons_->button(QDialogButtonBox::Cancel)};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -694,7 +708,8 @@ void FileChooser::pollListings() {
         }
         // A listing of a folder left, or a completion no longer typed, is dropped
         // (its worker ends alone).
-        const bool stale = (*it)->forCompletion ? (*it)->generation != completionGeneration_ : (*it)->generation != generation_;
+        const bool stale =
+            (*it)->forCompletion ? (*it)->generation != completionGeneration_ : (*it)->generation != generation_;
         if (done || stale) {
             if (done && !stale)
                 over.push_back(*it);
@@ -734,7 +749,8 @@ void FileChooser::filled(const Listing& job) {
     // and filtered once.
     shown_->setSourceModel(nullptr);
     for (const Listing::Entry& e : job.entries) {
-        auto* name = new QStandardItem(e.folder ? (e.link ? folderLinkIcon : folderIcon) : (e.link ? fileLinkIcon : fileIcon), e.name);
+        auto* name = new QStandardItem(
+            e.folder ? (e.link ? folderLinkIcon : folderIcon) : (e.link ? fileLinkIcon : fileIcon), e.name);
         name->setData(QDir(job.folder).filePath(e.name), kPathRole);
         name->setData(e.folder, kFolderRole);
         name->setData(e.name, kSortRole);
@@ -744,8 +760,8 @@ void FileChooser::filled(const Listing& job) {
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* kind = new QStandardItem(kindText(e.name, e.folder, e.link));
         kind->setData(kind->text(), kSortRole);
-        auto* date = new QStandardItem(e.modified ? locale.toString(QDateTime::fromMSecsSinceEpoch(e.modified), QLocale::ShortFormat)
-                                                  : QString());
+        auto* date = new QStandardItem(
+            e.modified ? locale.toString(QDateTime::fromMSecsSinceEpoch(e.modified), QLocale::ShortFormat) : QString());
         date->setData(e.modified, kSortRole);
         for (QStandardItem* i : {size, kind, date})
             i->setEditable(false);
@@ -771,7 +787,8 @@ void FileChooser::completeWith(const QString& typedFolder, const QStringList& na
     const QString text = name_->text();
     if (name_->isVisible() && !text.isEmpty() && text.startsWith(typedFolder) && name_->isModified()) {
         completer_->setCompletionPrefix(text);
-        if (completer_->completionCount() > 0 && !(completer_->completionCount() == 1 && completer_->currentCompletion() == text))
+        if (completer_->completionCount() > 0
+            && !(completer_->completionCount() == 1 && completer_->currentCompletion() == text))
             completer_->complete();
     }
 }
@@ -918,9 +935,9 @@ void FileChooser::sidebarMenu(const QPoint& at) {
     QMenu menu(this);
     QListWidgetItem* item = sidebar_->itemAt(at);
     const int row = item ? sidebar_->row(item) - 2 : -1;
-    QAction* add = menu.addAction(tr("Add \u201C%1\u201D to the Places").arg(QFileInfo(folder_).fileName().isEmpty()
-                                                                              ? folder_
-                                                                              : QFileInfo(folder_).fileName()));
+    QAction* add =
+        menu.addAction(tr("Add \u201C%1\u201D to the Places")
+                           .arg(QFileInfo(folder_).fileName().isEmpty() ? folder_ : QFileInfo(folder_).fileName()));
     QAction* remove = row >= 0 ? menu.addAction(tr("Remove from the Places")) : nullptr;
     QAction* picked = menu.exec(sidebar_->viewport()->mapToGlobal(at));
     if (!picked)
@@ -962,7 +979,8 @@ void FileChooser::newFolder() {
     if (!ok || name.isEmpty())
         return;
     if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")) {
-        QMessageBox::warning(this, tr("New Folder"), tr("A folder's name cannot hold \u201C/\u201D, nor be \u201C.\u201D or \u201C..\u201D."));
+        QMessageBox::warning(this, tr("New Folder"),
+                             tr("A folder's name cannot hold \u201C/\u201D, nor be \u201C.\u201D or \u201C..\u201D."));
         return;
     }
     const QString path = QDir(folder_).filePath(name);
@@ -980,8 +998,6 @@ void FileChooser::newFolder() {
     }
     enter(path);
 }
-
-QString FileChooser::pathOf(const QString& typed) const { return chooserPathOf(typed, folder_); }
 
 void FileChooser::accept() {
     QString text = name_->text();
@@ -1011,16 +1027,17 @@ void FileChooser::accept() {
     };
     const auto seen = std::make_shared<Looks>();
     const QString shown = folder_;
-    if (!chooserLookedAt(text.startsWith(QLatin1Char('~')) ? text : QDir(shown).filePath(text), [seen, text, shown, saving] {
-            seen->path = chooserPathOf(text, shown);
-            seen->link = looks::isLink(seen->path);
-            seen->folder = looks::isFolder(seen->path);
-            seen->exists = looks::exists(seen->path);
-            seen->inAFolder = looks::isFolder(QFileInfo(seen->path).absolutePath());
-            QString refused;
-            if (saving && seen->link && !seen->folder)
-                seen->written = writtenPath(seen->path, refused);
-        }))
+    if (!chooserLookedAt(text.startsWith(QLatin1Char('~')) ? text : QDir(shown).filePath(text),
+                         [seen, text, shown, saving] {
+                             seen->path = chooserPathOf(text, shown);
+                             seen->link = looks::isLink(seen->path);
+                             seen->folder = looks::isFolder(seen->path);
+                             seen->exists = looks::exists(seen->path);
+                             seen->inAFolder = looks::isFolder(QFileInfo(seen->path).absolutePath());
+                             QString refused;
+                             if (saving && seen->link && !seen->folder)
+                                 seen->written = writtenPath(seen->path, refused);
+                         }))
         return;
     const QString& path = seen->path;
     const QString fileName = QFileInfo(path).fileName();
@@ -1037,8 +1054,9 @@ void FileChooser::accept() {
     }
     if (mode_ == Mode::Folder || (mode_ == Mode::Open && !seen->exists)) {
         QMessageBox::warning(this, windowTitle(),
-                             mode_ == Mode::Folder ? tr("%1\nFolder not found.\nCheck that the name is right.").arg(text)
-                                                   : tr("%1\nFile not found.\nCheck that the name is right.").arg(text));
+                             mode_ == Mode::Folder
+                                 ? tr("%1\nFolder not found.\nCheck that the name is right.").arg(text)
+                                 : tr("%1\nFile not found.\nCheck that the name is right.").arg(text));
         return;
     }
     if (saving && !seen->inAFolder) {
@@ -1059,7 +1077,8 @@ void FileChooser::accept() {
                        != QMessageBox::Yes)
                 return;
         } else if (seen->exists
-                   && QMessageBox::warning(this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(fileName),
+                   && QMessageBox::warning(this, windowTitle(),
+                                           tr("%1 already exists.\nDo you want to replace it?").arg(fileName),
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                           != QMessageBox::Yes) {
             return;
@@ -1133,4 +1152,4 @@ void FileChooser::showEvent(QShowEvent* event) {
     name_->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace fw
+}   // namespace fw

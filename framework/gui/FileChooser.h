@@ -125,7 +125,6 @@ private:
     void applyFilter();
     void newFolder();
     void sidebarMenu(const QPoint& at);
-    QString pathOf(const QString& typed) const;
     void keepSettings() const;
 
     Mode mode_;
@@ -182,4 +181,4 @@ bool chooserLookedAt(const QString& path, std::function<void()> look);
 // The name of the work of listing `folder` (a test holds it by that name).
 QString chooserListingLine(const QString& folder);
 
-} // namespace fw
+}   // namespace fw

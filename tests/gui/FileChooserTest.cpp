@@ -78,7 +78,8 @@ QString wordsOf(FileChooser& chooser) {
 
 // An Open chooser asked at `folder`, played by `user` once it shows, then
 // closed with Escape unless the user closed it.
-void openAt(const QString& folder, const std::function<void(FileChooser&)>& user, const QList<fw::FileType>& types = {}) {
+void openAt(const QString& folder, const std::function<void(FileChooser&)>& user,
+            const QList<fw::FileType>& types = {}) {
     const tvtest::PlayOnChooser play([&](FileChooser& chooser) {
         const QPointer<FileChooser> seen = &chooser;
         user(chooser);
@@ -139,18 +140,39 @@ TEST_F(FileChooserTest, EachUseOpensAsItsCallerAsks) {
     } cases[] = {
         {"Save, a name proposed in a folder",
          [&] { return Dialogs::saveFile(net, a + QStringLiteral("/plan.tnet"), QStringLiteral("Export Net")); },
-         {QStringLiteral("Export Net"), a, {QStringLiteral("Net (*.tnet)")}, QStringLiteral("plan.tnet"), lookIn, Mode::Save, true, true},
-         false, {}},
+         {QStringLiteral("Export Net"),
+          a,
+          {QStringLiteral("Net (*.tnet)")},
+          QStringLiteral("plan.tnet"),
+          lookIn,
+          Mode::Save,
+          true,
+          true},
+         false,
+         {}},
         {"Open, with a prompt",
          [&] { return Dialogs::openFile(grid, {}, b, nullptr, QStringLiteral("Choose a grid to add")); },
-         {QStringLiteral("Open"), b, {QStringLiteral("Grid (*.tgrid *.txt)")}, QString(), QStringLiteral("Choose a grid to add"),
-          Mode::Open, true, true},
-         false, {}},
-        {"Folder, chosen as it stands", [&] { return Dialogs::selectFolder(QStringLiteral("Pick a folder"), a); },
-         {QStringLiteral("Pick a folder"), a, {everyFile}, QString(), lookIn, Mode::Folder, true, true}, true, a},
+         {QStringLiteral("Open"),
+          b,
+          {QStringLiteral("Grid (*.tgrid *.txt)")},
+          QString(),
+          QStringLiteral("Choose a grid to add"),
+          Mode::Open,
+          true,
+          true},
+         false,
+         {}},
+        {"Folder, chosen as it stands",
+         [&] { return Dialogs::selectFolder(QStringLiteral("Pick a folder"), a); },
+         {QStringLiteral("Pick a folder"), a, {everyFile}, QString(), lookIn, Mode::Folder, true, true},
+         true,
+         a},
         {"Save of every kind, added to, chosen",
-         [&] { return Dialogs::saveFile({}, QStringLiteral("records"), {}, nullptr, b, Dialogs::ExistingFile::AddedTo); },
-         {QStringLiteral("Save As"), b, {everyFile}, QStringLiteral("records"), lookIn, Mode::Save, false, true}, true,
+         [&] {
+             return Dialogs::saveFile({}, QStringLiteral("records"), {}, nullptr, b, Dialogs::ExistingFile::AddedTo);
+         },
+         {QStringLiteral("Save As"), b, {everyFile}, QStringLiteral("records"), lookIn, Mode::Save, false, true},
+         true,
          b + QStringLiteral("/records")},
     };
     for (const auto& c : cases) {
@@ -162,8 +184,10 @@ TEST_F(FileChooserTest, EachUseOpensAsItsCallerAsks) {
             QLineEdit* name = nameOf(chooser);
             ASSERT_NE(name, nullptr);
             QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, tvtest::kSoonCeiling);
-            shown = {chooser.windowTitle(), chooser.directory(), chooser.nameFilters(), name->text(), chooser.lookInText(),
-                     chooser.mode(), chooser.confirmsOverwrite(), QApplication::focusWidget() == name};
+            shown = {chooser.windowTitle(),       chooser.directory(),
+                     chooser.nameFilters(),       name->text(),
+                     chooser.lookInText(),        chooser.mode(),
+                     chooser.confirmsOverwrite(), QApplication::focusWidget() == name};
             QTest::keyClick(name, c.chosen ? Qt::Key_Return : Qt::Key_Escape);
         });
         EXPECT_EQ(c.ask(), c.path);
@@ -219,8 +243,9 @@ TEST_F(FileChooserTest, AChooserAskedWhileOneIsOpenIsAnother) {
 TEST_F(FileChooserTest, ListsFoldersFirstThenTheFilesOfTheTypeChosen) {
     const QString emoji = QStringLiteral("pics \U0001F600.tnet");
     const QString rtl = QStringLiteral("\u05E9\u05DC\u05D5\u05DD.txt");
-    for (const QString& f : {QStringLiteral("b.tnet"), QStringLiteral("a.txt"), emoji, rtl, QStringLiteral(".hidden.tnet"),
-                             QStringLiteral("zfolder/x.txt"), QStringLiteral("Afolder/y.txt")})
+    for (const QString& f :
+         {QStringLiteral("b.tnet"), QStringLiteral("a.txt"), emoji, rtl, QStringLiteral(".hidden.tnet"),
+          QStringLiteral("zfolder/x.txt"), QStringLiteral("Afolder/y.txt")})
         makeFile(at(f));
     const QList<fw::FileType> types{{QStringLiteral("Net"), {QStringLiteral("tnet")}},
                                     {QStringLiteral("Text"), {QStringLiteral("txt")}}};
@@ -242,16 +267,19 @@ TEST_F(FileChooserTest, ListsFoldersFirstThenTheFilesOfTheTypeChosen) {
             kindOfA = tree->model()->index(texts.indexOf(QStringLiteral("a.txt")), 2).data().toString();
             // The name column's header clicked: the names the other way, folders still first.
             QHeaderView* header = tree->header();
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
             byNameDescending = rows(chooser);
             QTest::mouseClick(chooser.findChild<QAbstractButton*>(QStringLiteral("listModeButton")), Qt::LeftButton);
         },
         types);
-    EXPECT_EQ(nets, (QStringList{QStringLiteral("Afolder"), QStringLiteral("zfolder"), QStringLiteral("b.tnet"), emoji}));
+    EXPECT_EQ(nets,
+              (QStringList{QStringLiteral("Afolder"), QStringLiteral("zfolder"), QStringLiteral("b.tnet"), emoji}));
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Afolder"), QStringLiteral("zfolder"), QStringLiteral("a.txt"), rtl}));
     EXPECT_EQ(kindOfA, QStringLiteral("txt File"));
-    EXPECT_EQ(byNameDescending, (QStringList{QStringLiteral("zfolder"), QStringLiteral("Afolder"), rtl, QStringLiteral("a.txt")}));
+    EXPECT_EQ(byNameDescending,
+              (QStringList{QStringLiteral("zfolder"), QStringLiteral("Afolder"), rtl, QStringLiteral("a.txt")}));
 }
 
 // Into a folder by a double click on its row, by its name and Return, by
@@ -283,7 +311,8 @@ TEST_F(FileChooserTest, GoesIntoFoldersAndBack) {
         where << chooser.directory();
         ASSERT_SOON(rows(chooser).contains(QStringLiteral("three")));
         QTest::keyClicks(nameOf(chooser), QStringLiteral("three"));
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : nameOf(chooser), Qt::Key_Return);
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : nameOf(chooser),
+                        Qt::Key_Return);
         EXPECT_SOON_EQ(chooser.directory(), three);
         where << chooser.directory();
         QTest::mouseClick(chooser.findChild<QAbstractButton*>(QStringLiteral("toParentButton")), Qt::LeftButton);
@@ -352,9 +381,13 @@ TEST_F(FileChooserTest, CompletesNamesAndTypedSubPaths) {
         QString chosen;   // Down and Return in the list
     } cases[] = {
         {"a name in the folder", QStringLiteral("no"), {QStringLiteral("notes.txt")}, at(QStringLiteral("notes.txt"))},
-        {"a sub-path", QStringLiteral("later/thi"), {QStringLiteral("later/thin.tnet"), QStringLiteral("later/third.txt")},
+        {"a sub-path",
+         QStringLiteral("later/thi"),
+         {QStringLiteral("later/thin.tnet"), QStringLiteral("later/third.txt")},
          at(QStringLiteral("later/thin.tnet"))},
-        {"an absolute path", at(QStringLiteral("later/thir")), {at(QStringLiteral("later/third.txt"))},
+        {"an absolute path",
+         at(QStringLiteral("later/thir")),
+         {at(QStringLiteral("later/third.txt"))},
          at(QStringLiteral("later/third.txt"))},
     };
     for (const auto& c : cases) {
@@ -522,7 +555,10 @@ TEST_F(FileChooserTest, NewFolderMakesTheFolderNamedAndGoesIntoIt) {
     } cases[] = {
         {"a new name", QStringLiteral("Plans 2027"), {}, at(QStringLiteral("Plans 2027"))},
         {"a path", QStringLiteral("a/b"), QStringLiteral("A folder's name cannot hold"), {}},
-        {"a folder there", QStringLiteral("there"), QStringLiteral("\u201C%1\u201D could not be made").arg(at(QStringLiteral("there"))), {}},
+        {"a folder there",
+         QStringLiteral("there"),
+         QStringLiteral("\u201C%1\u201D could not be made").arg(at(QStringLiteral("there"))),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,17 +604,19 @@ TEST_F(FileChooserTest, TabGoesInReadingOrderFromTheNameField) {
         QWidget* start = QApplication::focusWidget();
         for (int i = 0; i < 16; ++i) {
             QWidget* at = QApplication::focusWidget();
-            order << (at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className()) : at->objectName());
+            order << (at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className())
+                                                 : at->objectName());
             QTest::keyClick(at, Qt::Key_Tab);
             if (QApplication::focusWidget() == start)
                 break;
         }
     });
     // Open (nothing named yet) and Back (nowhere yet) cannot be pressed: passed over.
-    EXPECT_EQ(order, (QStringList{QStringLiteral("fileNameEdit"), QStringLiteral("fileTypeCombo"), QStringLiteral("QPushButton"),
-                                  QStringLiteral("lookInCombo"), QStringLiteral("toParentButton"), QStringLiteral("newFolderButton"),
-                                  QStringLiteral("listModeButton"), QStringLiteral("detailModeButton"), QStringLiteral("sidebar"),
-                                  QStringLiteral("listView")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("fileNameEdit"), QStringLiteral("fileTypeCombo"),
+                                  QStringLiteral("QPushButton"), QStringLiteral("lookInCombo"),
+                                  QStringLiteral("toParentButton"), QStringLiteral("newFolderButton"),
+                                  QStringLiteral("listModeButton"), QStringLiteral("detailModeButton"),
+                                  QStringLiteral("sidebar"), QStringLiteral("listView")}));
 }
 
 // A file that is not there is not chosen in an Open chooser (it says so
@@ -600,26 +638,49 @@ TEST_F(FileChooserTest, ChoosesOnlyWhatItsModeChooses) {
         QString said;   // the start of the chooser's words
         QString chosen;
     } cases[] = {
-        {"open, a name not there", [&] { return Dialogs::openFile({}, {}, dir_.path()); }, QStringLiteral("nothing.txt"),
-         QStringLiteral("nothing.txt\nFile not found."), {}},
-        {"folder, a file", [&] { return Dialogs::selectFolder({}, dir_.path()); }, QStringLiteral("sub/file.txt"),
-         QStringLiteral("sub/file.txt\nFolder not found."), {}},
-        {"folder, a folder typed", [&] { return Dialogs::selectFolder({}, dir_.path()); }, QStringLiteral("sub"), {},
+        {"open, a name not there",
+         [&] { return Dialogs::openFile({}, {}, dir_.path()); },
+         QStringLiteral("nothing.txt"),
+         QStringLiteral("nothing.txt\nFile not found."),
+         {}},
+        {"folder, a file",
+         [&] { return Dialogs::selectFolder({}, dir_.path()); },
+         QStringLiteral("sub/file.txt"),
+         QStringLiteral("sub/file.txt\nFolder not found."),
+         {}},
+        {"folder, a folder typed",
+         [&] { return Dialogs::selectFolder({}, dir_.path()); },
+         QStringLiteral("sub"),
+         {},
          at(QStringLiteral("sub"))},
-        {"folder, with \"~\"", [&] { return Dialogs::selectFolder({}, dir_.path()); }, QStringLiteral("~"), {},
+        {"folder, with \"~\"",
+         [&] { return Dialogs::selectFolder({}, dir_.path()); },
+         QStringLiteral("~"),
+         {},
          QDir::homePath()},
         {"folder, with \"~user\"", [&] { return Dialogs::selectFolder({}, dir_.path()); },
          QStringLiteral("~") + userName + QStringLiteral("/"),
          // A user whose home is no folder (nobody's): not found, in words.
          homeIsAFolder ? QString() : QStringLiteral("~%1/\nFolder not found.").arg(userName),
          homeIsAFolder ? QDir::cleanPath(userHome) : QString()},
-        {"save over a file, asked first (No)", [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path()); },
-         QStringLiteral("sub/file.txt"), QStringLiteral("file.txt already exists.\nDo you want to replace it?"), {}},
+        {"save over a file, asked first (No)",
+         [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path()); },
+         QStringLiteral("sub/file.txt"),
+         QStringLiteral("file.txt already exists.\nDo you want to replace it?"),
+         {}},
         {"save added to a file, not asked",
-         [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path(), Dialogs::ExistingFile::AddedTo); },
-         QStringLiteral("sub/file.txt"), {}, at(QStringLiteral("sub/file.txt"))},
-        {"save into a folder not there", [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path()); },
-         QStringLiteral("nowhere/file.txt"), QStringLiteral("The folder of \u201C%1\u201D is not there.").arg(at(QStringLiteral("nowhere/file.txt"))), {}},
+         [&] {
+             return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path(),
+                                      Dialogs::ExistingFile::AddedTo);
+         },
+         QStringLiteral("sub/file.txt"),
+         {},
+         at(QStringLiteral("sub/file.txt"))},
+        {"save into a folder not there",
+         [&] { return Dialogs::saveFile({}, QStringLiteral("x"), {}, nullptr, dir_.path()); },
+         QStringLiteral("nowhere/file.txt"),
+         QStringLiteral("The folder of \u201C%1\u201D is not there.").arg(at(QStringLiteral("nowhere/file.txt"))),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -646,4 +707,4 @@ TEST_F(FileChooserTest, ChoosesOnlyWhatItsModeChooses) {
     }
 }
 
-} // namespace
+}   // namespace
