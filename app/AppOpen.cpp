@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -39,6 +40,7 @@
 #include "framework/core/UnfinishedWrite.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Dialogs.h"
+#include "framework/gui/FileChooser.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/QuestionStaysUp.h"
 #include "framework/gui/Window.h"
@@ -429,6 +431,8 @@ void lookBeforeOpen(const fw::FolderItem& given, const QStringList& places, cons
 
 void TavroApp::InstallDialogFolders() {
     fw::Dialogs::setDefaultFolder(FDoc.nativePath());
+    // The choosers' places, the folders visited and how they show a folder.
+    fw::FileChooser::setSettingsFile(QDir(FPref.nativePath()).filePath(QStringLiteral("Chooser.json")));
     // A kept file's window proposes the user's own folder, not the folder
     // of kept work (a file saved there would stand among the keeps).
     fw::Dialogs::setDocumentFolder([]() -> QString {

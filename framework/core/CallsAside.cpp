@@ -63,6 +63,7 @@ enum class Call : std::int32_t {
     Rename,
     RenameNoReplace,
     Unlink,
+    Mkdir,
     Link,
     Flock,
     Fcntl,
@@ -248,6 +249,7 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
         return r;
     }
     case Call::Link: return ::link(gFirst, gSecond);
+    case Call::Mkdir: return ::mkdir(gFirst, mode_t(ask.a));
     case Call::Flock: return ::flock(fd, int(ask.a));
     case Call::Fcntl: return ::fcntl(fd, int(ask.a), int(ask.b));
     case Call::Ftruncate: return ::ftruncate(fd, off_t(ask.a));
@@ -739,6 +741,9 @@ int renameNoReplace(const char* from, const char* to) {
                   : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 int unlink(const char* path) { return tChild ? int(withName(Call::Unlink, -1, path)) : ::unlink(path); }
+int mkdir(const char* path, mode_t mode) {
+    return tChild ? int(withName(Call::Mkdir, -1, path, std::int64_t(mode))) : ::mkdir(path, mode);
+}
 int link(const char* from, const char* to) {
     return tChild ? int(withTwoNames(Call::Link, from, to)) : ::link(from, to);
 }

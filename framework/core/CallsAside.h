@@ -112,6 +112,7 @@ int rename(const char* from, const char* to);
 // rename that replaces nothing (RENAME_NOREPLACE).
 int renameNoReplace(const char* from, const char* to);
 int unlink(const char* path);
+int mkdir(const char* path, mode_t mode);
 int link(const char* from, const char* to);
 int flock(int fd, int operation);
 int fcntl(int fd, int command, int arg = 0);

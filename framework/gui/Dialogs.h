@@ -3,14 +3,11 @@
 // answers, so in tests the answer comes from the test hooks (and a missing
 // answer raises instead of waiting); while nothing is asked (fw::NothingAsked:
 // the program's end has come) each returns at once as cancelled. A file type
-// is a name and its extensions: {"Grid", {"grd", "txt"}}. A file or folder
-// chooser is hidden as it closes and used again by the next (its end would
-// wait for its listing, which a disk that stopped answering holds), unless
-// that disk still holds its listing (a new one serves then); it writes what
-// Qt's chooser writes to its settings as it ends (the sidebar, the folders
-// visited) as it closes. What is chosen in it is looked at on a worker
-// under the box with Stop, and a name typed into it before the chooser's
-// own answers to it (the row of that name chosen, the Open button).
+// is a name and its extensions: {"Grid", {"grd", "txt"}}. The file and
+// folder choosers are the program's own (fw::FileChooser), whose every look
+// at a disk is made on a worker by a child process, so that a disk that
+// stopped answering holds neither the windows nor the program's end; what
+// is chosen in one is looked at on a worker under the box with Stop.
 #include <functional>
 
 #include <QColor>
@@ -62,7 +59,7 @@ public:
     // worker under the box with Stop); home once a look was stopped.
     static QString startFolder(const QString& folder, const QString& unanswered = {});
 
-    // The name filter text for Qt's dialogs ("Grid (*.grd *.txt);;…").
+    // The name filter text of the choosers ("Grid (*.grd *.txt);;…").
     static QString nameFilters(const QList<FileType>& types);
 };
 

@@ -20,7 +20,7 @@
 #include <algorithm>
 
 #include <QColorDialog>
-#include <QFileDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -44,6 +44,7 @@
 #include "collection/ui/ContSearchDlg.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/FileChooser.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PushButton.h"
@@ -213,13 +214,10 @@ protected:
             visit(kind, dialog);
         }
 
-        // Qt's own dialogs, as the framework opens them.
-        visit(QStringLiteral("Open"), new QFileDialog(nullptr, QStringLiteral("Open")));
-        {
-            auto* save = new QFileDialog(nullptr, QStringLiteral("Save As"));
-            save->setAcceptMode(QFileDialog::AcceptSave);
-            visit(QStringLiteral("Save As"), save);
-        }
+        // The framework's choosers and Qt's own dialogs, as the framework opens them.
+        visit(QStringLiteral("Open"), new fw::FileChooser(fw::FileChooser::Mode::Open, QDir::homePath()));
+        visit(QStringLiteral("Save As"), new fw::FileChooser(fw::FileChooser::Mode::Save, QDir::homePath()));
+        visit(QStringLiteral("Find Directory"), new fw::FileChooser(fw::FileChooser::Mode::Folder, QDir::homePath()));
         QPrinter printer;
         visit(QStringLiteral("Page Setup"), new QPageSetupDialog(&printer));
         visit(QStringLiteral("Print"), new QPrintDialog(&printer));

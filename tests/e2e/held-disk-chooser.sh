@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# A chooser that listed a folder holding a mount whose disk stopped answering
+# A chooser that lists a folder holding a mount whose disk stopped answering
 # (a FUSE file system of the test's own, held-disk, whose every answer the
 # test holds, as a network share waits on a server that has stopped): the
-# chooser's listing thread is held by the disk in the kernel, and the chooser
-# still closes at once, the main thread answering meanwhile (the hold watch),
-# the window under it taking keys again. The next chooser lists a local
-# folder while the disk still holds the last one's listing (a name begun in
-# it is completed), and a path typed into the held share leaves the main
-# thread answering each key. A SIGTERM then keeps the window's
-# work within the grace, and once the disk answers the program has ended
-# with 0. Skipped (77), saying why, where held-disk was not built
-# (libfuse3-dev), the superuser or /dev/fuse is missing, or no FUSE file
-# system can be mounted.
+# listing is held by the disk in a child process, never in the program, and
+# the chooser still closes at once, the main thread answering meanwhile (the
+# hold watch), the window under it taking keys again. The next chooser lists
+# a local folder while the disk still holds the last one's listing (a name
+# begun in it is completed), and a path typed into the held share leaves the
+# main thread answering each key. Then, a chooser open on a listing of the
+# held share, a SIGTERM keeps the window's work and the program is gone
+# within the grace with 0, while the disk still holds. Skipped (77), saying
+# why, where held-disk was not built (libfuse3-dev), the superuser or
+# /dev/fuse is missing, or no FUSE file system can be mounted.
 #
 #   tests/e2e/held-disk-chooser.sh build/tavro build/tests/e2e/held-disk
 set -euo pipefail
@@ -22,17 +22,20 @@ helper=${2:-}
 e2e_name=held-disk-chooser
 source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
-# Whether a thread of the program other than its main thread waits on the
-# held disk, waited for up to $1 seconds.
+# Whether the held disk holds a look of the program's, in one of its
+# threads or in a child process (where the program's own chooser makes its
+# looks), waited for up to $1 seconds after $2.
 listing_held() {
-  local t
+  local t p c
   for _ in $(seq $(($1 * 20))); do
-    for t in /proc/"$tavro_pid"/task/*; do
+    for t in /proc/"$tavro_pid"/task/* $(for c in $(pgrep -P "$tavro_pid" || true); do
+                                          echo "/proc/$c"; for p in $(pgrep -P "$c" || true); do echo "/proc/$p"; done
+                                        done); do
       [[ "${t##*/}" != "$tavro_pid" && "$(cat "$t/wchan" 2>/dev/null)" == request_wait_answer ]] && return 0
     done
     sleep 0.05
   done
-  fail "no thread of the program waited on the held disk within $1 seconds of the listing"
+  fail "the disk held no look of the program within $1 seconds of $2"
 }
 
 # How many windows of the program are on the screen.
@@ -68,7 +71,7 @@ d=$(window "Open" 20)
 front "$d"
 keys ctrl+a
 typeit "$work/mounts/"
-listing_held 20
+listing_held 20 "the listing of the mount's folder"
 # Closed, while the disk holds its listing (Escape closes its completion
 # list first, where that is up).
 close_open
@@ -126,8 +129,16 @@ typeit "tes"
 close_open
 type_unsaved other " still" 10
 
-# A SIGTERM while the disk still holds: the text's work is kept within the
-# grace.
+# A chooser open on a listing of the held share: a SIGTERM keeps the
+# window's work, and the program is gone within the grace while the disk
+# still holds, with 0.
+front "$(window 'other\*' 10)"
+keys ctrl+o
+d=$(window "Open" 20)
+front "$d"
+keys ctrl+a
+typeit "$work/mounts/share/"
+listing_held 20 "the listing of the share"
 kill -TERM "$tavro_pid"
 for _ in $(seq 100); do
   [[ -n "$(find "$kept_folder" -name 'other *.txt' 2>/dev/null)" ]] && break
@@ -136,8 +147,7 @@ done
 kept=$(find "$kept_folder" -name 'other *.txt' 2>/dev/null | head -n1 || true)
 [[ -n "$kept" ]] || fail "the work was not kept within 5 seconds of the SIGTERM"
 contains "$kept" "Typed here and more still"
-# The disk answers again: the program is gone at once.
+ends_within 5 "the SIGTERM while the disk held a chooser's listing"
+ended_with_0 "the SIGTERM while the disk held a chooser's listing"
 rm -f "$hold"
-ends_within 10 "the SIGTERM once the disk answered"
-ended_with_0 "the SIGTERM while the disk held"
 echo "$e2e_name: passed"

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include "framework/gui/FileChooser.h"
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -178,7 +178,7 @@ TEST(DiskWaitBox, AChoiceOnADiskThatDoesNotAnswerIsStoppedInItsBoxAndTheChooserS
         SCOPED_TRACE(r.name);
         bool openAfterStop = false;
         QStringList boxTexts;
-        const tvtest::PlayOnChooser user([&](QFileDialog& chooser) {
+        const tvtest::PlayOnChooser user([&](fw::FileChooser& chooser) {
             auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
             name->setText(r.typed);

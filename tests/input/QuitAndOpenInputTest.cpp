@@ -1,6 +1,5 @@
 // Quitting with windows of every kind open and changed, and files that do not
 // open as what they seem: each tells the user in words and loses nothing.
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
@@ -9,6 +8,7 @@
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/FileChooser.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/ListBox.h"
 #include "grid/Grid.h"
@@ -220,11 +220,11 @@ TEST_F(QuitAndOpenInputTest, FileOpenGoesIntoATypedFolderAndOpensNothing) {
     } seen;
     fw::TestHooks::letFileDialogOpen();
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<fw::FileChooser*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         seen.found = true;
-        seen.startedIn = dialog->directory().absolutePath();
+        seen.startedIn = dialog->directory();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name) {
             // The path as typed in one go (keys one by one open the
@@ -236,7 +236,7 @@ TEST_F(QuitAndOpenInputTest, FileOpenGoesIntoATypedFolderAndOpensNothing) {
             QApplication::processEvents();
         }
         seen.stillOpen = dialog->isVisible();
-        seen.nowIn = dialog->directory().absolutePath();
+        seen.nowIn = dialog->directory();
         dialog->reject();
     });
     ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileOpen")), nullptr));

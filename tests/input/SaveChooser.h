@@ -2,12 +2,12 @@
 // The save chooser on the screen, answered as a user answers it: a path
 // typed into its name field and a real Return.
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "framework/gui/FileChooser.h"
 #include "framework/gui/TestHooks.h"
 
 namespace tvtest {
@@ -25,7 +25,7 @@ struct TypedInChooser {
 inline void typeInSaveChooser(const QString& path, TypedInChooser& seen) {
     fw::TestHooks::letFileDialogOpen();
     QTimer::singleShot(0, [&seen, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<fw::FileChooser*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         seen.shown = true;

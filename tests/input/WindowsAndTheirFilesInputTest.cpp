@@ -6,7 +6,6 @@
 #include <functional>
 
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>

@@ -10,13 +10,12 @@
 //   QTest::keyClick(button, Qt::Key_Space);   // the command that opens it
 //   EXPECT_SOON(played.shown && !QApplication::activeModalWidget());
 //   EXPECT_SOON(tvtest::activeOnTheBus(window));
-//   const tvtest::PlayOnChooser user([](QFileDialog& chooser) { chooser.reject(); });
+//   const tvtest::PlayOnChooser user([](fw::FileChooser& chooser) { chooser.reject(); });
 #include <functional>
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -25,6 +24,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "framework/gui/FileChooser.h"
 #include "framework/gui/TestHooks.h"
 
 namespace tvtest {
@@ -35,7 +35,7 @@ struct ChooserPlayed {
 };
 
 // Watches the chooser as a window manager does: as it hides, the focus goes
-// to the window it was over (once: the chooser is kept for its next use).
+// to the window it was over (once).
 class HandsFocusBack : public QObject {
 public:
     explicit HandsFocusBack(QWidget* window) : window_(window) {}
@@ -46,7 +46,6 @@ protected:
             return false;
         if (window_ && window_->windowHandle())
             window_->windowHandle()->requestActivate();
-        // A chooser is kept for the next use, which is over another window.
         watched->removeEventFilter(this);
         deleteLater();
         return false;
@@ -57,11 +56,10 @@ private:
 };
 
 // The chooser has listed the folder the path is in, with the path's file
-// among its rows: from then on nothing of its own (a proposed name chosen
-// again as the listing comes) writes over what is typed into the name.
-inline bool listsTheFileOf(QFileDialog* chooser, const QString& path) {
+// among its rows.
+inline bool listsTheFileOf(fw::FileChooser* chooser, const QString& path) {
     const QFileInfo file(path);
-    if (QFileInfo(chooser->directory().absolutePath()) != QFileInfo(file.absolutePath()))
+    if (!chooser->listed() || QFileInfo(chooser->directory()) != QFileInfo(file.absolutePath()))
         return false;
     auto* list = chooser->findChild<QAbstractItemView*>(QStringLiteral("listView"));
     if (!list || !list->model())
@@ -85,7 +83,7 @@ inline void typeInChooser(const QString& path, QWidget* window, ChooserPlayed& p
     auto* look = new QTimer(window);
     look->setInterval(10);
     QObject::connect(look, &QTimer::timeout, [look, path, window, &played] {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* chooser = qobject_cast<fw::FileChooser*>(QApplication::activeModalWidget());
         if (!chooser)
             return;
         look->stop();
@@ -100,11 +98,8 @@ inline void typeInChooser(const QString& path, QWidget* window, ChooserPlayed& p
         back->setParent(chooser);
         chooser->installEventFilter(back);
         const qsizetype cut = path.lastIndexOf(QLatin1Char('/')) + 1;
-        // A chooser lists its folder a moment after it shows, and chooses
-        // the proposed name again as it does: typed before, the path would
-        // be written over. In the folder of the path the name alone is
-        // typed, as the user types it (a row the list chooses as the name
-        // is typed writes its bare name into the field).
+        // In the folder of the path the name alone is typed, as the user
+        // types it, once the folder is listed (its names are completed).
         bool inFolder = false;
         if (QFileInfo::exists(path))
             inFolder = QTest::qWaitFor([&] { return chooser->isVisible() && listsTheFileOf(chooser, path); }, 5000);
@@ -135,11 +130,11 @@ inline void typeInChooser(const QString& path, QWidget* window, ChooserPlayed& p
 // events its wait answers), once it is on the screen.
 class PlayOnChooser {
 public:
-    explicit PlayOnChooser(std::function<void(QFileDialog& chooser)> user) {
+    explicit PlayOnChooser(std::function<void(fw::FileChooser& chooser)> user) {
         fw::TestHooks::letFileDialogOpen();
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this, user = std::move(user)] {
-            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* chooser = qobject_cast<fw::FileChooser*>(QApplication::activeModalWidget());
             if (!chooser || !chooser->isVisible())
                 return;
             timer_.stop();
