@@ -52,6 +52,7 @@
 #include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Timer.h"
 
 namespace fw {
 
@@ -82,26 +83,13 @@ constexpr qsizetype kMostHistory = 20;
 constexpr qsizetype kMostShortcuts = 50;
 constexpr qint64 kMostSettingsBytes = 1 << 20;
 
-// The settings as their file has them; nothing of what is not as it should be.
+// The settings as their file has them.
 void readSettings(const QByteArray& bytes, Kept& into) {
-    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
-    const auto strings = [&o](const char* key, qsizetype most) {
-        QStringList out;
-        for (const QJsonValue& v : o.value(QLatin1String(key)).toArray())
-            if (v.isString() && !v.toString().isEmpty() && out.size() < most)
-                out << v.toString();
-        return out;
-    };
-    for (const QString& s : strings("shortcuts", kMostShortcuts))
-        if (const QUrl url(s); url.isLocalFile())
-            into.shortcuts << url;
-    for (const QString& s : strings("history", kMostHistory))
-        if (QDir::isAbsolutePath(s))
-            into.history << s;
-    into.view = o.value(QLatin1String("view")).toString() == QLatin1String("Detail") ? FileChooser::View::Detail
-                                                                                     : FileChooser::View::List;
-    if (const QString last = o.value(QLatin1String("lastVisited")).toString(); QDir::isAbsolutePath(last))
-        into.lastVisited = last;
+    FileChooser::Settings read = FileChooser::settingsFrom(bytes);
+    into.shortcuts = std::move(read.shortcuts);
+    into.history = std::move(read.history);
+    into.view = read.view;
+    into.lastVisited = std::move(read.lastVisited);
 }
 
 QByteArray settingsBytes(const Kept& from) {
@@ -361,6 +349,29 @@ void listHere(const QString& typed, const QString& shown, std::vector<FileChoose
 }
 
 }   // namespace
+
+FileChooser::Settings FileChooser::settingsFrom(const QByteArray& bytes) {
+    Settings into;
+    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
+    const auto strings = [&o](const char* key, qsizetype most) {
+        QStringList out;
+        for (const QJsonValue& v : o.value(QLatin1String(key)).toArray())
+            if (v.isString() && !v.toString().isEmpty() && out.size() < most)
+                out << v.toString();
+        return out;
+    };
+    for (const QString& s : strings("shortcuts", kMostShortcuts))
+        if (const QUrl url(s); url.isLocalFile())
+            into.shortcuts << url;
+    for (const QString& s : strings("history", kMostHistory))
+        if (QDir::isAbsolutePath(s))
+            into.history << s;
+    into.view = o.value(QLatin1String("view")).toString() == QLatin1String("Detail") ? View::Detail
+                                                                                     : View::List;
+    if (const QString last = o.value(QLatin1String("lastVisited")).toString(); QDir::isAbsolutePath(last))
+        into.lastVisited = last;
+    return into;
+}
 
 void FileChooser::setSettingsFile(const QString& path) {
     Kept& k = kept();
@@ -695,7 +706,7 @@ void FileChooser::list(const QString& folder, int generation, bool forCompletion
         chooserListingLine(QDir::isAbsolutePath(folder) ? QDir::cleanPath(folder) : folder));
     pollListings();
     if (!listings_.empty())
-        poll_->start();
+        fw::startTimer(*poll_);
 }
 
 void FileChooser::pollListings() {
@@ -928,7 +939,7 @@ void FileChooser::lookAtPlaces() {
         updatePlaces();
         updateLookIn();
     });
-    wait->start();
+    fw::startTimer(*wait);
 }
 
 void FileChooser::sidebarMenu(const QPoint& at) {

@@ -99,6 +99,15 @@ public:
     static void setSettingsFile(const QString& path);
     // The default folder of the view as the settings have it.
     static QString lastVisited();
+    // What a settings file holds, as its reader takes it: nothing of what
+    // is not as it should be, no more than a chooser shows of each.
+    struct Settings {
+        QList<QUrl> shortcuts;
+        QStringList history;
+        View view = View::List;
+        QString lastVisited;
+    };
+    static Settings settingsFrom(const QByteArray& bytes);
     // The most entries of a folder listed.
     static constexpr size_t kMostEntries = 100000;
 

@@ -183,7 +183,7 @@ TEST_F(FileChooserTest, EachUseOpensAsItsCallerAsks) {
             seen = true;
             QLineEdit* name = nameOf(chooser);
             ASSERT_NE(name, nullptr);
-            QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, tvtest::kSoonCeiling);
+            (void)QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, tvtest::kSoonCeiling);
             shown = {chooser.windowTitle(),       chooser.directory(),
                      chooser.nameFilters(),       name->text(),
                      chooser.lookInText(),        chooser.mode(),
@@ -297,7 +297,7 @@ TEST_F(FileChooserTest, GoesIntoFoldersAndBack) {
             auto* list = chooser.findChild<QAbstractItemView*>(QStringLiteral("listView"));
             const QModelIndex row = list->model()->index(int(rows(chooser).indexOf(name)), 0);
             list->scrollTo(row);
-            QTest::qWaitFor([&] { return list->visualRect(row).isValid(); }, 2000);
+            (void)QTest::qWaitFor([&] { return list->visualRect(row).isValid(); }, tvtest::kSoonCeiling);
             return list->visualRect(row);
         };
         auto* list = chooser.findChild<QAbstractItemView*>(QStringLiteral("listView"));
@@ -587,8 +587,9 @@ TEST_F(FileChooserTest, NewFolderMakesTheFolderNamedAndGoesIntoIt) {
         answer.stop();
         EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
         EXPECT_EQ(now, c.made.isEmpty() ? dir_.path() : c.made);
-        if (!c.made.isEmpty())
+        if (!c.made.isEmpty()) {
             EXPECT_TRUE(QFileInfo(c.made).isDir());
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("a"))));
 }
