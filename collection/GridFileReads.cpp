@@ -56,20 +56,21 @@ class Walk {
 public:
     Walk(Job& job, const Given& given, FolderFound& found) : job_(job), given_(given), found_(found) {}
 
-    void begin(const QList<fw::FolderItem>& places, bool filesToo) {
+    void begin(const QList<fw::FolderItem>& places, bool dropped) {
         found_.held = placesOf(given_.held);
         kept_ = placesOf(given_.keptFolders);
         keptFiles_ = placesOf(given_.keptFiles);
-        for (const fw::FolderItem& place : places) {
+        for (const fw::FolderItem& given : places) {
             if (!job_.next("what it is"))
                 return;
+            const fw::FolderItem place = dropped && !given.isNull() ? FileU::Resolve(given) : given;
             if (place.isNull() || !fw::looks::exists(place.nativePath()))
                 continue;
             ++found_.there;
             if (fw::looks::isFolder(place.nativePath())) {
                 ++found_.folders;
                 add(place);
-            } else if (filesToo) {
+            } else if (dropped) {
                 readIfNew(place, placeOf(place));
             }
         }
@@ -233,11 +234,11 @@ bool runJob(const QString& what, const std::shared_ptr<Found>& found,
 
 QString lookName(const QString& look) { return QStringLiteral("The collection's look: %1").arg(look); }
 
-std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::FolderItem>& places, bool filesToo,
+std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::FolderItem>& places, bool dropped,
                                        const Given& given) {
     auto found = std::make_shared<FolderFound>();
-    if (!runJob<FolderFound>(what, found, [places, filesToo, given](Job& job, FolderFound& into) {
-            Walk(job, given, into).begin(places, filesToo);
+    if (!runJob<FolderFound>(what, found, [places, dropped, given](Job& job, FolderFound& into) {
+            Walk(job, given, into).begin(places, dropped);
         }))
         return std::nullopt;
     return std::move(*found);

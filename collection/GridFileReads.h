@@ -7,7 +7,7 @@
 // The window is then built from the bytes on the main thread.
 //
 //   std::optional<GridFileReads::FolderFound> found =
-//       GridFileReads::walkFolders(what, {folder}, false, {heldFiles, keptFolders, keptFiles, base});
+//       GridFileReads::walkFolders(what, {folder}, false, given);
 //   if (!found) ... stopped: nothing is changed
 #include <functional>
 #include <optional>
@@ -64,9 +64,10 @@ struct FolderFound {
 // order of names; names that begin with "." and the list of kept work
 // passed over) on a worker under the box whose line is `what`, and reads
 // each file met that is neither held nor a copy of kept work; with
-// `filesToo` a file among `places` is read too (as a drop adds it).
+// `dropped`, each of `places` is taken as a drop gives it: a link followed
+// where a write may follow it (FileU::Resolve), and a file read too.
 // Nothing once stopped.
-std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::FolderItem>& places, bool filesToo,
+std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::FolderItem>& places, bool dropped,
                                        const Given& given);
 
 // What the reads of a collection file's grids found: one place and read

@@ -24,8 +24,8 @@ void GridsWindow::DoDrop(fw::DragItem& item) {
         // Text dropped with no file names no grid.
         if (!item.folderItemAvailable())
             continue;
-        if (const fw::FolderItem target = FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem()));
-            !target.isNull())
+        // Its link followed on the worker, as the disk may not answer.
+        if (const fw::FolderItem target = fw::FolderItem::fromNativePath(item.folderItem()); !target.isNull())
             targets << target;
     } while (item.nextItem());
     if (targets.isEmpty())
