@@ -50,6 +50,11 @@ public:
     std::function<void(const fw::FolderItem&)> fileOpener;
     // The box's line while OpenFile looks at the file's disk and reads it.
     static QString OpeningInWords(const fw::FolderItem& file);
+    static QString OpeningInWords(const QString& name);
+    // Says in an alert that the open of `file` (or of what is so named) was
+    // given up, its disk not answering (a Stop in its box).
+    static void SayOpenStopped(const fw::FolderItem& file);
+    static void SayOpenStopped(const QString& name);
     // Reads the file whole into `text` (its bytes, its note, its file) as
     // OpenFile reads it: a regular file only, within the cap its name's kind
     // has, on a worker under the box with Stop. "" once read; else why not,

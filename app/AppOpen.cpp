@@ -317,9 +317,10 @@ QString openStoppedInWords() {
 }
 
 // Said in an alert: the open of `file` was given up, its disk not answering.
-void sayOpenStopped(const fw::FolderItem& file) {
-    GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(file.name()), openStoppedInWords(), nullptr);
+void sayOpenStopped(const QString& name) {
+    GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(name), openStoppedInWords(), nullptr);
 }
+void sayOpenStopped(const fw::FolderItem& file) { sayOpenStopped(file.name()); }
 
 // Whether anything is at the file's path (a link to nothing counts), looked
 // at on a worker under the box with Stop: a disk that has stopped answering
@@ -518,9 +519,13 @@ bool TavroApp::ShowsReadOnly(fw::Window* w) {
     return shown.note && shown.note->readOnly && !shown.file.isNull() && shown.note->path == shown.file.nativePath();
 }
 
-QString TavroApp::OpeningInWords(const fw::FolderItem& file) {
-    return QStringLiteral("Opening \u201C%1\u201D\u2026").arg(file.name());
+QString TavroApp::OpeningInWords(const fw::FolderItem& file) { return OpeningInWords(file.name()); }
+QString TavroApp::OpeningInWords(const QString& name) {
+    return QStringLiteral("Opening \u201C%1\u201D\u2026").arg(name);
 }
+
+void TavroApp::SayOpenStopped(const fw::FolderItem& file) { sayOpenStopped(file); }
+void TavroApp::SayOpenStopped(const QString& name) { sayOpenStopped(name); }
 
 QString TavroApp::ReadToOpen(const fw::FolderItem& item, cText& text) {
     // Read on a worker under the box with Stop: a disk that stops answering

@@ -254,6 +254,10 @@ QString GetIDInfo(const fw::FolderItem& file);
 // the file's name (decoded) and extension (not decoded).
 QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base, QString& name, QString& extension);
 QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base);
+// The same, its file looked at through fw::sys (by the thread's child under
+// a fw::CallsAside, so that a disk that stops answering holds that child):
+// "" where nothing is there.
+QString GetFIDLooked(const fw::FolderItem& file, const fw::FolderItem& base);
 // The name in field 1, still percent-encoded, without its extension.
 QString GetNameFromFID(const QString& identifier);
 // The file an identifier names, or null; when found the identifier is rebuilt

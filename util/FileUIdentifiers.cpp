@@ -6,6 +6,7 @@
 
 #include "framework/core/Codecs.h"
 #include "framework/core/Date.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "util/Openers.h"
@@ -65,11 +66,28 @@ bool userAgrees(const QString& what) {
 
 } // namespace
 
-QString GetIDInfo(const fw::FolderItem& file) {
+namespace {
+
+QString idInfo(qint64 length, const fw::Date& creation, const fw::Date& modification) {
     const QString whole = QStringLiteral("0");
-    return StringU::NStr(double(file.length()), whole) + kBlank
-        + StringU::NStr(file.creationDate().totalSeconds(), whole) + kBlank
-        + StringU::NStr(file.modificationDate().totalSeconds(), whole);
+    return StringU::NStr(double(length), whole) + kBlank + StringU::NStr(creation.totalSeconds(), whole) + kBlank
+        + StringU::NStr(modification.totalSeconds(), whole);
+}
+
+} // namespace
+
+QString GetIDInfo(const fw::FolderItem& file) {
+    return idInfo(file.length(), file.creationDate(), file.modificationDate());
+}
+
+QString GetFIDLooked(const fw::FolderItem& file, const fw::FolderItem& base) {
+    const std::optional<fw::looks::Stamp> stamp = fw::looks::stamp(file.nativePath());
+    if (!stamp)
+        return {};
+    // As FolderItem's dates: the birth where the disk keeps one.
+    return GetPath(file, true) + kBlank + RelativePath(file, base) + kBlank
+        + idInfo(stamp->size, fw::Date::fromQDateTime(stamp->birth.isValid() ? stamp->birth : stamp->modified),
+                 fw::Date::fromQDateTime(stamp->modified));
 }
 
 QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base, QString& name, QString& extension) {

@@ -35,10 +35,14 @@ fw::Window* openCollection(cText& text, std::int64_t) {
     return window;
 }
 
-// The caller shows the window.
+// The caller shows the window. The folder is walked and its grids read
+// before the window is made: a Stop in the box opens nothing.
 fw::Window* openFolder(const fw::FolderItem& folder) {
+    std::optional<GridFileReads::FolderFound> found = GridsWindow::FindInFolder(folder, nullptr);
+    if (!found)
+        return nullptr;
     auto* window = new GridsWindow;
-    window->DoOpenFolder(folder);
+    window->OpenFolderFound(folder, *found);
     return window;
 }
 

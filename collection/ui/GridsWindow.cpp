@@ -101,12 +101,6 @@ GridsWindow* GridsWindow::Construct() { return new GridsWindow; }
 
 namespace {
 
-// The same file, however it is reached (links, "..", a second spelling).
-QString canonical(const fw::FolderItem& file) {
-    const QString path = QFileInfo(file.nativePath()).canonicalFilePath();
-    return path.isEmpty() ? file.nativePath() : path;
-}
-
 // The kinds of text read as grids here: spreadsheet tables and induction
 // files, which make several grids or none, are not.
 bool isGridKind(std::int64_t kind) {
@@ -146,22 +140,11 @@ QString renumberContent(QStringList& record, qsizetype firstLine, const QList<in
     return QString();
 }
 
+// What Decode gives back when its reads were stopped (and said so): a
+// refusal already told, as a damaged collection's is.
+const QString kStoppedOpen = QStringLiteral("The open was stopped");
+
 } // namespace
-
-QSet<QString> GridsWindow::HeldFiles() const {
-    QSet<QString> held;
-    const auto hold = [&held](const fw::Ref<Grid>& g) {
-        if (!g->itsFile().isNull())
-            held.insert(canonical(g->itsFile()));
-    };
-    for (const auto& g : Grids)
-        hold(g);
-    for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
-        hold(mClassGrids->GetClassGrid(k)->mGrid);
-    return held;
-}
-
-bool GridsWindow::HoldsFile(const fw::FolderItem& file) const { return HeldFiles().contains(canonical(file)); }
 
 fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
     // Only a regular file: the files come from a collection file, a drop or
@@ -169,19 +152,24 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
     // as /dev/zero never end it.
     if (file.isNull() || !QFileInfo(file.nativePath()).isFile())
         return {};
+    // No more than a grid file may hold is read.
+    QByteArray bytes;
+    QString why;
+    if (!fw::readRegularFile(file.nativePath(), Grid::kMaxFileBytes, bytes, why))
+        return {};
+    return GridFromBytes(file, bytes, FileU::NoteBytes(file, bytes));
+}
+
+fw::Ref<Grid> GridsWindow::GridFromBytes(const fw::FolderItem& file, const QByteArray& bytes,
+                                         const FileU::FileNote& note) {
     try {
-        // No more than a grid file may hold is read.
-        QByteArray bytes;
-        QString why;
-        if (!fw::readRegularFile(file.nativePath(), Grid::kMaxFileBytes, bytes, why))
-            return {};
         const auto text = fw::Ref<cText>::make(bytes);
         text->file = file;
         if (!isGridKind(text->GetType()))
             return {};
         auto grid = Grid::New();
         grid->setitsFile(file);
-        grid->mFileNote = FileU::NoteBytes(file, bytes);
+        grid->mFileNote = note;
         // As a grid opened in its own window: held to its scales.
         if (grid->DecodeOnScale(*text) != 0) {
             // Out of memory, the collection is not opened without the grid:
@@ -196,87 +184,70 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
     }
 }
 
-bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
-    QSet<QString> held = HeldFiles();
-    return OpenGrid(file, held);
-}
-
-bool GridsWindow::OpenGrid(const fw::FolderItem& file, QSet<QString>& held) {
-    const QString path = canonical(file);
-    if (held.contains(path))
+bool GridsWindow::addRead(GridFileReads::Read& read, QSet<QString>& held) {
+    if (!read.read || held.contains(read.place))
         return false;
-    const fw::Ref<Grid> grid = ReadGrid(file);
+    // The bytes go once the grid is made of them.
+    const fw::Ref<Grid> grid = GridFromBytes(read.file, std::exchange(read.bytes, {}), read.note);
     if (grid.isNil())
         return false;
-    held.insert(path);
+    held.insert(read.place);
     const int row = AddGrid(grid, -1, QString());
     if (row >= 0)
-        setRowIdentifier(row, FileU::GetFID(file, mFile));
+        setRowIdentifier(row, read.identifier);
     return true;
 }
 
-GridsWindow::FolderWalk::FolderWalk() {
+std::optional<GridFileReads::Read> GridsWindow::readOne(const fw::FolderItem& file, bool* held) const {
+    std::optional<GridFileReads::FilesFound> found =
+        GridFileReads::readFiles(TavroApp::OpeningInWords(file), {file}, givenToAWalk());
+    if (!found) {
+        TavroApp::SayOpenStopped(file);
+        return std::nullopt;
+    }
+    if (held)
+        *held = found->held.contains(found->places.value(0));
+    return std::move(found->reads.front());
+}
+
+bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
+    bool held = false;
+    std::optional<GridFileReads::Read> read = readOne(file, &held);
+    if (!read || held)
+        return false;
+    QSet<QString> none;
+    return addRead(*read, none);
+}
+
+GridFileReads::Given GridsWindow::keptWorkGiven() {
+    // The lists of kept work lie in the user's own folder; the files they
+    // name are looked at on the worker.
     const KeptWorkStore store(AppSettings().FDoc);
-    for (const fw::FolderItem& f : store.Folders())
-        if (const QString path = QFileInfo(f.nativePath()).canonicalFilePath(); !path.isEmpty())
-            kept.insert(path);
-    for (const fw::FolderItem& f : store.ListedFiles())
-        if (const QString path = QFileInfo(f.nativePath()).canonicalFilePath(); !path.isEmpty())
-            keptFiles.insert(path);
+    GridFileReads::Given given;
+    given.keptFolders = store.Folders();
+    given.keptFiles = store.ListedFiles();
+    return given;
 }
 
-namespace {
-
-// A kept copy of a grid window's work (not of a text, nor the list).
-bool keptGrid(const fw::FolderItem& file) { return file.name().endsWith(QLatin1String(".tgrid"), Qt::CaseInsensitive); }
-
-// The kept grids under a folder of kept work, links to folders already
-// counted passed over.
-int gridsUnder(const fw::FolderItem& folder, QSet<QString>& entered) {
-    if (entered.contains(canonical(folder)))
-        return 0;
-    entered.insert(canonical(folder));
-    int n = 0;
-    for (const fw::FolderItem& item : folder.items()) {
-        if (item.name().startsWith(QLatin1Char('.')))
-            continue;
-        n += item.isFolder() ? gridsUnder(item, entered) : keptGrid(item) ? 1 : 0;
-    }
-    return n;
+GridFileReads::Given GridsWindow::givenToAWalk() const {
+    GridFileReads::Given given = keptWorkGiven();
+    for (const auto& g : Grids)
+        if (!g->itsFile().isNull())
+            given.held << g->itsFile();
+    for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
+        if (const fw::Ref<Grid>& g = mClassGrids->GetClassGrid(k)->mGrid; !g->itsFile().isNull())
+            given.held << g->itsFile();
+    given.base = mFile;
+    return given;
 }
 
-} // namespace
-
-void GridsWindow::addFolder(const fw::FolderItem& folder, FolderWalk& walk, QSet<QString>& held) {
-    if (walk.entered.contains(canonical(folder)))
-        return;
-    // A kept copy of a grid window's work would count as a second grid.
-    if (walk.kept.contains(canonical(folder))) {
-        if (const int grids = gridsUnder(folder, walk.entered); grids > 0) {
-            walk.leftOut += grids;
-            walk.passed << canonical(folder);
-        }
-        return;
-    }
-    walk.entered.insert(canonical(folder));
-    for (const fw::FolderItem& item : folder.items()) {
-        if (item.name().startsWith(QLatin1Char('.')) || item.name() == KeptWork::ListFileName())
-            continue;
-        if (item.isFolder()) {
-            addFolder(item, walk, held);
-        } else if (walk.keptFiles.contains(canonical(item))) {
-            // Kept beside the grid it was made of; a kept text is no grid at all.
-            if (keptGrid(item)) {
-                ++walk.leftOut;
-                walk.besides << canonical(item);
-            }
-        } else {
-            OpenGrid(item, held);
-        }
-    }
-}
-
-void GridsWindow::tellLeftOut(const FolderWalk& walk) {
+void GridsWindow::tellLeftOut(const GridFileReads::FolderFound& walk) {
+    for (const QString& folder : walk.overfull)
+        GeneralU::ShowAlert(QStringLiteral("Grids not added"),
+                            QStringLiteral("The folder \u201C%1\u201D holds more than %2 entries: its grids are not "
+                                           "added.")
+                                .arg(folder, QLocale().toString(qulonglong(GridFileReads::kMostEntries))),
+                            this);
     if (walk.leftOut == 0)
         return;
     const auto quoted = [](const QStringList& names) {
@@ -300,14 +271,34 @@ void GridsWindow::tellLeftOut(const FolderWalk& walk) {
         this);
 }
 
+std::optional<GridFileReads::FolderFound> GridsWindow::FindInFolder(const fw::FolderItem& folder,
+                                                                     const GridsWindow* into) {
+    std::optional<GridFileReads::FolderFound> found = GridFileReads::walkFolders(
+        TavroApp::OpeningInWords(folder), {folder}, false, into ? into->givenToAWalk() : keptWorkGiven());
+    if (!found)
+        TavroApp::SayOpenStopped(folder);
+    return found;
+}
+
 void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
-    if (!folder.isNull() && folder.isFolder()) {
-        QSet<QString> held = HeldFiles();
-        FolderWalk walk;
-        addFolder(folder, walk, held);
+    GridFileReads::FolderFound found;
+    if (!folder.isNull()) {
+        std::optional<GridFileReads::FolderFound> walked = FindInFolder(folder, this);
+        if (!walked)
+            return;
+        found = std::move(*walked);
+    }
+    OpenFolderFound(folder, found);
+}
+
+void GridsWindow::OpenFolderFound(const fw::FolderItem& folder, GridFileReads::FolderFound& found) {
+    if (!folder.isNull() && found.folders > 0) {
+        QSet<QString> held = found.held;
+        for (GridFileReads::Read& read : found.grids)
+            addRead(read, held);
         if (DataTitle->text().isEmpty())
             DataTitle->setText(folder.name());
-        tellLeftOut(walk);
+        tellLeftOut(found);
     }
     XChanged = true;
     ChangedByOpen = false;
@@ -353,11 +344,16 @@ int GridsWindow::AddMissingRow(const QString& identifier) {
 bool GridsWindow::LocateRow(int row, const fw::FolderItem& file) {
     if (!IsMissingRow(row) || file.isNull())
         return false;
-    if (HoldsFile(file)) {
+    bool held = false;
+    std::optional<GridFileReads::Read> read = readOne(file, &held);
+    if (!read)
+        return false;
+    if (held) {
         GeneralU::ShowAlert(QStringLiteral("Grid already in the collection"), file.nativePath(), this);
         return false;
     }
-    const fw::Ref<Grid> grid = ReadGrid(file);
+    const fw::Ref<Grid> grid =
+        read->read ? GridFromBytes(file, std::exchange(read->bytes, {}), read->note) : fw::Ref<Grid>();
     if (grid.isNil()) {
         GeneralU::ShowAlert(QStringLiteral("Not a grid file"), file.nativePath(), this);
         return false;
@@ -367,7 +363,7 @@ bool GridsWindow::LocateRow(int row, const fw::FolderItem& file) {
         return false;
     }
     AddGrid(grid, row, LFiles->cell(row, 0));
-    setRowIdentifier(row, FileU::GetFID(file, mFile));
+    setRowIdentifier(row, read->identifier);
     MarkChanged();
     Recount();
     return true;
@@ -398,10 +394,19 @@ QString GridsWindow::Decode(cText& text) {
             setData(key, value);   // a stored default is dropped
     bool changed = false;
     const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(file.identifiers, mFile, changed);
+    // The grids are read in one job on a worker under the open's box: a
+    // Stop opens nothing.
+    const QString name = text.file.isNull() ? title() : text.file.name();
+    std::optional<GridFileReads::FilesFound> reads =
+        GridFileReads::readFiles(TavroApp::OpeningInWords(name), files, givenToAWalk());
+    if (!reads) {
+        TavroApp::SayOpenStopped(name);
+        return kStoppedOpen;
+    }
     const qsizetype stored = file.identifiers.size();
     qsizetype n = stored;   // the grids listed, each counted once
     qsizetype found = 0;
-    QSet<QString> held = HeldFiles();
+    QSet<QString> held = reads->held;
     // The row each stored grid became (-1: a class grid), so that the
     // content record's grid numbers can follow rows that moved up.
     QList<int> rowOf(stored, -1);
@@ -411,7 +416,7 @@ QString GridsWindow::Decode(cText& text) {
         // on, and a Stop or a signal stops the open here as well.
         WorkProgress::report(WorkProgress::Stage::Building, i, stored);
         const fw::FolderItem& item = files.value(i);
-        const QString path = item.isNull() ? QString() : canonical(item);
+        const QString path = reads->places.value(i);
         if (!item.isNull() && held.contains(path)) {
             changed = true;   // listed twice: read once
             rowOf[i] = rowOfFile.value(path, -1);
@@ -419,7 +424,7 @@ QString GridsWindow::Decode(cText& text) {
             continue;
         }
         const int rows = LFiles->rowCount();
-        if (!item.isNull() && OpenGrid(item, held)) {
+        if (!item.isNull() && i < qsizetype(reads->reads.size()) && addRead(reads->reads[size_t(i)], held)) {
             ++found;
         } else {
             AddMissingRow(file.identifiers[i]);   // kept with its identifier

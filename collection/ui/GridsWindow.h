@@ -35,6 +35,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "collection/GridFileReads.h"
 #include "collection/GridsFile.h"
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
@@ -119,7 +120,9 @@ public:
     // stored identifier; the alert "Grids not found" counts them ("1 out of
     // 2 grids found"). A content record that does not fit is left out and
     // said so. A collection just read is unchanged unless its identifiers
-    // were renewed or a grid is missing.
+    // were renewed or a grid is missing. The grids are read in one job on a
+    // worker under the open's box with Stop: a Stop is a refusal too, said
+    // as the open says one.
     QString Decode(cText& text);
     // Adds every grid file under the folder (subfolders included, in name
     // order); files that do not read as grids are skipped, and the
@@ -127,25 +130,30 @@ public:
     // Whatever was given (no folder, a cancelled choice, a file), the list
     // then scrolls to its end, takes the focus, counts again and the
     // collection is marked changed.
+    // The folder is walked and its grids read on a worker under the box
+    // with Stop (the open's "Opening \u201C\u2026\u201D" box): a Stop leaves the
+    // window as it was and says so.
     void DoOpenFolder(const fw::FolderItem& folder);
+    // The walk of DoOpenFolder alone, for the window `into` (null: a new
+    // one): nothing once stopped, said so.
+    static std::optional<GridFileReads::FolderFound> FindInFolder(const fw::FolderItem& folder,
+                                                                  const GridsWindow* into);
+    // The rest of DoOpenFolder, from what the walk found.
+    void OpenFolderFound(const fw::FolderItem& folder, GridFileReads::FolderFound& found);
     // Reads one grid file and appends its row; false when it does not read as
     // a grid, or is already in the list.
     bool OpenGrid(const fw::FolderItem& file);
     // The grid a file holds when its text is of a grid kind and reads; nil
     // otherwise.
     static fw::Ref<Grid> ReadGrid(const fw::FolderItem& file);
+    // The grid the bytes read from the file make, as ReadGrid reads it.
+    static fw::Ref<Grid> GridFromBytes(const fw::FolderItem& file, const QByteArray& bytes,
+                                       const FileU::FileNote& note);
     // Reloads the row's grid from its file, keeping the row's label; false,
     // changing nothing, when the file is gone or no longer reads.
     bool RefreshRow(int row, const QString& label);
     // Reloads every row's grid from its file and numbers the rows afresh.
     void ReloadGrids();
-    // Whether a grid of the list or a class grid was read from the file
-    // (the same file however its path is spelt).
-    bool HoldsFile(const fw::FolderItem& file) const;
-    // The canonical paths of the files of the list's grids and class grids.
-    QSet<QString> HeldFiles() const;
-    // OpenGrid for a batch: `held` holds the files read so far and gains this one.
-    bool OpenGrid(const fw::FolderItem& file, QSet<QString>& held);
     // The body of the collection file (without its byte-order mark): the S
     // record (title, identifier flags, power), the D record with the
     // window's place ("Window"), the list's column widths ("GList") and the
@@ -847,24 +855,22 @@ private:
     void createHistoCompare();
     void createComparePage();
     void createContentPage();
-    // What a walk of folders for grids has seen: the folders entered (a link
-    // back up the tree leads into one already walked), the program's own
-    // folders of kept work, which hold copies of windows' unsaved work and
-    // no grids of the collection, and how many files were left out in them.
-    struct FolderWalk {
-        FolderWalk();
-        QSet<QString> entered;
-        QSet<QString> kept;
-        // The kept files the lists of kept work name (a copy beside the
-        // grid it was made of, where no folder of kept work took it).
-        QSet<QString> keptFiles;
-        QStringList passed;   // the folders of kept work met, as the walk reached them
-        QStringList besides;  // the kept grids met beside the user's files
-        int leftOut = 0;      // the kept grids left out
-    };
-    void addFolder(const fw::FolderItem& folder, FolderWalk& walk, QSet<QString>& held);
-    // Says how many files the walk left out, when it left any out.
-    void tellLeftOut(const FolderWalk& walk);
+    // What a walk of the folders needs of the window: the files it holds,
+    // the copies of kept work the program's lists name, its file.
+    GridFileReads::Given givenToAWalk() const;
+    static GridFileReads::Given keptWorkGiven();
+    // Appends the row of a grid read, unless its file is held (and then
+    // holds it): false when it is held or does not read as a grid.
+    bool addRead(GridFileReads::Read& read, QSet<QString>& held);
+    // The file read on a worker under the open's box, and whether the
+    // window holds it (`held`); nothing once stopped, said so.
+    std::optional<GridFileReads::Read> readOne(const fw::FolderItem& file, bool* held) const;
+    // The row's grid made anew from what was read of its file, the row's
+    // label kept: false, changing nothing, when it does not read.
+    bool refreshFrom(int row, const QString& label, GridFileReads::Read& read);
+    // Says how many files the walk left out, when it left any out, and
+    // which folders it passed over as too large.
+    void tellLeftOut(const GridFileReads::FolderFound& walk);
 
     int settingUp_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "collection/ui/GridsWindow.h"
+#include "app/App.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/DragItem.h"
 #include "util/FileU.h"
@@ -18,25 +19,30 @@ void GridsWindow::Event_DropObject(fw::DragItem& item, fw::DragAction action) {
 }
 
 void GridsWindow::DoDrop(fw::DragItem& item) {
-    QSet<QString> held = HeldFiles();
-    FolderWalk walk;
-    bool any = false;
+    QList<fw::FolderItem> targets;
     do {
         // Text dropped with no file names no grid.
         if (!item.folderItemAvailable())
             continue;
-        const fw::FolderItem target = FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem()));
-        if (target.isNull() || !target.exists())
-            continue;
-        any = true;
-        if (target.isFolder())
-            addFolder(target, walk, held);
-        else
-            OpenGrid(target, held);
+        // Its link followed on the worker, as the disk may not answer.
+        if (const fw::FolderItem target = fw::FolderItem::fromNativePath(item.folderItem()); !target.isNull())
+            targets << target;
     } while (item.nextItem());
-    if (!any)
+    if (targets.isEmpty())
         return;
-    tellLeftOut(walk);
+    // Walked and read on a worker under the open's box: a Stop adds nothing.
+    std::optional<GridFileReads::FolderFound> found = GridFileReads::walkFolders(
+        TavroApp::OpeningInWords(targets.first()), targets, true, givenToAWalk());
+    if (!found) {
+        TavroApp::SayOpenStopped(targets.first());
+        return;
+    }
+    if (found->there == 0)
+        return;
+    QSet<QString> held = found->held;
+    for (GridFileReads::Read& read : found->grids)
+        addRead(read, held);
+    tellLeftOut(*found);
     Recount();
     MarkChanged();
 }

@@ -511,13 +511,19 @@ void GridsWindow::DoOpen() {
     if (path.isEmpty())
         return;
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
-    // By the file itself, however it is reached, as OpenGrid refuses it.
-    if (HoldsFile(file)) {
+    // Looked at and read on a worker under the open's box: a Stop adds nothing.
+    bool held = false;
+    std::optional<GridFileReads::Read> read = readOne(file, &held);
+    if (!read)
+        return;
+    // By the file itself, however it is reached.
+    if (held) {
         GeneralU::ShowAlert(QStringLiteral("Already Loaded"),
                             QStringLiteral("This grid is already loaded in the database"), this);
         return;
     }
-    if (!OpenGrid(file)) {
+    QSet<QString> none;
+    if (!addRead(*read, none)) {
         GeneralU::ShowAlert(QStringLiteral("Not a Grid"),
                             QStringLiteral("The file does not conform to any recognized grid format"), this);
         return;
@@ -579,11 +585,10 @@ void GridsWindow::LBDoubleClick() {
 void GridsWindow::OpenThisGrid(const fw::Ref<Grid>& grid, bool forEditing) {
     if (forEditing) {
         // The file in a window of its own, not linked to the row: "Refresh"
-        // brings what was saved there into the list.
-        if (const fw::FolderItem file = grid->itsFile(); !file.isNull() && file.exists()) {
-            cText text(file);
-            App().OpenItem(text, true);
-        }
+        // brings what was saved there into the list. It is looked at and
+        // read as any open's, on a worker under the box with Stop.
+        if (const fw::FolderItem file = grid->itsFile(); !file.isNull())
+            App().Event_OpenDocument(file);
         return;
     }
     const fw::Ref<GridWindowInterface> window = grid->OpenCopy();
@@ -633,7 +638,20 @@ bool GridsWindow::RefreshRow(int row, const QString& label) {
     const fw::Ref<Grid> old = GetGrid(row);
     if (old.isNil() || old->itsFile().isNull())
         return false;
-    const fw::Ref<Grid> grid = ReadGrid(old->itsFile());
+    std::optional<GridFileReads::FilesFound> found =
+        GridFileReads::readFiles(TavroApp::OpeningInWords(old->itsFile()), {old->itsFile()}, {});
+    if (!found) {
+        TavroApp::SayOpenStopped(old->itsFile());
+        return false;
+    }
+    return refreshFrom(row, label, found->reads.front());
+}
+
+bool GridsWindow::refreshFrom(int row, const QString& label, GridFileReads::Read& read) {
+    const fw::Ref<Grid> old = GetGrid(row);
+    if (old.isNil() || !read.read)
+        return false;
+    const fw::Ref<Grid> grid = GridFromBytes(read.file, std::exchange(read.bytes, {}), read.note);
     if (grid.isNil())
         return false;
     Grids.removeAll(old);
@@ -642,8 +660,26 @@ bool GridsWindow::RefreshRow(int row, const QString& label) {
 }
 
 void GridsWindow::ReloadGrids() {
+    // Every row's file read in one job on a worker under the box: a Stop
+    // leaves every row as it was.
+    QList<fw::FolderItem> files;
+    QList<int> rows;
     for (int row = 0; row < LFiles->rowCount(); ++row)
-        RefreshRow(row, QString());
+        if (const fw::Ref<Grid> grid = GetGrid(row); !grid.isNil() && !grid->itsFile().isNull()) {
+            files << grid->itsFile();
+            rows << row;
+        }
+    if (!files.isEmpty()) {
+        const QString name = mFile.isNull() ? title() : mFile.name();
+        std::optional<GridFileReads::FilesFound> found =
+            GridFileReads::readFiles(TavroApp::OpeningInWords(name), files, {});
+        if (!found) {
+            TavroApp::SayOpenStopped(name);
+            return;
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            refreshFrom(rows[i], QString(), found->reads[size_t(i)]);
+    }
     Recount();
 }
 

@@ -59,6 +59,7 @@ enum class Call : std::int32_t {
     Fstat,
     Stat,
     Lstat,
+    Statx,
     Faccessat,
     Rename,
     RenameNoReplace,
@@ -226,6 +227,15 @@ std::int64_t make(const Ask& ask, std::uint32_t& out) {
         if (r == 0) {
             ::memcpy(gOut, &st, sizeof st);
             out = sizeof st;
+        }
+        return r;
+    }
+    case Call::Statx: {
+        struct statx stx {};
+        const int r = ::statx(AT_FDCWD, gFirst, int(ask.a), unsigned(ask.b), &stx);
+        if (r == 0) {
+            ::memcpy(gOut, &stx, sizeof stx);
+            out = sizeof stx;
         }
         return r;
     }
@@ -727,6 +737,15 @@ int stat(const char* path, struct stat* st) {
 }
 int lstat(const char* path, struct stat* st) {
     return tChild ? statInto(Call::Lstat, -1, path, st) : ::lstat(path, st);
+}
+int statx(const char* path, int flags, unsigned mask, struct statx* into) {
+    if (!tChild)
+        return ::statx(AT_FDCWD, path, flags, mask, into);
+    struct statx got {};
+    const std::int64_t r = withName(Call::Statx, -1, path, flags, mask, nullptr, 0, &got, sizeof got);
+    if (r == 0)
+        *into = got;
+    return int(r);
 }
 int faccessat(int at, const char* path, int mode, int flags) {
     if (!tChild || at != AT_FDCWD)

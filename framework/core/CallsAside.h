@@ -107,6 +107,9 @@ int fchown(int fd, uid_t owner, gid_t group);
 int fstat(int fd, struct stat* st);
 int stat(const char* path, struct stat* st);
 int lstat(const char* path, struct stat* st);
+// statx(2) at AT_FDCWD: what stat gives, and the file's birth where the
+// disk keeps it.
+int statx(const char* path, int flags, unsigned mask, struct statx* into);
 int faccessat(int at, const char* path, int mode, int flags);
 int rename(const char* from, const char* to);
 // rename that replaces nothing (RENAME_NOREPLACE).

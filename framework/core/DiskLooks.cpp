@@ -65,6 +65,24 @@ QString linkTarget(const QString& path) {
     return QDir::cleanPath(QFile::decodeName(writes::folderOf(at)) + QLatin1Char('/') + target);
 }
 
+std::optional<Stamp> stamp(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    struct statx stx {};
+    if (sys::statx(absolute(path).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
+        return std::nullopt;
+    const auto moment = [](const struct statx_timestamp& t) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+    };
+    Stamp found;
+    found.regular = S_ISREG(stx.stx_mode);
+    found.size = found.regular ? qint64(stx.stx_size) : 0;
+    if (stx.stx_mask & STATX_BTIME)
+        found.birth = moment(stx.stx_btime);
+    found.modified = moment(stx.stx_mtime);
+    return found;
+}
+
 QString canonical(const QString& path) {
     if (path.isEmpty())
         return {};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace fw::looks {
@@ -29,6 +30,17 @@ QString linkTarget(const QString& path);
 // The path with every link followed, as QFileInfo::canonicalFilePath gives
 // it; "" where a part is missing.
 QString canonical(const QString& path);
+
+// What is at the path, its links followed, as QFileInfo tells it: whether
+// a regular file, its size, its birth (invalid where the disk keeps none)
+// and its last change; nothing where nothing is there.
+struct Stamp {
+    bool regular = false;
+    qint64 size = 0;
+    QDateTime birth;
+    QDateTime modified;
+};
+std::optional<Stamp> stamp(const QString& path);
 
 // One entry of a folder ("." and ".." left out): its name as the disk has
 // it, its kind as the folder tells it (DT_DIR, DT_REG, DT_LNK…;

@@ -3,6 +3,7 @@
 #include "framework/core/DiskWorker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -136,24 +137,43 @@ void DiskWorker::setWaitMaker(WaitMaker maker) {
 
 bool DiskWorker::offThisThread() { return Scope::depth_ > 0 && ofTheMainThread() && bool(currentMaker()); }
 
-bool DiskWorker::run(const QString& what, std::function<void()> work) {
-    const WaitMaker maker = offThisThread() ? currentMaker() : WaitMaker();
+namespace {
+
+// run and runTelling: the box of work that tells how far it is shows its
+// bar from the start.
+bool runOnWorker(const QString& what, std::function<void(const DiskWorker::Done& done)> work, bool telling) {
+    using Done = DiskWorker::Done;
+    using WaitMaker = DiskWorker::WaitMaker;
+    using Wait = DiskWorker::Wait;
+    const Done nowhere = [](double) {};
+    const WaitMaker maker = DiskWorker::offThisThread() ? currentMaker() : WaitMaker();
     if (!maker) {
-        work();
+        work(nowhere);
         return true;
     }
     const std::unique_ptr<Wait> wait = maker(what);
+    if (telling)
+        wait->setShare(0);
     auto share = std::make_shared<Share>();
     share->wait = wait.get();
     const Leaving leaving{share};
+    // The share done, in whole percents: the caller is woken when it grows.
+    auto percent = std::make_shared<std::atomic<int>>(-1);
+    const Done done = [share, percent](double part) {
+        const int now = int(std::clamp(part, 0.0, 1.0) * 100);
+        if (percent->exchange(now) == now)
+            return;
+        const std::lock_guard<std::mutex> lock(share->lock);
+        share->wakeCaller();
+    };
     Worker worker;
     try {
-        worker.thread = std::thread([share, work, what, held = beforeWorkForTests] {
+        worker.thread = std::thread([share, work, done, what, held = DiskWorker::beforeWorkForTests] {
             std::exception_ptr error;
             try {
                 if (held)
                     held(what);
-                work();
+                work(done);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -164,10 +184,12 @@ bool DiskWorker::run(const QString& what, std::function<void()> work) {
         });
     } catch (const std::system_error&) {
         // A worker the system will not give: the work is done here.
-        work();
+        work(nowhere);
         return true;
     }
-    const bool ended = wait->until([&share] {
+    const bool ended = wait->until([&share, &wait, &percent] {
+        if (const int now = percent->load(); now >= 0)
+            wait->setShare(now / 100.0);
         const std::lock_guard<std::mutex> lock(share->lock);
         return share->done;
     });
@@ -177,6 +199,16 @@ bool DiskWorker::run(const QString& what, std::function<void()> work) {
     if (share->error)
         std::rethrow_exception(share->error);
     return true;
+}
+
+} // namespace
+
+bool DiskWorker::run(const QString& what, std::function<void()> work) {
+    return runOnWorker(what, [work = std::move(work)](const Done&) { work(); }, false);
+}
+
+bool DiskWorker::runTelling(const QString& what, std::function<void(const Done& done)> work) {
+    return runOnWorker(what, std::move(work), true);
 }
 
 bool DiskWorker::runWithin(int ms, std::function<void()> work, const QString& what) {

@@ -43,6 +43,10 @@ public:
         virtual bool until(const std::function<bool()>& ready) = 0;
         // From any thread: something `ready` looks at changed.
         virtual void wake() = 0;
+        // On the waiting thread: the share of the work done, from 0 to 1,
+        // of work that tells how far it is (runTelling), shown where the
+        // wait shows how far it is.
+        virtual void setShare(double share) { (void)share; }
     };
     // `what` is the box's line ("Saving \u201Cnotes\u201D\u2026").
     using WaitMaker = std::function<std::unique_ptr<Wait>(const QString& what)>;
@@ -72,6 +76,11 @@ public:
     // stopped first: `work` then goes on alone and must hold nothing of the
     // caller's by reference. Runs `work` here where nothing goes off thread.
     static bool run(const QString& what, std::function<void()> work);
+    // The same for long work that tells how far it is (the reads of many
+    // files in one job): it calls `done` on the worker with the share done,
+    // from 0 to 1, and the box shows it on its bar.
+    using Done = std::function<void(double share)>;
+    static bool runTelling(const QString& what, std::function<void(const Done& done)> work);
 
     // Runs `work` on a worker and waits for it at most `ms` milliseconds,
     // answering nothing meanwhile (the program's last steps, which must end

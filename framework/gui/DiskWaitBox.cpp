@@ -50,6 +50,12 @@ public:
         return !stopped();
     }
 
+    void setShare(double share) override {
+        share_ = share;
+        if (box_)
+            box_->setProgress(int(share * 100));
+    }
+
     void wake() override {
         {
             const std::lock_guard<std::mutex> lock(lock_);
@@ -62,7 +68,10 @@ public:
 
 private:
     void makeBox() {
-        box_.emplace(what_, [] {});
+        // Work that tells how far it is shows it on the box's bar.
+        box_.emplace(what_, [] {}, share_ >= 0 ? RunningBox::Bar::Shown : RunningBox::Bar::None);
+        if (share_ >= 0)
+            box_->setProgress(int(share_ * 100));
         box_->setObjectName(QStringLiteral("DiskRunningBox"));
         const int waited = int((Clock::microseconds() - begun_) / 1e3);
         box_->showAfter(std::max(delayMs_ - waited, 0), RunningBox::ShowAt::Time);
@@ -76,6 +85,7 @@ private:
 
     QString what_;
     int delayMs_;
+    double share_ = -1;   // none told
     double begun_;
     std::mutex lock_;
     std::condition_variable changed_;

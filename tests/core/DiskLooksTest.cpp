@@ -1,4 +1,5 @@
-// The looks at a path made through fw::sys answer as QFileInfo answers,
+// The looks at a path made through fw::sys (its stamp among them: its kind,
+// size, birth and last change) answer as QFileInfo answers,
 // made here or by a child of the thread's own (fw::CallsAside), and so do
 // the read and the digest of a regular file.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <dirent.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,22 +32,46 @@ struct Looked {
     bool link = false, exists = false, folder = false;
     qint64 length = 0;
     QString target, canonical;
+    // The stamp's (invalid where nothing is there).
+    bool regular = false;
+    qint64 size = 0;
+    QDateTime birth, modified;
     bool operator==(const Looked&) const = default;
 };
 void PrintTo(const Looked& l, std::ostream* out) {
     *out << "link " << l.link << ", exists " << l.exists << ", folder " << l.folder << ", length " << l.length
-         << ", target \"" << l.target.toStdString() << "\", canonical \"" << l.canonical.toStdString() << '"';
+         << ", target \"" << l.target.toStdString() << "\", canonical \"" << l.canonical.toStdString()
+         << "\", regular " << l.regular << ", size " << l.size << ", born "
+         << l.birth.toString(Qt::ISODateWithMs).toStdString() << ", changed "
+         << l.modified.toString(Qt::ISODateWithMs).toStdString();
 }
 
 Looked looksOf(const QString& path) {
-    return {fw::looks::isLink(path), fw::looks::exists(path), fw::looks::isFolder(path),
-            fw::looks::fileLength(path), fw::looks::linkTarget(path), fw::looks::canonical(path)};
+    const std::optional<fw::looks::Stamp> stamp = fw::looks::stamp(path);
+    return {fw::looks::isLink(path),
+            fw::looks::exists(path),
+            fw::looks::isFolder(path),
+            fw::looks::fileLength(path),
+            fw::looks::linkTarget(path),
+            fw::looks::canonical(path),
+            stamp && stamp->regular,
+            stamp ? stamp->size : 0,
+            stamp ? stamp->birth : QDateTime(),
+            stamp ? stamp->modified : QDateTime()};
 }
 
 Looked qtsOf(const QString& path) {
     const QFileInfo info(path);
-    return {info.isSymLink(), info.exists(), info.isDir(), info.isFile() ? info.size() : 0,
-            info.isSymLink() ? info.symLinkTarget() : QString(), info.canonicalFilePath()};
+    return {info.isSymLink(),
+            info.exists(),
+            info.isDir(),
+            info.isFile() ? info.size() : 0,
+            info.isSymLink() ? info.symLinkTarget() : QString(),
+            info.canonicalFilePath(),
+            info.isFile(),
+            info.isFile() ? info.size() : 0,
+            info.exists() ? info.birthTime() : QDateTime(),
+            info.exists() ? info.lastModified() : QDateTime()};
 }
 
 // A read of a regular file: whether it read, its bytes and its words.

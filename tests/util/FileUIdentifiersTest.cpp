@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "FileUIdentifiersKit.h"
+#include "framework/core/CallsAside.h"
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -29,6 +30,17 @@ TEST_F(FileUIdentifiersTest, IdentifierNamesTheFileThreeWays) {
     EXPECT_EQ(extension, QStringLiteral("tgrid"));
     EXPECT_EQ(FileU::GetNameFromFID(besideId), QStringLiteral("my%2520x.grid.old"));
     EXPECT_EQ(fw::nthField(FileU::GetFID(grid, fw::FolderItem()), " ", 2), QString());
+}
+
+// The identifier made by looks through fw::sys (a worker's, by its child)
+// is the one made here; nothing is there, none.
+TEST_F(FileUIdentifiersTest, AnIdentifierMadeByLooksIsTheSame) {
+    for (const fw::FolderItem& from : {base, fw::FolderItem()}) {
+        EXPECT_EQ(FileU::GetFIDLooked(grid, from), FileU::GetFID(grid, from));
+        const fw::CallsAside aside;
+        EXPECT_EQ(FileU::GetFIDLooked(grid, from), FileU::GetFID(grid, from));
+    }
+    EXPECT_EQ(FileU::GetFIDLooked(grids.child(QStringLiteral("gone.tgrid")), base), QString());
 }
 
 TEST_F(FileUIdentifiersTest, ResolvesWhereTheFileIsNow) {

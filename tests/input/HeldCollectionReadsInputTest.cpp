@@ -1,0 +1,194 @@
+// The looks and reads of a collection's grid files (a folder opened as a
+// collection, a folder or a grid added to a collection open, a collection
+// file's grids), held as a disk that has stopped answering holds them (the
+// worker's seam): the main thread answers its events meanwhile, the box
+// with Stop shows at the program's delay, and Stop gives the open up in
+// words: no window opens, a window open stays as it was.
+#include <QFile>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <QScopeGuard>
+
+#include "KindFiles.h"
+#include "app/App.h"
+#include "collection/GridFileReads.h"
+#include "collection/ui/GridsWindow.h"
+#include "support/HeldDiskBox.h"
+#include "support/Soon.h"
+#include "util/ui/RunningWork.h"
+#include "util/ui/cListBox.h"
+
+namespace {
+
+using namespace tv;
+
+class HeldCollectionReadsInputTest : public tvtest::KindFilesFixture {
+protected:
+    // The folder of grid files `names` (each of one element, its name),
+    // within the test's folder.
+    fw::FolderItem gridsFolder(const QString& folder, const QStringList& names) const {
+        for (const QString& name : names)
+            write(folder + QLatin1Char('/') + name + QStringLiteral(".tgrid"),
+                  tvtest::smallGrid({name, name + QStringLiteral(" too")})->Encode(QStringLiteral("TavroGrid")).toUtf8());
+        return root.child(folder);
+    }
+    // The collection windows open.
+    static QList<GridsWindow*> collections() {
+        QList<GridsWindow*> found;
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* g = dynamic_cast<GridsWindow*>(w))
+                found << g;
+        return found;
+    }
+    // The names of a collection's grids, in its rows' order.
+    static QStringList rowNames(GridsWindow* w) {
+        QStringList names;
+        for (int row = 0; row < w->LFiles->rowCount(); ++row)
+            names << w->LFiles->cell(row, 1);
+        return names;
+    }
+};
+
+// Each look and read of the walk of a folder opened as a collection, of a
+// folder or a grid added to one open, and of a collection file's grids, held by its
+// disk: Stop opens nothing (the window open keeps its rows, its title and
+// its state) and says why; the work, let go, changes nothing later; the
+// same open once the disk answers takes the grids in the folder's order.
+TEST_F(HeldCollectionReadsInputTest, AHeldLookOrReadOfTheGridsIsStoppedInItsBoxAndChangesNothing) {
+    const fw::FolderItem grids = gridsFolder(QStringLiteral("grids"), {QStringLiteral("Cara"), QStringLiteral("Ann")});
+    write(QStringLiteral("grids/inner/Ben.tgrid"),
+          tvtest::smallGrid({QStringLiteral("Ben"), QStringLiteral("Bo")})->Encode(QStringLiteral("TavroGrid")).toUtf8());
+    const fw::FolderItem first = gridsFolder(QStringLiteral("first"), {QStringLiteral("Dan")});
+    const fw::FolderItem team = teamCollection();
+    const fw::FolderItem ann = grids.child(QStringLiteral("Ann.tgrid"));
+    const auto look = [](const char* name) { return GridFileReads::lookName(QString::fromLatin1(name)); };
+    enum class Way { OpenFolder, AddGrids, AddGrid, OpenCollection };
+    const QString stopped = QStringLiteral("the open was stopped: nothing was opened");
+    const struct {
+        const char* name;
+        Way way;
+        QString held;   // the look held: the work of the box's line, or a look by its name
+        int nth;        // which of the works so named (0: every one)
+        const fw::FolderItem& opened;
+        QStringList rows;   // once the disk answers
+    } rows[] = {
+        {"a folder opened, its walk before it began", Way::OpenFolder, TavroApp::OpeningInWords(grids), 2, grids,
+         {"Ann", "Cara", "Ben"}},
+        {"a folder opened, the look at what it is", Way::OpenFolder, look("what it is"), 0, grids,
+         {"Ann", "Cara", "Ben"}},
+        {"a folder opened, the list of its entries", Way::OpenFolder, look("the folder's entries"), 1, grids,
+         {"Ann", "Cara", "Ben"}},
+        {"a folder opened, the list of a folder within", Way::OpenFolder, look("the folder's entries"), 2, grids,
+         {"Ann", "Cara", "Ben"}},
+        {"a folder opened, the look at what an entry is", Way::OpenFolder, look("what an entry is"), 2, grids,
+         {"Ann", "Cara", "Ben"}},
+        {"a folder opened, the read of its second grid", Way::OpenFolder, look("a grid's read"), 2, grids,
+         {"Ann", "Cara", "Ben"}},
+        {"a folder added to a collection, the read of a grid", Way::AddGrids, look("a grid's read"), 1, grids,
+         {"Dan", "Ann", "Cara", "Ben"}},
+        {"a folder added to a collection, the list of its entries", Way::AddGrids, look("the folder's entries"), 1,
+         grids, {"Dan", "Ann", "Cara", "Ben"}},
+        {"a grid added to a collection, its read", Way::AddGrid, look("a grid's read"), 1, ann, {"Dan", "Ann"}},
+        {"a collection file, the read of its second grid", Way::OpenCollection, look("a grid's read"), 2, team,
+         {"alpha", "beta"}},
+    };
+    // The folder or file chosen in the collection's chooser, or opened.
+    const auto openThatWay = [this](Way way, const fw::FolderItem& opened, GridsWindow* into) {
+        if (way == Way::OpenFolder || way == Way::OpenCollection) {
+            App().OpenFile(opened);
+            return;
+        }
+        chooseFile(opened.nativePath());
+        KClick* button = way == Way::AddGrids ? into->AddGridsBut : into->AddGridBut;
+        activate(into);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto closed = qScopeGuard([] { closeAll(); });
+        GridsWindow* open = nullptr;
+        if (row.way == Way::AddGrids || row.way == Way::AddGrid) {
+            App().OpenFile(first);
+            ASSERT_EQ(collections().size(), 1);
+            open = collections()[0];
+            open->XChanged = false;
+        }
+        const QList<fw::Window*> windowsBefore = fw::Window::windows();
+        const QStringList rowsBefore = open ? rowNames(open) : QStringList();
+        const QString titleBefore = open ? open->DataTitle->text() : QString();
+        shown.clear();
+        {
+            const tvtest::HeldLooks held(row.held, row.nth);
+            clickInDialog(QStringLiteral("okBtn"));
+            {
+                const tvtest::StopClicker clicker;
+                openThatWay(row.way, row.opened, open);
+                ASSERT_EQ(clicker.texts(), QStringList{TavroApp::OpeningInWords(row.opened)});
+                EXPECT_GE(clicker.shownAfterMs().value(0), RunningWork::boxAfterMs()) << "the box showed before its delay";
+                // The clicker's timer, every 10 ms, came in while the look was held.
+                EXPECT_GT(clicker.ticks(), RunningWork::boxAfterMs() / 10 / 4);
+            }
+            EXPECT_TRUE(held.held());
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].heading, QStringLiteral("\"%1\" cannot be opened").arg(row.opened.name()));
+            EXPECT_TRUE(shown[0].description.contains(stopped)) << qPrintable(shown[0].description);
+            EXPECT_EQ(tvtest::shownDiskBox(), nullptr);
+            EXPECT_EQ(fw::Window::windows(), windowsBefore);
+            if (open) {
+                EXPECT_EQ(rowNames(open), rowsBefore);
+                EXPECT_EQ(open->DataTitle->text(), titleBefore);
+                EXPECT_FALSE(open->XChanged);
+            }
+            // Let go, the work's answer changes nothing later.
+            held.release();
+            for (int i = 0; i < 20; ++i)
+                QTest::qWait(10);
+            EXPECT_EQ(fw::Window::windows(), windowsBefore);
+            if (open) {
+                EXPECT_EQ(rowNames(open), rowsBefore);
+            }
+        }
+        // Once the disk answers, the same open takes the grids.
+        openThatWay(row.way, row.opened, open);
+        QList<GridsWindow*> now = collections();
+        ASSERT_EQ(now.size(), 1);
+        EXPECT_EQ(rowNames(now[0]), row.rows);
+    }
+}
+
+// The grids of a folder are read in one job whose one box tells how far the
+// walk is on its bar: held at the fifth of eight grids, the box is the only
+// one shown, its bar at half way; Stop opens nothing.
+TEST_F(HeldCollectionReadsInputTest, AFolderOfManyGridsIsReadInOneJobWhoseBoxTellsHowFarItIs) {
+    QStringList names;
+    for (int i = 1; i <= 8; ++i)
+        names << QStringLiteral("G%1").arg(i);
+    const fw::FolderItem many = gridsFolder(QStringLiteral("many"), names);
+    const QList<fw::Window*> windowsBefore = fw::Window::windows();
+    const tvtest::HeldLooks held(GridFileReads::lookName(QStringLiteral("a grid's read")), 5);
+    clickInDialog(QStringLiteral("okBtn"));
+    QStringList lines;
+    QList<int> bars;   // each box's bar's value, -1 for none shown
+    QPointer<fw::RunningBox> seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        fw::RunningBox* box = tvtest::shownDiskBox();
+        if (!box || box == seen)
+            return;
+        seen = box;
+        lines << box->text();
+        const QProgressBar* bar = box->findChild<QProgressBar*>();
+        bars << (bar && bar->isVisible() ? bar->value() : -1);
+        QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+    });
+    look.start(10);
+    App().OpenFile(many);
+    look.stop();
+    EXPECT_TRUE(held.held());
+    EXPECT_EQ(lines, QStringList{TavroApp::OpeningInWords(many)});
+    EXPECT_EQ(bars, QList<int>{50});
+    EXPECT_EQ(fw::Window::windows(), windowsBefore);
+}
+
+} // namespace
