@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -380,15 +381,19 @@ void closeAllBut(int keep, int highest) {
 // A child is asked for only while a reserve is left below the limit; once
 // the maker found no process to be had (the user's other processes count
 // too, and so does the system's table of them), only while the same
-// reserve is left below the children living then.
+// reserve is left below the children living then, for a while: the
+// processes that filled the limit may end, and a program left without
+// children for good would be held by the first disk that stops answering.
 constexpr long kProcessReserve = 96;
+constexpr auto kFewerChildrenFor = std::chrono::seconds(10);
 
 struct Maker {
     std::mutex lock;
     int sock = -1;
     pid_t program = 0;   // a fork of the program (a test's) has none
     long children = 0;                    // those whose socket is open here
-    long most = -1;                       // lowered once no process could be had
+    long most = -1;                       // lowered once no process could be had,
+    std::chrono::steady_clock::time_point mostUntil;   // until then
 };
 
 Maker& maker() {
@@ -511,7 +516,7 @@ const bool gMakerStarted = (startMaker(), true);
 // The most children the program may have now (kProcessReserve).
 long mostChildren(const Maker& m) {
     struct rlimit limit {};
-    long most = m.most >= 0 ? m.most : LONG_MAX;
+    long most = m.most >= 0 && std::chrono::steady_clock::now() < m.mostUntil ? m.most : LONG_MAX;
     if (::getrlimit(RLIMIT_NPROC, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
         && limit.rlim_cur < rlim_t(LONG_MAX))
         most = std::min(most, long(limit.rlim_cur) - kProcessReserve);
@@ -565,8 +570,10 @@ bool startChild(Child& child) {
     if (pid <= 0) {
         // No process to be had: from now on the reserve stays free below
         // the children living now.
-        if (pid == -EAGAIN)
+        if (pid == -EAGAIN) {
             m.most = std::max(m.children - kProcessReserve, 0L);
+            m.mostUntil = std::chrono::steady_clock::now() + kFewerChildrenFor;
+        }
         ::close(pair[0]);
         return false;
     }
