@@ -87,7 +87,7 @@ unexpected_holds() {
 # through the system's numbers within minutes), which is never signalled.
 ours() {
   [[ $(awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null) == "$$" ]] ||
-    tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -qF -- "$work"
+    { tr '\0' ' ' <"/proc/$1/cmdline"; } 2>/dev/null | grep -qF -- "$work"
 }
 cleanup() {
   local status=$?
