@@ -536,6 +536,7 @@ QString TavroApp::ReadToOpen(const fw::FolderItem& item, cText& text) {
         QString why;
         bool read = false;
         FileU::FileNote note;
+        cText::Decoded decoded;
     };
     auto read = std::make_shared<Read>();
     bool answered = false;
@@ -551,6 +552,10 @@ QString TavroApp::ReadToOpen(const fw::FolderItem& item, cText& text) {
             // (FileU::OwnFileSave).
             if (read->read)
                 read->note = FileU::NoteBytes(item, read->bytes);
+            // Decoded here too: a large file's decoding would hold the
+            // windows as long as a slow disk's read.
+            if (read->read)
+                read->decoded = cText::Decode(read->bytes);
         });
     }
     if (!answered)
@@ -560,7 +565,7 @@ QString TavroApp::ReadToOpen(const fw::FolderItem& item, cText& text) {
     QByteArray bytes = std::exchange(read->bytes, {});
     text.fileNote = read->note;
     // The bytes go with this block: the text holds them from here.
-    text.Constructor(bytes);
+    text.TakeDecoded(bytes, std::exchange(read->decoded, {}));
     text.file = item;
     return {};
 }

@@ -104,17 +104,32 @@ QString lockHolderInWords(const fw::EditLock::Holder& holder) {
     return words + lockSinceInWords(holder.since);
 }
 
+// The windows shown so far, and as many as had shown when the last keep
+// began: a keep begun after a window showed took its lock, and the keep
+// the show asked for is not made again (an open keeps the locks as it
+// ends, after its window showed; each keep looks at every window's file).
+quint64 windowsShown = 0;
+quint64 shownAtTheLastKeep = 0;
+
 // Keeps the locks again once a window has shown (several shows at once:
 // once).
 class EditLockKeeper : public QObject {
 public:
-    EditLockKeeper() : keep_(0, fw::Timer::Mode::Off, [] { WindowEditLocks::Keep(); }, this) {}
+    EditLockKeeper()
+        : keep_(0, fw::Timer::Mode::Off,
+                [] {
+                    if (windowsShown != shownAtTheLastKeep)
+                        WindowEditLocks::Keep();
+                },
+                this) {}
     void tellSoon() { tell_.setMode(fw::Timer::Mode::Single); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Show && watched->isWidgetType() && dynamic_cast<fw::Window*>(watched))
+        if (e->type() == QEvent::Show && watched->isWidgetType() && dynamic_cast<fw::Window*>(watched)) {
+            ++windowsShown;
             keep_.setMode(fw::Timer::Mode::Single);
+        }
         return false;
     }
 
@@ -300,6 +315,7 @@ void WindowEditLocks::Keep() {
         keepAgain = true;
         return;
     }
+    shownAtTheLastKeep = windowsShown;
     auto round = std::make_shared<std::vector<KeptWindow>>();
     for (fw::Window* w : fw::Window::windows()) {
         KeptWindow k;

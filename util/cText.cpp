@@ -53,6 +53,14 @@ void normaliseLineEnds(QString& text) {
     text.truncate(w);
 }
 
+// A leading byte-order mark dropped, the line ends made CR.
+void withoutMarkAndLineEnds(QString& text) {
+    // at(), not [], which would copy a shared text to give write access.
+    if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
+        text.remove(0, 1);
+    normaliseLineEnds(text);
+}
+
 bool contains(const QString& text, const QString& marker) {
     return text.contains(marker, Qt::CaseInsensitive);
 }
@@ -111,12 +119,20 @@ QString decodedTextEncoding(const QByteArray& bytes) {
 
 } // namespace
 
-void cText::Constructor(const QByteArray& bytes) {
+void cText::Constructor(const QByteArray& bytes) { TakeDecoded(bytes, Decode(bytes)); }
+
+cText::Decoded cText::Decode(const QByteArray& bytes) {
+    Decoded decoded{fw::decodeText(bytes), decodedTextEncoding(bytes)};
+    withoutMarkAndLineEnds(decoded.text);
+    return decoded;
+}
+
+void cText::TakeDecoded(const QByteArray& bytes, Decoded decoded) {
     raw = bytes;
     rawSize_ = -1;
     rawAsUtf8_ = true;
-    encoding_ = decodedTextEncoding(bytes);
-    setText(fw::decodeText(bytes));
+    encoding_ = std::move(decoded.encoding);
+    holdText(std::move(decoded.text));
 }
 
 void cText::Constructor(const QString& text) {
@@ -146,10 +162,7 @@ void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
 }
 
 void cText::setText(QString text) {
-    // at(), not [], which would copy a shared text to give write access.
-    if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
-        text.remove(0, 1);
-    normaliseLineEnds(text);
+    withoutMarkAndLineEnds(text);
     holdText(std::move(text));
 }
 

@@ -77,6 +77,16 @@ public:
     virtual void Constructor1(const QByteArray& bytes);
     // Bytes in a named encoding (fw::decode's names); a leading U+FEFF dropped.
     virtual void Constructor1(const QByteArray& bytes, const QString& encodingName);
+    // The text Constructor(bytes) makes of raw bytes, worked out anywhere
+    // (on the worker that read a file, for a large one's decoding is long),
+    // as it touches nothing but the bytes; TakeDecoded then gives the source
+    // the bytes and that text, as Constructor(bytes) would have.
+    struct Decoded {
+        QString text;
+        QString encoding;
+    };
+    static Decoded Decode(const QByteArray& bytes);
+    void TakeDecoded(const QByteArray& bytes, Decoded decoded);
 
     // --- the cursor ---------------------------------------------------------------
     // The characters up to the next CR (never the CR); "" past the end.

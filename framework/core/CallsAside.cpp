@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -395,10 +396,27 @@ void closeAllBut(int keep, int highest) {
 // and its close of one on a disk that does not answer (a FUSE flush) would
 // hold it before its first call; the maker's children inherit nothing but
 // their socket. The maker only forks, and ends once the program is gone.
+//
+// Its children count against the user's limit of processes as the
+// program's own threads do: were every open file's lock to keep a child up
+// to that limit, the program could start no thread of its own (a worker
+// under the box, a pool's), and no new program of the user's could start.
+// A child is asked for only while a reserve is left below the limit; once
+// the maker found no process to be had (the user's other processes count
+// too, and so does the system's table of them), only while the same
+// reserve is left below the children living then, for a while: the
+// processes that filled the limit may end, and a program left without
+// children for good would be held by the first disk that stops answering.
+constexpr long kProcessReserve = 96;
+constexpr auto kFewerChildrenFor = std::chrono::seconds(10);
+
 struct Maker {
     std::mutex lock;
     int sock = -1;
     pid_t program = 0;   // a fork of the program (a test's) has none
+    long children = 0;                    // those whose socket is open here
+    long most = -1;                       // lowered once no process could be had,
+    std::chrono::steady_clock::time_point mostUntil;   // until then
 };
 
 Maker& maker() {
@@ -518,11 +536,31 @@ void startMaker() {
 // Started before main, while the program holds nothing of its own open.
 const bool gMakerStarted = (startMaker(), true);
 
+// The most children the program may have now (kProcessReserve).
+long mostChildren(const Maker& m) {
+    struct rlimit limit {};
+    long most = m.most >= 0 && std::chrono::steady_clock::now() < m.mostUntil ? m.most : LONG_MAX;
+    if (::getrlimit(RLIMIT_NPROC, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && limit.rlim_cur < rlim_t(LONG_MAX))
+        most = std::min(most, long(limit.rlim_cur) - kProcessReserve);
+    return std::max(most, 0L);
+}
+
+// A child's socket closed: its process ends once its call returns.
+void childGone(Child& child) {
+    if (child.sock < 0)
+        return;
+    ::close(std::exchange(child.sock, -1));
+    Maker& m = maker();
+    const std::lock_guard<std::mutex> guard(m.lock);
+    --m.children;
+}
+
 // A child of the maker's for this thread, talking on `child.sock`.
 bool startChild(Child& child) {
     Maker& m = maker();
     const std::lock_guard<std::mutex> guard(m.lock);
-    if (m.sock < 0 || m.program != ::getpid())
+    if (m.sock < 0 || m.program != ::getpid() || m.children >= mostChildren(m))
         return false;
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -553,11 +591,18 @@ bool startChild(Child& child) {
         return false;
     }
     if (pid <= 0) {
+        // No process to be had: from now on the reserve stays free below
+        // the children living now.
+        if (pid == -EAGAIN) {
+            m.most = std::max(m.children - kProcessReserve, 0L);
+            m.mostUntil = std::chrono::steady_clock::now() + kFewerChildrenFor;
+        }
         ::close(pair[0]);
         return false;
     }
     child.sock = pair[0];
     child.pid = pid;
+    ++m.children;
     return true;
 }
 
@@ -629,7 +674,7 @@ public:
     Child child;
     // Its socket closed, the child ends once its call returns, and what it
     // holds open goes with it.
-    ~Kept() { ::close(child.sock); }
+    ~Kept() { childGone(child); }
 };
 
 std::shared_ptr<CallsAside::Kept> CallsAside::keep() {
@@ -670,7 +715,7 @@ CallsAside::~CallsAside() {
     // and answers; one that cannot be reached ends once its call returns.
     (void)onDescriptor(Call::End, -1);
     Child* child = std::exchange(tChild, nullptr);
-    ::close(child->sock);
+    childGone(*child);
     delete child;
 }
 

@@ -9,7 +9,10 @@
 // wait that a signal ends; the child, held in the kernel, is left behind
 // and ends alone once the disk answers. Elsewhere they are the system's
 // own calls, and where the system gives no child (a process limit, no
-// memory) they are made here as before: a write is never lost for it.
+// memory, no descriptor for its socket) they are made here as before: a
+// write is never lost for it. The children stop short of the user's limit
+// of processes, which counts them and the program's threads alike, so
+// that the program can still start threads of its own.
 //
 // The child only makes the calls it is told, one at a time; a program that
 // ends mid-write never has its new file renamed into place by it, and the

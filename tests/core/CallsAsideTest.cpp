@@ -3,7 +3,11 @@
 // same words (a limit of the program's own among them), as one made in
 // place; the child holds nothing of the program's, and takes away the new
 // file of a save its program left unplaced; a save's hold of its file is a
-// child's.
+// child's. At the limit of open files no child is had, the calls are made
+// here and a save refuses in words, the old file kept, and children come
+// again once descriptors are free; under a limit of processes the children
+// leave the program room for threads of its own, and past them the calls
+// are made here.
 #include <gtest/gtest.h>
 
 #include "framework/core/CallsAside.h"
@@ -15,10 +19,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +35,11 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -273,6 +285,173 @@ TEST_F(CallsAsideTest, ASavesHoldIsKeptByAChildAndGoesWithIt) {
         EXPECT_FALSE(openHere());
     }
     EXPECT_FALSE(heldByAnother());
+}
+
+// A save of `bytes` to `path` through the worker, as a window's Save makes it.
+bool saveThroughTheWorker(const QString& path, const QByteArray& bytes, QString& why) {
+    const fw::DiskWorker::Scope offThread;
+    fw::DiskWorker::setWaitMaker([](const QString&) { return std::make_unique<PatientWait>(); });
+    const bool saved = fw::writeFileAtomically(path, bytes, false, why);
+    fw::DiskWorker::setWaitMaker({});
+    return saved;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whether a thread started now gets a child for its calls.
+bool aChildIsHad() {
+    pid_t child = 0;
+    std::thread([&child] {
+        const fw::CallsAside aside;
+        child = fw::CallsAside::childOfThisThread();
+    }).join();
+    return child != 0;
+}
+
+TEST(CallsAsideLimitsTest, AtTheLimitOfOpenFilesTheCallsAreMadeHereAndASaveRefusesInWords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    QString why;
+    ASSERT_TRUE(fw::writeFileAtomically(path, "old", false, why)) << why.toStdString();
+    ASSERT_TRUE(aChildIsHad());
+
+    // Every descriptor the soft limit leaves taken.
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    struct rlimit lowered = before;
+    lowered.rlim_cur = std::min<rlim_t>(before.rlim_cur, 512);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(fd);
+    const int error = errno;
+    EXPECT_EQ(error, EMFILE);
+
+    EXPECT_EQ(fw::CallsAside::keep(), nullptr);
+    EXPECT_FALSE(aChildIsHad());
+    why.clear();
+    EXPECT_FALSE(saveThroughTheWorker(path, "new", why));
+    EXPECT_TRUE(why.contains(fw::systemReason(EMFILE))) << why.toStdString();
+
+    for (const int fd : taken)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_EQ(contentOf(path), QByteArray("old"));
+    // The maker of the children was not lost at the limit.
+    EXPECT_TRUE(aChildIsHad());
+    why.clear();
+    EXPECT_TRUE(saveThroughTheWorker(path, "new", why)) << why.toStdString();
+    EXPECT_EQ(contentOf(path), QByteArray("new"));
+}
+
+constexpr char kAsTheUser[] = "TAVRO_TEST_CALLS_ASIDE_AS_NOBODY";
+constexpr uid_t kNobody = 65534;
+// The limit of processes the test runs under: the program's children stop
+// well below it.
+constexpr rlim_t kProcesses = 200;
+// Threads started at once after the children were had, as a program starts
+// its workers and pools.
+constexpr int kThreads = 48;
+
+// Run as a user of no other processes (nobody) under the limit of
+// processes, in a new run of this test program, whose maker of children is
+// started under it.
+void beTheUserUnderTheLimit() {
+    std::vector<std::shared_ptr<fw::CallsAside::Kept>> kept;
+    while (kept.size() < 4 * kProcesses)
+        if (auto k = fw::CallsAside::keep())
+            kept.push_back(std::move(k));
+        else
+            break;
+    // Children were had, though not up to the limit.
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LT(kept.size(), size_t(kProcesses) - kThreads);
+
+    // The program's threads start all the same.
+    std::mutex lock;
+    std::condition_variable changed;
+    int started = 0;
+    bool go = false;
+    std::vector<std::thread> threads;
+    for (int n = 0; n < kThreads; ++n) {
+        try {
+            threads.emplace_back([&] {
+                std::unique_lock<std::mutex> hold(lock);
+                ++started;
+                changed.notify_all();
+                changed.wait(hold, [&go] { return go; });
+            });
+        } catch (const std::system_error& e) {
+            ADD_FAILURE() << "thread " << n << " could not start: " << e.what();
+            break;
+        }
+    }
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return started == int(threads.size()); });
+        go = true;
+        changed.notify_all();
+    }
+    for (std::thread& t : threads)
+        t.join();
+
+    // Past the children, a save's calls are made here, and it saves.
+    EXPECT_FALSE(aChildIsHad());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    QString why;
+    EXPECT_TRUE(saveThroughTheWorker(path, "saved past the children", why)) << why.toStdString();
+    EXPECT_EQ(contentOf(path), QByteArray("saved past the children"));
+
+    // The children gone, a thread has one again.
+    kept.clear();
+    EXPECT_TRUE(aChildIsHad());
+}
+
+TEST(CallsAsideLimitsTest, UnderALimitOfProcessesTheChildrenLeaveTheProgramRoomForItsThreads) {
+    if (std::getenv(kAsTheUser)) {
+        beTheUserUnderTheLimit();
+        return;
+    }
+    // The limit counts every process of the user, and the superuser's is
+    // never enforced.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the run as a user of no other processes (nobody) needs the superuser";
+    char folder[] = "/tmp/tavro-limits-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    ASSERT_EQ(::chown(folder, kNobody, kNobody), 0);
+    const std::string at(folder);
+    const std::string filter = "--gtest_filter=CallsAsideLimitsTest.UnderALimitOfProcessesTheChildrenLeaveTheProgramRoomForItsThreads";
+    const std::vector<std::string> environment = {
+        std::string(kAsTheUser) + "=1", "HOME=" + at, "TMPDIR=" + at, "XDG_RUNTIME_DIR=" + at,
+        "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, const_cast<char*>(filter.c_str()), nullptr};
+    const struct rlimit limit = {kProcesses, kProcesses};
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
+            || ::setresuid(kNobody, kNobody, kNobody) != 0 || ::setrlimit(RLIMIT_NPROC, &limit) != 0)
+            ::_exit(126);
+        ::execve(self, argv, envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(run, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the run as nobody ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    ASSERT_EQ(std::system(("rm -rf '" + at + "'").c_str()), 0);
 }
 
 } // namespace

@@ -81,9 +81,17 @@ unexpected_holds() {
     { if (block != "") { block = block $0 "\n"; if ($0 ~ expected) matched = 1 } }
     END { done(-1) }' "$work/holds"
 }
+# Whether the process $1 is still one the script started: its child, or a
+# daemon it started on its folder. A listed process that ended may have
+# left its number to another's (a loaded machine that forks much goes
+# through the system's numbers within minutes), which is never signalled.
+ours() {
+  [[ $(awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null) == "$$" ]] ||
+    { tr '\0' ' ' <"/proc/$1/cmdline"; } 2>/dev/null | grep -qF -- "$work"
+}
 cleanup() {
   local status=$?
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   local holds
   holds=$(unexpected_holds short)

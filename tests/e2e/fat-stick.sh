@@ -42,7 +42,7 @@ unmount_then_cleanup() {
   local status=$?
   set +e
   cd /
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   fusermount -u "$stick" 2>/dev/null || fusermount -u -z "$stick" 2>/dev/null
   (exit "$status")

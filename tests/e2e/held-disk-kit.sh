@@ -45,7 +45,7 @@ unmount_then_cleanup() {
   trap - ERR
   rm -f "$hold"
   cd /
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null; done
   wait "${pids[@]}" 2>/dev/null
   fusermount -u "$share" 2>/dev/null || fusermount -u -z "$share" 2>/dev/null
   kill "$fuse_pid" 2>/dev/null

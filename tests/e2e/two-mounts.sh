@@ -45,7 +45,7 @@ unmount_then_cleanup() {
   local status=$?
   set +e
   cd /
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   for m in "$first_mount" "$second_mount"; do
     if mountpoint -q "$m"; then fusermount -u "$m" 2>/dev/null || fusermount -u -z "$m" 2>/dev/null || true; fi

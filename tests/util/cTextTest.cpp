@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QTemporaryDir>
 
 #include "support/TestSupport.h"
@@ -165,6 +167,33 @@ TEST(cTextTest, BytesThatAreNotUtf8AreMacRoman) {
     EXPECT_EQ(old.GetData(), QString::fromUtf8("café"));
     old.Constructor1(QByteArray("\x8E"), QStringLiteral("IBM775"));
     EXPECT_EQ(old.GetData().size(), 1);
+}
+
+// The text decoded on another thread (the worker that read the file) and
+// handed to the source is the source made of the bytes.
+TEST(cTextTest, TextDecodedOnAnotherThreadIsTheSourceTheBytesMake) {
+    const struct Row {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"UTF-8 with its mark and CR LF", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\nline\n\rend")},
+        {"Mac Roman and lone CRs", QByteArray("caf\x8E\rnext\r")},
+        {"no bytes", QByteArray()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        cText::Decoded decoded;
+        std::thread([&] { decoded = cText::Decode(row.bytes); }).join();
+        cText handed;
+        handed.TakeDecoded(row.bytes, std::move(decoded));
+        cText made(row.bytes);
+        EXPECT_EQ(handed.GetData(), made.GetData());
+        EXPECT_EQ(handed.Encoding(), made.Encoding());
+        EXPECT_EQ(handed.RawBytes(), made.RawBytes());
+        EXPECT_EQ(handed.HoldsRawBytes(), made.HoldsRawBytes());
+        EXPECT_EQ(handed.GetType(), made.GetType());
+        EXPECT_EQ(allLines(handed), allLines(made));
+    }
 }
 
 struct KindCase {
