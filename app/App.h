@@ -163,7 +163,10 @@ public:
     // file and where a copy of its other content is (nobody at the screen:
     // the log); the records go once the alert is closed, so that a start
     // ended before tells it again. What was told, "" for nothing.
+    // The mending runs on a worker under the box with Stop (its line:
+    // MendingInWords()); stopped, an alert says so and the records stay.
     static QString TellUnfinishedWrites(const fw::FolderItem& opened = {});
+    static QString MendingInWords();
     // The same for repairs made already (fw::UnfinishedWrite::repairOf, on
     // a worker): told, then their records and the copies no longer needed
     // go, on a worker under the box of `line` with Stop; false when that

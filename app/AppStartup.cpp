@@ -3,6 +3,8 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -278,23 +280,12 @@ QString sayRepairs(const QList<fw::UnfinishedWrite::Repair>& done) {
     return text;
 }
 
-} // namespace
-
-QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
-    const QList<fw::UnfinishedWrite::Repair> done =
-        opened.isNull() ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(opened.nativePath());
-    const QString text = sayRepairs(done);
-    // Only once the words are read (or logged) do the records go: a kill
-    // before finds them at the next start, which says the same again.
-    fw::UnfinishedWrite::told(done);
-    return text;
-}
-
-bool TavroApp::TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done, const QString& line) {
+// The records of repairs told of, and the copies no longer needed (beside
+// the file, on its disk), go on a worker under the box of `line` with
+// Stop; false when that was stopped (the records stay, and are told again).
+bool letRepairsGo(const QList<fw::UnfinishedWrite::Repair>& done, const QString& line) {
     if (done.isEmpty())
         return true;
-    sayRepairs(done);
-    // The copies no longer needed lie beside the file, on its disk.
     const fw::DiskWorker::Scope offThread;
     return fw::DiskWorker::run(line, [done] {
         // Made by a child: a disk that holds the removal holds that child,
@@ -302,6 +293,49 @@ bool TavroApp::TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done, const
         const fw::CallsAside aside;
         fw::UnfinishedWrite::told(done);
     });
+}
+
+} // namespace
+
+QString TavroApp::MendingInWords() { return QStringLiteral("Mending the saves that were cut short\u2026"); }
+
+QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
+    // The records name files that may lie on a share that stops answering:
+    // they are mended on a worker under the box with Stop, by a child, so
+    // that such a share holds that child, never the windows or the
+    // program's end. The worker holds the list until it is done.
+    auto done = std::make_shared<QList<fw::UnfinishedWrite::Repair>>();
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    const QString path = opened.isNull() ? QString() : opened.nativePath();
+    {
+        const fw::DiskWorker::Scope offThread;
+        if (!fw::DiskWorker::run(MendingInWords(), [done, stopped, path] {
+                const fw::CallsAside aside;
+                *done = path.isEmpty() ? fw::UnfinishedWrite::repairAll([stopped] { return !*stopped; })
+                                       : fw::UnfinishedWrite::repairOf(path);
+            })) {
+            // What the worker had not begun to mend when Stop came it leaves
+            // as it is, and the records stay for the next start.
+            *stopped = true;
+            const QString text = QStringLiteral(
+                "Their disk did not answer, and the mending was stopped: what was not mended yet is left as it "
+                "is. Tavro mends it at its next start, or when the file is opened.");
+            GeneralU::ShowAlert(QStringLiteral("The saves that were cut short were not mended"), text, nullptr);
+            return text;
+        }
+    }
+    const QString text = sayRepairs(*done);
+    // Only once the words are read (or logged) do the records go: a kill
+    // before finds them at the next start, which says the same again.
+    letRepairsGo(*done, MendingInWords());
+    return text;
+}
+
+bool TavroApp::TellRepairs(const QList<fw::UnfinishedWrite::Repair>& done, const QString& line) {
+    if (done.isEmpty())
+        return true;
+    sayRepairs(done);
+    return letRepairsGo(done, line);
 }
 
 void TavroApp::TellFolderProblems() {

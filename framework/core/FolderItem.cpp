@@ -761,10 +761,9 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
             UnfinishedWrite::supersede(QFile::decodeName(target), was);
         return saved;
     };
-    // A write in place keeps records with descriptors of its own: it makes
-    // the system's calls here.
+    // Its calls on the file's disk go through fw::sys as the rest of the
+    // save's do (to a worker's child), its records' by the system's own.
     const auto inPlace = [&](const BytePieces& pieces, bool bom, int folderError, int* readError = nullptr) {
-        const CallsHere here;
         return writeInPlace(target, was, pieces, bom, why, ownMode, folderError, readError);
     };
     struct stat in {};
@@ -833,14 +832,13 @@ bool writes::writeHere(const QString& path, const BytePieces& write, bool withBo
             why = renameRefusal(made, target, refused);
             return false;
         }
-        // Read back here, where the write in place goes on.
-        const CallsHere here;
-        const int newBytes = ::open(made.constData(), O_RDONLY | O_CLOEXEC);
+        // Read back through fw::sys, as the write in place writes.
+        const int newBytes = sys::open(made.constData(), O_RDONLY | O_CLOEXEC);
         if (newBytes < 0) {
             why = systemReason(refused);
             return false;
         }
-        const auto closeMade = qScopeGuard([newBytes] { ::close(newBytes); });
+        const auto closeMade = qScopeGuard([newBytes] { sys::close(newBytes); });
         int readError = 0;
         return whole(inPlace(piecesOf(newBytes, readError), false, 0, &readError));
     }

@@ -635,9 +635,12 @@ void UnfinishedWrite::reached(Point point, qint64 written) {
         hook(point, written);
 }
 
-QList<UnfinishedWrite::Repair> UnfinishedWrite::repairAll() {
+QList<UnfinishedWrite::Repair> UnfinishedWrite::repairAll(const std::function<bool()>& mayGoOn) {
     QList<Repair> done;
-    eachEndedRecord([&](const Record& r, HeldRecord& record) { done << mend(r, record); });
+    eachEndedRecord([&](const Record& r, HeldRecord& record) {
+        if (!mayGoOn || mayGoOn())
+            done << mend(r, record);
+    });
     return done;
 }
 

@@ -84,8 +84,10 @@ public:
         QByteArray record;
         QList<QByteArray> spent;
     };
-    // Mends every write the records name whose writer has ended.
-    static QList<Repair> repairAll();
+    // Mends every write the records name whose writer has ended, each
+    // record apart; `mayGoOn`, when given, is asked before each, and once
+    // it says no the records left stay as they are for a later look.
+    static QList<Repair> repairAll(const std::function<bool()>& mayGoOn = {});
     // The same for the writes of the file at `path` only (by its path or,
     // for a file of several names, any of them), before it is opened.
     static QList<Repair> repairOf(const QString& path);

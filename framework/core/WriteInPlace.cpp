@@ -88,9 +88,9 @@ class OldCopy {
 public:
     ~OldCopy() {
         if (fd_ >= 0)
-            ::close(fd_);
+            sys::close(fd_);
         if (!keep_ && !path_.isEmpty())
-            ::unlink(path_.constData());
+            sys::unlink(path_.constData());
     }
     // The copy is named in the record before it is made, and its size and
     // digest recorded once it and its folder are on the disk.
@@ -114,7 +114,7 @@ public:
             for (int tries = 0; tries < 100 && fd < 0; ++tries) {
                 made = place + '/' + kPrefix + randomLetters(6);
                 record.copyAt(made);
-                fd = ::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+                fd = sys::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
                 if (fd < 0 && errno != EEXIST)
                     break;
             }
@@ -131,8 +131,8 @@ public:
                 path_ = made;
                 return true;
             }
-            ::close(fd);
-            ::unlink(made.constData());
+            sys::close(fd);
+            sys::unlink(made.constData());
         }
         why = QStringLiteral("no copy of its old content could be kept while it is written: %1").arg(systemReason(error));
         return false;
@@ -152,18 +152,23 @@ private:
 
 } // namespace
 
+// Every call on the file, its folder and its copy goes through fw::sys, so
+// that on a worker whose calls go to a child (CallsAside) a disk that stops
+// answering holds that child alone; the record (UnfinishedWrite), in the
+// user's local private folder, is kept by the system's own calls on
+// descriptors of its own.
 bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePieces& write, bool withBom,
                   QString& why, std::optional<mode_t> mode, int folderError, const int* sourceError) {
     const QString path = QFile::decodeName(target);
-    const int fd = ::open(target.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = sys::open(target.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         why = folderError == 0 ? systemReason(error) : fileAndFolderRefusal(folderOf(target), error);
         return false;
     }
-    auto closing = qScopeGuard([fd] { ::close(fd); });
+    auto closing = qScopeGuard([fd] { sys::close(fd); });
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (sys::fstat(fd, &st) != 0) {
         why = systemReason(errno);
         return false;
     }
@@ -171,7 +176,7 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
         why = S_ISREG(st.st_mode) ? QStringLiteral("it was replaced while it was being saved") : kindNotAFile(st.st_mode);
         return false;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    sys::fcntl(fd, F_SETFL, sys::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The record first, then the copy: a save that cannot keep the old
     // bytes leaves the file as it was, its mode too. The copy goes before
     // the record (declared after it).
@@ -190,7 +195,7 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
     const auto vouch = [&record] { record.vouch(); };
     vouch();
     // Set before a byte of the new content is there to be read.
-    if (mode && (st.st_mode & 07777) != *mode && ::fchmod(fd, *mode) != 0) {
+    if (mode && (st.st_mode & 07777) != *mode && sys::fchmod(fd, *mode) != 0) {
         why = systemReason(errno);
         return false;
     }
@@ -217,7 +222,7 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
             if (written < st.st_size)
                 record.cutTo(written);
             vouch();
-            whole = (::ftruncate(fd, off_t(written)) == 0 && ::fsync(fd) == 0) || ((error = errno), false);
+            whole = (sys::ftruncate(fd, off_t(written)) == 0 && sys::fsync(fd) == 0) || ((error = errno), false);
         }
         if (!whole) {
             why = systemReason(error);
@@ -239,7 +244,7 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
     record.newWhole(fresh.size(), fresh.result());
     UnfinishedWrite::reached(UnfinishedWrite::Point::NewRecorded, written);
     closing.dismiss();
-    if (::close(fd) != 0) {
+    if (sys::close(fd) != 0) {
         why = QStringLiteral("%1; its old content is kept in \"%2\"").arg(systemReason(errno), copy.keep());
         return false;
     }

@@ -7,6 +7,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/PdfDocument.h"
 #include "framework/core/PrivateFile.h"
+#include "framework/core/UnfinishedWrite.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/KilledWrite.h"
@@ -23,9 +24,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include <grp.h>
 #include <sched.h>
@@ -440,6 +443,87 @@ TEST_F(FileReplaceTest, AFailedSaveKeepsTheOldBytesAndSaysWhyInWords) {
                 EXPECT_TRUE(read(folder + QLatin1Char('/') + name) == old) << name.toStdString();
             EXPECT_EQ(stateOf(file).inode, inode);
             EXPECT_EQ(entries(folder), there);
+        }
+    }
+}
+
+TEST_F(FileReplaceTest, AWriteInPlaceOnAWorkerWithAChildIsMadeByTheChild) {
+    // Each way a save comes to write the file where it stands, made on this
+    // thread and on one whose calls go to a child (as a save's worker makes
+    // them): through the child the file is opened and written by the child,
+    // so that a disk that stops answering holds the child alone; the file
+    // ends the same either way.
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<QString(const QString& file)> prepare;   // why the row cannot be, or ""
+    } rows[] = {
+        {"a second name", "grid.tgrid",
+         [](const QString& f) {
+             return ::link(encoded(f).constData(), encoded(f + QStringLiteral(".other")).constData()) == 0
+                 ? QString() : QStringLiteral("no hard links here");
+         }},
+        {"a name that refuses to be replaced", "grid#.tgrid", [](const QString&) { return QString(); }},
+        {"another user's file in a sticky folder", "grid.tgrid",
+         [root](const QString& f) {
+             const QByteArray folder = encoded(QFileInfo(f).absolutePath());
+             return root && ::chmod(folder.constData(), 01777) == 0 && ::chown(encoded(f).constData(), kNobody, kNobody) == 0
+                     && ::chmod(encoded(f).constData(), 0666) == 0
+                 ? QString() : QStringLiteral("only root gives a file to another user");
+         }},
+        {"a folder that takes no new file", "grid.tgrid",
+         [root](const QString& f) {
+             return !root && ::chmod(encoded(QFileInfo(f).absolutePath()).constData(), 0555) == 0
+                 ? QString() : QStringLiteral("the superuser makes files in any folder");
+         }},
+    };
+    const QByteArray fresh = QByteArray("new content, over more than one piece\n").repeated(60000);
+    const fw::NameRefusal busy(QStringLiteral("#"), EBUSY);
+    for (const auto& row : rows) {
+        for (const bool throughAChild : {false, true}) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(throughAChild ? "through a child" : "here");
+            const QString folder = tmp_.path() + QLatin1Char('/') + QString::fromLatin1(row.name)
+                + (throughAChild ? QStringLiteral(" aside") : QString());
+            const QString file = tvtest::writeFile(folder, QString::fromLatin1(row.file), "old content");
+            if (const QString cannot = row.prepare(file); !cannot.isEmpty()) {
+                std::cout << "[ SKIPPED  ] " << row.name << ": " << qPrintable(cannot) << "\n";
+                break;
+            }
+            const ino_t inode = stateOf(file).inode;
+            const QStringList there = entries(folder);
+            // Whether the child held the file open while the new bytes went.
+            bool childWrote = false;
+            const QString target = QFileInfo(file).canonicalFilePath();
+            fw::UnfinishedWrite::setTestHook([&](fw::UnfinishedWrite::Point point, qint64) {
+                const pid_t child = fw::CallsAside::childOfThisThread();
+                if (point != fw::UnfinishedWrite::Point::PieceWritten || child == 0 || childWrote)
+                    return;
+                const QString fds = QStringLiteral("/proc/%1/fd").arg(child);
+                for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                    childWrote = childWrote || QFileInfo(fds + QLatin1Char('/') + fd).symLinkTarget() == target;
+            });
+            QString why;
+            bool saved = false;
+            bool hadAChild = true;
+            std::thread([&] {
+                std::optional<fw::CallsAside> aside;
+                if (throughAChild) {
+                    aside.emplace();
+                    hadAChild = fw::CallsAside::childOfThisThread() != 0;
+                }
+                saved = fw::writeFileAtomically(file, fresh, false, why);
+            }).join();
+            fw::UnfinishedWrite::setTestHook({});
+            ::chmod(encoded(folder).constData(), 0755);
+            if (!hadAChild)
+                GTEST_SKIP() << "no child process can be had here";
+            ASSERT_TRUE(saved) << why.toStdString();
+            EXPECT_TRUE(read(file) == fresh);
+            EXPECT_EQ(stateOf(file).inode, inode);
+            EXPECT_EQ(entries(folder), there);   // no copy, no new file left
+            EXPECT_EQ(childWrote, throughAChild);
         }
     }
 }

@@ -123,6 +123,28 @@ next_start_offers_the_work_kept() {
   ended_with_0 "the SIGTERM of the next start"
 }
 
+# Ctrl+S in the notes window, its write held by the share as $hold says,
+# then a SIGTERM while the disk holds it ($1 names the write): the work
+# kept and the program's process gone within the grace with status 0, the
+# held child ($child) still waiting on the disk.
+save_held_then_term() {
+  front "$(window 'notes\*' 10)"
+  keys ctrl+s
+  new_box 5 "the Save" >/dev/null
+  child=$(held_child "$tavro_pid" 10)
+  kill -TERM "$tavro_pid"
+  kept_within_the_grace "Typed on the share" "Typed here"
+  ends_within 5 "the SIGTERM while the disk held $1"
+  ended_with_0 "the SIGTERM while the disk held $1"
+  gone_process "$child" && fail "the held write ended before the disk answered"
+  return 0
+}
+# The disk answers: the held child ($child) ends alone within 10 seconds.
+held_child_ends_once_answered() {
+  rm -f "$hold"
+  for _ in $(seq 200); do gone_process "$child" && break; sleep 0.05; done
+  gone_process "$child" || fail "the held child process did not end within 10 seconds of the disk's answer"
+}
 # The visible windows titled as the disk's box is, one id a line.
 boxes() { xdotool search --all --onlyvisible --pid "$tavro_pid" --name '^Tavro$' 2>/dev/null | sort || true; }
 # The box that shows after $2, not among those of $before, waited for up to

@@ -27,25 +27,15 @@ before=$(boxes)
 # The share holds the writes of bytes to a save's new file: the Save's new
 # file is begun, and its bytes held in the disk's answer.
 printf 'write %s\n' .tavro-new- >"$hold"
-front "$(window 'notes\*' 10)"
-keys ctrl+s
-new_box 5 "the Save" >/dev/null
-child=$(held_child "$tavro_pid" 10)
 
 # A SIGTERM while the disk holds the write: the work is kept, and the
 # program's process is gone within the grace, the disk still holding.
-kill -TERM "$tavro_pid"
-kept_within_the_grace "Typed on the share" "Typed here"
-ends_within 5 "the SIGTERM while the disk held the save's write"
-ended_with_0 "the SIGTERM while the disk held the save's write"
+save_held_then_term "the save's write"
 [[ ! -e "$lock" ]] || fail "the ended program left its edit lock on the share"
-gone_process "$child" && fail "the held write ended before the disk answered"
 
 # The disk answers: the held child ends alone, and the file is as it was,
 # nothing left beside it.
-rm -f "$hold"
-for _ in $(seq 200); do gone_process "$child" && break; sleep 0.05; done
-gone_process "$child" || fail "the held child process did not end within 10 seconds of the disk's answer"
+held_child_ends_once_answered
 share_file_as_saved "the save held at the end"
 
 # The next start offers the work kept.

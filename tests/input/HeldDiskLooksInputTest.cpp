@@ -7,14 +7,18 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <unistd.h>
+
 #include "EditLockFixture.h"
 #include "WindowKeys.h"
 #include "app/App.h"
 #include "app/ManagerWindow.h"
 #include "app/WindowEditLocks.h"
 #include "framework/core/EditLock.h"
+#include "framework/core/UnfinishedWrite.h"
 #include "grid/ui/GridWindow.h"
 #include "support/HeldDiskBox.h"
+#include "support/KilledWrite.h"
 #include "support/Soon.h"
 #include "util/FileU.h"
 #include "util/ui/RunningWork.h"
@@ -134,6 +138,72 @@ TEST_F(HeldDiskLooksInputTest, AnOpenHeldByItsDiskIsStoppedInItsBoxAndOpensNothi
         EXPECT_EQ(entries(), after);
         EXPECT_FALSE(QFile::exists(fw::EditLock::pathFor(file.nativePath())));
     }
+}
+
+// The start's mending of a save cut short, held by the disk of the file its
+// record names: the box with Stop shows at its delay while the main thread
+// answers, and Stop says in words that the mending was stopped, the file
+// and its record left as they are; the next start mends it and says so.
+TEST_F(HeldDiskLooksInputTest, TheStartsMendingHeldByItsDiskIsStoppedAndLeftForTheNextStart) {
+    App().RecordUnfinishedWrites();
+    const auto noRecords = qScopeGuard([] { fw::UnfinishedWrite::setFolders({}); });
+    const QByteArray old = QByteArray("the notes as they were; ").repeated(2000);
+    const QByteArray fresh = QByteArray("the notes as the save wrote them; ").repeated(40000);
+    const fw::FolderItem file = write(QStringLiteral("notes.txt"), old);
+    ASSERT_EQ(::link(QFile::encodeName(file.nativePath()).constData(),
+                     QFile::encodeName(pathOf(QStringLiteral("other name.txt"))).constData()),
+              0);
+    QString why;
+    ASSERT_TRUE(tvtest::killWriteAt(file.nativePath(), fresh,
+                                    {fw::UnfinishedWrite::Point::PieceWritten, fresh.size() / 3}, why))
+        << why.toStdString();
+    const QByteArray cut = bytesOf(file);
+    ASSERT_NE(cut, old);
+    const auto records = [] {
+        QStringList all;
+        for (const QString& folder : fw::UnfinishedWrite::folders())
+            all << QDir(folder).entryList({QStringLiteral(".tavro-write-*")}, QDir::Files | QDir::Hidden);
+        return all;
+    };
+    const QStringList recorded = records();
+    ASSERT_EQ(recorded.size(), 1);
+    const QString line = TavroApp::MendingInWords();
+    shown.clear();
+    {
+        const tvtest::HeldLooks held(line);
+        QString told;
+        clickInDialog(QStringLiteral("okBtn"));
+        {
+            const tvtest::StopClicker clicker;
+            told = TavroApp::TellUnfinishedWrites();
+            shownOnceAtItsDelay(clicker, line);
+        }
+        EXPECT_TRUE(held.held());
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+        EXPECT_EQ(shown[0].heading, QStringLiteral("The saves that were cut short were not mended"));
+        EXPECT_TRUE(shown[0].description.contains(QStringLiteral("the mending was stopped")))
+            << qPrintable(shown[0].description);
+        EXPECT_EQ(told, shown[0].description);
+        EXPECT_EQ(tvtest::shownDiskBox(), nullptr);
+        // Let go, the worker mends nothing: Stop came before it began.
+        held.release();
+        for (int i = 0; i < 20; ++i)
+            QTest::qWait(10);
+    }
+    EXPECT_TRUE(bytesOf(file) == cut);
+    EXPECT_EQ(records(), recorded);
+    // The next start (the held worker may still hold the record a moment:
+    // a start that finds it held mends nothing and says nothing).
+    shown.clear();
+    QString told;
+    clickInDialog(QStringLiteral("okBtn"));
+    ASSERT_SOON(!(told = TavroApp::TellUnfinishedWrites()).isEmpty());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("A save that was cut short is mended"));
+    EXPECT_TRUE(told.contains(file.nativePath())) << told.toStdString();
+    EXPECT_TRUE(bytesOf(file) == old);
+    EXPECT_TRUE(records().isEmpty());
 }
 
 // A Save whose look at whether its disk answers (before the bytes are made,
