@@ -209,13 +209,21 @@ public:
 
 // Runs `work` on a worker under the box whose line is `what`; what it
 // fills is its own until it returns. False once stopped.
+// With `withinMs` at 0 or more: no box, waited for that long at most,
+// answering nothing meanwhile (the keep, the program's end).
 template <typename Found>
 bool runJob(const QString& what, const std::shared_ptr<Found>& found,
-            std::function<void(Job&, Found&)> work) {
+            std::function<void(Job&, Found&)> work, int withinMs = -1) {
     auto job = std::make_shared<Job>();
     job->held = fw::DiskWorker::beforeWorkForTests;
     bool answered = false;
-    {
+    if (withinMs >= 0) {
+        answered = fw::DiskWorker::runWithin(withinMs, [job, found, work = std::move(work)] {
+            job->done = [](double) {};
+            const fw::CallsAside aside;
+            work(*job, *found);
+        }, what);
+    } else {
         const fw::DiskWorker::Scope offThread;
         answered = fw::DiskWorker::runTelling(what, [job, found, work = std::move(work)](const auto& done) {
             job->done = done;
@@ -262,6 +270,23 @@ std::optional<FilesFound> readFiles(const QString& what, const QList<fw::FolderI
                 into.reads.back() = Walk::readOne(job, file, place, given.base);
             }
         }))
+        return std::nullopt;
+    return std::move(*found);
+}
+
+std::optional<QStringList> lookIdentifiers(const QString& what, const QList<fw::FolderItem>& files,
+                                           const fw::FolderItem& base, int withinMs) {
+    auto found = std::make_shared<QStringList>();
+    if (!runJob<QStringList>(what, found, [files, base](Job& job, QStringList& into) {
+            for (const fw::FolderItem& file : files) {
+                if (!job.next("a grid's identifier"))
+                    return;
+                job.done(double(into.size()) / double(files.size()));
+                // A folder in a grid's place keeps the identifier the row had.
+                into << (file.isNull() || fw::looks::isFolder(file.nativePath()) ? QString()
+                                                                                  : FileU::GetFIDLooked(file, base));
+            }
+        }, withinMs))
         return std::nullopt;
     return std::move(*found);
 }

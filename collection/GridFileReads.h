@@ -82,6 +82,15 @@ struct FilesFound {
 // stopped.
 std::optional<FilesFound> readFiles(const QString& what, const QList<fw::FolderItem>& files, const Given& given);
 
+// The identifier of each of `files` as the collection at `base` names it,
+// each file looked at afresh on a worker (empty for a null file or one
+// that is not a regular file there), in their order: under the box whose
+// line is `what`, or, with `withinMs` at 0 or more, with no box and waited
+// for that long at most (the keep, the program's end, which must never
+// wait on a disk). Nothing once stopped or not answered in time.
+std::optional<QStringList> lookIdentifiers(const QString& what, const QList<fw::FolderItem>& files,
+                                           const fw::FolderItem& base, int withinMs = -1);
+
 // The name a walk or read gives each of its looks ("the folder's entries",
 // "what an entry is", "a grid's read"), with which it calls
 // fw::DiskWorker::beforeWorkForTests on the worker before that look.

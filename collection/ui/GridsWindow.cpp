@@ -23,6 +23,7 @@
 #include "collection/ui/ContentListBox.h"
 #include "collection/ui/GridsContentHost.h"
 #include "framework/core/Clock.h"
+#include "util/ui/RunningWork.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
@@ -521,6 +522,36 @@ GridsWindow::EncodingInParts::EncodingInParts(GridsWindow& w, bool asItStands) :
     for (auto it = w.mData.cbegin(); it != w.mData.cend(); ++it)
         if (!fw::sameText(it.key(), QStringLiteral("GList")) && !fw::sameText(it.key(), QStringLiteral("Window")))
             file_.settings.append({it.key(), it.value()});
+    lookAtFiles(asItStands);
+}
+
+void GridsWindow::EncodingInParts::lookAtFiles(bool asItStands) {
+    // The grids' files are looked at on a worker, as they may lie on a
+    // share that stopped answering: a Save waits under the box with Stop;
+    // the keep (the program's end among them) waits no longer than the
+    // box's delay, and then takes each row as it was last known.
+    QList<fw::FolderItem> files;
+    for (int row = 0, rows = w_.LFiles->rowCount(); row < rows; ++row) {
+        const fw::Ref<Grid> grid = w_.GetGrid(row);
+        files << (grid.isNil() ? fw::FolderItem() : grid->itsFile());
+    }
+    for (std::int64_t k = 0; k <= w_.mClassGrids->Bound(); ++k)
+        classFiles_ << w_.mClassGrids->GetClassGrid(k)->mGrid->itsFile();
+    files << classFiles_;
+    const QString what = QStringLiteral("Looking at the grids of \u201C%1\u201D\u2026").arg(w_.title());
+    looked_ = GridFileReads::lookIdentifiers(what, files, w_.mFile, asItStands ? RunningWork::boxAfterMs() : -1);
+    if (!looked_ && !asItStands) {
+        declined_ = true;
+        stopped_ = true;
+    }
+}
+
+QString GridsWindow::EncodingInParts::rowIdentifier(int row) const {
+    if (looked_ && row < looked_->size() - classFiles_.size() && !looked_->at(row).isEmpty())
+        return looked_->at(row);
+    // A grid whose file is not there (or not answered) keeps the identifier
+    // it was last known by.
+    return w_.LFiles->model().cellTag(row, 1).toString();
 }
 
 bool GridsWindow::EncodingInParts::takeSome(double untilMicroseconds) {
@@ -529,16 +560,28 @@ bool GridsWindow::EncodingInParts::takeSome(double untilMicroseconds) {
     // Grids that were never read from a file have no identifier to keep.
     // The clock is read every so many rows: a row takes far less.
     for (int rows = w_.LFiles->rowCount(); row_ < rows; ++row_) {
-        if (const QString identifier = w_.RowIdentifier(row_); !identifier.isEmpty())
+        if (const QString identifier = rowIdentifier(row_); !identifier.isEmpty())
             file_.identifiers << identifier;
         if ((row_ & 255) == 255 && fw::Clock::microseconds() >= untilMicroseconds) {
             ++row_;
             return false;
         }
     }
-    for (std::int64_t k = 0; k <= w_.mClassGrids->Bound(); ++k)
-        if (const fw::Ref<Grid> grid = w_.mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
-            file_.identifiers << FileU::GetFID(grid->itsFile(), w_.mFile);
+    const qsizetype first = looked_ ? looked_->size() - classFiles_.size() : 0;
+    for (qsizetype k = 0; k < classFiles_.size(); ++k) {
+        const fw::FolderItem& file = classFiles_[k];
+        if (file.isNull())
+            continue;
+        if (looked_ && !looked_->at(first + k).isEmpty())
+            file_.identifiers << looked_->at(first + k);
+        else if (looked_)
+            file_.identifiers << FileU::GetFID(file, w_.mFile);   // not there: answered at once
+        else
+            // Its disk did not answer: named where it is, its lengths and
+            // times unknown.
+            file_.identifiers << FileU::GetPath(file, true) + QLatin1Char(' ') + FileU::RelativePath(file, w_.mFile)
+                                     + QStringLiteral(" 0 0 0");
+    }
     whole_ = true;
     return true;
 }
@@ -566,6 +609,12 @@ void GridsWindow::DoSave(bool saveAs) {
     // The identifiers' relative parts refer to the file written. The text
     // is written a line at a time, never held whole.
     EncodingInParts encoding(*this, false);
+    if (encoding.stopped()) {
+        FileU::SaySaveLookStopped(mFile, this);
+        mFile = before;
+        setTitle(title);
+        return;
+    }
     if (!encoding.declined())
         encoding.takeSome(std::numeric_limits<double>::infinity());
     // The file chosen in Save As is asked about by its chooser: its write

@@ -189,11 +189,22 @@ public:
         void writeBody(const std::function<void(QStringView)>& put) const { file_.formatInPieces(put); }
         // As EncodeAsItStands says it.
         const QString& leftOut() const { return leftOut_; }
+        // A Save's looks at the grids' files stopped in their box: nothing
+        // is to be saved.
+        bool stopped() const { return stopped_; }
 
     private:
+        void lookAtFiles(bool asItStands);
+        QString rowIdentifier(int row) const;
+
         GridsWindow& w_;
         GridsFile file_;
         QString leftOut_;
+        // The identifiers looked at afresh, the rows' then the class grids';
+        // none where the looks did not answer in time.
+        std::optional<QStringList> looked_;
+        QList<fw::FolderItem> classFiles_;
+        bool stopped_ = false;
         int row_ = 0;
         bool declined_ = false;
         bool whole_ = false;

@@ -4,6 +4,7 @@
 // worker's seam): the main thread answers its events meanwhile, the box
 // with Stop shows at the program's delay, and Stop gives the open up in
 // words: no window opens, a window open stays as it was.
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QProgressBar>
@@ -40,6 +41,10 @@ protected:
             if (auto* g = dynamic_cast<GridsWindow*>(w))
                 found << g;
         return found;
+    }
+    static QByteArray bytesOf(const fw::FolderItem& file) {
+        QFile f(file.nativePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
     // The names of a collection's grids, in its rows' order.
     static QStringList rowNames(GridsWindow* w) {
@@ -189,6 +194,81 @@ TEST_F(HeldCollectionReadsInputTest, AFolderOfManyGridsIsReadInOneJobWhoseBoxTel
     EXPECT_EQ(lines, QStringList{TavroApp::OpeningInWords(many)});
     EXPECT_EQ(bars, QList<int>{50});
     EXPECT_EQ(fw::Window::windows(), windowsBefore);
+}
+
+// A collection's Save looks at its grids' files on a worker before it
+// writes: held by their disk, Stop writes nothing and says so, the window
+// keeping its changes; the keep (as at the program's end) waits no longer
+// than the box's delay for the same looks, and then names each grid as it
+// was last known, which is what the looks give for files that did not
+// change. The disk answering, the Save writes the collection.
+TEST_F(HeldCollectionReadsInputTest, HeldLooksAtTheGridsStopASaveAndLeaveTheKeepAsLastKnown) {
+    const fw::FolderItem team = teamCollection();
+    const QByteArray saved = bytesOf(team);
+    App().OpenFile(team);
+    ASSERT_EQ(collections().size(), 1);
+    GridsWindow* w = collections()[0];
+    const auto closed = qScopeGuard([] { closeAll(); });
+    const QString identifierLook = GridFileReads::lookName(QStringLiteral("a grid's identifier"));
+    // The body's grid identifiers (the window's place may move as it is
+    // brought to the front).
+    QString leftOut;
+    const auto identifiersKept = [&] {
+        QStringList found;
+        for (const QString& line : w->EncodeAsItStands(leftOut).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("file://")))
+                found << line;
+        return found;
+    };
+    const QStringList answered = identifiersKept();
+    ASSERT_EQ(answered.size(), 2);
+
+    const struct {
+        const char* name;
+        int nth;   // which grid's look is held
+    } rows[] = {{"the first grid's look", 1}, {"the second grid's look", 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            const tvtest::HeldLooks held(identifierLook, row.nth);
+            EXPECT_EQ(identifiersKept(), answered);
+            EXPECT_TRUE(held.held());
+        }
+        w->XChanged = true;
+        shown.clear();
+        {
+            const tvtest::HeldLooks held(identifierLook, row.nth);
+            clickInDialog(QStringLiteral("okBtn"));
+            {
+                const tvtest::StopClicker clicker;
+                activate(w);
+                QWidget* focused = QApplication::focusWidget();
+                QTest::keyClick(focused ? focused : static_cast<QWidget*>(w), Qt::Key_S, Qt::ControlModifier);
+                ASSERT_EQ(clicker.texts().size(), 1);
+                EXPECT_TRUE(clicker.texts()[0].startsWith(QStringLiteral("Looking at the grids of")))
+                    << qPrintable(clicker.texts()[0]);
+                EXPECT_GE(clicker.shownAfterMs().value(0), RunningWork::boxAfterMs()) << "the box showed before its delay";
+            }
+            EXPECT_TRUE(held.held());
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].heading, QStringLiteral("\"%1\" was not saved").arg(team.name()));
+            EXPECT_TRUE(shown[0].description.contains(QStringLiteral("Nothing was written")))
+                << qPrintable(shown[0].description);
+            EXPECT_TRUE(w->XChanged);
+            EXPECT_EQ(bytesOf(team), saved);
+            held.release();
+            for (int i = 0; i < 20; ++i)
+                QTest::qWait(10);
+            EXPECT_EQ(bytesOf(team), saved);
+        }
+    }
+    shown.clear();
+    activate(w);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : static_cast<QWidget*>(w), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(w->XChanged);
+    EXPECT_TRUE(bytesOf(team).contains("beta.tgrid"));
 }
 
 } // namespace
