@@ -312,6 +312,13 @@ bool aChildIsHad() {
 }
 
 TEST(CallsAsideLimitsTest, AtTheLimitOfOpenFilesTheCallsAreMadeHereAndASaveRefusesInWords) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The undefined-behaviour checks built with the address sanitizer look
+    // whether an object's memory can be read through a pipe they open: with
+    // every descriptor taken they can open none, and report each call of a
+    // shared object as one on an object that is not there.
+    GTEST_SKIP() << "the sanitizers' checks of memory need free descriptors, which this test takes";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
@@ -414,6 +421,11 @@ void beTheUserUnderTheLimit() {
 }
 
 TEST(CallsAsideLimitsTest, UnderALimitOfProcessesTheChildrenLeaveTheProgramRoomForItsThreads) {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer gives every process a thread of its own, the
+    // children too, and the limit counts each: a child takes two of it.
+    GTEST_SKIP() << "under the thread sanitizer each child process takes two of the limit of processes";
+#endif
     if (std::getenv(kAsTheUser)) {
         beTheUserUnderTheLimit();
         return;

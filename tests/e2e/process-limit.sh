@@ -19,6 +19,12 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "$e2e_name: skipped: the run as a user of no other processes (nobody) needs the superuser"
   exit 77
 fi
+# The thread sanitizer gives every process a thread of its own, the
+# children too, and the limit counts each: a child then takes two of it.
+if ldd "$tavro" 2>/dev/null | grep -q 'libtsan'; then
+  echo "$e2e_name: skipped: under the thread sanitizer each child process takes two of the limit"
+  exit 77
+fi
 if ! command -v setpriv >/dev/null; then
   echo "$e2e_name: skipped: setpriv is missing"
   exit 77
