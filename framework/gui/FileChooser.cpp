@@ -132,6 +132,26 @@ void readSettingsOnce() {
         QStringLiteral("Reading a chooser's settings"));
 }
 
+// A settings file that is not one a chooser writes (damaged, cut short,
+// too large, edited by hand) is read as holding nothing; before a chooser's
+// write takes its place it is kept beside it under a name of its own, so
+// that nothing the user had in it is lost.
+void keepAsideIfDamaged(const QString& file) {
+    if (!looks::exists(file))
+        return;
+    QByteArray bytes;
+    QString why;
+    const bool read = readRegularFile(file, kMostSettingsBytes, bytes, why);
+    if (read && (bytes.isEmpty() || QJsonDocument::fromJson(bytes).isObject()))
+        return;
+    const QByteArray from = QFile::encodeName(file);
+    for (int n = 1; n <= 100; ++n) {
+        const QByteArray to = from + (n == 1 ? QByteArray(".damaged") : ".damaged-" + QByteArray::number(n));
+        if (sys::renameNoReplace(from.constData(), to.constData()) == 0 || errno != EEXIST)
+            return;
+    }
+}
+
 void writeSettings() {
     Kept& k = kept();
     static std::atomic<std::uint64_t> made{0};
@@ -159,6 +179,7 @@ void writeSettings() {
             const CallsAside aside;
             const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
             sys::mkdir(folder.constData(), 0700);
+            keepAsideIfDamaged(file);
             QString why;
             if (writeFileAtomically(file, bytes, false, why)) {
                 const std::lock_guard<std::mutex> lock(k.lock);

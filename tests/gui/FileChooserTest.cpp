@@ -455,6 +455,44 @@ TEST_F(FileChooserTest, AHeldListingShowsItsWordsWhileAnotherFolderLists) {
 // The places the user added and how the chooser showed a folder are the
 // next chooser's, and the next start's: written to the settings file as a
 // chooser closes, read from it by the first chooser after a start.
+// A settings file that is not one a chooser writes is read as holding
+// nothing, and kept beside under a name of its own before a chooser's
+// write takes its place; one that is whole is written over as it is.
+TEST_F(FileChooserTest, ADamagedSettingsFileIsKeptBesideBeforeItIsWrittenAnew) {
+    const QString settings = at(QStringLiteral("kept/Chooser.json"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    const auto contentOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto isWritten = [&] { return QJsonDocument::fromJson(contentOf(settings)).isObject(); };
+    const QByteArray damaged = "{\"shortcuts\": [\"file:///home/user/Stud";
+    for (const QByteArray& was : {damaged, QByteArray("\xff\xfe not a settings file")}) {
+        SCOPED_TRACE(was.toStdString());
+        QFile::remove(settings + QStringLiteral(".damaged"));
+        {
+            QFile f(settings);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(was), was.size());
+        }
+        FileChooser::setSettingsFile(settings);
+        const std::shared_ptr<void> putBack(nullptr, [](void*) { FileChooser::setSettingsFile({}); });
+        QStringList places;
+        openAt(dir_.path(), [&](FileChooser& chooser) {
+            auto* sidebar = chooser.findChild<QListWidget*>(QStringLiteral("sidebar"));
+            for (int i = 0; i < sidebar->count(); ++i)
+                places << sidebar->item(i)->toolTip();
+        });
+        EXPECT_EQ(places, (QStringList{QDir::homePath(), QStringLiteral("/")}));
+        ASSERT_SOON(isWritten());
+        EXPECT_EQ(contentOf(settings + QStringLiteral(".damaged")), was);
+        // Whole now: the next close writes over it and keeps nothing more aside.
+        openAt(dir_.path(), [](FileChooser&) {});
+        ASSERT_SOON(isWritten());
+        EXPECT_FALSE(QFileInfo::exists(settings + QStringLiteral(".damaged-2")));
+    }
+}
+
 TEST_F(FileChooserTest, KeepsItsPlacesAndViewForTheNextUseAndTheNextStart) {
     const QString settings = at(QStringLiteral("settings/Chooser.json"));
     const QString place = at(QStringLiteral("place"));
