@@ -1,6 +1,5 @@
 #include "collection/GridFileReads.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -10,7 +9,6 @@
 #include "framework/core/CallsAside.h"
 #include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
-#include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "util/FileU.h"
 #include "util/KeptWork.h"
@@ -95,14 +93,7 @@ private:
         names.reserve(qsizetype(entries->size()));
         for (const fw::looks::FolderEntry& e : *entries)
             names << QFile::decodeName(e.name);
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            const int c = fw::compareText(a, b);
-            return c != 0 ? c < 0 : fw::compareExact(a, b) < 0;
-        });
-        const QString head = path == QLatin1String("/") ? path : path + QLatin1Char('/');
-        for (const QString& n : names)
-            result << fw::FolderItem::fromNativePath(head + n);
-        return result;
+        return fw::FolderItem::inNameOrder(path, std::move(names));
     }
 
     // The kept grids under a folder of kept work, links to folders already

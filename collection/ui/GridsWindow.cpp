@@ -314,11 +314,6 @@ void GridsWindow::OpenFolderFound(const fw::FolderItem& folder, GridFileReads::F
 QString GridsWindow::RowIdentifier(int row) const {
     if (row < 0 || row >= LFiles->rowCount())
         return QString();
-    const fw::Ref<Grid> grid = GetGrid(row);
-    // A grid whose file is still there is named where it is now; otherwise
-    // the row keeps the identifier it was last known by.
-    if (!grid.isNil() && !grid->itsFile().isNull() && grid->itsFile().exists() && !grid->itsFile().isFolder())
-        return FileU::GetFID(grid->itsFile(), mFile);
     return LFiles->model().cellTag(row, 1).toString();
 }
 
@@ -551,7 +546,7 @@ QString GridsWindow::EncodingInParts::rowIdentifier(int row) const {
         return looked_->at(row);
     // A grid whose file is not there (or not answered) keeps the identifier
     // it was last known by.
-    return w_.LFiles->model().cellTag(row, 1).toString();
+    return w_.RowIdentifier(row);
 }
 
 bool GridsWindow::EncodingInParts::takeSome(double untilMicroseconds) {

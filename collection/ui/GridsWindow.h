@@ -216,8 +216,9 @@ public:
     // alert and leaves the file, the title and XChanged as they were; so
     // does a save that Encode declines.
     void DoSave(bool saveAs);
-    // The identifier a row is saved with: made afresh while its grid's file
-    // exists, else the one it was last known by.
+    // The identifier a row was last known by: the one made as its grid was
+    // read, or the one stored for a grid not found. A save makes it afresh
+    // from a look at the grid's file on a worker (EncodingInParts).
     QString RowIdentifier(int row) const;
     void setRowIdentifier(int row, const QString& identifier);
     // A row whose grid was not found: it holds only its stored identifier,

@@ -364,7 +364,10 @@ QString FolderItem::name() const {
 
 QList<FolderItem> FolderItem::items() const {
     checkNotNull("list the folder");
-    QStringList names = entryNamesOf(path_);
+    return inNameOrder(path_, entryNamesOf(path_));
+}
+
+QList<FolderItem> FolderItem::inNameOrder(const QString& folder, QStringList names) {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = compareText(a, b);
         return c != 0 ? c < 0 : compareExact(a, b) < 0;
@@ -372,7 +375,7 @@ QList<FolderItem> FolderItem::items() const {
     QList<FolderItem> result;
     result.reserve(names.size());
     for (const QString& n : names)
-        result << FolderItem(joinPath(path_, n));
+        result << FolderItem(joinPath(folder, n));
     return result;
 }
 

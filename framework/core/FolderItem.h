@@ -65,6 +65,9 @@ public:
     int count() const;
     FolderItem item(int index) const;
     QList<FolderItem> items() const;
+    // The entries `names` of the folder at `folder`, in the order items()
+    // gives a folder's entries (for names listed elsewhere, as on a worker).
+    static QList<FolderItem> inNameOrder(const QString& folder, QStringList names);
 
     // Bytes in a file; 0 for a folder or a missing item.
     qint64 length() const;

@@ -23,9 +23,7 @@ source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
 
 start_with_both_typed "$work/mounts/share"
-mkdir -p "$share/grids/inner"
-large_grid "$share/grids/Ann.tgrid" 3 2
-large_grid "$share/grids/inner/Ben.tgrid" 3 2
+grids_on_the_share
 
 # The share holds every call on the folder's entries (the folder itself
 # answers, and so do the other files of the share): the open of the folder,

@@ -21,9 +21,7 @@ source "$(dirname "$0")/e2e-kit.sh"
 source "$(dirname "$0")/held-disk-kit.sh"
 
 start_with_both_typed "$work/mounts/share"
-mkdir -p "$share/grids/inner"
-large_grid "$share/grids/Ann.tgrid" 3 2
-large_grid "$share/grids/inner/Ben.tgrid" 3 2
+grids_on_the_share
 
 # The folder of grids handed over by a second start and opened as a
 # collection while the share answers: a window of two rows, not saved.

@@ -107,6 +107,14 @@ start_with_both_typed() {
   [[ -e "$lock" ]] || fail "the text on the share was not locked for editing"
 }
 
+# A folder of two small grids on the share, $share/grids (Ann.tgrid, and
+# Ben.tgrid in the folder inner within it), to be opened as a collection.
+grids_on_the_share() {
+  mkdir -p "$share/grids/inner"
+  large_grid "$share/grids/Ann.tgrid" 3 2
+  large_grid "$share/grids/inner/Ben.tgrid" 3 2
+}
+
 # The ended program's edit lock goes from the share within 10 seconds of
 # the share's answering again.
 lock_gone_once_answered() {
