@@ -1,7 +1,10 @@
 #include "collection/GridFileReads.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 
 #include <QFile>
 #include <QScopeGuard>
@@ -202,6 +205,35 @@ public:
 // fills is its own until it returns. False once stopped.
 // With `withinMs` at 0 or more: no box, waited for that long at most,
 // answering nothing meanwhile (the keep, the program's end).
+// The timed looks still on a worker share one wait: a look begun while an
+// earlier one has not come back waits only until that one's time is out.
+// The disk that holds one look most likely holds the next, and the end of
+// the program keeps every collection window's work in turn within one
+// grace, as the keep's round must not freeze the windows a wait each.
+class TimedLooks {
+public:
+    using Clock = std::chrono::steady_clock;
+    // The wait a look begun now may take, at most `withinMs`.
+    static int begin(int withinMs) {
+        const std::lock_guard lock(mutex_);
+        const Clock::time_point now = Clock::now();
+        if (outstanding_++ == 0)
+            until_ = now + std::chrono::milliseconds(withinMs);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until_ - now).count();
+        return int(std::clamp<std::int64_t>(left, 0, withinMs));
+    }
+    // On the worker, once the look came back (in time or not).
+    static void end() {
+        const std::lock_guard lock(mutex_);
+        --outstanding_;
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline int outstanding_ = 0;
+    static inline Clock::time_point until_;
+};
+
 template <typename Found>
 bool runJob(const QString& what, const std::shared_ptr<Found>& found,
             std::function<void(Job&, Found&)> work, int withinMs = -1) {
@@ -209,7 +241,11 @@ bool runJob(const QString& what, const std::shared_ptr<Found>& found,
     job->held = fw::DiskWorker::beforeWorkForTests;
     bool answered = false;
     if (withinMs >= 0) {
-        answered = fw::DiskWorker::runWithin(withinMs, [job, found, work = std::move(work)] {
+        // Outstanding until the last copy of the work is gone, however the
+        // worker ends with it.
+        const int wait = TimedLooks::begin(withinMs);
+        const std::shared_ptr<void> outstanding(nullptr, [](void*) { TimedLooks::end(); });
+        answered = fw::DiskWorker::runWithin(wait, [job, found, work = std::move(work), outstanding] {
             job->done = [](double) {};
             const fw::CallsAside aside;
             work(*job, *found);

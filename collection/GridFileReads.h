@@ -87,7 +87,9 @@ std::optional<FilesFound> readFiles(const QString& what, const QList<fw::FolderI
 // that is not a regular file there), in their order: under the box whose
 // line is `what`, or, with `withinMs` at 0 or more, with no box and waited
 // for that long at most (the keep, the program's end, which must never
-// wait on a disk). Nothing once stopped or not answered in time.
+// wait on a disk); while such a look has not come back, a look begun
+// meanwhile waits only for what is left of that one's time. Nothing once
+// stopped or not answered in time.
 std::optional<QStringList> lookIdentifiers(const QString& what, const QList<fw::FolderItem>& files,
                                            const fw::FolderItem& base, int withinMs = -1);
 

@@ -569,11 +569,9 @@ bool GridsWindow::EncodingInParts::takeSome(double untilMicroseconds) {
             continue;
         if (looked_ && !looked_->at(first + k).isEmpty())
             file_.identifiers << looked_->at(first + k);
-        else if (looked_)
-            file_.identifiers << FileU::GetFID(file, w_.mFile);   // not there: answered at once
         else
-            // Its disk did not answer: named where it is, its lengths and
-            // times unknown.
+            // Not there, or its disk did not answer: named where it is, its
+            // lengths and times unknown (no second look on this thread).
             file_.identifiers << FileU::GetPath(file, true) + QLatin1Char(' ') + FileU::RelativePath(file, w_.mFile)
                                      + QStringLiteral(" 0 0 0");
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -43,6 +44,7 @@
 #include "text/LogStream.h"
 #include "util/cText.h"
 #include "text/ui/KClick.h"
+#include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/InteractInterface.h"
 #include "util/Settings.h"
@@ -543,6 +545,28 @@ QStringList GridsWindowAnalysesTest::addFourGrids() {
         grids << valuedGrid(names[g], g + 1);
     add(grids);
     return names;
+}
+
+// A class grid whose file is gone is named where it was, its lengths and
+// times unknown, as one on a disk that did not answer is: the collection is
+// kept and saved with it. Before, its identifier was read again from the
+// file on the window's thread, which threw for a file no longer there, so
+// the collection's Save failed and its work was not kept at the end.
+TEST_F(GridsWindowAnalysesTest, AClassGridWhoseFileIsGoneIsNamedWhereItWas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList names = addFourGrids();
+    const fw::Ref<Grid> classes = classGridOf(names, {"home", "home", "clinic", "clinic"});
+    const fw::FolderItem gone = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("Gone \u05D0.tgrid")));
+    classes->setitsFile(gone);
+    ASSERT_EQ(w->AddGrid(classes, -1, QString()), -1);
+    const QString named = FileU::GetPath(gone, true) + QStringLiteral("  0 0 0\n");
+    QString leftOut;
+    for (const auto& [how, text] : {std::pair{"kept as it stands", w->EncodeAsItStands(leftOut)},
+                                    std::pair{"saved", w->Encode()}}) {
+        SCOPED_TRACE(how);
+        EXPECT_TRUE(text.contains(named)) << text.toStdString();
+    }
 }
 
 TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
