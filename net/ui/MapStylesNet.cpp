@@ -1,12 +1,10 @@
 // The Net page of the styles dialog: background, monochrome drawing and link
 // joining, and copying every style from another net file.
-#include <sys/stat.h>
-
-#include <QFile>
 #include <QFileInfo>
 
 #include "framework/core/FolderItem.h"
 #include "framework/core/Fonts.h"
+#include "framework/core/ReadAside.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/GroupBox.h"
@@ -103,44 +101,35 @@ void MapStylesDialog::DoApplyBackground() {
 fw::Ref<Map> MapStylesDialog::ReadStylesNet(const QString& path, QString& error) {
     const QString shown = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
     const QString quoted = QStringLiteral("\u201C%1\u201D").arg(shown);
-    // Links followed; only a regular file is opened (a pipe would wait for
-    // ever, a device never end), and its size is known before reading.
-    const QString target = QFileInfo(path).canonicalFilePath();
-    struct stat st {};
-    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0) {
+    // Links followed; only a regular file is read (a pipe would wait for
+    // ever, a device never end), never past the cap, on a worker under the
+    // box with Stop: the file may lie on a disk that stops answering.
+    const std::optional<fw::ReadAside> read =
+        fw::readRegularFileAside(fw::readingInWords(shown), path, kMaxStylesFileBytes);
+    if (!read) {
+        error = QStringLiteral("%1 was not read: the read was stopped").arg(quoted);
+        return {};
+    }
+    if (!read->there) {
         error = QStringLiteral("%1 could not be found").arg(quoted);
         return {};
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!read->regular) {
         error = QStringLiteral("%1 is not a file").arg(quoted);
         return {};
     }
-    const auto tooLarge = [&](qint64 size) {
+    if (read->pastLimit) {
         error = QStringLiteral("%1 is too large to take styles from (%2 bytes; at most %3)")
                     .arg(quoted)
-                    .arg(size)
+                    .arg(std::max(read->size, kMaxStylesFileBytes + 1))
                     .arg(kMaxStylesFileBytes);
-    };
-    if (qint64(st.st_size) > kMaxStylesFileBytes) {
-        tooLarge(qint64(st.st_size));
         return {};
     }
-    QFile file;
-    QString why;
-    if (!fw::openRegularFile(file, target, why)) {
-        error = QStringLiteral("%1 could not be read: %2").arg(quoted, why);
+    if (!read->read) {
+        error = QStringLiteral("%1 could not be read: %2").arg(quoted, read->why);
         return {};
     }
-    // Room for the size found, and one byte more to see a file that grew
-    // since: the rest is read only then (room for the whole bound at once
-    // would be fresh memory to fault in at every read).
-    QByteArray bytes = file.read(qint64(st.st_size) + 1);
-    if (bytes.size() > qint64(st.st_size))
-        bytes += file.read(kMaxStylesFileBytes + 1 - bytes.size());
-    if (bytes.size() > kMaxStylesFileBytes) {
-        tooLarge(bytes.size());
-        return {};
-    }
+    const QByteArray& bytes = read->bytes;
     // A net of its own: no file (so no linked picture is looked for), no
     // canvas, never shown, no script run.
     fw::Ref<Map> source = Map::New();

@@ -10,12 +10,11 @@
 
 #include <memory>
 
-#include <QFileInfo>
-
 #include "framework/core/Exceptions.h"
 #include "framework/core/FileType.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Picture.h"
+#include "framework/core/ReadAside.h"
 #include "framework/core/Variant.h"
 #include "framework/gui/DragItem.h"
 #include "richtext/FTDocument.h"
@@ -45,10 +44,8 @@ void checkDroppedSize(const QByteArray& bytes, const QString& what) {
 
 // A picture read from a file's bytes, refused before its pixels are made
 // when its header claims too much.
-std::optional<QImage> pictureFromFile(const fw::FolderItem& file) {
-    if (file.length() > kMaxDroppedBytes)
-        return std::nullopt;
-    const auto picture = fw::Picture::tryFromBytes(file.readAll(kMaxDroppedBytes), RTFUtilities::kMaxPictureSide, RTFUtilities::kMaxPicturePixels);
+std::optional<QImage> pictureFromBytes(const QByteArray& bytes) {
+    const auto picture = fw::Picture::tryFromBytes(bytes, RTFUtilities::kMaxPictureSide, RTFUtilities::kMaxPicturePixels);
     if (!picture)
         return std::nullopt;
     return picture->image();
@@ -198,25 +195,37 @@ bool FormattedText::moveOwnDrag(const fw::DragItem& item, bool wasSelected, cons
 }
 
 bool FormattedText::handleFolderDrop(const fw::FolderItem& file, const FTInsertionOffset& offset) {
-    if (file.isNull() || !QFileInfo(file.nativePath()).isFile())
+    if (file.isNull())
         return false;
-    if (const auto picture = pictureFromFile(file)) {
-        placeDrop(offset);
-        insertPicture(*picture, &file);
+    // Read on a worker under the box with Stop: a dropped file may lie on a
+    // disk that stops answering. Stopped: nothing is inserted.
+    const std::optional<fw::ReadAside> read =
+        fw::readRegularFileAside(fw::readingInWords(file.name()), file.nativePath(), kMaxDroppedBytes);
+    if (!read)
         return true;
-    }
+    // Only a regular file is read (a folder's drop is the caller's).
+    if (!read->regular)
+        return false;
+    if (read->read)
+        if (const auto picture = pictureFromBytes(read->bytes)) {
+            placeDrop(offset);
+            insertPicture(*picture, &file);
+            return true;
+        }
     const QString suffix = FTUtilities::getSuffix(file.name()).toLower();
     if (suffix != QLatin1String("txt") && suffix != QLatin1String("rtf"))
         return false;
-    QByteArray bytes;
-    try {
-        if (!FTUtilities::readFileBytes(file, bytes))
-            return false;
-    } catch (const fw::IOException& e) {
+    if (!read->read) {
         // Too large or unreadable: said once, nothing inserted.
-        GeneralU::ShowAlert(e.message(), QString(), window());
+        GeneralU::ShowAlert(read->pastLimit
+                                ? QStringLiteral("The file \"%1\" is too large to insert as text (%2 MB at most).")
+                                      .arg(file.name())
+                                      .arg(kMaxDroppedBytes / (1024 * 1024))
+                                : QStringLiteral("The file \"%1\" could not be opened: %2.").arg(file.name(), read->why),
+                            QString(), window());
         return true;
     }
+    const QByteArray& bytes = read->bytes;
     placeDrop(offset);
     if (suffix == QLatin1String("rtf")) {
         // The bytes as they are: 8-bit characters take the code page the

@@ -9,9 +9,22 @@
 #include <cstdint>
 #include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 
 namespace tvtest {
+
+// The bytes of a PNG file of a red picture of that size.
+inline QByteArray redPng(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 inline QImage photoLike(int width, int height, std::uint32_t seed = 1) {
     QImage image(width, height, QImage::Format_ARGB32);

@@ -20,6 +20,7 @@
 #include "richtext/items/FTPicture.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "support/DialogAnswers.h"
+#include "support/PhotoLike.h"
 #include "tests/richtext/ui/DragKit.h"
 
 namespace {
@@ -34,15 +35,7 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
     return path;
 }
 
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray png(int w, int h) { return tvtest::redPng(w, h); }
 
 // The document XML of another control's whole text, as its drags carry it.
 QByteArray documentXmlOf(const QString& text) {
