@@ -173,9 +173,21 @@ fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid);
 fw::Ref<GridWindowInterface> OpenMadeGrid(const fw::Ref<Grid>& grid, const QString& title);
 // The power text read as a number, bounded to 0.01..100, as its decimal text.
 QString FixPower(const QString& power);
-// The grid a file holds, read by its kind (the file set on it); nil for no
-// file, a folder, a file that cannot be read or one that is no grid.
-fw::Ref<Grid> ReadGridFile(const fw::FolderItem& file);
+// What a read of a grid file gave.
+struct GridFileRead {
+    fw::FolderItem file;    // the file read (where the link leads, with followLink)
+    bool there = false;     // something other than a folder was there
+    bool stopped = false;   // the wait was stopped: nothing was read
+    fw::Ref<Grid> grid;     // nil for no file, a folder, a file that cannot be read or one that is no grid
+};
+// The grid a file holds, read by its kind (the file set on it): the looks
+// and the read made on a worker under the box whose line is `what`, by its
+// child (LookAside), so that a disk that stops answering holds neither the
+// windows nor the program's end; the grid is made of the bytes here. Only a
+// regular file is read, no more than a grid file may hold. With
+// `followLink`, a link is followed first where a write may follow it
+// (FileU::Resolve), as a drop gives a file.
+GridFileRead ReadGridFile(const fw::FolderItem& file, const QString& what, bool followLink = false);
 
 } // namespace tv::GridU
 

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <QFile>
+
+#include "framework/core/DiskLooks.h"
 #include "util/Settings.h"
 
 namespace tv {
 
 namespace {
+
+// The most entries a scripts folder's listing takes.
+constexpr size_t kMostEntries = 100000;
 
 // The item the relative path names below the root; null for a path that
 // could step outside it.
@@ -59,7 +65,7 @@ QList<fw::FolderItem> ScriptFolders::FoldersAbove(const QString& name, const fw:
     QList<fw::FolderItem> found;
     for (fw::FolderItem f = folder; !f.isNull(); f = f.parent()) {
         const fw::FolderItem candidate = f.child(name);
-        if (candidate.isFolder())
+        if (!candidate.isNull() && fw::looks::isFolder(candidate.nativePath()))
             found.prepend(candidate);
     }
     return found;
@@ -76,17 +82,31 @@ fw::FolderItem ScriptFolders::FileInScriptsFolder(const QString& path) const {
     return {};
 }
 
+QString ScriptFolders::LookingInWords(const fw::FolderItem& file) {
+    if (file.isNull())
+        return QStringLiteral("Looking for the scripts\u2026");
+    return QStringLiteral("Looking for the scripts beside \u201C%1\u201D\u2026").arg(file.name());
+}
+
 QStringList ScriptFolders::GetScriptFilenames(const QString& subfolder, const QString& extension) const {
     QStringList names;
     for (qsizetype f = 0; f < folders_.size(); ++f) {
         const fw::FolderItem folder = below(folders_[f], subfolder);
-        if (!folder.isFolder())
+        if (folder.isNull() || !fw::looks::isFolder(folder.nativePath()))
             continue;
+        // A folder from outside never makes more than so many entries.
+        const auto entries = fw::looks::folderEntries(folder.nativePath(), kMostEntries);
+        if (!entries)
+            continue;
+        QStringList entryNames;
+        entryNames.reserve(qsizetype(entries->size()));
+        for (const fw::looks::FolderEntry& e : *entries)
+            entryNames << QFile::decodeName(e.name);
         QStringList found;
-        for (const fw::FolderItem& item : folder.items()) {
+        for (const fw::FolderItem& item : fw::FolderItem::inNameOrder(folder.nativePath(), std::move(entryNames))) {
             const QString name = item.name();
-            if (name.startsWith(QLatin1Char('.')) || item.isFolder()
-                || !name.endsWith(extension, Qt::CaseInsensitive))
+            if (name.startsWith(QLatin1Char('.')) || !name.endsWith(extension, Qt::CaseInsensitive) ||
+                fw::looks::isFolder(item.nativePath()))
                 continue;
             const QString base = name.left(name.size() - extension.size());
             if (!names.contains(base, Qt::CaseInsensitive) && !found.contains(base, Qt::CaseInsensitive))

@@ -27,7 +27,9 @@ public:
     bool Contains(const fw::FolderItem& folder) const;
     void Clear() { folders_.clear(); }
     // The existing folders of that name inside the given folder and each
-    // folder above it, root first, the given folder's own last.
+    // folder above it, root first, the given folder's own last. The looks
+    // go through fw::sys (fw::looks), so that on a worker under a
+    // fw::CallsAside a disk that stops answering holds its child only.
     static QList<fw::FolderItem> FoldersAbove(const QString& name, const fw::FolderItem& folder);
 
     // The first plain file of the relative path ("/" between steps, names
@@ -40,8 +42,13 @@ public:
     // case; names starting with "." left out) in the subfolder of each folder,
     // each folder's sorted ignoring case. A name listed from an earlier folder
     // is not listed again. A "-" follows the names of each folder that gave
-    // some, but the last folder.
+    // some, but the last folder. Looked at through fw::sys, as FoldersAbove.
     QStringList GetScriptFilenames(const QString& subfolder, const QString& extension) const;
+
+    // The box's line over the looks for the scripts folders of a window's
+    // file (made on a worker: LookAside); a window of no file yet has a line
+    // of no name.
+    static QString LookingInWords(const fw::FolderItem& file);
 
 private:
     QList<fw::FolderItem> folders_;

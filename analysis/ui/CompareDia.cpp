@@ -3,6 +3,7 @@
 #include "analysis/ui/CompareDia.h"
 
 #include "analysis/GridCompare.h"
+#include "app/App.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Dialogs.h"
@@ -14,6 +15,7 @@
 #include "framework/gui/TextField.h"
 #include "grid/AnalysisStrings.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
@@ -201,11 +203,21 @@ void CompareDia::DoOpen() {
     OpenGrid(fw::FolderItem::fromNativePath(path));
 }
 
-bool CompareDia::OpenGrid(const fw::FolderItem& file) {
-    if (file.isNull() || !file.exists() || file.isFolder())
+bool CompareDia::OpenGrid(const fw::FolderItem& file, bool followLink) {
+    if (file.isNull())
         return false;
-    if (!itsGridWindow->CompareOpen2(file)) {
-        refused(file);
+    // Looked at and read on a worker: a disk that stops answering holds
+    // neither the windows nor the program's end, and Stop keeps the grid
+    // compared with.
+    const GridU::GridFileRead read = itsGridWindow->CompareOpen2(file, followLink);
+    if (read.stopped) {
+        TavroApp::SayOpenStopped(file);
+        return false;
+    }
+    if (!read.there)
+        return false;
+    if (!read.grid) {
+        refused(read.file);
         return false;
     }
     Update();
@@ -214,7 +226,7 @@ bool CompareDia::OpenGrid(const fw::FolderItem& file) {
 
 void CompareDia::DoDrop(fw::DragItem& item) {
     if (item.folderItemAvailable())
-        OpenGrid(FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem())));
+        OpenGrid(fw::FolderItem::fromNativePath(item.folderItem()), true);
 }
 
 void CompareDia::refused(const fw::FolderItem& file) {

@@ -69,7 +69,7 @@ public:
     // Asks for a file and reads it as the second grid.
     void DoOpen();
     // Reads the file as the second grid; true when it was one.
-    bool OpenGrid(const fw::FolderItem& file);
+    bool OpenGrid(const fw::FolderItem& file, bool followLink = false);
     // The dropped file (the drag's current item only) as the second grid.
     void DoDrop(fw::DragItem& item);
 

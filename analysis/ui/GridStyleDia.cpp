@@ -3,6 +3,7 @@
 #include "analysis/ui/GridStyleDia.h"
 
 #include "analysis/ui/AnalysisDialog.h"
+#include "app/App.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/CheckBox.h"
@@ -321,12 +322,20 @@ void GridStyleDia::DoDrop(fw::DragItem& item) {
     QStringList refused;
     item.rewind();
     do {
-        if (item.folderItemAvailable()) {
-            const fw::FolderItem file = FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem()));
-            if (const fw::Ref<Grid> grid = GridU::ReadGridFile(file))
-                remembered = grid;
+        if (const fw::FolderItem given = fw::FolderItem::fromNativePath(item.folderItem());
+            item.folderItemAvailable() && !given.isNull()) {
+            // Looked at and read on a worker: a disk that stops answering
+            // holds neither the windows nor the program's end, and Stop
+            // keeps the style shown.
+            const GridU::GridFileRead read = GridU::ReadGridFile(given, TavroApp::OpeningInWords(given), true);
+            if (read.stopped) {
+                TavroApp::SayOpenStopped(given);
+                return;
+            }
+            if (read.grid)
+                remembered = read.grid;
             else
-                refused << file.name();
+                refused << read.file.name();
         }
         if (remembered)
             Init(StyleParams::of(*remembered).format());

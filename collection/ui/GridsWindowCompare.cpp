@@ -24,8 +24,12 @@
 #include "text/ui/KClick.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/GeneralUAlerts.h"
+#include "util/LookAside.h"
+#include "util/ScriptFolders.h"
 #include "util/StringU.h"
 #include "framework/core/Numbers.h"
+
+#include <tuple>
 
 namespace tv {
 
@@ -158,11 +162,23 @@ void GridsWindow::InitCompare() {
 
 void GridsWindow::InitDefaults() {
     const SettingUp quiet(*this);
-    const std::pair<fw::PopupMenu*, const char*> menus[] = {{DefGridsMenu, "Grid"}, {DefNetsMenu, "Net"}};
-    for (const auto& [menu, kind] : menus) {
-        const QString ending = kind == QLatin1String("Grid") ? QStringLiteral(".tgrid") : QStringLiteral(".tnet");
+    GridsKit::SetButton(OpenDefGrid, QStringLiteral("Open"));
+    GridsKit::SetButton(OpenDefNet, QStringLiteral("Open"));
+    // Listed on a worker: the folders (the one beside the collection too)
+    // may lie on a share that stops answering. Stopped, the menus stay as
+    // they were.
+    const auto listed = LookAside<std::pair<QStringList, QStringList>>(
+        ScriptFolders::LookingInWords(mFile), [folders = itsScripts->Folders()] {
+            return std::pair(folders.GetScriptFilenames(QString(), QStringLiteral(".tgrid")),
+                             folders.GetScriptFilenames(QString(), QStringLiteral(".tnet")));
+        });
+    if (!listed)
+        return;
+    const std::tuple<fw::PopupMenu*, const char*, const QStringList&> menus[] = {
+        {DefGridsMenu, "Grid", listed->first}, {DefNetsMenu, "Net", listed->second}};
+    for (const auto& [menu, kind, names] : menus) {
         menu->deleteAllRows();
-        for (const QString& name : itsScripts->GetScriptFilenames(QString(), ending))
+        for (const QString& name : names)
             menu->addRow(name);
         const QString wanted = Data(QStringLiteral("Default") + QString::fromLatin1(kind)).toString();
         int row = -1;
@@ -174,8 +190,6 @@ void GridsWindow::InitDefaults() {
         if (row >= 0)
             menu->setListIndex(row);
     }
-    GridsKit::SetButton(OpenDefGrid, QStringLiteral("Open"));
-    GridsKit::SetButton(OpenDefNet, QStringLiteral("Open"));
 }
 
 void GridsWindow::UpdateCompare(bool rebuildMenus, bool keepMode) {

@@ -2,6 +2,7 @@
 // page's two style menus, from which the grids, reports and nets the
 // analyses across grids make take their styles. Each request reads the
 // file again, so a default saved since reaches the next analysis.
+#include "app/App.h"
 #include "collection/ui/GridsWindow.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
@@ -13,7 +14,10 @@ namespace tv {
 fw::Ref<Grid> GridsWindow::GetDefaultGrid() const {
     // A missing or unreadable default is the empty grid: the analyses go on
     // with the built-in styles.
-    if (const fw::Ref<Grid> grid = GridU::ReadGridFile(DefaultFile(QStringLiteral("Grid"))))
+    const fw::FolderItem file = DefaultFile(QStringLiteral("Grid"));
+    if (file.isNull())
+        return Grid::New();
+    if (const fw::Ref<Grid> grid = GridU::ReadGridFile(file, TavroApp::OpeningInWords(file)).grid)
         return grid;
     return Grid::New();
 }

@@ -5,6 +5,7 @@
 #include "util/ScriptFolders.h"
 #include "util/ui/FolderConsent.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Dialogs.h"
@@ -15,6 +16,7 @@
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
+#include "util/LookAside.h"
 #include "util/Settings.h"
 
 namespace tv {
@@ -96,7 +98,16 @@ void GridsWindow::InitScripts() {
     // session, not at every open and save.
     if (!mFile.isNull()) {
         const fw::FolderItem beside = mFile.parent().child(QStringLiteral("GridsScripts"));
-        if (beside.isFolder() && !itsScripts->Folders().Contains(beside) &&
+        // Looked at on a worker: the collection may lie on a share that
+        // stops answering. Stopped, the window goes on without the folder's
+        // scripts; the user is asked only after the look.
+        const auto isFolder = [this, &beside] {
+            return !beside.isNull() &&
+                   LookAside<bool>(ScriptFolders::LookingInWords(mFile),
+                                   [path = beside.nativePath()] { return fw::looks::isFolder(path); })
+                       .value_or(false);
+        };
+        if (!itsScripts->Folders().Contains(beside) && isFolder() &&
             FolderConsent::AgreedOnce(beside, QStringLiteral("Offer the scripts in \"%1\"?").arg(beside.nativePath()),
                                   QStringLiteral("This folder beside the collection file holds collection scripts. "
                                                  "Its scripts are listed under the Scripts button only if you "
@@ -123,17 +134,28 @@ void GridsWindow::InitScripts() {
 
 QStringList GridsWindow::ScriptNames() const {
     const QString ending = QStringLiteral(".tavroscript");
-    QStringList names = itsScripts->GetScriptFilenames(QString(), ending);
-    if (mBesideScripts.isNull())
-        return names;
     // The folder beside the collection is searched last, so its names follow
     // the user's own and the "-" after them; a name the user's own folders
     // hold already is not listed again.
+    const ScriptFolders all = itsScripts->Folders();
     ScriptFolders own;
-    for (const fw::FolderItem& folder : itsScripts->Folders().Folders())
+    for (const fw::FolderItem& folder : all.Folders())
         if (folder != mBesideScripts)
             own.AddBack(folder);
-    QStringList ownNames = own.GetScriptFilenames(QString(), ending);
+    // Listed on a worker: the folders may lie on a share that stops
+    // answering. Stopped, the menu offers none.
+    const bool beside = !mBesideScripts.isNull();
+    const auto listed = LookAside<std::pair<QStringList, QStringList>>(
+        ScriptFolders::LookingInWords(mFile), [all, own, ending, beside] {
+            return std::pair(all.GetScriptFilenames(QString(), ending),
+                             beside ? own.GetScriptFilenames(QString(), ending) : QStringList());
+        });
+    if (!listed)
+        return {};
+    QStringList names = listed->first;
+    if (!beside)
+        return names;
+    QStringList ownNames = listed->second;
     // Their last folder that gave names ends with a "-" when it is not the
     // last folder.
     if (!ownNames.isEmpty() && ownNames.constLast() == QLatin1String("-"))

@@ -56,6 +56,9 @@ class FTScrollbar;
 class Grid;
 class GridCompare;
 class GridScripts;
+namespace GridU {
+struct GridFileRead;
+}
 class KBase;
 class MapWindow;
 class KClick;
@@ -833,12 +836,16 @@ public:
     bool _GridExpandWeight_Action();
     // The script folders and the Scripts button's menu and label.
     void InitScripts();
-    // The scripts the folders hold now, as the menu lists them.
+    // The scripts the folders hold now, as the menu lists them, listed on a
+    // worker under the box with Stop; nothing once stopped.
+    std::optional<QStringList> ListScripts() const;
+    // The same, none once stopped.
     QStringList ScriptNames() const;
     // The Scripts button names the script the grid keeps when the folders
     // hold it, else the first they hold, else says there is none; the
-    // grid's "Script" is left as it is.
-    void LabelScripts();
+    // grid's "Script" is left as it is. False when the listing was
+    // stopped: the button is left as it was.
+    bool LabelScripts();
     // Says there is no script to run and where one would be found.
     void AlertNoScripts() const;
     // A script chosen in the menu is kept under "Script"; a new choice marks
@@ -925,10 +932,11 @@ public:
     void MakeCompare(bool options);
     void AlertFOCUS();
     void AlertPrinCom();
-    // Reads the file as the second grid of the comparison. A missing file,
-    // a folder or a file that is no grid answers false and keeps the second
-    // grid there was.
-    bool CompareOpen2(const fw::FolderItem& file);
+    // Reads the file as the second grid of the comparison, on a worker
+    // under the box with Stop (GridU::ReadGridFile; with `followLink`, as a
+    // drop gives it). A missing file, a folder, a file that is no grid or a
+    // read stopped keeps the second grid there was.
+    GridU::GridFileRead CompareOpen2(const fw::FolderItem& file, bool followLink = false);
     // The comparison the Compare button keeps for the window's life.
     fw::Ref<GridCompare> itsCompare;
     // The options dialogs that stay open beside the window, one of each

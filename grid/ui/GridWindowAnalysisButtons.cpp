@@ -23,6 +23,7 @@
 #include "analysis/ui/MatchDia.h"
 #include "analysis/ui/PrinComDia.h"
 #include "analysis/ui/SynopsisDia.h"
+#include "app/App.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
@@ -390,13 +391,14 @@ void GridWindow::MakeStyle() {
         itsStyleDia = new GridStyleDia(sharedAs<GridWindow>());
 }
 
-bool GridWindow::CompareOpen2(const fw::FolderItem& file) {
+GridU::GridFileRead GridWindow::CompareOpen2(const fw::FolderItem& file, bool followLink) {
     // A file that is no grid keeps the second grid there was.
-    const fw::Ref<Grid> second = GridU::ReadGridFile(file);
-    if (!second)
-        return false;
-    itsCompare->SetSecondGrid(second);
-    return true;
+    if (file.isNull())
+        return {};
+    GridU::GridFileRead read = GridU::ReadGridFile(file, TavroApp::OpeningInWords(file), followLink);
+    if (read.grid)
+        itsCompare->SetSecondGrid(read.grid);
+    return read;
 }
 
 void GridWindow::AlertFOCUS() {

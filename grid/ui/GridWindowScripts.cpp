@@ -7,6 +7,8 @@
 // only once the user has agreed to them, once for each folder in a session
 // (the program's own folders, registered first, are never asked about); no
 // script runs by itself when the pane opens.
+#include <optional>
+
 #include "framework/core/Color.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
@@ -20,6 +22,8 @@
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
+#include "util/LookAside.h"
+#include "util/ScriptFolders.h"
 #include "util/Settings.h"
 #include "util/VersionU.h"
 #include "util/ui/FolderConsent.h"
@@ -43,16 +47,31 @@ bool agreedTo(const fw::FolderItem& folder, QWidget* parent) {
 
 } // namespace
 
-QStringList GridWindow::ScriptNames() const {
-    return itsScripts->Folders().GetScriptFilenames(QString(), QStringLiteral(".tavroscript"));
+std::optional<QStringList> GridWindow::ListScripts() const {
+    // Listed on a worker: the folders may lie on a share that stops
+    // answering.
+    const ScriptFolders folders = itsScripts->Folders();
+    return LookAside<QStringList>(ScriptFolders::LookingInWords(grid_->itsFile()), [folders] {
+        return folders.GetScriptFilenames(QString(), QStringLiteral(".tavroscript"));
+    });
 }
+
+QStringList GridWindow::ScriptNames() const { return ListScripts().value_or(QStringList()); }
 
 void GridWindow::InitScripts() {
     ScriptFolders& folders = itsScripts->Folders();
     folders.Add(kFolderName);
     const fw::FolderItem file = grid_->itsFile();
-    if (!file.isNull())
-        for (const fw::FolderItem& folder : ScriptFolders::FoldersAbove(kFolderName, file.parent()))
+    // Looked for on a worker, every folder up to the root: the grid may lie
+    // on a share that stops answering. Stopped, the window goes on without
+    // those folders' scripts; the user is asked only after the look.
+    const std::optional<QList<fw::FolderItem>> above =
+        file.isNull() ? std::nullopt
+                      : LookAside<QList<fw::FolderItem>>(ScriptFolders::LookingInWords(file), [from = file.parent()] {
+                            return ScriptFolders::FoldersAbove(kFolderName, from);
+                        });
+    if (above)
+        for (const fw::FolderItem& folder : *above)
             // A folder registered already (the program's own, for a grid
             // stored in the documents folder) needs nobody's agreement.
             if (!folders.Contains(folder) && agreedTo(folder, window_.data()))
@@ -67,8 +86,11 @@ void GridWindow::InitScripts() {
     LabelScripts();
 }
 
-void GridWindow::LabelScripts() {
-    const QStringList names = ScriptNames();
+bool GridWindow::LabelScripts() {
+    const std::optional<QStringList> listed = ListScripts();
+    if (!listed)
+        return false;
+    const QStringList& names = *listed;
     *ScriptsKC->cmlist = names;
     const QString kept = grid_->Data(QStringLiteral("Script")).toString();
     // Set without CMChanged: showing the folders as they are is no choice
@@ -80,6 +102,7 @@ void GridWindow::LabelScripts() {
     else
         ScriptsKC->label = names.constFirst();
     ScriptsKC->refresh();
+    return true;
 }
 
 void GridWindow::ScriptsKC_CMChanged(const QString& label) {
@@ -90,9 +113,9 @@ void GridWindow::ScriptsKC_CMChanged(const QString& label) {
 void GridWindow::ScriptsKC_Clicked() {
     if (!ScriptsKC->cmlist->contains(ScriptsKC->GetLabel(), Qt::CaseInsensitive)) {
         // Scripts saved since the window opened are named now; with still
-        // none the user learns where one would be found.
-        LabelScripts();
-        if (ScriptsKC->cmlist->isEmpty())
+        // none the user learns where one would be found (a listing stopped
+        // says nothing more).
+        if (LabelScripts() && ScriptsKC->cmlist->isEmpty())
             AlertNoScripts();
         return;
     }

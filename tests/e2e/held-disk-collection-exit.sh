@@ -38,18 +38,11 @@ held_child "$tavro_pid" 10 "the open of the folder of grids" >/dev/null
 
 # The windows answer meanwhile: the main thread is never the one the disk
 # holds (and the hold watch would tell a hold of it past half a second).
-for _ in $(seq 20); do
-  [[ $(cat "/proc/$tavro_pid/wchan" 2>/dev/null) != request_wait_answer ]] ||
-    fail "the main thread waits on the disk while the walk of the folder of grids is held"
-  sleep 0.05
-done
+main_thread_not_held "the walk of the folder of grids"
 
 # A SIGTERM while the disk holds the walk: the work of both windows is
 # kept, and the program's process is gone within the grace.
-kill -TERM "$tavro_pid"
-kept_within_the_grace "Typed on the share" "Typed here"
-ends_within 5 "the SIGTERM while the disk held the walk of the folder of grids"
-ended_with_0 "the SIGTERM while the disk held the walk of the folder of grids"
+term_while_held_keeps_the_work "the walk of the folder of grids"
 
 # The disk answers: the held child ends alone, the edit lock goes, and
 # nothing is left beside the share's files.

@@ -205,6 +205,23 @@ held_child() {
   done
   fail "no child process of the program was held by the disk within $2 seconds of ${3:-the Save}"
 }
+# The main thread is not the one the disk holds, for a second while $1 is
+# held: the windows answer meanwhile.
+main_thread_not_held() {
+  for _ in $(seq 20); do
+    [[ $(cat "/proc/$tavro_pid/wchan" 2>/dev/null) != request_wait_answer ]] ||
+      fail "the main thread waits on the disk while $1 is held"
+    sleep 0.05
+  done
+}
+# A SIGTERM while the disk holds $1: the work of notes and other is kept,
+# and the program's process is gone within the grace, with status 0.
+term_while_held_keeps_the_work() {
+  kill -TERM "$tavro_pid"
+  kept_within_the_grace "Typed on the share" "Typed here"
+  ends_within 5 "the SIGTERM while the disk held $1"
+  ended_with_0 "the SIGTERM while the disk held $1"
+}
 # Whether process $1 is gone (or ended, its status not yet taken).
 gone_process() {
   local state

@@ -114,10 +114,7 @@ protected:
     }
     template <class T>
     static T* dialog() {
-        for (fw::Window* w : fw::Window::windows())
-            if (auto* d = dynamic_cast<T*>(w); d && d->isVisible())
-                return d;
-        return nullptr;
+        return shownWindow<T>();
     }
 };
 

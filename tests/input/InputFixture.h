@@ -136,6 +136,15 @@ protected:
         });
     }
 
+    // The shown window of that kind (an options dialog), or null.
+    template <class D>
+    static D* shownWindow() {
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* d = dynamic_cast<D*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+
     using AppFixture::write;
     fw::FolderItem write(const QString& name, const QByteArray& bytes) const {
         return AppFixture::write(root, name, bytes);

@@ -312,7 +312,7 @@ TEST_F(KeptWorkInputTest, MetaValuesAndThePowerBeingTypedAreKeptAsTheirCommitWou
     };
     const auto keptGrid = [](const char* key) {
         return [key](const fw::FolderItem& kept) {
-            const fw::Ref<Grid> g = GridU::ReadGridFile(kept);
+            const fw::Ref<Grid> g = GridU::ReadGridFile(kept, QString()).grid;
             return g.isNil() ? QStringLiteral("(no grid)") : g->Data(QString::fromLatin1(key)).toString();
         };
     };

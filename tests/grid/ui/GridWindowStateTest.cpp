@@ -446,7 +446,7 @@ TEST(GridWindowCompare, ASecondGridIsReadFromAFileOrTheOneThereWasKept) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(w.CompareOpen2(row.file), row.read);
+        EXPECT_EQ(bool(w.CompareOpen2(row.file).grid), row.read);
         ASSERT_TRUE(w.itsCompare->HasGrid2());
         EXPECT_EQ(w.itsCompare->SecondGrid()->GetName(false), QStringLiteral("Second"));
     }
