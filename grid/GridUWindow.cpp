@@ -11,7 +11,7 @@
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "util/FileU.h"
-#include "util/LookAside.h"
+#include "framework/core/LookAside.h"
 #include "util/cText.h"
 
 namespace tv::GridU {
@@ -51,7 +51,7 @@ GridFileRead ReadGridFile(const fw::FolderItem& file, const QString& what, bool 
         FileU::FileNote note;
         cText::Decoded decoded;
     };
-    const std::optional<Found> found = LookAside<Found>(what, [file, followLink] {
+    const std::optional<Found> found = fw::LookAside<Found>(what, [file, followLink] {
         Found f;
         f.file = followLink ? FileU::Resolve(file) : file;
         const QString path = f.file.nativePath();

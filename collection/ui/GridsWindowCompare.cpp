@@ -24,7 +24,7 @@
 #include "text/ui/KClick.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/GeneralUAlerts.h"
-#include "util/LookAside.h"
+#include "framework/core/LookAside.h"
 #include "util/ScriptFolders.h"
 #include "util/StringU.h"
 #include "framework/core/Numbers.h"
@@ -167,7 +167,7 @@ void GridsWindow::InitDefaults() {
     // Listed on a worker: the folders (the one beside the collection too)
     // may lie on a share that stops answering. Stopped, the menus stay as
     // they were.
-    const auto listed = LookAside<std::pair<QStringList, QStringList>>(
+    const auto listed = fw::LookAside<std::pair<QStringList, QStringList>>(
         ScriptFolders::LookingInWords(mFile), [folders = itsScripts->Folders()] {
             return std::pair(folders.GetScriptFilenames(QString(), QStringLiteral(".tgrid")),
                              folders.GetScriptFilenames(QString(), QStringLiteral(".tnet")));

@@ -16,7 +16,7 @@
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
-#include "util/LookAside.h"
+#include "framework/core/LookAside.h"
 #include "util/Settings.h"
 
 namespace tv {
@@ -103,7 +103,7 @@ void GridsWindow::InitScripts() {
         // scripts; the user is asked only after the look.
         const auto isFolder = [this, &beside] {
             return !beside.isNull() &&
-                   LookAside<bool>(ScriptFolders::LookingInWords(mFile),
+                   fw::LookAside<bool>(ScriptFolders::LookingInWords(mFile),
                                    [path = beside.nativePath()] { return fw::looks::isFolder(path); })
                        .value_or(false);
         };
@@ -145,7 +145,7 @@ QStringList GridsWindow::ScriptNames() const {
     // Listed on a worker: the folders may lie on a share that stops
     // answering. Stopped, the menu offers none.
     const bool beside = !mBesideScripts.isNull();
-    const auto listed = LookAside<std::pair<QStringList, QStringList>>(
+    const auto listed = fw::LookAside<std::pair<QStringList, QStringList>>(
         ScriptFolders::LookingInWords(mFile), [all, own, ending, beside] {
             return std::pair(all.GetScriptFilenames(QString(), ending),
                              beside ? own.GetScriptFilenames(QString(), ending) : QStringList());

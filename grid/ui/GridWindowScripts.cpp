@@ -22,7 +22,7 @@
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
-#include "util/LookAside.h"
+#include "framework/core/LookAside.h"
 #include "util/ScriptFolders.h"
 #include "util/Settings.h"
 #include "util/VersionU.h"
@@ -51,7 +51,7 @@ std::optional<QStringList> GridWindow::ListScripts() const {
     // Listed on a worker: the folders may lie on a share that stops
     // answering.
     const ScriptFolders folders = itsScripts->Folders();
-    return LookAside<QStringList>(ScriptFolders::LookingInWords(grid_->itsFile()), [folders] {
+    return fw::LookAside<QStringList>(ScriptFolders::LookingInWords(grid_->itsFile()), [folders] {
         return folders.GetScriptFilenames(QString(), QStringLiteral(".tavroscript"));
     });
 }
@@ -67,7 +67,7 @@ void GridWindow::InitScripts() {
     // those folders' scripts; the user is asked only after the look.
     const std::optional<QList<fw::FolderItem>> above =
         file.isNull() ? std::nullopt
-                      : LookAside<QList<fw::FolderItem>>(ScriptFolders::LookingInWords(file), [from = file.parent()] {
+                      : fw::LookAside<QList<fw::FolderItem>>(ScriptFolders::LookingInWords(file), [from = file.parent()] {
                             return ScriptFolders::FoldersAbove(kFolderName, from);
                         });
     if (above)

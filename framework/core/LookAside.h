@@ -18,7 +18,7 @@
 #include "framework/core/CallsAside.h"
 #include "framework/core/DiskWorker.h"
 
-namespace tv {
+namespace fw {
 
 // What `look` returned, or nothing once the wait (whose box's line is
 // `what`) was stopped: `look` then goes on alone, and holds nothing of the
@@ -26,13 +26,13 @@ namespace tv {
 template <typename T>
 std::optional<T> LookAside(const QString& what, std::function<T()> look) {
     auto found = std::make_shared<std::optional<T>>();
-    const fw::DiskWorker::Scope offThread;
-    if (!fw::DiskWorker::run(what, [found, look = std::move(look)] {
-            const fw::CallsAside aside;
+    const DiskWorker::Scope offThread;
+    if (!DiskWorker::run(what, [found, look = std::move(look)] {
+            const CallsAside aside;
             *found = look();
         }))
         return std::nullopt;
     return std::move(*found);
 }
 
-} // namespace tv
+} // namespace fw
