@@ -10,6 +10,7 @@
 #include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "grid/Grid.h"
+#include "util/DiskJob.h"
 #include "util/FileU.h"
 #include "util/KeptWork.h"
 
@@ -35,19 +36,7 @@ QSet<QString> placesOf(const QList<fw::FolderItem>& files) {
 // A kept copy of a grid window's work (not of a text, nor the list).
 bool keptGrid(const QString& name) { return name.endsWith(QLatin1String(".tgrid"), Qt::CaseInsensitive); }
 
-// What a job on the worker shares with the main thread, which may stop
-// waiting for it first.
-struct Job {
-    std::function<void(const QString&)> held;   // the tests' seam, as the job began
-    std::atomic<bool> stopped{false};
-    fw::DiskWorker::Done done;   // on the worker: the share of the job done
-    // Before each look: false once the wait was stopped.
-    bool next(const char* look) {
-        if (held)
-            held(lookName(QString::fromLatin1(look)));
-        return !stopped;
-    }
-};
+using DiskJob::Job;
 
 // The walk itself, on the worker.
 class Walk {
@@ -198,45 +187,14 @@ public:
     }
 };
 
-// Runs `work` on a worker under the box whose line is `what`; what it
-// fills is its own until it returns. False once stopped.
-// With `withinMs` at 0 or more: no box, waited for that long at most,
-// answering nothing meanwhile (the keep, the program's end).
-template <typename Found>
-bool runJob(const QString& what, const std::shared_ptr<Found>& found,
-            std::function<void(Job&, Found&)> work, int withinMs = -1) {
-    auto job = std::make_shared<Job>();
-    job->held = fw::DiskWorker::beforeWorkForTests;
-    bool answered = false;
-    if (withinMs >= 0) {
-        answered = fw::DiskWorker::runWithin(withinMs, [job, found, work = std::move(work)] {
-            job->done = [](double) {};
-            const fw::CallsAside aside;
-            work(*job, *found);
-        }, what);
-    } else {
-        const fw::DiskWorker::Scope offThread;
-        answered = fw::DiskWorker::runTelling(what, [job, found, work = std::move(work)](const auto& done) {
-            job->done = done;
-            // Made by a child: a disk that holds a look holds that child,
-            // never the program's end.
-            const fw::CallsAside aside;
-            work(*job, *found);
-        });
-    }
-    if (!answered)
-        job->stopped = true;
-    return answered;
-}
-
 } // namespace
 
-QString lookName(const QString& look) { return QStringLiteral("The collection's look: %1").arg(look); }
+QString lookName(const QString& look) { return DiskJob::lookName(look); }
 
 std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::FolderItem>& places, bool dropped,
                                        const Given& given) {
     auto found = std::make_shared<FolderFound>();
-    if (!runJob<FolderFound>(what, found, [places, dropped, given](Job& job, FolderFound& into) {
+    if (!DiskJob::run<FolderFound>(what, found, [places, dropped, given](Job& job, FolderFound& into) {
             Walk(job, given, into).begin(places, dropped);
         }))
         return std::nullopt;
@@ -245,7 +203,7 @@ std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::Fold
 
 std::optional<FilesFound> readFiles(const QString& what, const QList<fw::FolderItem>& files, const Given& given) {
     auto found = std::make_shared<FilesFound>();
-    if (!runJob<FilesFound>(what, found, [files, given](Job& job, FilesFound& into) {
+    if (!DiskJob::run<FilesFound>(what, found, [files, given](Job& job, FilesFound& into) {
             into.held = placesOf(given.held);
             QSet<QString> read;
             for (const fw::FolderItem& file : files) {
@@ -268,7 +226,7 @@ std::optional<FilesFound> readFiles(const QString& what, const QList<fw::FolderI
 std::optional<QStringList> lookIdentifiers(const QString& what, const QList<fw::FolderItem>& files,
                                            const fw::FolderItem& base, int withinMs) {
     auto found = std::make_shared<QStringList>();
-    if (!runJob<QStringList>(what, found, [files, base](Job& job, QStringList& into) {
+    if (!DiskJob::run<QStringList>(what, found, [files, base](Job& job, QStringList& into) {
             for (const fw::FolderItem& file : files) {
                 if (!job.next("a grid's identifier"))
                     return;

@@ -280,8 +280,14 @@ inline std::function<void(const fw::FolderItem&)> gFolderSearched;
 // whether to skip the rest. `changed` tells that the identifiers should be
 // saved again: one was renewed, or a missing one found; one still missing
 // keeps its identifier and changes nothing. The folders searched are each
-// read once for the whole list, and the list reports its progress
-// (WorkProgress, the Reading stage).
+// read once for the whole list. The looks run on a worker of the disk
+// under the box whose line is `what` (fw::DiskWorker, once a Scope and a
+// wait maker make them go off the main thread), every call made by its
+// child, in stretches between the questions, which the main thread asks;
+// the bar tells how far the list is. Nothing once stopped.
+std::optional<QList<fw::FolderItem>> GetFilesFromFIDs(const QString& what, const QStringList& identifiers,
+                                                      const fw::FolderItem& base, bool& changed);
+// The same under a box of its own line; empty once stopped.
 QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
                                        bool& changed);
 // Opens a stored link. Web addresses (http, https) and mail addresses go to
