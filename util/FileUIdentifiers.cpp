@@ -306,6 +306,36 @@ fw::FolderItem resolve(QString& identifier, const fw::FolderItem& base, FolderEn
     return result;
 }
 
+// The entry of the folder named `name`, as FolderItem::child finds it (the
+// exact name where something is there, else the one entry that matches it
+// ignoring letter case, else the exact name), looked for through fw::looks.
+fw::FolderItem childLooked(const fw::FolderItem& folder, const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QChar(0)))
+        return {};
+    // The path is made clean: "/" and a name give "/name".
+    const auto entryNamed = [&folder](const QString& n) {
+        return fw::FolderItem::fromNativePath(folder.nativePath() + QLatin1Char('/') + n);
+    };
+    const fw::FolderItem exact = entryNamed(name);
+    const QString at = exact.nativePath();
+    if (fw::looks::isLink(at) || fw::looks::exists(at) || !isFolder(folder))
+        return exact;
+    const auto listed = fw::looks::folderEntries(folder.nativePath(), kMostListed);
+    if (!listed)
+        return exact;
+    QString match;
+    for (const fw::looks::FolderEntry& e : *listed) {
+        const QString entry = QFile::decodeName(e.name);
+        if (!fw::sameText(entry, name))
+            continue;
+        if (!match.isEmpty())
+            return exact;   // two that would do: only the exact name will do
+        match = entry;
+    }
+    return match.isEmpty() ? exact : entryNamed(match);
+}
+
 // Every folder beside `folder` (itself too), as GetParallelDirectories
 // gives them, looked at through fw::looks.
 void parallelFolders(const fw::FolderItem& folder, QList<fw::FolderItem>& folders, DiskJob::Job* job) {
@@ -411,11 +441,11 @@ void stretch(DiskJob::Job& job, Search& s) {
         const QString name = fw::decodeURLComponent(lastSegment(field(stored, 1)));
         fw::FolderItem byName;
         for (const fw::FolderItem& folder : s.parallel) {
-            const fw::FolderItem candidate = folder.child(name);
-            if (candidate.isNull())
-                continue;
             if (!nextLook(&job, kPlaceLook))
                 return;
+            const fw::FolderItem candidate = childLooked(folder, name);
+            if (candidate.isNull())
+                continue;
             if (const fw::FolderItem resolved = Resolve(candidate); isFile(resolved)) {
                 byName = resolved;
                 break;

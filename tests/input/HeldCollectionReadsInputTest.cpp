@@ -321,6 +321,75 @@ TEST_F(HeldCollectionReadsInputTest, AMissingGridsQuestionIsAskedOnceTheStretchB
                                              QStringLiteral("beta")}));
 }
 
+// The stretch of the search after the user picked a missing grid's file
+// (the look at the file picked, the list of the folders beside it, where
+// the next missing grid is then found by its name), held by its disk: Stop
+// opens nothing and says why; once the disk answers, the same open takes
+// the grid picked and the one found beside it.
+TEST_F(HeldCollectionReadsInputTest, AHeldLookAfterAMissingGridWasPickedIsStoppedInItsBox) {
+    const fw::FolderItem team = teamCollection();
+    const fw::FolderItem alpha = root.child(QStringLiteral("study")).child(QStringLiteral("alpha.tgrid"));
+    const fw::FolderItem file = root.child(QStringLiteral("picks")).child(QStringLiteral("Picks.tgrids"));
+    // Neither is where it was (nor of a length and time any file has): the
+    // first is asked for, the second then found by its name beside the
+    // file picked.
+    const auto gone = [&](const char* path) {
+        return root.urlPath() + QLatin1Char('/') + QString::fromLatin1(path) + QStringLiteral("  7 0 0");
+    };
+    write(QStringLiteral("picks/Picks.tgrids"),
+          ("\tS\t0\tPicks\t2\t1.0\t\nG\t2\n" + gone("gone/gone1.tgrid") + "\n" + gone("other/beta.tgrid") + "\n").toUtf8());
+    ASSERT_TRUE(team.exists());
+    const struct {
+        const char* name;
+        const char* look;
+        int nth;   // which of the looks so named since the pick
+    } rows[] = {
+        {"the look at the file picked", "a grid's place", 1},
+        {"the list of the folders beside it", "the search's folder entries", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto closed = qScopeGuard([] { closeAll(); });
+        const QList<fw::Window*> windowsBefore = fw::Window::windows();
+        shown.clear();
+        // Counted from the chooser's answer on.
+        const auto picked = std::make_shared<std::atomic<bool>>(false);
+        fw::TestHooks::answerFileDialog([picked, alpha](const fw::FileDialogRequest&) {
+            *picked = true;
+            return alpha.nativePath();
+        });
+        {
+            const tvtest::HeldLooks held(GridFileReads::lookName(QString::fromLatin1(row.look)), 0);
+            const auto seam = fw::DiskWorker::beforeWorkForTests;
+            auto seen = std::make_shared<std::atomic<int>>(0);
+            fw::DiskWorker::beforeWorkForTests = [seam, picked, seen, nth = row.nth,
+                                                  line = GridFileReads::lookName(QString::fromLatin1(row.look))](
+                                                     const QString& what) {
+                if (what == line && *picked && ++*seen == nth)
+                    seam(what);
+            };
+            clickInDialog(QStringLiteral("okBtn"));
+            {
+                const tvtest::StopClicker clicker;
+                App().OpenFile(file);
+                ASSERT_EQ(clicker.texts(), QStringList{TavroApp::OpeningInWords(file)});
+            }
+            EXPECT_TRUE(held.held());
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].heading, QStringLiteral("\"Picks.tgrids\" cannot be opened"));
+            EXPECT_TRUE(shown[0].description.contains(QStringLiteral("the open was stopped: nothing was opened")))
+                << qPrintable(shown[0].description);
+            EXPECT_EQ(fw::Window::windows(), windowsBefore);
+        }
+        // Once the disk answers, the same open takes both grids.
+        fw::TestHooks::answerFileDialog(alpha.nativePath());
+        App().OpenFile(file);
+        const QList<GridsWindow*> now = collections();
+        ASSERT_EQ(now.size(), 1);
+        EXPECT_EQ(rowNames(now[0]), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    }
+}
+
 // A collection's Save looks at its grids' files on a worker before it
 // writes: held by their disk, Stop writes nothing and says so, the window
 // keeping its changes; the keep (as at the program's end) waits no longer
