@@ -271,7 +271,9 @@ fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excl
 fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
                         double modification, std::int64_t budget);
 // Called with each folder a search by length and creation time lists (tests
-// count them: a search of many identifiers lists a folder once).
+// count them: a search of many identifiers lists a folder once), on the
+// thread that searches: a collection's search runs on a worker of the disk,
+// so what it counts is counted atomically.
 inline std::function<void(const fw::FolderItem&)> gFolderSearched;
 // The files of a collection's identifiers (base: the collection file), one
 // per identifier in its order: missing ones are looked for by name beside
