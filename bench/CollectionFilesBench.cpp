@@ -21,12 +21,16 @@
 // skipped, as a user who has no copies does. BM_MissingGridsFullFolder
 // reports x_listing, the search's time over one listing of the folder with
 // its entries' lengths and times read (the reference, in the same run), and
-// ms_longest_step, the longest the search went without a report (when the
-// open's box may answer its Stop and the server). Target: x_listing a few
-// (the folder is read before each of the two questions and once for the
-// rest), not growing with the grids; ms_longest_step well under the box's
-// delay. Measured (a debug build at load 15): x_listing 3.5 and 3.7,
-// ms_longest_step 4 and 19. Before, the folder was read twice for every
+// ms_longest_step, the longest the search went between two of its looks,
+// before each of which it hears a Stop (the search runs on a worker of the
+// disk, whose child makes every call: the box answers meanwhile in any
+// case). Target: x_listing a few dozen at most (the folder is read before
+// each of the two questions and once for the rest, each entry's stamp a
+// round trip to the child, which the reference's in-process listing
+// spares), not growing with the grids. Measured (a debug build at load
+// 12): x_listing 18 and 16, ms_longest_step 46 and 425 (the listing of
+// 10,000 entries). Before the looks went to a child, x_listing was 3.5 and
+// 3.7, ms_longest_step 4 and 19. Before that, the folder was read twice for every
 // grid (x_listing 229 at 100 grids, and so some 2,300 at 1,000: 0.2 s a
 // grid at 10,000 files) and the box heard of the search every 64 grids.
 #include <algorithm>
@@ -47,6 +51,7 @@
 #include "bench/BenchRatio.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Date.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
@@ -58,7 +63,6 @@
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
-#include "util/WorkProgress.h"
 
 namespace {
 
@@ -292,16 +296,19 @@ void BM_MissingGridsFullFolder(benchmark::State& state) {
                 if (auto* confirm = dynamic_cast<tv::ConfirmDlg*>(&w))
                     confirm->cancelBtn->push();
             });
+            // The longest time between two of the search's looks, before
+            // each of which it hears a Stop.
             auto last = Clock::now();
-            tv::WorkProgress::Listening listen([&](tv::WorkProgress::Stage, double) {
+            fw::DiskWorker::beforeWorkForTests = [&](const QString&) {
                 const auto now = Clock::now();
                 longest = std::max(longest, std::chrono::duration<double>(now - last).count());
                 last = now;
-            });
+            };
             const auto start = Clock::now();
             bool changed = false;
             const QList<fw::FolderItem> files = tv::FileU::GetFilesFromFIDs(f.identifiers, f.base, changed);
             const double t = std::chrono::duration<double>(Clock::now() - start).count();
+            fw::DiskWorker::beforeWorkForTests = nullptr;
             if (files.size() != f.identifiers.size() || changed)
                 state.SkipWithError("the search answered otherwise");
             return t;

@@ -1,10 +1,7 @@
 #include "collection/GridFileReads.h"
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <mutex>
 
 #include <QFile>
 #include <QScopeGuard>
@@ -13,6 +10,7 @@
 #include "framework/core/DiskLooks.h"
 #include "framework/core/DiskWorker.h"
 #include "grid/Grid.h"
+#include "util/DiskJob.h"
 #include "util/FileU.h"
 #include "util/KeptWork.h"
 
@@ -38,19 +36,7 @@ QSet<QString> placesOf(const QList<fw::FolderItem>& files) {
 // A kept copy of a grid window's work (not of a text, nor the list).
 bool keptGrid(const QString& name) { return name.endsWith(QLatin1String(".tgrid"), Qt::CaseInsensitive); }
 
-// What a job on the worker shares with the main thread, which may stop
-// waiting for it first.
-struct Job {
-    std::function<void(const QString&)> held;   // the tests' seam, as the job began
-    std::atomic<bool> stopped{false};
-    fw::DiskWorker::Done done;   // on the worker: the share of the job done
-    // Before each look: false once the wait was stopped.
-    bool next(const char* look) {
-        if (held)
-            held(lookName(QString::fromLatin1(look)));
-        return !stopped;
-    }
-};
+using DiskJob::Job;
 
 // The walk itself, on the worker.
 class Walk {
@@ -201,78 +187,14 @@ public:
     }
 };
 
-// Runs `work` on a worker under the box whose line is `what`; what it
-// fills is its own until it returns. False once stopped.
-// With `withinMs` at 0 or more: no box, waited for that long at most,
-// answering nothing meanwhile (the keep, the program's end).
-// The timed looks still on a worker share one wait: a look begun while an
-// earlier one has not come back waits only until that one's time is out.
-// The disk that holds one look most likely holds the next, and the end of
-// the program keeps every collection window's work in turn within one
-// grace, as the keep's round must not freeze the windows a wait each.
-class TimedLooks {
-public:
-    using Clock = std::chrono::steady_clock;
-    // The wait a look begun now may take, at most `withinMs`.
-    static int begin(int withinMs) {
-        const std::lock_guard lock(mutex_);
-        const Clock::time_point now = Clock::now();
-        if (outstanding_++ == 0)
-            until_ = now + std::chrono::milliseconds(withinMs);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until_ - now).count();
-        return int(std::clamp<std::int64_t>(left, 0, withinMs));
-    }
-    // On the worker, once the look came back (in time or not).
-    static void end() {
-        const std::lock_guard lock(mutex_);
-        --outstanding_;
-    }
-
-private:
-    static inline std::mutex mutex_;
-    static inline int outstanding_ = 0;
-    static inline Clock::time_point until_;
-};
-
-template <typename Found>
-bool runJob(const QString& what, const std::shared_ptr<Found>& found,
-            std::function<void(Job&, Found&)> work, int withinMs = -1) {
-    auto job = std::make_shared<Job>();
-    job->held = fw::DiskWorker::beforeWorkForTests;
-    bool answered = false;
-    if (withinMs >= 0) {
-        // Outstanding until the last copy of the work is gone, however the
-        // worker ends with it.
-        const int wait = TimedLooks::begin(withinMs);
-        const std::shared_ptr<void> outstanding(nullptr, [](void*) { TimedLooks::end(); });
-        answered = fw::DiskWorker::runWithin(wait, [job, found, work = std::move(work), outstanding] {
-            job->done = [](double) {};
-            const fw::CallsAside aside;
-            work(*job, *found);
-        }, what);
-    } else {
-        const fw::DiskWorker::Scope offThread;
-        answered = fw::DiskWorker::runTelling(what, [job, found, work = std::move(work)](const auto& done) {
-            job->done = done;
-            // Made by a child: a disk that holds a look holds that child,
-            // never the program's end.
-            const fw::CallsAside aside;
-            work(*job, *found);
-        });
-    }
-    if (!answered)
-        job->stopped = true;
-    return answered;
-}
-
 } // namespace
 
-QString lookName(const QString& look) { return QStringLiteral("The collection's look: %1").arg(look); }
+QString lookName(const QString& look) { return DiskJob::lookName(look); }
 
 std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::FolderItem>& places, bool dropped,
                                        const Given& given) {
     auto found = std::make_shared<FolderFound>();
-    if (!runJob<FolderFound>(what, found, [places, dropped, given](Job& job, FolderFound& into) {
+    if (!DiskJob::run<FolderFound>(what, found, [places, dropped, given](Job& job, FolderFound& into) {
             Walk(job, given, into).begin(places, dropped);
         }))
         return std::nullopt;
@@ -281,7 +203,7 @@ std::optional<FolderFound> walkFolders(const QString& what, const QList<fw::Fold
 
 std::optional<FilesFound> readFiles(const QString& what, const QList<fw::FolderItem>& files, const Given& given) {
     auto found = std::make_shared<FilesFound>();
-    if (!runJob<FilesFound>(what, found, [files, given](Job& job, FilesFound& into) {
+    if (!DiskJob::run<FilesFound>(what, found, [files, given](Job& job, FilesFound& into) {
             into.held = placesOf(given.held);
             QSet<QString> read;
             for (const fw::FolderItem& file : files) {
@@ -304,7 +226,7 @@ std::optional<FilesFound> readFiles(const QString& what, const QList<fw::FolderI
 std::optional<QStringList> lookIdentifiers(const QString& what, const QList<fw::FolderItem>& files,
                                            const fw::FolderItem& base, int withinMs) {
     auto found = std::make_shared<QStringList>();
-    if (!runJob<QStringList>(what, found, [files, base](Job& job, QStringList& into) {
+    if (!DiskJob::run<QStringList>(what, found, [files, base](Job& job, QStringList& into) {
             for (const fw::FolderItem& file : files) {
                 if (!job.next("a grid's identifier"))
                     return;

@@ -271,7 +271,9 @@ fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excl
 fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
                         double modification, std::int64_t budget);
 // Called with each folder a search by length and creation time lists (tests
-// count them: a search of many identifiers lists a folder once).
+// count them: a search of many identifiers lists a folder once), on the
+// thread that searches: a collection's search runs on a worker of the disk,
+// so what it counts is counted atomically.
 inline std::function<void(const fw::FolderItem&)> gFolderSearched;
 // The files of a collection's identifiers (base: the collection file), one
 // per identifier in its order: missing ones are looked for by name beside
@@ -280,8 +282,14 @@ inline std::function<void(const fw::FolderItem&)> gFolderSearched;
 // whether to skip the rest. `changed` tells that the identifiers should be
 // saved again: one was renewed, or a missing one found; one still missing
 // keeps its identifier and changes nothing. The folders searched are each
-// read once for the whole list, and the list reports its progress
-// (WorkProgress, the Reading stage).
+// read once for the whole list. The looks run on a worker of the disk
+// under the box whose line is `what` (fw::DiskWorker, once a Scope and a
+// wait maker make them go off the main thread), every call made by its
+// child, in stretches between the questions, which the main thread asks;
+// the bar tells how far the list is. Nothing once stopped.
+std::optional<QList<fw::FolderItem>> GetFilesFromFIDs(const QString& what, const QStringList& identifiers,
+                                                      const fw::FolderItem& base, bool& changed);
+// The same under a box of its own line; empty once stopped.
 QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
                                        bool& changed);
 // Opens a stored link. Web addresses (http, https) and mail addresses go to

@@ -1,21 +1,25 @@
 // File identifiers: building them, resolving them after files moved, the
 // bounded searches by length and creation time, a collection's missing files,
 // and opening stored links (the desktop's opener is FileUDesktop.cpp's).
+#include <dirent.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "framework/core/Codecs.h"
 #include "framework/core/Date.h"
 #include "framework/core/DiskLooks.h"
+#include "framework/core/DiskWorker.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "util/DiskJob.h"
 #include "util/Openers.h"
 #include "util/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
-#include "util/WorkProgress.h"
 
 namespace tv::FileU {
 
@@ -42,9 +46,47 @@ fw::FolderItem itemFromUrl(const QString& url) {
     return fw::FolderItem::fromUrl(kScheme + url.mid(kScheme.size()));
 }
 
-bool isFile(const fw::FolderItem& f) { return !f.isNull() && f.exists() && !f.isFolder(); }
+// Through fw::looks, so that on a worker whose calls a child makes a disk
+// that stops answering holds that child alone.
+bool isFolder(const fw::FolderItem& f) { return !f.isNull() && fw::looks::isFolder(f.nativePath()); }
 
-fw::FolderItem folderToSearch(const fw::FolderItem& f) { return f.isFolder() ? f : f.parent(); }
+bool isFile(const fw::FolderItem& f) {
+    return !f.isNull() && fw::looks::exists(f.nativePath()) && !fw::looks::isFolder(f.nativePath());
+}
+
+fw::FolderItem folderToSearch(const fw::FolderItem& f) { return isFolder(f) ? f : f.parent(); }
+
+// The looks a search names for the tests' holds (DiskJob::Job::next): one
+// at a file where a grid may be, one at a folder's entries.
+constexpr const char* kPlaceLook = "a grid's place";
+constexpr const char* kEntriesLook = "the search's folder entries";
+
+// Before a look: false once the job was stopped (no job: never).
+bool nextLook(DiskJob::Job* job, const char* look) { return !job || job->next(look); }
+bool stopped(const DiskJob::Job* job) { return job && job->stopped; }
+
+// The most entries a folder searched may hold: one from outside never makes
+// the search list more (it is then passed over as unreadable).
+constexpr size_t kMostListed = 100000;
+
+// The folder's entries in the order of their names, as FolderItem::items
+// gives them, listed through fw::looks; none where it cannot be read. With
+// `kinds`, each entry's kind as the folder tells it (DT_DIR, DT_REG,
+// DT_LNK…; DT_UNKNOWN where the disk does not say), by its name.
+QList<fw::FolderItem> entriesOf(const fw::FolderItem& folder, QHash<QString, unsigned char>* kinds = nullptr) {
+    const QString path = folder.nativePath();
+    const auto listed = fw::looks::folderEntries(path, kMostListed);
+    if (!listed)
+        return {};
+    QStringList names;
+    names.reserve(qsizetype(listed->size()));
+    for (const fw::looks::FolderEntry& e : *listed) {
+        names << QFile::decodeName(e.name);
+        if (kinds)
+            kinds->insert(names.last(), e.type);
+    }
+    return fw::FolderItem::inNameOrder(path, std::move(names));
+}
 
 bool endsWithAny(const QString& name, std::initializer_list<const char*> endings) {
     for (const char* e : endings)
@@ -136,27 +178,39 @@ public:
     };
 
     // A copy that shares the entries, so that it outlives their dropping.
-    QList<Entry> of(const fw::FolderItem& folder) {
+    // Nothing once the job was stopped.
+    QList<Entry> of(const fw::FolderItem& folder, DiskJob::Job* job) {
         const QString path = folder.nativePath();
         if (const auto it = byPath_.constFind(path); it != byPath_.cend())
             return *it;
+        if (!nextLook(job, kEntriesLook))
+            return {};
         if (gFolderSearched)
             gFolderSearched(folder);
-        const QList<fw::FolderItem> items = folder.items();
+        QHash<QString, unsigned char> kinds;
+        const QList<fw::FolderItem> items = entriesOf(folder, &kinds);
         QList<Entry> entries;
         entries.reserve(items.size());
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            // Reading a large folder's entries takes a while of its own.
-            WorkProgress::reportWorkingAt(WorkProgress::Stage::Reading, std::int64_t(i));
+        for (const fw::FolderItem& item : items) {
+            if (stopped(job))
+                return {};
             Entry e;
-            e.item = items[i];
-            e.alias = IsAlias(e.item);
+            e.item = item;
+            const QString at = item.nativePath();
+            // The kind the folder tells spares a look at each entry (on a
+            // share, a round trip each).
+            const unsigned char kind = kinds.value(item.name(), DT_UNKNOWN);
+            const bool told = kind == DT_DIR || kind == DT_REG || kind == DT_LNK;
+            e.alias = told ? kind == DT_LNK : fw::looks::isLink(at);
             if (!e.alias) {
-                e.folder = e.item.isFolder();
-                e.exists = !e.folder && e.item.exists();
+                e.folder = told ? kind == DT_DIR : fw::looks::isFolder(at);
+                const std::optional<fw::looks::Stamp> stamp = e.folder ? std::nullopt : fw::looks::stamp(at);
+                e.exists = stamp.has_value();
                 if (e.exists) {
-                    e.length = std::uint64_t(e.item.length());
-                    e.creation = wholeSeconds(e.item.creationDate().totalSeconds());
+                    e.length = std::uint64_t(stamp->regular ? stamp->size : 0);
+                    e.creation = wholeSeconds(fw::Date::fromQDateTime(stamp->birth.isValid() ? stamp->birth
+                                                                                               : stamp->modified)
+                                                  .totalSeconds());
                 }
             }
             entries.append(std::move(e));
@@ -180,10 +234,10 @@ private:
 };
 
 fw::FolderItem findIn(FolderEntries& entries, const fw::FolderItem& folder, const fw::FolderItem& excluded,
-                      std::uint64_t length, double wanted, std::int64_t& budget) {
-    if (!folder.isFolder())
+                      std::uint64_t length, double wanted, std::int64_t& budget, DiskJob::Job* job) {
+    if (!nextLook(job, kPlaceLook) || !isFolder(folder))
         return {};
-    const QList<FolderEntries::Entry> listed = entries.of(folder);
+    const QList<FolderEntries::Entry> listed = entries.of(folder, job);
     budget -= listed.size();
     for (const FolderEntries::Entry& entry : listed) {
         if (entry.alias || (!excluded.isNull() && entry.item == excluded))
@@ -191,8 +245,8 @@ fw::FolderItem findIn(FolderEntries& entries, const fw::FolderItem& folder, cons
         if (entry.folder) {
             if (budget < 0)
                 return {};
-            const fw::FolderItem found = findIn(entries, entry.item, fw::FolderItem(), length, wanted, budget);
-            if (!found.isNull())
+            const fw::FolderItem found = findIn(entries, entry.item, fw::FolderItem(), length, wanted, budget, job);
+            if (!found.isNull() || stopped(job))
                 return found;
         } else if (entry.exists && entry.length == length && entry.creation == wanted) {
             return entry.item;
@@ -201,19 +255,27 @@ fw::FolderItem findIn(FolderEntries& entries, const fw::FolderItem& folder, cons
     return {};
 }
 
-fw::FolderItem resolve(QString& identifier, const fw::FolderItem& base, FolderEntries& entries) {
+// The file an identifier names, looked for at its URL, at its place
+// relative to the base, then by length and creation time; null once the
+// job was stopped.
+fw::FolderItem resolve(QString& identifier, const fw::FolderItem& base, FolderEntries& entries,
+                       DiskJob::Job* job = nullptr) {
     std::int64_t budget = kBudget;
     if (!fw::beginsWith(identifier, kScheme))
         return {};
     const QString url = field(identifier, 1);
     fw::FolderItem result;
     const fw::FolderItem urlItem = itemFromUrl(url);
+    if (!nextLook(job, kPlaceLook))
+        return {};
     if (isFile(urlItem))
         result = urlItem;
     fw::FolderItem relativeItem;
     if (result.isNull() && !base.isNull()) {
         const QString relative = QStringLiteral("../") + field(identifier, 2) + QLatin1Char('/') + lastSegment(url);
         relativeItem = itemFromUrl(RelativePathURL(relative, base));
+        if (!nextLook(job, kPlaceLook))
+            return {};
         if (isFile(relativeItem))
             result = relativeItem;
     }
@@ -222,19 +284,69 @@ fw::FolderItem resolve(QString& identifier, const fw::FolderItem& base, FolderEn
             std::uint64_t(std::max<std::int64_t>(0, fw::toInt64(StringU::va(identifier, kBlank, 3))));
         const double wanted = wholeSeconds(StringU::va(identifier, kBlank, 4));
         if (!urlItem.isNull()) {
-            result = findIn(entries, folderToSearch(urlItem), fw::FolderItem(), length, wanted, budget);
-            if (!isFile(result))
+            result = findIn(entries, folderToSearch(urlItem), fw::FolderItem(), length, wanted, budget, job);
+            if (stopped(job) || !isFile(result))
                 result = fw::FolderItem();
         }
-        if (result.isNull() && !relativeItem.isNull()) {
-            result = findIn(entries, folderToSearch(relativeItem), fw::FolderItem(), length, wanted, budget);
-            if (!isFile(result))
+        if (result.isNull() && !relativeItem.isNull() && !stopped(job)) {
+            result = findIn(entries, folderToSearch(relativeItem), fw::FolderItem(), length, wanted, budget, job);
+            if (stopped(job) || !isFile(result))
                 result = fw::FolderItem();
         }
     }
-    if (!result.isNull())
-        identifier = GetFID(result, base);
+    if (!result.isNull()) {
+        if (!nextLook(job, kPlaceLook))
+            return {};
+        const QString looked = GetFIDLooked(result, base);
+        // Gone between the looks: as not found.
+        if (looked.isEmpty())
+            return {};
+        identifier = looked;
+    }
     return result;
+}
+
+// The entry of the folder named `name`, as FolderItem::child finds it (the
+// exact name where something is there, else the one entry that matches it
+// ignoring letter case, else the exact name), looked for through fw::looks.
+fw::FolderItem childLooked(const fw::FolderItem& folder, const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QChar(0)))
+        return {};
+    // The path is made clean: "/" and a name give "/name".
+    const auto entryNamed = [&folder](const QString& n) {
+        return fw::FolderItem::fromNativePath(folder.nativePath() + QLatin1Char('/') + n);
+    };
+    const fw::FolderItem exact = entryNamed(name);
+    const QString at = exact.nativePath();
+    if (fw::looks::isLink(at) || fw::looks::exists(at) || !isFolder(folder))
+        return exact;
+    const auto listed = fw::looks::folderEntries(folder.nativePath(), kMostListed);
+    if (!listed)
+        return exact;
+    QString match;
+    for (const fw::looks::FolderEntry& e : *listed) {
+        const QString entry = QFile::decodeName(e.name);
+        if (!fw::sameText(entry, name))
+            continue;
+        if (!match.isEmpty())
+            return exact;   // two that would do: only the exact name will do
+        match = entry;
+    }
+    return match.isEmpty() ? exact : entryNamed(match);
+}
+
+// Every folder beside `folder` (itself too), as GetParallelDirectories
+// gives them, looked at through fw::looks.
+void parallelFolders(const fw::FolderItem& folder, QList<fw::FolderItem>& folders, DiskJob::Job* job) {
+    if (!nextLook(job, kPlaceLook) || !isFolder(folder))
+        return;
+    const fw::FolderItem parent = folder.parent();
+    if (parent.isNull() || !isFolder(parent) || !nextLook(job, kEntriesLook))
+        return;
+    for (const fw::FolderItem& entry : entriesOf(parent))
+        if (!stopped(job) && isFolder(entry))
+            folders.append(entry);
 }
 
 } // namespace
@@ -243,7 +355,7 @@ fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excl
                         double creation, double modification, std::int64_t& budget) {
     (void)modification;  // kept in identifiers, never compared
     FolderEntries entries;
-    return findIn(entries, folder, excluded, length, wholeSeconds(creation), budget);
+    return findIn(entries, folder, excluded, length, wholeSeconds(creation), budget, nullptr);
 }
 
 fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
@@ -255,7 +367,8 @@ fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, doubl
     fw::FolderItem current = folderToSearch(start);
     fw::FolderItem previous;
     while (!current.isNull()) {
-        const fw::FolderItem found = findIn(entries, current, previous, length, wholeSeconds(creation), budget);
+        const fw::FolderItem found =
+            findIn(entries, current, previous, length, wholeSeconds(creation), budget, nullptr);
         if (!found.isNull())
             return found;
         previous = current;
@@ -269,54 +382,105 @@ fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& b
     return resolve(identifier, base, entries);
 }
 
-QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
-                                       bool& changed) {
-    changed = false;
+namespace {
+
+// A search of a collection's identifiers, shared by the main thread, which
+// asks the questions, and the worker of each stretch of looks between them.
+struct Search {
+    QStringList identifiers;
+    fw::FolderItem base;
+    qsizetype next = 0;               // the identifier the next stretch begins with
     QList<fw::FolderItem> result;
-    QList<fw::FolderItem> parallel;
-    fw::FolderItem dialogFolder = base.parent();
-    bool cancelled = false, skipRest = false;
+    bool changed = false;
+    QList<fw::FolderItem> parallel;   // where a grid the user picked lies, and the folders beside it
+    fw::FolderItem dialogFolder;
     // The grids' folders are read once for every grid looked for in them,
     // and again after the user was asked (who may have moved files meanwhile).
     FolderEntries entries;
-    // Each look may search folders: a long list says how far it is, and a
-    // listener (an open's box) may stop it there, as it may before each
-    // question (at the program's end no question is asked).
-    const std::int64_t total = identifiers.size();
-    for (std::int64_t i = 0; i < total; ++i) {
-        WorkProgress::report(WorkProgress::Stage::Reading, i, total);
-        const QString& stored = identifiers[i];
+    bool skipRest = false;
+    QString picked;                   // the user's answer, looked at first in the next stretch
+    QString asking;                   // the grid a stretch ended at to ask for, as shown
+};
+
+// On the worker: the identifiers from `next` on, until one is missing that
+// the user is to be asked for, or to the end.
+void stretch(DiskJob::Job& job, Search& s) {
+    s.asking.clear();
+    if (!s.picked.isEmpty()) {
+        const fw::FolderItem picked = fw::FolderItem::fromNativePath(s.picked);
+        s.picked.clear();
+        if (!nextLook(&job, kPlaceLook))
+            return;
+        if (isFile(picked)) {
+            s.result.last() = picked;
+            s.changed = true;
+            parallelFolders(picked.parent(), s.parallel, &job);
+            s.dialogFolder = picked.parent().parent();
+        }
+    }
+    const qsizetype total = s.identifiers.size();
+    while (s.next < total) {
+        if (job.stopped)
+            return;
+        job.done(double(s.next) / double(total));
+        const QString& stored = s.identifiers[s.next++];
         QString copy = stored;
-        const fw::FolderItem found = resolve(copy, base, entries);
-        if (isFile(found)) {
-            result.append(found);
+        const fw::FolderItem found = resolve(copy, s.base, s.entries, &job);
+        if (job.stopped)
+            return;
+        if (!found.isNull()) {
+            s.result.append(found);
             if (copy != stored)
-                changed = true;
+                s.changed = true;
             continue;
         }
         // Whatever happens below, this identifier has its place in the
         // answer; one still missing after it keeps its identifier as it
         // was, which changes nothing to save.
-        result.append(fw::FolderItem());
+        s.result.append(fw::FolderItem());
         const QString name = fw::decodeURLComponent(lastSegment(field(stored, 1)));
         fw::FolderItem byName;
-        for (const fw::FolderItem& folder : parallel) {
-            const fw::FolderItem candidate = folder.child(name);
-            if (!candidate.isNull() && isFile(Resolve(candidate))) {
-                byName = Resolve(candidate);
+        for (const fw::FolderItem& folder : s.parallel) {
+            if (!nextLook(&job, kPlaceLook))
+                return;
+            const fw::FolderItem candidate = childLooked(folder, name);
+            if (candidate.isNull())
+                continue;
+            if (const fw::FolderItem resolved = Resolve(candidate); isFile(resolved)) {
+                byName = resolved;
                 break;
             }
         }
         if (!byName.isNull()) {
-            result.last() = byName;
-            changed = true;
+            s.result.last() = byName;
+            s.changed = true;
             continue;
         }
-        const QString display = fw::decodeURLComponent(StripExtension(GetNameFromFID(stored)));
-        if (skipRest)
+        if (s.skipRest)
             continue;
-        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
-        entries.forget();
+        s.asking = fw::decodeURLComponent(StripExtension(GetNameFromFID(stored)));
+        return;
+    }
+    job.done(1);
+}
+
+} // namespace
+
+std::optional<QList<fw::FolderItem>> GetFilesFromFIDs(const QString& what, const QStringList& identifiers,
+                                                      const fw::FolderItem& base, bool& changed) {
+    changed = false;
+    auto search = std::make_shared<Search>();
+    search->identifiers = identifiers;
+    search->base = base;
+    search->dialogFolder = base.parent();
+    bool cancelled = false;
+    for (;;) {
+        if (!DiskJob::run<Search>(what, search, stretch))
+            return std::nullopt;   // the stretch, let go, keeps the search as its own
+        if (search->asking.isEmpty())
+            break;
+        search->entries.forget();
+        const QString display = search->asking;
         // After a chooser was cancelled, the user may skip the rest instead
         // of being asked for every grid that is missing too.
         if (cancelled && GeneralU::ShowConfirm(QStringLiteral("Another grid is missing: ") + display,
@@ -324,27 +488,28 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
                                                               "grid not found stays in the collection as a missing "
                                                               "row, to be located later."),
                                                nullptr) != 1) {
-            skipRest = true;
+            search->skipRest = true;
             continue;
         }
+        const fw::FolderItem& folder = search->dialogFolder;
         const QString chosen = ChooseOpenFile(QStringLiteral("Select Missing Grid"),
                                               QStringLiteral("Select Missing Grid"),
                                               QStringLiteral("Select the grid file: ") + display,
-                                              dialogFolder.isNull() ? QString() : dialogFolder.nativePath());
-        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
-        if (chosen.isEmpty()) {
+                                              folder.isNull() ? QString() : folder.nativePath());
+        if (chosen.isEmpty())
             cancelled = true;
-            continue;
-        }
-        const fw::FolderItem picked = fw::FolderItem::fromNativePath(chosen);
-        if (!isFile(picked))
-            continue;
-        result.last() = picked;
-        changed = true;
-        GetParallelDirectories(picked.parent(), parallel);
-        dialogFolder = picked.parent().parent();
+        else
+            search->picked = chosen;
     }
-    return result;
+    changed = search->changed;
+    return search->result;
+}
+
+QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
+                                       bool& changed) {
+    return GetFilesFromFIDs(QStringLiteral("Looking for the collection\u2019s grids\u2026"), identifiers, base,
+                            changed)
+        .value_or(QList<fw::FolderItem>());
 }
 
 bool OpenURL(QString& link, const fw::FolderItem& base) {

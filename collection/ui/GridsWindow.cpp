@@ -30,6 +30,7 @@
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
@@ -389,14 +390,18 @@ QString GridsWindow::Decode(cText& text) {
         if (!key.isEmpty())
             setData(key, value);   // a stored default is dropped
     bool changed = false;
-    const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(file.identifiers, mFile, changed);
-    // The grids are read in one job on a worker under the open's box: a
-    // Stop opens nothing.
+    // The grids are looked for, then read in one job, on workers under the
+    // open's box: a Stop opens nothing.
     const QString name = text.file.isNull() ? title() : text.file.name();
-    std::optional<GridFileReads::FilesFound> reads =
-        GridFileReads::readFiles(TavroApp::OpeningInWords(name), files, givenToAWalk());
+    const std::optional<QList<fw::FolderItem>> files =
+        FileU::GetFilesFromFIDs(TavroApp::OpeningInWords(name), file.identifiers, mFile, changed);
+    std::optional<GridFileReads::FilesFound> reads;
+    if (files)
+        reads = GridFileReads::readFiles(TavroApp::OpeningInWords(name), *files, givenToAWalk());
     if (!reads) {
-        TavroApp::SayOpenStopped(name);
+        // At the program's end nothing more is said.
+        if (!fw::Application::terminationSignalled())
+            TavroApp::SayOpenStopped(name);
         return kStoppedOpen;
     }
     const qsizetype stored = file.identifiers.size();
@@ -411,7 +416,7 @@ QString GridsWindow::Decode(cText& text) {
         // The rows of a large collection take long too: the open's box goes
         // on, and a Stop or a signal stops the open here as well.
         WorkProgress::report(WorkProgress::Stage::Building, i, stored);
-        const fw::FolderItem& item = files.value(i);
+        const fw::FolderItem& item = files->value(i);
         const QString path = reads->places.value(i);
         if (!item.isNull() && held.contains(path)) {
             changed = true;   // listed twice: read once

@@ -19,8 +19,8 @@
 # counts the windows shown; missing_collection writes a
 # collection whose grids are all missing,
 # second_start hands a file to the running program and
-# open_until_the_question opens such a collection until its box shows and
-# its question about the next missing grid is up.
+# open_until_the_question opens such a collection until its question about
+# the next missing grid is up.
 # The runs that end the program by a signal meanwhile begin with
 # start_session, a display, a home and its files; the notes window's text
 # left unsaved is written by notes_as_saved and checked by
@@ -588,9 +588,9 @@ second_start() {
   started=$?
   set -e
 }
-# The open of the collection $1 under way: its box shows and, once the
-# chooser of the first missing grid was cancelled, the question about the
-# next one is up.
+# The open of the collection $1 under way: once the chooser of the first
+# missing grid was cancelled, the question about the next one is up (the
+# search's own box shows only while it looks, between the questions).
 open_until_the_question() {
   second_start "$1"
   [[ $started -eq 0 ]] || fail "handing $1 over ended with status $started"
@@ -599,7 +599,6 @@ open_until_the_question() {
   front "$chooser"
   keys Escape
   question=$(window "Confirm" 20)
-  window "Tavro" 20 >/dev/null                       # the open's box
 }
 
 # A private display under a window manager (start_display) once the tools

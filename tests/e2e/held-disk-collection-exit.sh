@@ -30,23 +30,10 @@ grids_on_the_share
 # handed over by a second start, waits in the box, the disk holding the
 # walk's look at its first entry.
 printf '%s' '/grids/' >"$hold"
-before=$(boxes)
-second_start "$share/grids"
-[[ $started -eq 0 ]] || fail "handing the folder of grids over ended with status $started"
-new_box 10 "the open of the folder of grids" >/dev/null
-held_child "$tavro_pid" 10 "the open of the folder of grids" >/dev/null
+hand_over_held "$share/grids" "the folder of grids"
 
-# The windows answer meanwhile: the main thread is never the one the disk
-# holds (and the hold watch would tell a hold of it past half a second).
-main_thread_not_held "the walk of the folder of grids"
-
-# A SIGTERM while the disk holds the walk: the work of both windows is
-# kept, and the program's process is gone within the grace.
-term_while_held_keeps_the_work "the walk of the folder of grids"
-
-# The disk answers: the held child ends alone, the edit lock goes, and
-# nothing is left beside the share's files.
-rm -f "$hold"
-lock_gone_once_answered
-share_file_as_saved "the held open of the folder of grids" grids
+# The windows answer meanwhile; a SIGTERM while the disk holds the walk
+# keeps the work of both windows and is gone within the grace; the disk
+# answering, the held child ends alone and the edit lock goes.
+held_then_term_keeps_both "the walk of the folder of grids" grids
 echo "$e2e_name: passed"

@@ -122,6 +122,32 @@ lock_gone_once_answered() {
   [[ ! -e "$lock" ]] || fail "the ended program's edit lock stayed on the share 10 seconds after it answered again"
 }
 
+# A second start hands $1 ($2 in words) over while the share holds what
+# $hold says: its open waits in a new box, the disk holding a child of the
+# program.
+hand_over_held() {
+  before=$(boxes)
+  second_start "$1"
+  [[ $started -eq 0 ]] || fail "handing $2 over ended with status $started"
+  new_box 10 "the open of $2" >/dev/null
+  held_child "$tavro_pid" 10 "the open of $2" >/dev/null
+}
+# While the disk holds $1 (the work held, in words) on a worker: the windows
+# answer meanwhile, the main thread never the one the disk holds (and the
+# hold watch would tell a hold of it past half a second); a SIGTERM then
+# keeps the work of both windows (start_with_both_typed), and the
+# program's process is gone within the grace with status 0. The disk
+# answering, the edit lock goes, and nothing is left beside the share's
+# files but notes.txt and those named after $1.
+held_then_term_keeps_both() {
+  local what=$1
+  main_thread_not_held "$what"
+  term_while_held_keeps_the_work "$what"
+  rm -f "$hold"
+  lock_gone_once_answered
+  share_file_as_saved "$what, held," "${@:2}"
+}
+
 # The next start offers the work kept, and ends at a SIGTERM.
 next_start_offers_the_work_kept() {
   start_tavro
