@@ -78,8 +78,8 @@ protected:
     }
 };
 
-// The read of a net's linked picture at its open, and of a picture chosen
-// for a net open, held by its disk: Stop opens or adds nothing (the open
+// The looks for and the read of a net's linked picture at its open, and of
+// a picture chosen for a net open, held by its disk: Stop opens or adds nothing (the open
 // says so in its words); the read, let go, changes nothing later; once the
 // disk answers the same open shows the picture, the same choice adds it.
 TEST_F(HeldPicturesInputTest, AHeldReadOfANetsPictureIsStoppedInItsBoxAndChangesNothing) {
@@ -87,13 +87,20 @@ TEST_F(HeldPicturesInputTest, AHeldReadOfANetsPictureIsStoppedInItsBoxAndChanges
     const fw::FolderItem album = albumNet(QStringLiteral("photo.png"));
     const fw::FolderItem plan = planNet();
     enum class Way { Open, Choose };
+    const QString opening = TavroApp::OpeningInWords(album);
+    const QString reading = QStringLiteral("Reading \u201Cphoto.png\u201D\u2026");
     const struct {
         const char* name;
         Way way;
         QString line;   // the box's
+        QString held;   // the work of that line, or the picture's read
+        int nth;        // which of the works so named is held (0: every one)
     } rows[] = {
-        {"a net's linked picture at its open", Way::Open, TavroApp::OpeningInWords(album)},
-        {"a picture chosen for a net", Way::Choose, QStringLiteral("Reading \u201Cphoto.png\u201D\u2026")},
+        // After the open's looks and its read of the net.
+        {"the looks for a net's linked picture at its open", Way::Open, opening, opening, 3},
+        {"the read of a net's linked picture at its open", Way::Open, opening, FileU::PictureReadName(), 0},
+        {"the look at a picture chosen for a net", Way::Choose, reading, reading, 0},
+        {"the read of a picture chosen for a net", Way::Choose, reading, FileU::PictureReadName(), 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -109,7 +116,7 @@ TEST_F(HeldPicturesInputTest, AHeldReadOfANetsPictureIsStoppedInItsBoxAndChanges
         const QList<fw::Window*> windowsBefore = fw::Window::windows();
         shown.clear();
         {
-            const tvtest::HeldLooks held(FileU::PictureReadName());
+            const tvtest::HeldLooks held(row.held, row.nth);
             if (row.way == Way::Open)
                 clickInDialog(QStringLiteral("okBtn"));
             {
