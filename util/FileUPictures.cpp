@@ -10,6 +10,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/ReadAside.h"
 #include "framework/core/Text.h"
 #include "util/SharedDialogs.h"
 #include "util/FileU.h"
@@ -95,7 +96,7 @@ QImage OpenImageFile(const fw::FolderItem& file, const fw::FolderItem& base, QSt
     // Stop, never frozen by a disk that does not answer.
     const fw::DiskWorker::Scope offThread;
     std::optional<std::vector<PictureRead>> reads =
-        ReadPictures(QStringLiteral("Reading \u201C%1\u201D\u2026").arg(file.name()), 1, [file, base](qsizetype) {
+        ReadPictures(fw::readingInWords(file.name()), 1, [file, base](qsizetype) {
             return PictureRead{file, GetFIDLooked(file, base), {}, {}};
         });
     if (!reads || reads->empty() || reads->front().picture.isNull())
