@@ -774,6 +774,9 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             break;
         case cText::kNet:
             opened = openWithProgress(text, stopped, [&] {
+                // The net's linked pictures are read on a worker under the
+                // open's box with Stop.
+                const fw::DiskWorker::Scope offThread;
                 return openOrSay(text, QStringLiteral("net"),
                                  [&](QString* whyNot) { return OpenMap(text, 1, source, whyNot); });
             });

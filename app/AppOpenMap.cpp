@@ -10,6 +10,7 @@
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
@@ -40,7 +41,17 @@ MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source, 
     // The net is read before its window is made: a text that is no net
     // leaves no window behind, not even one that shows for a moment.
     fw::Ref<Map> read = Map::New();
-    if (!read->OpenText(text)) {
+    bool readable = false;
+    try {
+        readable = read->OpenText(text);
+    } catch (const WorkStopped&) {
+        // The wait for its pictures' disk was stopped: nothing opens, and
+        // the user is told as for a stopped read of the net itself.
+        if (read->ReadStopped())
+            SayOpenStopped(text.file);
+        throw;
+    }
+    if (!readable) {
         if (whyNot)
             *whyNot = read->ReadError();
         else

@@ -77,6 +77,7 @@ class Node;
 class NodeGraph;
 class NodeGroup;
 class NodePicture;
+struct LinkedPicture;
 class NodesDrag;
 
 class Map : public fw::Object, public cRect {
@@ -636,6 +637,9 @@ public:
     // Why the last Decode failed, one line; callers show it under
     // kReadErrorTitle.
     QString ReadError() const { return readError_; }
+    // Whether the last Decode was given up as the user stopped the wait for
+    // the disk of its linked pictures (it then raised WorkStopped).
+    bool ReadStopped() const { return readStopped_; }
     static inline const QString kReadErrorTitle = QStringLiteral("Error in net data");
     // The largest net text read, in bytes of its file (characters of a text
     // from elsewhere): far above any real net, pictures embedded and all,
@@ -886,7 +890,13 @@ private:
     // Decode without putting the net back when it fails.
     // size: the text's length as read (its bytes, else its characters).
     bool decodeVersions(cText& source, qint64& size);
+    // The linked pictures of the nodes read, looked for beside the net's
+    // file and read in one job (FileU::ReadPictures), then their nodes'
+    // fields read; raises WorkStopped, ReadStopped() then true, once the
+    // wait for them was stopped.
+    void readLinkedPictures(std::vector<LinkedPicture>& pictures);
     QString readError_;
+    bool readStopped_ = false;
     // The shapes of the texts the net drew (labels, type names, link labels
     // and chart texts), so that a repaint draws them from their glyphs; a
     // changed label or font is shaped anew, and the store starts afresh when

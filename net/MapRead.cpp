@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/ObjectRoom.h"
@@ -102,7 +103,8 @@ namespace {
 // looked for only in the folder of the file given and below it, by its path
 // relative to the file (a path with ".." or leading outside never resolves),
 // or at its recorded place when that lies inside the folder. Nothing is
-// searched.
+// searched. Looked at through fw::looks (on the worker of the pictures'
+// read, by its child).
 fw::FolderItem pictureBeside(const QString& identifier, const fw::FolderItem& netFile) {
     const fw::FolderItem home = netFile.parent();
     const QString blank = QStringLiteral(" ");
@@ -116,60 +118,95 @@ fw::FolderItem pictureBeside(const QString& identifier, const fw::FolderItem& ne
     fw::FolderItem file = FileU::GetFile(path.join(QLatin1Char('/')), home, false);
     if (file.isNull()) {
         const fw::FolderItem recorded = fw::FolderItem::fromUrl(url);
-        if (!recorded.isNull() && recorded.exists() && !recorded.isFolder() && FileU::IsInside(recorded, home))
+        if (!recorded.isNull() && fw::looks::exists(recorded.nativePath()) &&
+            !fw::looks::isFolder(recorded.nativePath()) && FileU::IsInside(recorded, home))
             file = recorded;
     }
     return file;
 }
+
+// Where a net's linked pictures are looked for: its file, and for a kept
+// copy of unsaved work the file it was kept from.
+struct PictureHomes {
+    fw::FolderItem file;
+    fw::FolderItem keptFrom;
+    bool kept = false;
+};
 
 // A linked picture beside the net's file; when found, the identifier is
 // rewritten for the place it was found. For a kept copy of unsaved work,
 // whose identifiers were made for the file it was kept from, beside that
 // file too, or at its recorded place (the window showed it there), the
 // identifier left as it is.
-fw::FolderItem pictureFile(QString& identifier, const Map& net) {
-    if (net.itsFile.isNull() || !fw::beginsWith(identifier, QStringLiteral("file://")))
-        return {};
-    if (const fw::FolderItem file = pictureBeside(identifier, net.itsFile); !file.isNull()) {
-        identifier = FileU::GetFID(file, net.itsFile);
-        return file;
-    }
-    if (!net.itsKeptFrom.isNull())
-        if (const fw::FolderItem file = pictureBeside(identifier, net.itsKeptFrom); !file.isNull())
-            return file;
+FileU::PictureRead pictureFile(const QString& identifier, const PictureHomes& net) {
+    if (net.file.isNull() || !fw::beginsWith(identifier, QStringLiteral("file://")))
+        return {{}, identifier, {}, {}};
+    if (const fw::FolderItem file = pictureBeside(identifier, net.file); !file.isNull())
+        return {file, FileU::GetFIDLooked(file, net.file), {}, {}};
+    if (!net.keptFrom.isNull())
+        if (const fw::FolderItem file = pictureBeside(identifier, net.keptFrom); !file.isNull())
+            return {file, identifier, {}, {}};
     // What the window the copy was kept of showed, at its recorded place.
-    if (net.itsKept) {
+    if (net.kept) {
         const fw::FolderItem recorded = fw::FolderItem::fromUrl(fw::nthField(identifier, QStringLiteral(" "), 1));
-        if (!recorded.isNull() && recorded.exists() && !recorded.isFolder())
-            return recorded;
+        if (!recorded.isNull() && fw::looks::exists(recorded.nativePath()) &&
+            !fw::looks::isFolder(recorded.nativePath()))
+            return {recorded, identifier, {}, {}};
     }
-    return {};
+    return {{}, identifier, {}, {}};
 }
 
 } // namespace
 
 fw::Ref<NodePicture> NodePicture::FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
-                                             const QString& delimiter) {
+                                             const QString& delimiter, std::vector<LinkedPicture>& later) {
     auto n = fw::Ref<NodePicture>::make(net, 0);
     n->mDel = delimiter;
     n->mFID = nextLine(text);
-    const QString asRead = n->mFID;
     const fw::Fields reference(n->mFID, delimiter);
     const QStringView embedded = reference.view(2);
-    if (!embedded.isEmpty()) {
-        // Base64 takes four characters for three bytes.
-        if (embedded.size() / 4 * 3 <= kEmbedLimit)
-            n->mPicture = QImage::fromData(fw::decodeBase64(embedded.toString()));
-    } else if (const fw::FolderItem file = pictureFile(n->mFID, *net); !file.isNull()) {
-        n->mPicture = FileU::OpenImageFile(file);
+    if (embedded.isEmpty() && !net->itsFile.isNull() && fw::beginsWith(n->mFID, QStringLiteral("file://"))) {
+        later.push_back({n, line.mid(1)});
+        line = nextLine(text);
+        return n;
     }
+    // Base64 takes four characters for three bytes.
+    if (!embedded.isEmpty() && embedded.size() / 4 * 3 <= kEmbedLimit)
+        n->mPicture = QImage::fromData(fw::decodeBase64(embedded.toString()));
     if (!n->mPicture.isNull())
         n->mRect = cRect(0, 0, n->mPicture.width(), n->mPicture.height(), 1);
     n->ReadFields(line.mid(1), delimiter);
-    if (n->mFID != asRead)
-        net->XChanged = true;
     line = nextLine(text);
     return n;
+}
+
+void Map::readLinkedPictures(std::vector<LinkedPicture>& pictures) {
+    if (pictures.empty())
+        return;
+    QStringList identifiers;
+    for (const LinkedPicture& p : pictures)
+        identifiers << p.node->mFID;
+    const PictureHomes homes{itsFile, itsKeptFrom, itsKept};
+    // Under the open's box: the pictures' disk is the net's own most often.
+    std::optional<std::vector<FileU::PictureRead>> reads =
+        FileU::ReadPictures(QStringLiteral("Opening \u201C%1\u201D\u2026").arg(itsFile.name()), identifiers.size(),
+                            [identifiers, homes](qsizetype i) { return pictureFile(identifiers[i], homes); });
+    if (!reads || reads->size() != pictures.size()) {
+        readStopped_ = true;
+        throw WorkStopped{};
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        NodePicture& n = *pictures[i].node;
+        FileU::PictureRead& read = (*reads)[i];
+        n.mPicture = std::exchange(read.picture, {});
+        if (!n.mPicture.isNull())
+            n.mRect = cRect(0, 0, n.mPicture.width(), n.mPicture.height(), 1);
+        n.ReadFields(pictures[i].fields, n.mDel);
+        if (read.identifier != n.mFID) {
+            n.mFID = read.identifier;
+            XChanged = true;
+        }
+    }
 }
 
 fw::Ref<NodeGraph> NodeGraph::FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
@@ -356,6 +393,7 @@ bool Map::Decode(cText& source) {
 
 bool Map::decodeVersions(cText& source, qint64& size) {
     readError_.clear();
+    readStopped_ = false;
     // Taken once: a source may hand its text over rather than share it.
     QString text = source.GetData();
     size = source.RawSize() == 0 ? qint64(text.size()) : qint64(source.RawSize());
@@ -450,6 +488,8 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
         Nodes.list().reserve(Nodes.count() + n);
         fw::ObjectRoom room;
         room.reserve(fw::ObjectRoom::bytesFor<Node>(std::size_t(n)));
+        // The linked pictures, read together once the nodes are.
+        std::vector<LinkedPicture> linked;
         {
             // Plain node records are read where they stand in the text; a
             // picture or a chart takes its lines from the text itself, which
@@ -468,7 +508,7 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
                         cutting = false;
                     }
                     if (line.startsWith(QLatin1Char('P')))
-                        node = NodePicture::FromRecord(net, line, text, delimiter);
+                        node = NodePicture::FromRecord(net, line, text, delimiter, linked);
                     else
                         node = NodeGraph::FromRecord(net, line, text, delimiter);
                 } else {
@@ -483,6 +523,7 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
             if (cutting)
                 line = cut.toString();
         }
+        readLinkedPictures(linked);
         if (!cutoffField.isEmpty()) {
             const std::int64_t cutoff = fw::toInt64(fw::val(cutoffField));
             if (cutoff >= Nodes.count())

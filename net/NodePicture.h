@@ -5,6 +5,7 @@
 // a TAB and the file in Base64.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QString>
@@ -12,6 +13,15 @@
 #include "net/Node.h"
 
 namespace tv {
+
+class NodePicture;
+
+// A picture node whose linked picture a net's read looks for after its
+// nodes, with its record's fields, read once the picture is there.
+struct LinkedPicture {
+    fw::Ref<NodePicture> node;
+    QString fields;
+};
 
 class NodePicture : public Node {
 public:
@@ -71,8 +81,11 @@ public:
     // Reads the two lines of a picture record from `line` and `text`,
     // leaving the next line in `line`. An embedded picture larger than
     // kEmbedLimit, or one that does not decode, gives a node without picture.
+    // A linked picture of a net that has a file is left to be read with the
+    // others (`later`); its node's fields are read then, once its picture
+    // gives its size.
     static fw::Ref<NodePicture> FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
-                                           const QString& delimiter);
+                                           const QString& delimiter, std::vector<LinkedPicture>& later);
 
 private:
     enum class Rule { Node, AdjustH, AdjustW, NoAdjust };

@@ -20,7 +20,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -336,12 +338,42 @@ void OpenInBrowserOrSay(const QUrl& url, const QString& what, const QString& not
 
 // ----- pictures, MIME types and Base64 --------------------------------------------------------
 
+// The most a picture file read whole may hold.
+inline constexpr qint64 kMaxPictureFileBytes = qint64(256) << 20;
+// The picture the bytes hold, its format told by its content, within the
+// limits of QImageReader; a null image for bytes that decode to none.
+QImage ImageFromBytes(const QByteArray& bytes);
+// A picture file read whole: what names it, its bytes and their picture.
+struct PictureRead {
+    fw::FolderItem file;   // null: nothing to read
+    QString identifier;
+    QByteArray bytes;
+    QImage picture;   // null: not a regular file, unreadable, too large or no picture
+};
+// Reads picture files in one job, on a worker under the box whose line is
+// `what` with Stop where the file layer works off this thread
+// (fw::DiskWorker::Scope), here otherwise. For each of `count` pictures,
+// `find` names the file and its identifier, looking at the disk through
+// fw::looks; the file is read through fw::sys (by the worker's child, so
+// that a disk that stops answering holds that child, never the windows nor
+// the program's end), only a regular file (a named pipe would hold the
+// read) and at most kMaxPictureFileBytes, and its picture decoded from the
+// bytes. In their order; nothing once stopped (`find` must then hold
+// nothing of the caller's by reference).
+std::optional<std::vector<PictureRead>> ReadPictures(const QString& what, qsizetype count,
+                                                     std::function<PictureRead(qsizetype)> find);
+// The name of a picture's read, with which ReadPictures calls
+// fw::DiskWorker::beforeWorkForTests on the worker before each read.
+QString PictureReadName();
 // The picture the file holds; a null image for a null, missing or undecodable file.
 QImage OpenImageFile(const fw::FolderItem& file);
-// The same; when a picture is had, `identifier` becomes the file's identifier
-// relative to `base`, followed by a TAB and the file in Base64 when `embed`.
+// The same, read as ReadPictures reads (a box "Reading \u201Cname\u201D\u2026");
+// when a picture is had, `identifier` becomes the file's identifier
+// relative to `base`, followed by a TAB and the file in Base64 when
+// `embed`. A null image once stopped.
 QImage OpenImageFile(const fw::FolderItem& file, const fw::FolderItem& base, QString& identifier, bool embed);
-// The same for a file the user chooses (nothing when cancelled).
+// The same for a file the user chooses (nothing when cancelled), read on a
+// worker under the box with Stop.
 QImage OpenImageFile(const fw::FolderItem& base, QString& identifier, bool embed);
 // The file's bytes in Base64 on one line; "" for a null file.
 QString GetBase64(const fw::FolderItem& file);

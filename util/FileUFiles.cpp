@@ -31,15 +31,18 @@ const QString kFilesSlash = QStringLiteral("/");
 // The canonical path an item stands for: its own when it exists, else its
 // folder's followed by its name; "" when it cannot be told (a dangling link, a
 // missing folder).
+// Looked at through fw::looks: on a worker whose calls go to a child, a
+// disk that does not answer holds that child.
 QString canonicalOf(const fw::FolderItem& item) {
     if (item.isNull())
         return QString();
-    const QFileInfo info(item.nativePath());
-    if (info.exists())
-        return info.canonicalFilePath();
-    if (info.isSymLink())
+    const QString path = item.nativePath();
+    if (fw::looks::exists(path))
+        return fw::looks::canonical(path);
+    if (fw::looks::isLink(path))
         return QString();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QFileInfo info(path);
+    const QString folder = fw::looks::canonical(info.absolutePath());
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + info.fileName();
 }
 
@@ -138,12 +141,12 @@ fw::FolderItem GetFile(const QString& path, const fw::FolderItem& folder, bool a
     fw::FolderItem current = folder;
     for (const QString& name : path.split(kFilesSlash)) {
         current = current.child(name);  // refuses "", ".", ".." and separators
-        if (current.isNull() || !current.exists())
+        if (current.isNull() || !fw::looks::exists(current.nativePath()))
             return {};
     }
     if (!IsInside(current, folder))
         return {};
-    if (!allowFolder && current.isFolder())
+    if (!allowFolder && fw::looks::isFolder(current.nativePath()))
         return {};
     return current;
 }

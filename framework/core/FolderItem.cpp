@@ -57,7 +57,7 @@ bool entryExists(const QString& path) {
     // One look at the entry itself, where asking whether it exists and then
     // whether it is a link takes two when it is not there.
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return sys::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 IOException ioError(const QString& verb, const QString& path, const QString& reason) {
@@ -336,7 +336,10 @@ FolderItem FolderItem::child(const QString& name) const {
     if (isNull() || !isAcceptableName(name))
         return {};
     const QString exact = joinPath(path_, name);
-    if (entryExists(exact) || !QFileInfo(path_).isDir())
+    // Through fw::sys: a worker that walks a path on a disk that may stop
+    // answering makes its looks by its child.
+    struct stat st {};
+    if (entryExists(exact) || sys::stat(QFile::encodeName(path_).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return FolderItem(exact);
     // None, or two that would do: only the exact name will do.
     const QString match = caseMatchIn(path_, name);

@@ -20,6 +20,8 @@
 #include <sys/inotify.h>
 #endif
 
+#include "framework/core/CallsAside.h"
+#include "framework/core/DiskLooks.h"
 #include "framework/core/Text.h"
 
 namespace fw {
@@ -261,6 +263,17 @@ private:
 } // namespace
 
 QString caseMatchIn(const QString& folder, const QString& name) {
+    // On a thread whose calls go to a child (a worker that looks at a disk
+    // that may stop answering), the folder is listed by that child: the
+    // index's own listing and watch would be the thread's own calls.
+    if (CallsAside::active()) {
+        constexpr size_t kMostEntries = 100000;
+        QStringList names;
+        if (const auto entries = looks::folderEntries(folder, kMostEntries))
+            for (const looks::FolderEntry& e : *entries)
+                names << QFile::decodeName(e.name);
+        return uniqueMatch(names, name);
+    }
 #if defined(__linux__)
     return Indexes::instance().match(folder, name);
 #else

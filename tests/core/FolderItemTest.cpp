@@ -1,3 +1,4 @@
+#include "framework/core/CallsAside.h"
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,25 +60,35 @@ TEST_F(FolderItemTest, ChildRefusesNamesThatLeaveTheFolder) {
     EXPECT_TRUE(fw::FolderItem().child(QStringLiteral("a")).isNull());
 }
 
+// The same on a thread whose calls go to a child (a worker that looks at a
+// disk that may stop answering), whose looks that child makes.
 TEST_F(FolderItemTest, ChildFallsBackToAUniqueMatchIgnoringCase) {
     makeFile(QStringLiteral("Report.TXT"));
-    const fw::FolderItem found = root_.child(QStringLiteral("report.txt"));
-    EXPECT_TRUE(found.exists());
-    EXPECT_EQ(found.name(), QStringLiteral("Report.TXT"));
-
-    // The exact name wins, and two candidates leave only the exact name.
     makeFile(QStringLiteral("a.txt"));
     makeFile(QStringLiteral("A.TXT"));
-    EXPECT_EQ(root_.child(QStringLiteral("a.txt")).name(), QStringLiteral("a.txt"));
-    const fw::FolderItem ambiguous = root_.child(QStringLiteral("A.txt"));
-    EXPECT_EQ(ambiguous.name(), QStringLiteral("A.txt"));
-    EXPECT_FALSE(ambiguous.exists());
+    for (const bool aside : {false, true}) {
+        SCOPED_TRACE(aside ? "by a child" : "here");
+        std::optional<fw::CallsAside> calls;
+        if (aside) {
+            calls.emplace();
+            ASSERT_TRUE(fw::CallsAside::active());
+        }
+        const fw::FolderItem found = root_.child(QStringLiteral("report.txt"));
+        EXPECT_TRUE(found.exists());
+        EXPECT_EQ(found.name(), QStringLiteral("Report.TXT"));
 
-    // A missing name is still an item, one that does not exist.
-    const fw::FolderItem missing = root_.child(QStringLiteral("new.txt"));
-    EXPECT_FALSE(missing.isNull());
-    EXPECT_FALSE(missing.exists());
-    EXPECT_EQ(missing.parent(), root_);
+        // The exact name wins, and two candidates leave only the exact name.
+        EXPECT_EQ(root_.child(QStringLiteral("a.txt")).name(), QStringLiteral("a.txt"));
+        const fw::FolderItem ambiguous = root_.child(QStringLiteral("A.txt"));
+        EXPECT_EQ(ambiguous.name(), QStringLiteral("A.txt"));
+        EXPECT_FALSE(ambiguous.exists());
+
+        // A missing name is still an item, one that does not exist.
+        const fw::FolderItem missing = root_.child(QStringLiteral("new.txt"));
+        EXPECT_FALSE(missing.isNull());
+        EXPECT_FALSE(missing.exists());
+        EXPECT_EQ(missing.parent(), root_);
+    }
 }
 
 // A large folder keeps an index of its names, which follows every change

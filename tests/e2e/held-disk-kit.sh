@@ -219,13 +219,16 @@ busy_mark() {
   [[ -n "$mark" ]] && printf '%s' "${mark//D/S}"
 }
 
+# Where the kernel holds a call the FUSE disk does not answer: waiting for
+# the answer, or (a read through the page cache) for the page it fills.
+held_waits='^(request_wait_answer|folio_wait_bit_common)$'
 # The process among $1's children and theirs that the kernel holds waiting
 # for the FUSE disk's answer, waited for up to $2 seconds after $3.
 held_child() {
   local p c
   for _ in $(seq $(($2 * 20))); do
     for p in $(for c in $(pgrep -P "$1" || true); do echo "$c"; pgrep -P "$c" || true; done); do
-      [[ $(cat "/proc/$p/wchan" 2>/dev/null) == request_wait_answer ]] && { echo "$p"; return 0; }
+      [[ $(cat "/proc/$p/wchan" 2>/dev/null) =~ $held_waits ]] && { echo "$p"; return 0; }
     done
     sleep 0.05
   done
@@ -235,7 +238,7 @@ held_child() {
 # held: the windows answer meanwhile.
 main_thread_not_held() {
   for _ in $(seq 20); do
-    [[ $(cat "/proc/$tavro_pid/wchan" 2>/dev/null) != request_wait_answer ]] ||
+    [[ ! $(cat "/proc/$tavro_pid/wchan" 2>/dev/null) =~ $held_waits ]] ||
       fail "the main thread waits on the disk while $1 is held"
     sleep 0.05
   done
