@@ -499,8 +499,9 @@ public:
     void InitScripts();
     // The scripts the folders hold now, as the Scripts button's menu lists
     // them: those beside the collection last, under a heading naming their
-    // folder.
-    QStringList ScriptNames() const;
+    // folder. Listed on a worker under the box with Stop; nothing once
+    // stopped.
+    std::optional<QStringList> ScriptNames() const;
     // Runs a script of the "GridsScripts" folders by name into the script
     // panes: the heads and the comment emptied, the context's scripts and
     // stores cleared, the panes' streams entered again.

@@ -120,7 +120,7 @@ void GridsWindow::InitScripts() {
     }
     // The menu lists the folders as they are when it opens: a script saved
     // there since is offered, one removed is not.
-    ScriptsKC->SetCMFrom([this] { return ScriptNames(); });
+    ScriptsKC->SetCMFromListing([this] { return ScriptNames(); });
     // With none of the user's own, the first script beside the collection
     // is the current one, not the heading above it.
     if (isBesideHeading(ScriptsKC->GetLabel()))
@@ -132,7 +132,7 @@ void GridsWindow::InitScripts() {
     GridsKit::SetButton(ClearRBut, QStringLiteral("Clear"));
 }
 
-QStringList GridsWindow::ScriptNames() const {
+std::optional<QStringList> GridsWindow::ScriptNames() const {
     const QString ending = QStringLiteral(".tavroscript");
     // The folder beside the collection is searched last, so its names follow
     // the user's own and the "-" after them; a name the user's own folders
@@ -143,7 +143,7 @@ QStringList GridsWindow::ScriptNames() const {
         if (folder != mBesideScripts)
             own.AddBack(folder);
     // Listed on a worker: the folders may lie on a share that stops
-    // answering. Stopped, the menu offers none.
+    // answering. Stopped, no menu opens.
     const bool beside = !mBesideScripts.isNull();
     const auto listed = fw::LookAside<std::pair<QStringList, QStringList>>(
         ScriptFolders::LookingInWords(mFile), [all, own, ending, beside] {
@@ -151,7 +151,7 @@ QStringList GridsWindow::ScriptNames() const {
                              beside ? own.GetScriptFilenames(QString(), ending) : QStringList());
         });
     if (!listed)
-        return {};
+        return std::nullopt;
     QStringList names = listed->first;
     if (!beside)
         return names;

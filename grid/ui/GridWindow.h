@@ -839,8 +839,6 @@ public:
     // The scripts the folders hold now, as the menu lists them, listed on a
     // worker under the box with Stop; nothing once stopped.
     std::optional<QStringList> ListScripts() const;
-    // The same, none once stopped.
-    QStringList ScriptNames() const;
     // The Scripts button names the script the grid keeps when the folders
     // hold it, else the first they hold, else says there is none; the
     // grid's "Script" is left as it is. False when the listing was

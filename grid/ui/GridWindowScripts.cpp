@@ -56,8 +56,6 @@ std::optional<QStringList> GridWindow::ListScripts() const {
     });
 }
 
-QStringList GridWindow::ScriptNames() const { return ListScripts().value_or(QStringList()); }
-
 void GridWindow::InitScripts() {
     ScriptFolders& folders = itsScripts->Folders();
     folders.Add(kFolderName);
@@ -78,7 +76,7 @@ void GridWindow::InitScripts() {
                 folders.AddFront(folder);
     // The menu lists the folders as they are when it opens: a script saved
     // there since is offered, one removed is not.
-    ScriptsKC->SetCMFrom([this] { return ScriptNames(); });
+    ScriptsKC->SetCMFromListing([this] { return ListScripts(); });
     ScriptsKC->Set(QString(), fw::Color::fromValue(VersionU::gForeCol), fw::Color::fromValue(VersionU::gBackCol), 1,
                    11, AppSettings().Font, 1, 20, 1);
     ScriptsKC->Clicked.bind([this] { ScriptsKC_Clicked(); });

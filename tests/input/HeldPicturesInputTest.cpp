@@ -145,8 +145,9 @@ TEST_F(HeldPicturesInputTest, AHeldReadOfANetsPictureIsStoppedInItsBoxAndChanges
             for (int i = 0; i < 20; ++i)
                 QTest::qWait(10);
             EXPECT_EQ(fw::Window::windows(), windowsBefore);
-            if (open)
+            if (open) {
                 EXPECT_EQ(open->itsMapCanvas().itsMap->Nodes.count(), nodesBefore);
+            }
         }
         // Once the disk answers, the same open or choice shows the picture.
         if (row.way == Way::Open) {

@@ -419,6 +419,30 @@ struct Tracked {
 Tracked gTracked[kTracked];
 thread_local bool tTracking = false;   // notes the blocks made
 thread_local bool tWatching = false;   // notes the blocks freed
+// A block the tracking thread made may be freed by another (a worker given
+// what it works on): while that thread watches, every thread's frees are
+// noted, the table taken by one thread at a time.
+std::atomic<bool> gWatchingAll{false};
+std::atomic_flag gTable = ATOMIC_FLAG_INIT;
+thread_local bool tHoldsTable = false;
+// Taken again by the thread that holds it (a free within a backtrace's
+// allocations), it is held already.
+struct TableTaken {
+    const bool taken = !tHoldsTable;
+    TableTaken() {
+        if (!taken)
+            return;
+        while (gTable.test_and_set(std::memory_order_acquire)) {
+        }
+        tHoldsTable = true;
+    }
+    ~TableTaken() {
+        if (!taken)
+            return;
+        tHoldsTable = false;
+        gTable.clear(std::memory_order_release);
+    }
+};
 
 std::size_t slotOf(void* p) { return (std::size_t(p) >> 4) * 2654435761u % kTracked; }
 
@@ -428,6 +452,7 @@ void track(void* p, std::size_t size, void* caller) {
     if (!tTracking || !p || tLooking)
         return;
     tLooking = true;
+    const TableTaken taken;
     for (std::size_t i = slotOf(p), k = 0; k < kTracked; ++k, i = (i + 1) % kTracked)
         if (!gTracked[i].block || gTracked[i].block == reinterpret_cast<void*>(1)) {
             Tracked& t = gTracked[i];
@@ -457,8 +482,9 @@ bool madeByTheCLibrary(const Tracked& t) {
 bool live(const Tracked& t) { return t.block && t.block != reinterpret_cast<void*>(1); }
 
 void untrack(void* p) {
-    if (!p || !tWatching)
+    if (!p || !(tWatching || gWatchingAll.load(std::memory_order_relaxed)))
         return;
+    const TableTaken taken;
     for (std::size_t i = slotOf(p), k = 0; k < kTracked && gTracked[i].block; ++k, i = (i + 1) % kTracked)
         if (gTracked[i].block == p) {
             gTracked[i].block = reinterpret_cast<void*>(1);   // a tombstone
@@ -478,11 +504,13 @@ void trackBlocks(bool on) {
     }
     tTracking = on;
     tWatching = on;
+    gWatchingAll = on;
 }
 
 void watchBlocks() {
     tTracking = false;
     tWatching = true;
+    gWatchingAll = true;
 }
 
 std::int64_t keptBlocks() {

@@ -6,6 +6,9 @@
 // windows are closed. The failure is one allocation of operator new, one of
 // the C allocator's too (where Qt's own code takes its blocks), or every
 // allocation from the N-th on (a shortage that lasts).
+#include <chrono>
+#include <thread>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -368,6 +371,13 @@ TEST_P(WindowOutOfMemory, AFailedAllocationWhileAWindowIsMadeIsSaidInWordsAndLea
             // The few blocks of the latest values each kind of record keeps
             // to share go too: what stays after is kept for good.
             tv::RecentAlikeKinds::forgetAll();
+            // A worker that the failed making let go (its wait ran out of
+            // memory) ends alone, freeing what it was given as it ends:
+            // its frees are still seen, for a while.
+            oomtest::watchBlocks();
+            for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                 oomtest::keptBlocks() != 0 && std::chrono::steady_clock::now() < until;)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             oomtest::trackBlocks(false);
             kept = oomtest::keptBlocks();
         }

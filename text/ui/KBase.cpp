@@ -244,6 +244,16 @@ void KBase::SetCMFrom(std::function<QStringList()> entries) {
     CMUpdate.bind([entries = std::move(entries)](QStringList& list) { list = entries(); });
 }
 
+void KBase::SetCMFromListing(std::function<std::optional<QStringList>()> entries) {
+    SetCM(std::make_shared<QStringList>(entries().value_or(QStringList())), 0);
+    CMUpdate.bind([this, entries = std::move(entries)](QStringList& list) {
+        if (std::optional<QStringList> listed = entries())
+            list = std::move(*listed);
+        else
+            cmListingStopped = true;
+    });
+}
+
 void KBase::SetLabel(const QString& text) {
     if (!cmlist->isEmpty() && !cmlist->contains(text, Qt::CaseInsensitive))
         return;
@@ -260,7 +270,10 @@ void KBase::SetLabel(const QString& text) {
 }
 
 void KBase::DoClickCM() {
+    cmListingStopped = false;
     CMUpdate(*cmlist);
+    if (cmListingStopped)
+        return;
     const QString chosen = GeneralU::PopMenu(*cmlist).toString();
     if (chosen.isEmpty())
         return;

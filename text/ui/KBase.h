@@ -19,6 +19,7 @@
 // Ctrl+Shift+Tab and Ctrl+PageUp (the one before) in its window, once the
 // window serves them (ServePageKeys).
 #include <functional>
+#include <optional>
 #include <memory>
 #include <utility>
 
@@ -53,6 +54,8 @@ public:
     // The context menu's entries: the caller's own list (SetCM shares it), so
     // what the caller or a CMUpdate handler changes later is what counts.
     std::shared_ptr<QStringList> cmlist = std::make_shared<QStringList>();
+    // Set by a listing stopped while the menu was about to open.
+    bool cmListingStopped = false;
     int pensize = 0;
 
     fw::Event<void()> Clicked{this};
@@ -81,6 +84,10 @@ public:
     // CMUpdate handler: entries kept outside the program, such as the
     // scripts in a folder, are offered as they are when the user looks.
     void SetCMFrom(std::function<QStringList()> entries);
+    // The same for entries whose listing may be stopped (a folder on a disk
+    // that stops answering, listed under the box with Stop): stopped, the
+    // list stays as it was and no menu opens.
+    void SetCMFromListing(std::function<std::optional<QStringList>()> entries);
     QString GetLabel() const { return label; }
     void DoClickCM();
     // A text that a non-empty list does not hold is ignored; otherwise the

@@ -2,6 +2,7 @@
 #include "text/ui/KClick.h"
 
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,30 @@ TEST_F(KBaseTest, ContextualClickOpensTheMenuWithoutMarks) {
     EXPECT_EQ(changes, QStringList{"C"});
     EXPECT_EQ(clicked, 0);
     EXPECT_EQ(list->size(), 3);
+}
+
+// A listing that may be stopped (a folder on a disk that stops answering):
+// answered, the menu offers what it listed; stopped, no menu opens and the
+// list and label stay as they were. Before, a stopped listing opened an
+// empty menu.
+TEST_F(KBaseTest, AStoppedListingOpensNoMenuAndKeepsTheList) {
+    std::optional<QStringList> next = QStringList{"A", "B"};
+    button->SetCMFromListing([&] { return next; });
+    EXPECT_EQ(button->GetLabel(), QStringLiteral("A"));
+    next = QStringList{"A", "B", "C"};
+    fw::TestHooks::answerPopUp(QStringLiteral("C"));
+    QTest::mousePress(button, Qt::RightButton, {}, QPoint(50, 10));
+    QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(50, 10));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_EQ(button->GetLabel(), QStringLiteral("C"));
+    next = std::nullopt;
+    fw::TestHooks::answerPopUp(QStringLiteral("A"));
+    QTest::mousePress(button, Qt::RightButton, {}, QPoint(50, 10));
+    QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(50, 10));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1) << "a menu opened after its listing was stopped";
+    EXPECT_EQ(*button->cmlist, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(button->GetLabel(), QStringLiteral("C"));
+    fw::TestHooks::reset();
 }
 
 TEST_F(KBaseTest, ContextMenuListAndLabel) {
