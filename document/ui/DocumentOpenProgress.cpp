@@ -12,6 +12,7 @@
 #include "framework/core/NetworkOnly.h"
 #include "framework/core/Clock.h"
 #include "framework/gui/Application.h"
+#include "framework/gui/DiskWaitBox.h"
 #include "framework/gui/RunningBox.h"
 
 namespace tv {
@@ -58,8 +59,11 @@ public:
         : box_(box),
           // A question the work asks while the box shows (a missing grid's
           // chooser) is the user's to answer, with its own timers.
-          only_(std::make_unique<fw::NetworkOnly>(
-              [this](QObject* o) { return ofTheBox(o) || of(o, QApplication::activeModalWidget()); })) {
+          // So is a wait for a disk the work makes (a look whose disk does
+          // not answer): its box shows and its Stop is heard.
+          only_(std::make_unique<fw::NetworkOnly>([this](QObject* o) {
+              return ofTheBox(o) || of(o, QApplication::activeModalWidget()) || fw::DiskWaitBox::holds(o);
+          })) {
         ++gGates;
     }
     ~Gate() {

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <optional>
 
+#include <QWidget>
+
 #include "framework/core/Clock.h"
 #include "framework/core/DiskWorker.h"
 #include "framework/gui/Application.h"
@@ -23,6 +25,9 @@ namespace {
 // program runs in the middle of its save, and the main thread is never held
 // past half the hold the program's watch reports.
 constexpr int kQuietMs = 200;
+
+// The name each such box goes by.
+const QString kBoxName = QStringLiteral("DiskRunningBox");
 
 class BoxWait : public DiskWorker::Wait {
 public:
@@ -72,7 +77,7 @@ private:
         box_.emplace(what_, [] {}, share_ >= 0 ? RunningBox::Bar::Shown : RunningBox::Bar::None);
         if (share_ >= 0)
             box_->setProgress(int(share_ * 100));
-        box_->setObjectName(QStringLiteral("DiskRunningBox"));
+        box_->setObjectName(kBoxName);
         const int waited = int((Clock::microseconds() - begun_) / 1e3);
         box_->showAfter(std::max(delayMs_ - waited, 0), RunningBox::ShowAt::Time);
         shown_ = &*box_;
@@ -103,5 +108,12 @@ void DiskWaitBox::install(std::function<int()> delayMs) {
 }
 
 void DiskWaitBox::uninstall() { DiskWorker::setWaitMaker({}); }
+
+bool DiskWaitBox::holds(const QObject* o) {
+    for (; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<const QWidget*>(o)->window()->objectName() == kBoxName;
+    return false;
+}
 
 } // namespace fw

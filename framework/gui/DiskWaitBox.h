@@ -7,6 +7,8 @@
 //   fw::DiskWaitBox::install([] { return 1000; });
 #include <functional>
 
+class QObject;
+
 namespace fw {
 
 class DiskWaitBox {
@@ -16,6 +18,11 @@ public:
     static void install(std::function<int()> delayMs);
     // Back to work where it is called.
     static void uninstall();
+    // Whether the object belongs to the box of such a wait (the box itself,
+    // its widgets, its timers): a wait inside other work that holds the
+    // program's events back (an open's gate) lets the box's through, so
+    // that it shows and its Stop is heard.
+    static bool holds(const QObject* o);
 };
 
 } // namespace fw

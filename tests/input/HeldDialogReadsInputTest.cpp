@@ -16,6 +16,7 @@
 #include "analysis/ui/GridStyleDia.h"
 #include "app/App.h"
 #include "collection/ui/GridsWindow.h"
+#include "document/ui/DocumentOpenProgress.h"
 #include "framework/gui/PushButton.h"
 #include "grid/AnalysisStrings.h"
 #include "grid/GridU.h"
@@ -68,6 +69,9 @@ TEST_F(HeldDialogReadsInputTest, AHeldReadOrLookOfADialogOrOfAWindowsScriptsIsSt
         Way way;
         QString line;   // the box's, whose work is held
         bool told;      // the open's words said (a window that opens says nothing)
+        // The open's gate up before the look (it holds back the program's
+        // timers and input but its own box's): the disk's box is heard.
+        bool gated = false;
     } rows[] = {
         {"the Compare dialog's second grid, chosen", Way::CompareChosen, secondOpening, true},
         {"the Compare dialog's second grid, dropped", Way::CompareDropped, secondOpening, true},
@@ -75,12 +79,19 @@ TEST_F(HeldDialogReadsInputTest, AHeldReadOrLookOfADialogOrOfAWindowsScriptsIsSt
         {"the look for scripts folders above a grid", Way::GridScripts, ScriptFolders::LookingInWords(study), false},
         {"the look for the scripts folder beside a collection", Way::CollectionScripts,
          ScriptFolders::LookingInWords(team), false},
+        {"the look for the scripts folder beside a collection, the open's gate up", Way::CollectionScripts,
+         ScriptFolders::LookingInWords(team), false, true},
         {"the listing of a grid's scripts, at a click on its Scripts button", Way::ScriptsListed,
          ScriptFolders::LookingInWords(first), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto closed = qScopeGuard([] { closeAll(); });
+        // At the open's first look at the events the gate goes up.
+        const int eventsEveryMs = DocumentOpenProgress::eventsEveryMs();
+        if (row.gated)
+            DocumentOpenProgress::setEventsEveryMs(0);
+        const auto ungated = qScopeGuard([eventsEveryMs] { DocumentOpenProgress::setEventsEveryMs(eventsEveryMs); });
         GridWindow* g = nullptr;
         fw::Window* dialog = nullptr;
         const bool aDialog = row.way == Way::CompareChosen || row.way == Way::CompareDropped || row.way == Way::StyleDropped;

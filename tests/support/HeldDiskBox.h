@@ -14,9 +14,12 @@
 //   const tvtest::HeldLooks looks(lineOfTheLook);   // the work of that box's line held
 //   ...
 //   looks.release();
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +27,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/core/DiskWorker.h"
 #include "framework/gui/RunningBox.h"
@@ -44,39 +46,72 @@ public:
     // Escape stops the box as Stop does: a press that began the command
     // (a menu's on the canvas) keeps the mouse's events with its widget.
     enum class By { Click, Escape };
-    explicit StopClicker(By by = By::Click) {
+    // Its ticks are posted from a thread of its own rather than timed by a
+    // timer of the main thread's: an open's gate puts the program's timers
+    // to sleep while the open runs, but lets a call posted to the main
+    // thread in, as it lets in the box's own input.
+    explicit StopClicker(By by = By::Click) : by_(by) {
         since_.start();
-        QObject::connect(&timer_, &QTimer::timeout, [this, by] {
-            ++ticks_;
-            fw::RunningBox* box = shownDiskBox();
-            if (!box || box == clicked_)
-                return;
-            clicked_ = box;
-            texts_ << box->text();
-            shownAfterMs_ << since_.elapsed();
-            if (by == By::Click)
-                QTest::mouseClick(box->stopButton(), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Escape);
+        ticker_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(lock_);
+            while (!over_) {
+                // One tick on its way at a time, so that a main thread held
+                // meanwhile counts none, not a heap of them once it is free.
+                if (!pending_.exchange(true))
+                    QMetaObject::invokeMethod(&context_, [this] { tick(); }, Qt::QueuedConnection);
+                changed_.wait_for(lock, std::chrono::milliseconds(10), [this] { return over_; });
+            }
         });
-        timer_.start(10);
     }
+    ~StopClicker() {
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            over_ = true;
+        }
+        changed_.notify_all();
+        ticker_.join();
+    }
+    StopClicker(const StopClicker&) = delete;
+    StopClicker& operator=(const StopClicker&) = delete;
     // The lines of the boxes clicked.
     const QStringList& texts() const { return texts_; }
     // When each of them was seen first, in milliseconds since the clicker
     // was made.
     const QList<qint64>& shownAfterMs() const { return shownAfterMs_; }
-    // How often the main thread let the clicker's timer in: it answered its
+    // How often the main thread let the clicker's ticks in: it answered its
     // events meanwhile.
     int ticks() const { return ticks_; }
 
 private:
+    void tick() {
+        pending_ = false;
+        ++ticks_;
+        fw::RunningBox* box = shownDiskBox();
+        if (!box || box == clicked_)
+            return;
+        clicked_ = box;
+        texts_ << box->text();
+        shownAfterMs_ << since_.elapsed();
+        if (by_ == By::Click)
+            QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    }
+
+    By by_;
     QElapsedTimer since_;
     QList<qint64> shownAfterMs_;
     int ticks_ = 0;
-    QTimer timer_;
     QPointer<fw::RunningBox> clicked_;
     QStringList texts_;
+    // The posted ticks' receiver: those still on their way when the clicker
+    // goes go with it.
+    QObject context_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool over_ = false;
+    std::atomic<bool> pending_{false};
+    std::thread ticker_;
 };
 
 // What holds the workers until the test lets them go, shared with them
